@@ -1,0 +1,66 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { errorText, invoke } from './ipc';
+
+function answer(status: number, body: BodyInit | null, type?: string): Response {
+  return new Response(body, { status, headers: type ? { 'content-type': type } : {} });
+}
+
+function stubFetch(response: Response | Error) {
+  const fetchMock = vi.fn(async (_url: string, _init?: RequestInit) => {
+    if (response instanceof Error) throw response;
+    return response;
+  });
+  vi.stubGlobal('fetch', fetchMock);
+  return fetchMock;
+}
+
+afterEach(() => vi.unstubAllGlobals());
+
+describe('invoke', () => {
+  it('posts the JSON arguments to the command on the ipc scheme', async () => {
+    const fetchMock = stubFetch(answer(200, 'null', 'application/json'));
+    await invoke('set_setting', { key: 'theme', value: 'dark' });
+    expect(fetchMock).toHaveBeenCalledWith('ipc://localhost/set_setting', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: '{"key":"theme","value":"dark"}',
+    });
+  });
+
+  it('sends an empty object when a command takes no arguments', async () => {
+    const fetchMock = stubFetch(answer(200, '[]', 'application/json'));
+    await invoke('list_activities');
+    expect(fetchMock.mock.calls[0][1]).toMatchObject({ body: '{}' });
+  });
+
+  it.each([
+    ['a JSON object', answer(200, '{"theme":"dark"}', 'application/json'), { theme: 'dark' }],
+    ['JSON null', answer(200, 'null', 'application/json'), null],
+    ['JSON with a charset', answer(200, '[1,2]', 'application/json; charset=utf-8'), [1, 2]],
+    ['raw bytes', answer(200, new Uint8Array([0x0e, 0x10, 0xff]), 'application/octet-stream'), new Uint8Array([0x0e, 0x10, 0xff])],
+  ])('answers %s', async (_, response, expected) => {
+    stubFetch(response);
+    expect(await invoke('cmd')).toEqual(expected);
+  });
+
+  it.each([
+    ['the core error text of a 400', answer(400, '"race name is empty"', 'application/json'), 'race name is empty'],
+    ['a 400 body that is not JSON as it came', answer(400, 'bad args', 'text/plain'), 'bad args'],
+    ['another status', answer(500, 'oops', 'text/plain'), 'cmd failed with status 500'],
+    ['an unknown content type', answer(200, 'hi', 'text/plain'), 'cmd answered an unexpected content type "text/plain"'],
+    ['a transport failure', new TypeError('Load failed'), 'cmd: Load failed'],
+  ])('rejects with %s', async (_, response, text) => {
+    stubFetch(response);
+    await expect(invoke('cmd')).rejects.toBe(text);
+  });
+});
+
+describe('errorText', () => {
+  it.each([
+    ['plain text', 'plain text'],
+    [new Error('boom'), 'boom'],
+    [42, '42'],
+  ])('shows %s as %s', (error, text) => {
+    expect(errorText(error)).toBe(text);
+  });
+});
