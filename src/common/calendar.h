@@ -1,0 +1,39 @@
+// Calendar dates as text ("2025-03-10") and as day numbers since 1970-01-01 in the proleptic Gregorian
+// calendar. Weekday index = (day number + 3) mod 7, 0 = Monday. All arithmetic floors, so dates before
+// 1970 and the year 0000 work.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+
+namespace paceloom::calendar {
+
+// The day number of a "YYYY-MM-DD" text (parts of exactly 4, 2 and 2 bytes, digits with one optional
+// leading '+', month 1-12, day 1-31; a day past the month's end counts on into the next month).
+std::optional<std::int64_t> days_from_civil(std::string_view date);
+
+// Canonical date text of a day number; years below 0 are written with a leading '-' ("-001").
+std::string civil_from_days(std::int64_t days);
+
+// 0 = Monday ... 6 = Sunday.
+int weekday(std::int64_t days);
+
+// The date n days after `date`, or nothing when `date` is no date.
+std::optional<std::string> shift_days(std::string_view date, std::int64_t n);
+
+// The date n days before `date`, or "invalid date '<date>'".
+Result<std::string> minus_days(std::string_view date, std::int64_t n);
+
+}  // namespace paceloom::calendar
+
+// The store and the Garmin code know these functions under their own module names.
+namespace paceloom::plan_db {
+using calendar::days_from_civil;
+}
+namespace paceloom::garmin {
+using calendar::shift_days;
+}

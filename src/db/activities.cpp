@@ -1,0 +1,263 @@
+#include "db/activities.h"
+
+#include "json/writer.h"
+
+namespace paceloom::db {
+
+const std::array<std::string_view, 21> ActivityRow::kFields = {
+    "id",           "start_local",    "sport_type",      "name",          "distance_m",
+    "moving_time_s", "elapsed_time_s", "elevation_gain_m", "avg_speed_mps", "max_speed_mps",
+    "avg_cadence",  "relative_effort", "calories",        "is_commute",    "is_trainer",
+    "tags",         "training_load",  "avg_hr",          "max_hr",        "hr_zones_s",
+    "source"};
+
+namespace {
+
+void append_key(std::string& out, std::string_view key) {
+    out.push_back('"');
+    out.append(key);
+    out += "\":";
+}
+
+void append_field(std::string& out, std::string_view key, const std::optional<double>& value) {
+    append_key(out, key);
+    if (value) json::append_number(out, *value);
+    else out += "null";
+    out.push_back(',');
+}
+
+void append_field(std::string& out, std::string_view key, const std::optional<bool>& value) {
+    append_key(out, key);
+    out += value ? (*value ? "true" : "false") : "null";
+    out.push_back(',');
+}
+
+void append_texts(std::string& out, const std::vector<std::string>& items) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        json::append_string(out, items[i]);
+    }
+    out.push_back(']');
+}
+
+void append_numbers(std::string& out, const std::vector<double>& items) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        json::append_number(out, items[i]);
+    }
+    out.push_back(']');
+}
+
+// Only JSON's own whitespace may surround a stored list; anything else makes it unreadable.
+std::optional<json::Json> parse_column(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    auto value = json::parse(*text);
+    if (!value.ok() || !value.value().is_array()) return std::nullopt;
+    return std::move(value).value();
+}
+
+}  // namespace
+
+void ActivityRow::append_json(std::string& out) const {
+    out.push_back('{');
+    const std::array<std::pair<std::string_view, const std::string*>, 4> texts = {
+        {{"id", &id}, {"start_local", &start_local}, {"sport_type", &sport_type}, {"name", &name}}};
+    for (const auto& [key, value] : texts) {
+        append_key(out, key);
+        json::append_string(out, *value);
+        out.push_back(',');
+    }
+    append_field(out, "distance_m", distance_m);
+    append_field(out, "moving_time_s", moving_time_s);
+    append_field(out, "elapsed_time_s", elapsed_time_s);
+    append_field(out, "elevation_gain_m", elevation_gain_m);
+    append_field(out, "avg_speed_mps", avg_speed_mps);
+    append_field(out, "max_speed_mps", max_speed_mps);
+    append_field(out, "avg_cadence", avg_cadence);
+    append_field(out, "relative_effort", relative_effort);
+    append_field(out, "calories", calories);
+    append_field(out, "is_commute", is_commute);
+    append_field(out, "is_trainer", is_trainer);
+    append_key(out, "tags");
+    if (tags) append_texts(out, *tags);
+    else out += "null";
+    // The last five keys are written only when present.
+    for (const auto& [key, value] : {std::pair{"training_load", &training_load},
+                                     std::pair{"avg_hr", &avg_hr}, std::pair{"max_hr", &max_hr}}) {
+        if (!*value) continue;
+        out.push_back(',');
+        append_key(out, key);
+        json::append_number(out, **value);
+    }
+    if (hr_zones_s) {
+        out.push_back(',');
+        append_key(out, "hr_zones_s");
+        append_numbers(out, *hr_zones_s);
+    }
+    if (source) {
+        out.push_back(',');
+        append_key(out, "source");
+        json::append_string(out, *source);
+    }
+    out.push_back('}');
+}
+
+std::string ActivityRow::to_json() const {
+    std::string out;
+    append_json(out);
+    return out;
+}
+
+std::string activities_json(const std::vector<ActivityRow>& rows) {
+    std::string out;
+    out.reserve(rows.size() * 400 + 2);
+    out.push_back('[');
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        rows[i].append_json(out);
+    }
+    out.push_back(']');
+    return out;
+}
+
+Result<ActivityRow> ActivityRow::from_json(std::string_view text) {
+    auto value = json::parse_record_text(text, kFields);
+    if (!value.ok()) return value.failure();
+    return from_json(value.value());
+}
+
+// Reads every member in field order; the first failure names its member.
+Result<ActivityRow> ActivityRow::from_json(const json::Json& value) {
+    auto opened = json::RecordReader::open(value, "ActivityRow", kFields);
+    if (!opened.ok()) return opened.failure();
+    const auto& r = opened.value();
+    ActivityRow row;
+    FirstError first;
+    auto take = [&first](auto result, auto& field) { first.take(std::move(result), field); };
+    take(r.text("id"), row.id);
+    take(r.text("start_local"), row.start_local);
+    take(r.text("sport_type"), row.sport_type);
+    take(r.text("name"), row.name);
+    take(r.optional_number("distance_m"), row.distance_m);
+    take(r.optional_number("moving_time_s"), row.moving_time_s);
+    take(r.optional_number("elapsed_time_s"), row.elapsed_time_s);
+    take(r.optional_number("elevation_gain_m"), row.elevation_gain_m);
+    take(r.optional_number("avg_speed_mps"), row.avg_speed_mps);
+    take(r.optional_number("max_speed_mps"), row.max_speed_mps);
+    take(r.optional_number("avg_cadence"), row.avg_cadence);
+    take(r.optional_number("relative_effort"), row.relative_effort);
+    take(r.optional_number("calories"), row.calories);
+    take(r.optional_boolean("is_commute"), row.is_commute);
+    take(r.optional_boolean("is_trainer"), row.is_trainer);
+    take(r.optional_text_list("tags"), row.tags);
+    take(r.optional_number("training_load"), row.training_load);
+    take(r.optional_number("avg_hr"), row.avg_hr);
+    take(r.optional_number("max_hr"), row.max_hr);
+    take(r.optional_number_list("hr_zones_s"), row.hr_zones_s);
+    take(r.optional_text("source"), row.source);
+    if (first.failed()) return first.error();
+    return row;
+}
+
+std::string tags_to_column(const std::vector<std::string>& tags) {
+    std::string out;
+    append_texts(out, tags);
+    return out;
+}
+
+std::string zones_to_column(const std::vector<double>& zones) {
+    std::string out;
+    append_numbers(out, zones);
+    return out;
+}
+
+std::optional<std::vector<std::string>> tags_from_column(const std::optional<std::string>& text) {
+    auto list = parse_column(text);
+    if (!list) return std::nullopt;
+    std::vector<std::string> tags;
+    for (const auto& item : *list) {
+        if (!item.is_string()) return std::nullopt;
+        tags.push_back(item.get<std::string>());
+    }
+    return tags;
+}
+
+std::optional<std::vector<double>> zones_from_column(const std::optional<std::string>& text) {
+    auto list = parse_column(text);
+    if (!list) return std::nullopt;
+    std::vector<double> zones;
+    for (const auto& item : *list) {
+        if (!item.is_number()) return std::nullopt;
+        zones.push_back(item.get<double>());
+    }
+    return zones;
+}
+
+namespace {
+
+std::optional<bool> flag_from(const std::optional<std::int64_t>& value) {
+    if (!value) return std::nullopt;
+    return *value != 0;
+}
+
+Result<ActivityRow> read_row(const sqlite::Statement& st) {
+    ActivityRow row;
+    FirstError first;
+    auto take = [&first](auto result, auto& field) { first.take(std::move(result), field); };
+    take(st.text(0), row.id);
+    take(st.text(1), row.start_local);
+    take(st.text(2), row.sport_type);
+    take(st.text(3), row.name);
+    std::optional<double>* reals[] = {&row.distance_m,      &row.moving_time_s, &row.elapsed_time_s,
+                                      &row.elevation_gain_m, &row.avg_speed_mps, &row.max_speed_mps,
+                                      &row.avg_cadence,      &row.relative_effort, &row.calories};
+    for (int i = 0; i < 9; ++i) take(st.optional_real(4 + i), *reals[i]);
+    std::optional<std::int64_t> commute, trainer;
+    take(st.optional_integer(13), commute);
+    take(st.optional_integer(14), trainer);
+    std::optional<std::string> tags_text, zones_text;
+    take(st.optional_text(15), tags_text);
+    take(st.optional_real(16), row.training_load);
+    take(st.optional_real(17), row.avg_hr);
+    take(st.optional_real(18), row.max_hr);
+    take(st.optional_text(19), zones_text);
+    take(st.optional_text(20), row.source);
+    if (first.failed()) return first.error();
+    row.is_commute = flag_from(commute);
+    row.is_trainer = flag_from(trainer);
+    row.tags = tags_from_column(tags_text);
+    row.hr_zones_s = zones_from_column(zones_text);
+    return row;
+}
+
+}  // namespace
+
+Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn) {
+    auto stmt = conn.prepare(
+        "SELECT id, start_local, sport_type, name, distance_m, moving_time_s, elapsed_time_s, "
+        "elevation_gain_m, avg_speed_mps, max_speed_mps, avg_cadence, relative_effort, calories, "
+        "is_commute, is_trainer, tags_json, training_load, avg_hr, max_hr, hr_zones_json, source "
+        "FROM activity ORDER BY start_local");
+    if (!stmt.ok()) return stmt.failure();
+    std::vector<ActivityRow> rows;
+    for (;;) {
+        auto more = stmt.value().step();
+        if (!more.ok()) return more.failure();
+        if (!more.value()) return rows;
+        auto row = read_row(stmt.value());
+        if (!row.ok()) return row.failure();
+        rows.push_back(std::move(row).value());
+    }
+}
+
+Result<std::int64_t> count_activities(sqlite::Connection& conn) {
+    auto stmt = conn.prepare("SELECT COUNT(*) FROM activity");
+    if (!stmt.ok()) return stmt.failure();
+    auto row = stmt.value().step();
+    if (!row.ok()) return row.failure();
+    return stmt.value().integer(0);
+}
+
+}  // namespace paceloom::db

@@ -1,0 +1,67 @@
+// ActivityRow: one completed activity as stored in table `activity` and exchanged with the page
+// (snake_case keys), with the list and count queries and its JSON reader and writer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+#include "db/sqlite.h"
+#include "json/record.h"
+
+namespace paceloom::db {
+
+struct ActivityRow {
+    std::string id;
+    std::string start_local;
+    std::string sport_type;
+    std::string name;
+    std::optional<double> distance_m;
+    std::optional<double> moving_time_s;
+    std::optional<double> elapsed_time_s;
+    std::optional<double> elevation_gain_m;
+    std::optional<double> avg_speed_mps;
+    std::optional<double> max_speed_mps;
+    std::optional<double> avg_cadence;
+    std::optional<double> relative_effort;
+    std::optional<double> calories;
+    std::optional<bool> is_commute;
+    std::optional<bool> is_trainer;
+    std::optional<std::vector<std::string>> tags;
+    std::optional<double> training_load;
+    std::optional<double> avg_hr;
+    std::optional<double> max_hr;
+    std::optional<std::vector<double>> hr_zones_s;
+    std::optional<std::string> source;
+
+    // The record's 21 keys in field order; the array form holds the fields at these positions.
+    static const std::array<std::string_view, 21> kFields;
+
+    // Compact JSON: keys 1-16 always (absent as null), training_load..source only when present.
+    void append_json(std::string& out) const;
+    std::string to_json() const;
+    // From one JSON text (object or 21-element array); refuses a known key given twice.
+    static Result<ActivityRow> from_json(std::string_view text);
+    static Result<ActivityRow> from_json(const json::Json& value);
+
+    bool operator==(const ActivityRow&) const = default;
+};
+
+// A JSON array of the rows, in list order: the answer of `list_activities`.
+std::string activities_json(const std::vector<ActivityRow>& rows);
+
+// Every stored activity, ordered by start_local; a value of the wrong storage type fails the whole list.
+Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn);
+Result<std::int64_t> count_activities(sqlite::Connection& conn);
+
+// The tags_json / hr_zones_json text of a list, and back. An unreadable stored text reads as absent.
+std::string tags_to_column(const std::vector<std::string>& tags);
+std::string zones_to_column(const std::vector<double>& zones);
+std::optional<std::vector<std::string>> tags_from_column(const std::optional<std::string>& text);
+std::optional<std::vector<double>> zones_from_column(const std::optional<std::string>& text);
+
+}  // namespace paceloom::db

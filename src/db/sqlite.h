@@ -1,0 +1,109 @@
+// Thin RAII layer over the SQLite C API: one Connection, prepared Statements with positional parameters
+// (?1, ?2, ...) and strictly typed column readers, and Transactions that roll back unless committed.
+//
+//   auto tx = Transaction::begin(conn);
+//   if (!tx.ok()) return tx.failure();
+//   auto st = conn.prepare("INSERT INTO setting (key, value) VALUES (?1, ?2)");
+//   ...
+//   return tx.value().commit();
+//
+// Errors are SQLite's own messages. Column readers refuse a stored value of the wrong type instead of
+// converting it, so a corrupt row is reported, never silently read as 0.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace paceloom::sqlite {
+
+class Statement;
+
+class Connection {
+public:
+    // Read-write, created when missing, URI names accepted, no library mutex (callers serialise through
+    // AppState's db mutex), extended result codes, 5 s busy timeout, foreign keys enforced.
+    static Result<Connection> open(const std::string& path);
+
+    // Runs one or more statements that return no rows, in SQLite's autocommit mode unless a transaction is
+    // open.
+    Status exec(const std::string& sql);
+    Result<Statement> prepare(std::string_view sql);
+    std::int64_t changes() const;
+    std::string last_error() const;
+    sqlite3* handle() const noexcept { return db_.get(); }
+
+private:
+    struct Close {
+        void operator()(sqlite3* db) const noexcept;
+    };
+    explicit Connection(sqlite3* db) : db_(db) {}
+    std::unique_ptr<sqlite3, Close> db_;
+};
+
+enum class ColumnType { Integer, Real, Text, Blob, Null };
+
+class Statement {
+public:
+    // Binding never fails for the parameter counts our own SQL uses; a bad index is reported by step().
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, double value);
+    Statement& bind(int index, std::string_view value);
+    Statement& bind_null(int index);
+    Statement& bind(int index, const std::optional<double>& value);
+    Statement& bind(int index, const std::optional<std::int64_t>& value);
+    Statement& bind(int index, const std::optional<std::string>& value);
+
+    // true when a row is ready, false when the statement is done.
+    Result<bool> step();
+    // Steps to the end, for statements that return no rows.
+    Status run();
+    Status reset();
+
+    ColumnType type(int column) const;
+    std::string column_name(int column) const;
+    // Each reader accepts only its own storage class (Real also takes an integer, as the float of it);
+    // the optional forms take NULL as absent.
+    Result<std::string> text(int column) const;
+    Result<std::optional<std::string>> optional_text(int column) const;
+    Result<double> real(int column) const;
+    Result<std::optional<double>> optional_real(int column) const;
+    Result<std::int64_t> integer(int column) const;
+    Result<std::optional<std::int64_t>> optional_integer(int column) const;
+
+private:
+    friend class Connection;
+    struct Finalize {
+        void operator()(sqlite3_stmt* stmt) const noexcept;
+    };
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    Error type_error(int column) const;
+    void note_bind(int rc);
+
+    std::unique_ptr<sqlite3_stmt, Finalize> stmt_;
+    int bind_error_ = 0;
+};
+
+// A deferred transaction that rolls back when it goes out of scope without commit().
+class Transaction {
+public:
+    static Result<Transaction> begin(Connection& conn);
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    ~Transaction();
+
+    Status commit();
+
+private:
+    explicit Transaction(Connection& conn) : conn_(&conn) {}
+    Connection* conn_;
+};
+
+}  // namespace paceloom::sqlite

@@ -1,0 +1,86 @@
+// Strict JSON records on nlohmann::ordered_json (key order is part of every answer's contract).
+//
+// Records arrive as objects (keys matched exactly, unknown keys ignored, null = absent for optional
+// members) or, where a record allows it, as arrays holding the members by position. Every failure is one
+// text naming the member: "missing field `name`", "invalid type: integer `1`, expected a boolean".
+//
+//   auto reader = RecordReader::open(value, "Race", kRaceFields);
+//   if (!reader.ok()) return reader.failure();
+//   auto name = reader.value().text("name");
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/result.h"
+
+namespace paceloom::json {
+
+using Json = nlohmann::ordered_json;
+
+// One JSON value with nothing but JSON whitespace around it. The message names the fault, its line and
+// column.
+Result<Json> parse(std::string_view text);
+
+// As parse(), and also refuses an object given one of `fields` twice at its top level.
+Result<Json> parse_record_text(std::string_view text, std::span<const std::string_view> fields);
+
+// Short description of a value for type errors: integer `1`, string "x", a map, ...
+std::string describe(const Json& value);
+Error invalid_type(const Json& value, std::string_view expected);
+
+enum class ArrayForm { Allowed, Refused };
+
+class RecordReader {
+public:
+    // `fields` lists the record's keys in declaration order; the array form must hold exactly that many
+    // elements.
+    static Result<RecordReader> open(const Json& value, std::string_view record,
+                                     std::span<const std::string_view> fields,
+                                     ArrayForm array_form = ArrayForm::Allowed);
+
+    // The member's value, or nullptr when it is missing or null.
+    const Json* find(std::string_view key) const;
+    // The member's value, null included; nullptr only when the key is missing.
+    const Json* member(std::string_view key) const;
+
+    Result<std::string> text(std::string_view key) const;
+    Result<std::optional<std::string>> optional_text(std::string_view key) const;
+    Result<double> number(std::string_view key) const;
+    Result<std::optional<double>> optional_number(std::string_view key) const;
+    Result<std::int64_t> integer(std::string_view key) const;
+    Result<std::optional<std::int64_t>> optional_integer(std::string_view key) const;
+    Result<bool> boolean(std::string_view key) const;
+    Result<std::optional<bool>> optional_boolean(std::string_view key) const;
+    Result<std::optional<std::vector<std::string>>> optional_text_list(std::string_view key) const;
+    Result<std::optional<std::vector<double>>> optional_number_list(std::string_view key) const;
+    // A required member of any JSON type (null included), for nested records the caller reads itself.
+    Result<Json> value(std::string_view key) const;
+
+private:
+    RecordReader(const Json& value, std::span<const std::string_view> fields)
+        : value_(&value), fields_(fields) {}
+    Error missing(std::string_view key) const;
+
+    const Json* value_;
+    std::span<const std::string_view> fields_;
+};
+
+// Readers of single values with the same strict typing as RecordReader, for command arguments.
+Result<std::string> read_text(const Json& value);
+Result<double> read_number(const Json& value);
+Result<std::int64_t> read_integer(const Json& value);
+Result<std::uint64_t> read_count(const Json& value);
+Result<bool> read_bool(const Json& value);
+
+// JSON array writers for the list members of records.
+Json text_list(const std::vector<std::string>& items);
+Json number_list(const std::vector<double>& items);
+
+}  // namespace paceloom::json
