@@ -51,15 +51,15 @@ Result<Json> parse_record_text(std::string_view text, std::span<const std::strin
     }
 }
 
+// Names only the kind of value: error texts travel to the page and must never echo what was sent.
 std::string describe(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return fmt::format("boolean `{}`", value.get<bool>());
-        case Json::value_t::number_integer: return fmt::format("integer `{}`", value.get<std::int64_t>());
-        case Json::value_t::number_unsigned:
-            return fmt::format("integer `{}`", value.get<std::uint64_t>());
-        case Json::value_t::number_float: return fmt::format("floating point `{}`", value.dump());
-        case Json::value_t::string: return fmt::format("string {}", value.dump());
+        case Json::value_t::boolean: return "boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "integer";
+        case Json::value_t::number_float: return "floating point";
+        case Json::value_t::string: return "string";
         case Json::value_t::array: return "sequence";
         case Json::value_t::object: return "map";
         default: return "value";
@@ -85,7 +85,7 @@ Result<std::int64_t> read_integer(const Json& value) {
     if (value.is_number_unsigned()) {
         const auto n = value.get<std::uint64_t>();
         if (n <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(n);
-        return Error{fmt::format("invalid value: integer `{}`, expected i64", n)};
+        return Error{"invalid value: integer out of range, expected i64"};
     }
     return invalid_type(value, "i64");
 }
@@ -93,8 +93,7 @@ Result<std::int64_t> read_integer(const Json& value) {
 Result<std::uint64_t> read_count(const Json& value) {
     if (value.is_number_unsigned()) return value.get<std::uint64_t>();
     if (value.is_number_integer()) {
-        return Error{fmt::format("invalid value: integer `{}`, expected usize",
-                                 value.get<std::int64_t>())};
+        return Error{"invalid value: negative integer, expected usize"};
     }
     return invalid_type(value, "usize");
 }

@@ -2,7 +2,8 @@
 //
 // Records arrive as objects (keys matched exactly, unknown keys ignored, null = absent for optional
 // members) or, where a record allows it, as arrays holding the members by position. Every failure is one
-// text naming the member: "missing field `name`", "invalid type: integer `1`, expected a boolean".
+// text naming the member, never its value: "missing field `name`", "invalid type: integer, expected a
+// boolean".
 //
 //   auto reader = RecordReader::open(value, "Race", kRaceFields);
 //   if (!reader.ok()) return reader.failure();
@@ -31,7 +32,7 @@ Result<Json> parse(std::string_view text);
 // As parse(), and also refuses an object given one of `fields` twice at its top level.
 Result<Json> parse_record_text(std::string_view text, std::span<const std::string_view> fields);
 
-// Short description of a value for type errors: integer `1`, string "x", a map, ...
+// The kind of a value for type errors ("integer", "string", "map", ...).
 std::string describe(const Json& value);
 Error invalid_type(const Json& value, std::string_view expected);
 
