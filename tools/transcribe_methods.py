@@ -238,6 +238,8 @@ def source_expr(card):
         parts.append("...basisSources(" + ", ".join(ts_string(k) for k in card["basis"]) + ")")
     if card["context"]:
         parts.append("...contextSources(" + ", ".join(ts_string(k) for k in card["context"]) + ")")
+    if len(parts) == 1:
+        return parts[0][3:]
     return "[" + ", ".join(parts) + "]"
 
 

@@ -65,6 +65,14 @@ describe('method sources', () => {
     }
   });
 
+  it('cites every paper as title, journal and the year of its short label', () => {
+    for (const [id, s] of entries.filter(([, source]) => source.kind === 'paper')) {
+      const match = s.citation.match(/[.?] [^.?]+\. (\d{4});\S+\.$/);
+      expect(match, id).not.toBeNull();
+      expect(s.short, id).toContain(match?.[1]);
+    }
+  });
+
   it.each([
     ['S02', 'DOI', '10.1249/mss.0b013e31806010e0'],
     ['S46', 'citation', 'represent the "next step" in the evolution'],
