@@ -122,7 +122,7 @@ std::string activities_json(const std::vector<ActivityRow>& rows) {
     return out;
 }
 
-Result<ActivityRow> ActivityRow::from_json(std::string_view text) {
+Result<ActivityRow> ActivityRow::from_json_text(std::string_view text) {
     auto value = json::parse_record_text(text, kFields);
     if (!value.ok()) return value.failure();
     return from_json(value.value());

@@ -45,7 +45,7 @@ struct ActivityRow {
     void append_json(std::string& out) const;
     std::string to_json() const;
     // From one JSON text (object or 21-element array); refuses a known key given twice.
-    static Result<ActivityRow> from_json(std::string_view text);
+    static Result<ActivityRow> from_json_text(std::string_view text);
     static Result<ActivityRow> from_json(const json::Json& value);
 
     bool operator==(const ActivityRow&) const = default;

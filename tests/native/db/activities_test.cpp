@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "db/activities.h"
+#include "support/test_db.h"
+
+namespace paceloom::db {
+namespace {
+
+const char* kInsert =
+    "INSERT INTO activity (id, start_local, sport_type, name, source, distance_m, is_commute, tags_json, "
+    "training_load, avg_hr, max_hr, hr_zones_json) VALUES ";
+
+std::string listed(sqlite::Connection& conn) {
+    auto rows = list_activities(conn);
+    if (!rows.ok()) return "error: " + rows.error();
+    return activities_json(rows.value());
+}
+
+TEST(Activities, EmptyTableListsAsEmptyArray) {
+    auto conn = testing::migrated_memory_db();
+    EXPECT_EQ(listed(conn), "[]");
+    EXPECT_EQ(count_activities(conn).value(), 0);
+}
+
+TEST(Activities, ListIsOrderedByStartAndWrittenWithSnakeCaseKeys) {
+    auto conn = testing::migrated_memory_db();
+    testing::must_exec(conn, std::string(kInsert) +
+        "('b', '2025-01-02T07:00:00', 'Ride', 'Later \"ride\"', 'garmin', 20000, 0, '[]', 55.5, 140, 171, "
+        "'[60, 120.5]'),"
+        "('a', '2025-01-01T07:00:00', 'Run', 'First', 'file', NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    EXPECT_EQ(listed(conn),
+              "[{\"id\":\"a\",\"start_local\":\"2025-01-01T07:00:00\",\"sport_type\":\"Run\",\"name\":\"First\","
+              "\"distance_m\":null,\"moving_time_s\":null,\"elapsed_time_s\":null,\"elevation_gain_m\":null,"
+              "\"avg_speed_mps\":null,\"max_speed_mps\":null,\"avg_cadence\":null,\"relative_effort\":null,"
+              "\"calories\":null,\"is_commute\":null,\"is_trainer\":null,\"tags\":null,\"source\":\"file\"},"
+              "{\"id\":\"b\",\"start_local\":\"2025-01-02T07:00:00\",\"sport_type\":\"Ride\","
+              "\"name\":\"Later \\\"ride\\\"\",\"distance_m\":20000.0,\"moving_time_s\":null,"
+              "\"elapsed_time_s\":null,\"elevation_gain_m\":null,\"avg_speed_mps\":null,\"max_speed_mps\":null,"
+              "\"avg_cadence\":null,\"relative_effort\":null,\"calories\":null,\"is_commute\":false,"
+              "\"is_trainer\":null,\"tags\":[],\"training_load\":55.5,\"avg_hr\":140.0,\"max_hr\":171.0,"
+              "\"hr_zones_s\":[60.0,120.5],\"source\":\"garmin\"}]");
+    EXPECT_EQ(count_activities(conn).value(), 2);
+}
+
+TEST(Activities, StoredListsThatDoNotReadAreAbsent) {
+    struct Case {
+        const char* tags_json;
+        const char* zones_json;
+        std::optional<std::vector<std::string>> tags;
+        std::optional<std::vector<double>> zones;
+    };
+    using Tags = std::vector<std::string>;
+    using Zones = std::vector<double>;
+    const Case cases[] = {
+        {"NULL", "NULL", std::nullopt, std::nullopt},
+        {"'[]'", "'[]'", Tags{}, Zones{}},
+        {"' \n [\"a\", \"b\"]\t'", "' [1, 2.5] '", Tags{"a", "b"}, Zones{1, 2.5}},
+        {"'plain text'", "'{\"a\": 1}'", std::nullopt, std::nullopt},
+        {"'[1]'", "'[1, null]'", std::nullopt, std::nullopt},
+        {"'null'", "'[\"1\"]'", std::nullopt, std::nullopt},
+        {"'[\"a\"] x'", "'[1] [2]'", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tags_json) + " / " + c.zones_json);
+        auto conn = testing::migrated_memory_db();
+        testing::must_exec(conn, std::string("INSERT INTO activity (id, start_local, sport_type, name, source, "
+                                             "tags_json, hr_zones_json) VALUES ('a', 's', 'Run', 'n', 'file', ") +
+                                     c.tags_json + ", " + c.zones_json + ")");
+        auto rows = list_activities(conn);
+        ASSERT_TRUE(rows.ok()) << rows.error();
+        EXPECT_EQ(rows.value().at(0).tags, c.tags);
+        EXPECT_EQ(rows.value().at(0).hr_zones_s, c.zones);
+    }
+}
+
+TEST(Activities, FlagsAndIntegerFloatsAreRead) {
+    auto conn = testing::migrated_memory_db();
+    testing::must_exec(conn,
+        "INSERT INTO activity (id, start_local, sport_type, name, source, is_commute, is_trainer, calories) "
+        "VALUES ('a', '1', 'Run', 'n', 'f', 0, 2, 512), ('b', '2', 'Run', 'n', 'f', NULL, -1, 1.5)");
+    auto rows = list_activities(conn).value();
+    EXPECT_EQ(rows[0].is_commute, false);
+    EXPECT_EQ(rows[0].is_trainer, true);
+    EXPECT_EQ(rows[0].calories, 512.0);
+    EXPECT_EQ(rows[1].is_commute, std::nullopt);
+    EXPECT_EQ(rows[1].is_trainer, true);
+}
+
+TEST(Activities, AValueOfTheWrongTypeFailsTheWholeList) {
+    struct Case {
+        const char* assignment;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"is_trainer = 0.5", "Invalid column type Real at index: 14, name: is_trainer"},
+        {"distance_m = 'far'", "Invalid column type Text at index: 4, name: distance_m"},
+        {"name = x'6e'", "Invalid column type Blob at index: 3, name: name"},
+        {"avg_hr = x'01'", "Invalid column type Blob at index: 17, name: avg_hr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        auto conn = testing::migrated_memory_db();
+        testing::must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                                 "('a', '1', 'Run', 'n', 'f'), ('b', '2', 'Run', 'n', 'f')");
+        testing::must_exec(conn, std::string("UPDATE activity SET ") + c.assignment + " WHERE id = 'b'");
+        EXPECT_EQ(listed(conn), std::string("error: ") + c.error);
+    }
+}
+
+TEST(ActivityRowJson, ReadsTheObjectAndArrayForms) {
+    auto minimal = ActivityRow::from_json_text(
+        R"({"id":"x","start_local":"2025-01-01T08:00:00","sport_type":"Run","name":"n","unknown":[1,{}]})");
+    ASSERT_TRUE(minimal.ok()) << minimal.error();
+    EXPECT_EQ(minimal.value().to_json(),
+              "{\"id\":\"x\",\"start_local\":\"2025-01-01T08:00:00\",\"sport_type\":\"Run\",\"name\":\"n\","
+              "\"distance_m\":null,\"moving_time_s\":null,\"elapsed_time_s\":null,\"elevation_gain_m\":null,"
+              "\"avg_speed_mps\":null,\"max_speed_mps\":null,\"avg_cadence\":null,\"relative_effort\":null,"
+              "\"calories\":null,\"is_commute\":null,\"is_trainer\":null,\"tags\":null}");
+
+    auto full = ActivityRow::from_json_text(
+        R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","distance_m":5000,"is_commute":true,)"
+        R"("tags":["a"],"training_load":null,"hr_zones_s":[1,2],"source":"file"})");
+    ASSERT_TRUE(full.ok()) << full.error();
+    EXPECT_EQ(full.value().distance_m, 5000.0);
+    EXPECT_EQ(full.value().is_commute, true);
+    EXPECT_EQ(full.value().training_load, std::nullopt);
+    EXPECT_EQ(full.value().hr_zones_s, (std::vector<double>{1, 2}));
+    EXPECT_EQ(ActivityRow::from_json_text(full.value().to_json()).value(), full.value());
+
+    auto array = ActivityRow::from_json_text(
+        R"(["x","s","Run","n",null,1,2,3,4,5,6,7,8,false,null,["t"],9,10,11,[12],"garmin"])");
+    ASSERT_TRUE(array.ok()) << array.error();
+    EXPECT_EQ(array.value().distance_m, std::nullopt);
+    EXPECT_EQ(array.value().moving_time_s, 1.0);
+    EXPECT_EQ(array.value().is_commute, false);
+    EXPECT_EQ(array.value().source, "garmin");
+}
+
+TEST(ActivityRowJson, RefusesWhatIsNotAnActivityRow) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"id":"x","start_local":"s","sport_type":"Run"})", "missing field `name`"},
+        {R"({"start_local":"s","sport_type":"Run"})", "missing field `id`"},
+        {R"({"id":"x","start_local":"s","sport_type":"Run","name":null})",
+         "invalid type: null, expected a string"},
+        {R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","is_commute":1})",
+         "invalid type: integer, expected a boolean"},
+        {R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","tags":[1]})",
+         "invalid type: integer, expected a string"},
+        {R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","distance_m":"5"})",
+         "invalid type: string, expected f64"},
+        {R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","name":"m"})", "duplicate field `name`"},
+        {R"(["x","s","Run","n",null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null])",
+         "invalid length 20, expected struct ActivityRow with 21 elements"},
+        {R"(["x","s","Run","n",null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null])",
+         "invalid length 22, expected struct ActivityRow with 21 elements"},
+        {R"("x")", "invalid type: string, expected struct ActivityRow"},
+        {"null", "invalid type: null, expected struct ActivityRow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto row = ActivityRow::from_json_text(c.text);
+        ASSERT_FALSE(row.ok());
+        EXPECT_EQ(row.error(), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace paceloom::db
