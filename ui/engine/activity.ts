@@ -1,0 +1,109 @@
+/**
+ * The page's activity record, built from a stored `ActivityRow`, and the plausibility rule that keeps
+ * broken recordings (a GPS glitch at 40 m/s, a watch left running for a day) out of loads and totals.
+ *
+ * @example
+ *   activityFromRow(row).sport === 'run' // for sport_type "TrailRun"
+ *   isImplausible({ ...run, avgSpeedMps: 7.5 }) === true
+ */
+import type { ActivityRow } from './types';
+
+export type Sport = 'run' | 'ride' | 'swim' | 'strength' | 'other';
+
+/** Where an activity's relative effort came from. */
+export type EffortSource = 'strava' | 'garmin' | 'hr';
+
+export interface Activity {
+  id: string;
+  /** Local date-time text: "2026-11-04T07:30:00". */
+  startLocal: string;
+  sport: Sport;
+  /** The stored sport type as it came. */
+  sourceSportType: string;
+  name: string;
+  distanceM: number;
+  movingTimeS: number;
+  elapsedTimeS: number;
+  elevationGainM: number;
+  avgSpeedMps: number | null;
+  relativeEffort: number | null;
+  effortSource?: EffortSource;
+  isCommute: boolean;
+  isTrainer: boolean;
+  trainingLoad: number | null;
+  avgHr: number | null;
+  maxHr: number | null;
+  hrZonesS: number[] | null;
+  source?: string;
+}
+
+export const stravaSportMap: Readonly<Record<string, Sport>> = {
+  Run: 'run',
+  TrailRun: 'run',
+  VirtualRun: 'run',
+  Ride: 'ride',
+  VirtualRide: 'ride',
+  MountainBikeRide: 'ride',
+  GravelRide: 'ride',
+  Velomobile: 'ride',
+  Swim: 'swim',
+  WeightTraining: 'strength',
+  Workout: 'strength',
+  Crossfit: 'strength',
+  HighIntensityIntervalTraining: 'strength',
+  HIIT: 'strength',
+};
+
+/** Highest plausible average speed in m/s by stored sport type; other types have no limit. */
+export const speedLimitsMps: Readonly<Record<string, number>> = {
+  Run: 7,
+  TrailRun: 7,
+  Walk: 4,
+  Hike: 4,
+  Rowing: 6,
+  Kayaking: 6,
+  Canoeing: 6,
+  Swim: 3,
+  Ride: 20,
+  MountainBikeRide: 20,
+  GravelRide: 20,
+};
+
+export const maxMovingTimeS = 16 * 3600;
+
+export function sportOf(sportType: string): Sport {
+  return Object.hasOwn(stravaSportMap, sportType) ? stravaSportMap[sportType] : 'other';
+}
+
+export function activityFromRow(row: ActivityRow): Activity {
+  const activity: Activity = {
+    id: row.id,
+    startLocal: row.start_local,
+    sport: sportOf(row.sport_type),
+    sourceSportType: row.sport_type,
+    name: row.name,
+    distanceM: row.distance_m ?? 0,
+    movingTimeS: row.moving_time_s ?? 0,
+    elapsedTimeS: row.elapsed_time_s ?? row.moving_time_s ?? 0,
+    elevationGainM: row.elevation_gain_m ?? 0,
+    avgSpeedMps: row.avg_speed_mps ?? null,
+    relativeEffort: row.relative_effort ?? null,
+    isCommute: row.is_commute === true,
+    isTrainer: row.is_trainer === true,
+    trainingLoad: row.training_load ?? null,
+    avgHr: row.avg_hr ?? null,
+    maxHr: row.max_hr ?? null,
+    hrZonesS: row.hr_zones_s ?? null,
+  };
+  if (activity.relativeEffort !== null) activity.effortSource = 'strava';
+  if (row.source != null) activity.source = row.source;
+  return activity;
+}
+
+export function isImplausible(activity: Activity): boolean {
+  const limit = Object.hasOwn(speedLimitsMps, activity.sourceSportType)
+    ? speedLimitsMps[activity.sourceSportType]
+    : undefined;
+  const tooFast = limit !== undefined && activity.avgSpeedMps !== null && activity.avgSpeedMps > limit;
+  return tooFast || activity.movingTimeS > maxMovingTimeS;
+}
