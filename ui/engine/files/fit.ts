@@ -1,0 +1,107 @@
+/**
+ * FIT reader over Garmin's FIT SDK decoder. Dates come back as instants; everything else keeps the
+ * decoder's defaults (scale and offset applied, enumerations as text, heart-rate messages merged into
+ * records). A file cut short is used as far as it decoded.
+ */
+import { Decoder, Stream } from '@garmin/fitsdk';
+import type { FileLap, FileTotals, ParsedActivity, TrackPoint } from './types';
+import { finiteOrNull } from './types';
+
+type Message = Record<string, unknown>;
+
+/** Seconds between the Unix epoch and the FIT epoch, 1989-12-31T00:00:00Z. */
+export const fitEpochOffsetS = 631_065_600;
+
+const dateOf = (value: unknown): Date | null =>
+  value instanceof Date && !Number.isNaN(value.getTime()) ? value : null;
+
+const first = (...values: unknown[]): number | null => {
+  for (const value of values) {
+    const number = finiteOrNull(value);
+    if (number !== null) return number;
+  }
+  return null;
+};
+
+function decode(bytes: Uint8Array): { messages: Record<string, Message[] | undefined>; errors: Error[] } {
+  let decoder: Decoder;
+  try {
+    decoder = new Decoder(Stream.fromByteArray(bytes));
+    if (!decoder.isFIT()) throw new Error('not FIT');
+  } catch {
+    throw new Error('not a FIT file');
+  }
+  const { messages, errors } = decoder.read({ convertDateTimesToDates: true });
+  return { messages: messages as unknown as Record<string, Message[] | undefined>, errors };
+}
+
+function toPoint(record: Message, relative: (value: unknown) => number): TrackPoint {
+  return {
+    t: relative(record.timestamp),
+    distanceM: first(record.distance),
+    speedMps: first(record.enhancedSpeed, record.speed),
+    hr: first(record.heartRate),
+    altitudeM: first(record.enhancedAltitude, record.altitude),
+    cadence: first(record.cadence),
+    power: first(record.power),
+  };
+}
+
+function toLap(lap: Message, relative: (value: unknown) => number): FileLap {
+  return {
+    startT: relative(lap.startTime),
+    distanceM: first(lap.totalDistance) ?? 0,
+    timerS: first(lap.totalTimerTime) ?? 0,
+    avgHr: first(lap.avgHeartRate),
+    avgSpeedMps: first(lap.enhancedAvgSpeed, lap.avgSpeed),
+  };
+}
+
+function toTotals(session: Message): FileTotals {
+  return {
+    distanceM: first(session.totalDistance),
+    timerS: first(session.totalTimerTime),
+    elapsedS: first(session.totalElapsedTime),
+    ascentM: first(session.totalAscent),
+    avgHr: first(session.avgHeartRate),
+    maxHr: first(session.maxHeartRate),
+    avgCadence: first(session.avgRunningCadence, session.avgCadence),
+  };
+}
+
+// The activity message's local timestamp is either an instant or, undecoded, seconds since the FIT epoch
+// counted in local time; both give the offset of local time from UTC.
+function localOffset(activity: Message | undefined): number | null {
+  const utc = dateOf(activity?.timestamp);
+  if (!activity || !utc) return null;
+  const local = activity.localTimestamp;
+  const localDate = dateOf(local);
+  if (localDate) return Math.round((localDate.getTime() - utc.getTime()) / 1000);
+  if (typeof local === 'number' && Number.isFinite(local)) {
+    return Math.round(local + fitEpochOffsetS - utc.getTime() / 1000);
+  }
+  return null;
+}
+
+export function parseFit(bytes: Uint8Array): ParsedActivity {
+  const { messages, errors } = decode(bytes);
+  const records = messages.recordMesgs ?? [];
+  if (errors.length > 0 && records.length === 0) {
+    throw new Error(`unreadable FIT file: ${errors[0].message}`);
+  }
+  const start = dateOf(records[0]?.timestamp);
+  const relative = (value: unknown) => {
+    const date = dateOf(value);
+    return start && date ? Math.round((date.getTime() - start.getTime()) / 1000) : 0;
+  };
+  const session = messages.sessionMesgs?.[0];
+  const parsed: ParsedActivity = {
+    sport: typeof session?.sport === 'string' ? session.sport : null,
+    start,
+    records: records.map((record) => toPoint(record, relative)),
+    laps: (messages.lapMesgs ?? []).map((lap) => toLap(lap, relative)),
+    localOffsetS: localOffset(messages.activityMesgs?.[0]),
+  };
+  if (session) parsed.totals = toTotals(session);
+  return parsed;
+}

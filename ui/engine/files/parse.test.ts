@@ -1,0 +1,42 @@
+import { describe, expect, it } from 'vitest';
+import { steadyRunFit } from './fixtures/fitBuilder';
+import { gpxDocument, northwardPoints, tcxDocument } from './fixtures/textTracks';
+import { detectFileFormat, parseActivityFile } from './parse';
+
+const text = (s: string) => new TextEncoder().encode(s);
+
+async function gzip(s: string): Promise<Uint8Array> {
+  const stream = new Blob([s]).stream().pipeThrough(new CompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+const gpx = gpxDocument(northwardPoints(3, '2024-03-05T06:00:00Z'));
+const tcx = tcxDocument([{ startTime: '2024-03-05T06:00:00Z', distanceM: 0, timerS: 0, points: northwardPoints(3, '2024-03-05T06:00:00Z') }]);
+
+describe('detectFileFormat', () => {
+  it.each([
+    ['FIT', steadyRunFit(10), 'fit'],
+    ['GPX', text(gpx), 'gpx'],
+    ['TCX', text(tcx), 'tcx'],
+    ['lower-case tcx root', text('<?xml version="1.0"?><trainingcenterdatabase>'), 'tcx'],
+    ['gpx root with a line break', text('<GPX\nversion="1.1">'), 'gpx'],
+    ['a gpx-like word', text('<gpxdata>'), null],
+    ['GPX root past 2,048 bytes', text(`${' '.repeat(2048)}<gpx>`), null],
+    ['too short', text('.FIT'), null],
+  ])('%s', (_name, bytes, format) => {
+    expect(detectFileFormat(bytes)).toBe(format);
+  });
+});
+
+describe('parseActivityFile', () => {
+  it('parses each format', () => {
+    expect(parseActivityFile(steadyRunFit(10)).records).toHaveLength(11);
+    expect(parseActivityFile(text(gpx)).records).toHaveLength(3);
+    expect(parseActivityFile(text(tcx)).records).toHaveLength(3);
+  });
+
+  it('rejects a gzip-compressed file passed without decompression', async () => {
+    const bytes = await gzip(gpx);
+    expect(detectFileFormat(bytes)).toBeNull();
+    expect(() => parseActivityFile(bytes)).toThrow('not a FIT, GPX or TCX file');
+  });
+});

@@ -1,0 +1,44 @@
+/** Geometry and gap-filling shared by the text formats (GPX, TCX), which carry positions but rarely speeds. */
+import type { TrackPoint } from './types';
+
+const earthRadiusM = 6_371_008.8;
+
+const radians = (degrees: number) => (degrees * Math.PI) / 180;
+
+/** Great-circle distance in metres between two points given in degrees. */
+export function haversineM(lat1: number, lon1: number, lat2: number, lon2: number): number {
+  const dLat = radians(lat2 - lat1);
+  const dLon = radians(lon2 - lon1);
+  const a = Math.sin(dLat / 2) ** 2 + Math.cos(radians(lat1)) * Math.cos(radians(lat2)) * Math.sin(dLon / 2) ** 2;
+  return 2 * earthRadiusM * Math.asin(Math.min(1, Math.sqrt(a)));
+}
+
+/** Running distance over the points that have coordinates; null until the first one. */
+export class CoordinateDistance {
+  private last: [number, number] | null = null;
+  private sum = 0;
+
+  add(lat: number | null, lon: number | null): number | null {
+    if (lat !== null && lon !== null) {
+      if (this.last) this.sum += haversineM(this.last[0], this.last[1], lat, lon);
+      this.last = [lat, lon];
+    }
+    return this.last ? this.sum : null;
+  }
+}
+
+/**
+ * Each point without a speed gets the centred speed over the points two before and two after (clamped to
+ * the ends), at least 0; null when the two have no distance or no time between them.
+ */
+export function fillSpeeds(points: TrackPoint[]): TrackPoint[] {
+  const last = points.length - 1;
+  return points.map((point, i) => {
+    if (point.speedMps !== null) return point;
+    const before = points[Math.max(0, i - 2)];
+    const after = points[Math.min(last, i + 2)];
+    const dt = after.t - before.t;
+    if (dt <= 0 || before.distanceM === null || after.distanceM === null) return point;
+    return { ...point, speedMps: Math.max(0, (after.distanceM - before.distanceM) / dt) };
+  });
+}
