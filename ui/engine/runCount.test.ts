@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { makeBlock } from './fixtures';
 import { paceMid, trainingPaces } from './paces';
 import { adjustRunCount, fitRunsPerWeek, resolveSessionType, runsPerWeekFor } from './runCount';
+import type { BlockKind } from './types';
 import { type TemplateSlot, weekTemplates } from './weekTemplates';
 
 const days = (slots: TemplateSlot[]) => slots.map((slot) => [slot.day, slot.type]);
@@ -62,6 +63,22 @@ describe('runsPerWeekFor and adjustRunCount', () => {
     ['an explicit count', makeBlock({ kind: 'build', runsPerWeek: 7 }), 30, [[0, 'easy'], [1, 'intervals'], [2, 'easy'], [3, 'thresholdOrMP'], [4, 'strides'], [5, 'easy'], [6, 'long']]],
   ])('%s', (_, block, km, expected) => {
     expect(days(adjustRunCount(block, weekTemplates.build, km, easyPace, []))).toEqual(expected);
+  });
+
+  it.each([
+    ['build', [3, 4, 6]],
+    ['volume', [3, 4, 6]],
+    ['base', [3, 4, 6]],
+    ['maintenance', [3, 4, 6]],
+    ['speed', [3, 4, 6]],
+    ['threshold', [3, 4, 6]],
+    ['returnToRun', [4, 4, 6]],
+    ['recovery', [4, 4, 6]],
+    ['taper', [4, 4, 6]],
+    ['offSeason', [3, 4, 6]],
+  ] as [BlockKind, number[]][])('runs a %s block 20, 40 and 60 km weeks with %o runs', (kind, runs) => {
+    const counts = [20, 40, 60].map((km) => adjustRunCount(makeBlock({ kind }), weekTemplates[kind], km, easyPace, []).length);
+    expect(counts).toEqual(runs);
   });
 
   it('shares the week evenly among the easy runs after a change', () => {
