@@ -1,0 +1,44 @@
+// The plan store: the macro plan kept in tables plan, race, goal, block and commute_exception, moved
+// between those rows and the plan records. Every function runs on the caller's connection while the
+// caller holds the database lock, and answers its result or one error text (a validation message or the
+// database's own message). Writes validate their records first and write nothing when a rule is broken.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+#include "db/sqlite.h"
+#include "plan_db/plan.h"
+#include "plan_db/race_goal.h"
+
+namespace paceloom::plan_db {
+
+// The whole plan: races by date, goals in the order first stored, blocks by lane then start week.
+Result<Plan> get_plan(sqlite::Connection& conn, std::int64_t plan_id);
+
+// Replaces the plan's races, goals, blocks and commute in one transaction; any failure leaves the stored
+// plan as it was.
+Status replace_plan(sqlite::Connection& conn, std::int64_t plan_id, const Plan& plan);
+
+// Replaces the plan only while the setting `plan_seeded` does not exist, then writes it: true when it
+// seeded, false when a plan had been seeded before.
+Result<bool> seed_once(sqlite::Connection& conn, std::int64_t plan_id, const Plan& plan);
+
+Status upsert_race(sqlite::Connection& conn, std::int64_t plan_id, const Race& race);
+Status upsert_goal(sqlite::Connection& conn, std::int64_t plan_id, const Goal& goal);
+Status upsert_block(sqlite::Connection& conn, std::int64_t plan_id, const Block& block);
+
+// Deletes the race goals that point at the race (of any plan), then the race, as separate steps.
+Status delete_race(sqlite::Connection& conn, std::string_view race_id);
+Status delete_goal(sqlite::Connection& conn, std::string_view goal_id);
+Status delete_block(sqlite::Connection& conn, std::string_view block_id);
+
+Status set_commute_km(sqlite::Connection& conn, std::int64_t plan_id, double km);
+// Sets the week's exception, or removes it when `km` is none; the week must be a Monday either way.
+Status set_commute_exception(sqlite::Connection& conn, std::int64_t plan_id, std::string_view week_start,
+                             std::optional<double> km);
+
+}  // namespace paceloom::plan_db

@@ -1,0 +1,18 @@
+// The rules a race, goal or block must meet before the plan store writes it. Each check answers the
+// first rule the record breaks as one fixed English message, which reaches the person unchanged.
+#pragma once
+
+#include "common/result.h"
+#include "plan_db/plan.h"
+#include "plan_db/race_goal.h"
+
+namespace paceloom::plan_db {
+
+Status validate_race(const Race& race);
+Status validate_goal(const Goal& goal);
+Status validate_block(const Block& block);
+
+// True when a date text names a Monday.
+bool is_monday(std::string_view date);
+
+}  // namespace paceloom::plan_db
