@@ -1,0 +1,81 @@
+#include "files_import/activity_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "files_import/regular_file.h"
+#include "files_import/utf8.h"
+
+namespace paceloom::files_import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Status write_all(const fs::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Error{os_error_text(errno)};
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int failure = errno;
+            ::close(fd);
+            return Error{os_error_text(failure)};
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return Error{os_error_text(errno)};
+    return {};
+}
+
+}  // namespace
+
+fs::path activity_files_dir(const fs::path& data_dir) { return data_dir / "activity-files"; }
+
+std::optional<fs::path> find_file(const fs::path& data_dir, std::string_view id) {
+    const auto stem = stem_for_id(id);
+    for (const auto format : {Format::Fit, Format::Gpx, Format::Tcx}) {
+        auto path = activity_files_dir(data_dir) / (stem + "." + std::string(extension_of(format)));
+        std::error_code error;
+        if (fs::exists(path, error)) return path;
+    }
+    return std::nullopt;
+}
+
+Result<std::string> read_activity_file(const fs::path& data_dir, const std::string& id) {
+    const auto missing = [&] { return Error{"No file for " + id + " yet"}; };
+    const auto path = find_file(data_dir, id);
+    if (!path) return missing();
+    auto bytes = read_whole_file(*path);
+    if (!bytes.ok()) return missing();
+    return bytes;
+}
+
+std::vector<std::string> list_activity_file_ids(const fs::path& data_dir) {
+    std::vector<std::string> ids;
+    std::error_code error;
+    fs::directory_iterator it(activity_files_dir(data_dir), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const auto name = it->path().filename().native();
+        if (!is_valid_utf8(name)) continue;
+        if (auto id = id_for_file(name)) ids.push_back(std::move(*id));
+    }
+    return ids;
+}
+
+Status store_activity_file(const fs::path& dir, std::string_view id, Format format, std::string_view bytes) {
+    const auto stem = stem_for_id(id);
+    const auto part = dir / (stem + ".part");
+    if (auto written = write_all(part, bytes); !written.ok()) return written;
+    std::error_code error;
+    fs::rename(part, dir / (stem + "." + std::string(extension_of(format))), error);
+    if (error) return Error{os_error_text(error)};
+    return {};
+}
+
+}  // namespace paceloom::files_import

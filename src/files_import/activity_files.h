@@ -1,0 +1,34 @@
+// The `activity-files` directory of the data directory: one stored file per activity that has one, named
+// from the activity id (see file_names.h), beside Garmin's ".unavailable" markers and transient ".part"
+// files. Stored files are never compressed.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+#include "files_import/file_names.h"
+
+namespace paceloom::files_import {
+
+std::filesystem::path activity_files_dir(const std::filesystem::path& data_dir);
+
+// The first of {stem}.fit, {stem}.gpx, {stem}.tcx that exists.
+std::optional<std::filesystem::path> find_file(const std::filesystem::path& data_dir, std::string_view id);
+
+// The whole stored file of the activity, without a size limit; "No file for {id} yet" when there is none
+// or it cannot be read.
+Result<std::string> read_activity_file(const std::filesystem::path& data_dir, const std::string& id);
+
+// The ids of the stored files in directory order, repetitions kept; a missing directory lists nothing.
+std::vector<std::string> list_activity_file_ids(const std::filesystem::path& data_dir);
+
+// Writes {stem}.part in `dir`, then renames it to {stem}.{format}, so readers never see half a file.
+// Fails with the operating system's text; a failed rename leaves the ".part" file behind.
+Status store_activity_file(const std::filesystem::path& dir, std::string_view id, Format format,
+                           std::string_view bytes);
+
+}  // namespace paceloom::files_import

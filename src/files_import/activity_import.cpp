@@ -1,0 +1,222 @@
+#include "files_import/activity_import.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "files_import/activity_files.h"
+#include "files_import/export_reader.h"
+#include "files_import/file_names.h"
+#include "files_import/regular_file.h"
+
+namespace paceloom::files_import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxErrors = 10;
+constexpr double kDuplicateWindowS = 120.0;
+constexpr double kDistanceShare = 0.05;
+constexpr double kDistanceFloorM = 200.0;
+constexpr std::array<std::string_view, 2> kItemFields = {"row", "file"};
+
+constexpr const char* kCandidatesSql =
+    "SELECT id, distance_m FROM activity\n"
+    "WHERE id <> ?1 AND julianday(start_local) IS NOT NULL\n"
+    "AND abs(julianday(start_local) - julianday(?2)) * 86400.0 <= ?3";
+constexpr const char* kExistsSql = "SELECT 1 FROM activity WHERE id = ?1";
+// An existing row keeps its source, training load and heart-rate zones.
+constexpr const char* kUpsertSql =
+    "INSERT INTO activity (id, start_local, sport_type, name, distance_m, moving_time_s, elapsed_time_s, "
+    "elevation_gain_m, avg_speed_mps, max_speed_mps, avg_cadence, relative_effort, calories, is_commute, "
+    "is_trainer, tags_json, source, training_load, avg_hr, max_hr, hr_zones_json) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21) "
+    "ON CONFLICT(id) DO UPDATE SET start_local=excluded.start_local, sport_type=excluded.sport_type, "
+    "name=excluded.name, distance_m=excluded.distance_m, moving_time_s=excluded.moving_time_s, "
+    "elapsed_time_s=excluded.elapsed_time_s, elevation_gain_m=excluded.elevation_gain_m, "
+    "avg_speed_mps=excluded.avg_speed_mps, max_speed_mps=excluded.max_speed_mps, "
+    "avg_cadence=excluded.avg_cadence, relative_effort=excluded.relative_effort, "
+    "calories=excluded.calories, is_commute=excluded.is_commute, is_trainer=excluded.is_trainer, "
+    "tags_json=excluded.tags_json, avg_hr=excluded.avg_hr, max_hr=excluded.max_hr, "
+    "imported_at=datetime('now')";
+
+// Garmin rows come only from the sync; the page marks every row it builds with its own source.
+bool is_storable(const db::ActivityRow& row) {
+    return !row.id.empty() && row.start_local.size() >= 19 && row.source && !row.source->empty() &&
+           *row.source != "garmin";
+}
+
+bool distances_match(double item, const std::optional<double>& candidate) {
+    if (!candidate || *candidate <= 0) return true;
+    const double tolerance = std::max(kDistanceShare * std::max(*candidate, item), kDistanceFloorM);
+    return std::abs(*candidate - item) <= tolerance;
+}
+
+std::optional<std::int64_t> flag(const std::optional<bool>& value) {
+    if (!value) return std::nullopt;
+    return *value ? 1 : 0;
+}
+
+// The three statements of one call, prepared once for all its items.
+struct Statements {
+    sqlite::Statement candidates;
+    sqlite::Statement exists;
+    sqlite::Statement upsert;
+
+    static Result<Statements> prepare(sqlite::Connection& conn) {
+        auto candidates = conn.prepare(kCandidatesSql);
+        if (!candidates.ok()) return candidates.failure();
+        auto exists = conn.prepare(kExistsSql);
+        if (!exists.ok()) return exists.failure();
+        auto upsert = conn.prepare(kUpsertSql);
+        if (!upsert.ok()) return upsert.failure();
+        return Statements{std::move(candidates).value(), std::move(exists).value(), std::move(upsert).value()};
+    }
+};
+
+// Another stored activity that starts within the window and, when the item has a distance, is similar.
+Result<bool> is_duplicate(Statements& st, const db::ActivityRow& row) {
+    auto& query = st.candidates;
+    if (auto reset = query.reset(); !reset.ok()) return reset.failure();
+    query.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local)).bind(3, kDuplicateWindowS);
+    const bool any_candidate = !row.distance_m || *row.distance_m <= 0;
+    for (;;) {
+        auto more = query.step();
+        if (!more.ok()) return more.failure();
+        if (!more.value()) return false;
+        if (any_candidate) return true;
+        auto distance = query.optional_real(1);
+        if (!distance.ok()) return distance.failure();
+        if (distances_match(*row.distance_m, distance.value())) return true;
+    }
+}
+
+Result<bool> is_stored(Statements& st, const std::string& id) {
+    if (auto reset = st.exists.reset(); !reset.ok()) return reset.failure();
+    st.exists.bind(1, std::string_view(id));
+    return st.exists.step();
+}
+
+Status upsert(Statements& st, const db::ActivityRow& row) {
+    auto& q = st.upsert;
+    if (auto reset = q.reset(); !reset.ok()) return reset;
+    q.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local));
+    q.bind(3, std::string_view(row.sport_type)).bind(4, std::string_view(row.name));
+    const std::optional<double>* numbers[] = {&row.distance_m,    &row.moving_time_s,    &row.elapsed_time_s,
+                                              &row.elevation_gain_m, &row.avg_speed_mps, &row.max_speed_mps,
+                                              &row.avg_cadence,   &row.relative_effort, &row.calories};
+    for (int i = 0; i < 9; ++i) q.bind(5 + i, *numbers[i]);
+    q.bind(14, flag(row.is_commute)).bind(15, flag(row.is_trainer));
+    q.bind(16, row.tags ? std::optional(db::tags_to_column(*row.tags)) : std::nullopt);
+    q.bind(17, row.source).bind(18, row.training_load).bind(19, row.avg_hr).bind(20, row.max_hr);
+    q.bind(21, row.hr_zones_s ? std::optional(db::zones_to_column(*row.hr_zones_s)) : std::nullopt);
+    return q.run();
+}
+
+struct PendingFile {
+    std::string id;
+    std::string file;
+};
+
+// Steps 1 to 3 of an item: validation, duplicate search, upsert. A database error ends the whole call.
+Status store_item(Statements& st, const ImportItem& item, FileImportSummary& summary,
+                  std::vector<PendingFile>& pending) {
+    const auto& row = item.row;
+    if (!is_storable(row)) {
+        summary.errors.push_back(row.id + ": invalid row");
+        return {};
+    }
+    auto duplicate = is_duplicate(st, row);
+    if (!duplicate.ok()) return duplicate.failure();
+    if (duplicate.value()) {
+        ++summary.duplicates;
+        return {};
+    }
+    auto stored = is_stored(st, row.id);
+    if (!stored.ok()) return stored.failure();
+    if (auto written = upsert(st, row); !written.ok()) return written;
+    ++(stored.value() ? summary.updated : summary.inserted);
+    if (item.file) pending.push_back({row.id, *item.file});
+    return {};
+}
+
+Status store_rows(sqlite::Connection& conn, const std::vector<ImportItem>& items, FileImportSummary& summary,
+                  std::vector<PendingFile>& pending) {
+    auto tx = sqlite::Transaction::begin(conn);
+    if (!tx.ok()) return tx.failure();
+    auto statements = Statements::prepare(conn);
+    if (!statements.ok()) return statements.failure();
+    for (const auto& item : items) {
+        if (auto stored = store_item(statements.value(), item, summary, pending); !stored.ok()) return stored;
+    }
+    return tx.value().commit();
+}
+
+void copy_files(const fs::path& dir, const std::optional<fs::path>& archive,
+                const std::vector<PendingFile>& pending, FileImportSummary& summary) {
+    for (const auto& [id, file] : pending) {
+        const auto format = format_of(file);
+        if (!format) continue;
+        auto bytes = read_file(archive, file);
+        if (!bytes.ok()) {
+            summary.errors.push_back(bytes.error());
+            continue;
+        }
+        if (auto stored = store_activity_file(dir, id, *format, bytes.value()); !stored.ok()) {
+            summary.errors.push_back(file + ": " + stored.error());
+            continue;
+        }
+        ++summary.files;
+    }
+}
+
+}  // namespace
+
+Result<ImportItem> ImportItem::from_json(const json::Json& value) {
+    auto reader = json::RecordReader::open(value, "ImportItem", kItemFields);
+    if (!reader.ok()) return reader.failure();
+    auto row_value = reader.value().value("row");
+    if (!row_value.ok()) return row_value.failure();
+    auto row = db::ActivityRow::from_json(row_value.value());
+    if (!row.ok()) return row.failure();
+    auto file = reader.value().optional_text("file");
+    if (!file.ok()) return file.failure();
+    return ImportItem{std::move(row).value(), std::move(file).value()};
+}
+
+json::Json FileImportSummary::to_json() const {
+    json::Json value = json::Json::object();
+    value["read"] = read;
+    value["inserted"] = inserted;
+    value["updated"] = updated;
+    value["duplicates"] = duplicates;
+    value["files"] = files;
+    value["errors"] = errors;
+    value["totalInDb"] = total_in_db;
+    return value;
+}
+
+Result<FileImportSummary> import(sqlite::Connection& conn, const fs::path& data_dir,
+                                 const std::optional<fs::path>& archive, const std::vector<ImportItem>& items) {
+    FileImportSummary summary;
+    summary.read = static_cast<std::int64_t>(items.size());
+    std::vector<PendingFile> pending;
+    if (auto stored = store_rows(conn, items, summary, pending); !stored.ok()) return stored.failure();
+
+    const auto dir = activity_files_dir(data_dir);
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) return Error{os_error_text(error)};
+    copy_files(dir, archive, pending, summary);
+    if (summary.errors.size() > kMaxErrors) summary.errors.resize(kMaxErrors);
+
+    auto total = db::count_activities(conn);
+    if (!total.ok()) return total.failure();
+    summary.total_in_db = total.value();
+    return summary;
+}
+
+}  // namespace paceloom::files_import

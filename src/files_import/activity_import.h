@@ -1,0 +1,51 @@
+// Storing the activities the page built from an export or from single files: invalid rows are refused,
+// activities already stored under another id (same start within 120 s, similar distance) are skipped as
+// duplicates, the rest are upserted in one transaction, and then each stored activity's file is copied
+// into `activity-files` under a name made from its id.
+//
+//   auto summary = files_import::import(conn, data_dir, export_path, items);
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "db/activities.h"
+#include "db/sqlite.h"
+#include "json/record.h"
+
+namespace paceloom::files_import {
+
+struct ImportItem {
+    db::ActivityRow row;
+    // An entry of the export, or a plain path when there is no export; absent: no file.
+    std::optional<std::string> file;
+
+    // {"row": ..., "file": ...} or [row, file]; `row` is required, `file` may be null or absent.
+    static Result<ImportItem> from_json(const json::Json& value);
+};
+
+struct FileImportSummary {
+    std::int64_t read = 0;
+    std::int64_t inserted = 0;
+    std::int64_t updated = 0;
+    std::int64_t duplicates = 0;
+    std::int64_t files = 0;
+    // The first ten texts of items that failed; the counts cover them all.
+    std::vector<std::string> errors;
+    std::int64_t total_in_db = 0;
+
+    // Keys read, inserted, updated, duplicates, files, errors, totalInDb, in that order.
+    json::Json to_json() const;
+};
+
+// Rows are committed before files are copied: a failed copy leaves its row stored without a file, and a
+// failed database step leaves nothing of this call stored and copies nothing.
+Result<FileImportSummary> import(sqlite::Connection& conn, const std::filesystem::path& data_dir,
+                                 const std::optional<std::filesystem::path>& archive,
+                                 const std::vector<ImportItem>& items);
+
+}  // namespace paceloom::files_import

@@ -1,0 +1,154 @@
+#include "files_import/export_reader.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "files_import/file_names.h"
+#include "files_import/gzip.h"
+#include "files_import/regular_file.h"
+#include "files_import/utf8.h"
+#include "files_import/zip_archive.h"
+
+namespace paceloom::files_import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMacMetadata = "__MACOSX";
+
+bool is_zip_file(const fs::path& path) {
+    std::error_code ignored;
+    if (!fs::is_regular_file(path, ignored)) return false;
+    const auto extension = path.extension().string();  // "" for a name like ".zip"
+    if (extension.size() != 4) return false;
+    std::string lower;
+    for (char c : extension) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    return lower == ".zip";
+}
+
+Result<ZipArchive> open_zip(const fs::path& path) {
+    auto file = RegularFile::open(path);
+    if (!file.ok()) return file.failure();
+    return ZipArchive::open(std::move(file).value());
+}
+
+Result<std::string> utf8_text(Result<std::string> bytes) {
+    if (!bytes.ok()) return bytes;
+    if (!is_valid_utf8(bytes.value())) return Error{std::string(kNotUtf8Text)};
+    return bytes;
+}
+
+// Walks the entries in directory order; the last activities.csv outside "__MACOSX" wins.
+Result<ExportIndex> index_zip(const ZipArchive& zip) {
+    ExportIndex index;
+    bool has_csv = false;
+    for (std::uint64_t i = 0; i < zip.entry_count(); ++i) {
+        auto name = zip.entry_name(i);
+        if (!name.ok()) return name.failure();
+        const auto& entry = name.value();
+        if (entry.find(kMacMetadata) != std::string::npos) continue;
+        if (entry.ends_with("activities.csv")) {
+            auto csv = utf8_text(zip.read_entry(i));
+            if (!csv.ok()) return csv.failure();
+            index.csv = std::move(csv).value();
+            has_csv = true;
+        } else if (format_of(entry)) {
+            index.files.push_back(entry);
+        }
+    }
+    if (!has_csv) return Error{"This zip has no activities.csv: is it a Strava export?"};
+    return index;
+}
+
+Result<ExportIndex> index_folder(const fs::path& folder) {
+    auto csv = utf8_text(read_whole_file(folder / "activities.csv"));
+    if (!csv.ok()) return Error{"This folder has no activities.csv: is it a Strava export?"};
+    ExportIndex index{std::move(csv).value(), {}};
+    std::error_code error;
+    fs::directory_iterator it(folder / "activities", error);
+    // Only the direct content counts, in the order the directory lists it; unreadable entries are skipped.
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const auto name = lossy_utf8(it->path().filename().native());
+        if (format_of(name)) index.files.push_back("activities/" + name);
+    }
+    return index;
+}
+
+// True when the components of `base` begin `path` (both canonical): a textual prefix test would let
+// "/exports/a2" pass for "/exports/a".
+bool lies_inside(const fs::path& path, const fs::path& base) {
+    auto p = path.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++p) {
+        if (p == path.end() || *p != *b) return false;
+    }
+    return true;
+}
+
+Result<std::string> read_zip_entry(const fs::path& archive, const std::string& entry) {
+    auto zip = open_zip(archive);
+    if (!zip.ok()) return zip.failure();
+    const auto index = zip.value().locate(entry);
+    if (!index) return Error{entry + " is not in the export"};
+    return zip.value().read_entry(*index, kReadLimit);
+}
+
+Result<std::string> read_folder_entry(const fs::path& folder, const std::string& entry) {
+    std::error_code error;
+    const auto file = fs::canonical(folder / entry, error);
+    if (error) return Error{entry + " is missing"};
+    const auto base = fs::canonical(folder, error);
+    if (error) return Error{os_error_text(error)};
+    if (!lies_inside(file, base)) return Error{entry + " is outside the export"};
+    return read_limited(file);
+}
+
+}  // namespace
+
+json::Json ExportIndex::to_json() const {
+    json::Json value = json::Json::object();
+    value["csv"] = csv;
+    value["files"] = files;
+    return value;
+}
+
+Result<std::string> read_limited(const fs::path& path) {
+    const auto too_large = [&] { return Error{fmt::format("{} is larger than 64 MB", path.string())}; };
+    auto file = RegularFile::open(path);
+    if (!file.ok()) return Error{fmt::format("{}: {}", path.string(), file.error())};
+    if (file.value().size() > kReadLimit) return too_large();
+    // One byte more than the limit shows a file that grew after it was opened.
+    auto bytes = file.value().read_at_most(kReadLimit + 1);
+    if (bytes.ok() && bytes.value().size() > kReadLimit) return too_large();
+    return bytes;
+}
+
+Result<ExportIndex> read_export(const fs::path& path) {
+    if (is_zip_file(path)) {
+        auto file = RegularFile::open(path);
+        if (!file.ok()) return file.failure();
+        auto zip = ZipArchive::open(std::move(file).value());
+        if (!zip.ok()) return Error{"not a zip file: " + zip.error()};
+        return index_zip(zip.value());
+    }
+    std::error_code ignored;
+    if (fs::is_directory(path, ignored)) return index_folder(path);
+    return Error{"Pick the Strava export zip or its unzipped folder."};
+}
+
+Result<std::string> read_file(const std::optional<fs::path>& archive, const std::string& entry) {
+    if (!format_of(entry)) return Error{entry + ": not a FIT, GPX or TCX file"};
+    auto bytes = !archive                ? read_limited(entry)
+                 : is_zip_file(*archive) ? read_zip_entry(*archive, entry)
+                                         : read_folder_entry(*archive, entry);
+    if (!bytes.ok()) return bytes;
+    if (is_gzipped(entry)) {
+        auto unpacked = gunzip(bytes.value(), kReadLimit);
+        if (!unpacked.ok()) return Error{entry + ": " + unpacked.error()};
+        return unpacked;
+    }
+    return bytes;
+}
+
+}  // namespace paceloom::files_import

@@ -1,0 +1,40 @@
+// Raw material for the page's import: the text of a Strava export's activities.csv with the names of its
+// activity files, and the bytes of one activity file (gzip undone), read from a zip export, an unzipped
+// export folder or a plain path. The page parses everything itself; nothing here looks inside a file.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "json/record.h"
+
+namespace paceloom::files_import {
+
+// The most bytes of one activity file: a larger plain file is refused, a zip entry or gzip output is cut
+// here without an error.
+inline constexpr std::size_t kReadLimit = 64u << 20;
+
+struct ExportIndex {
+    std::string csv;
+    // Names exactly as read_file() takes them back for the same export: zip entry names with their
+    // folders, or "activities/{name}" for a folder.
+    std::vector<std::string> files;
+
+    // {"csv": ..., "files": [...]}, in that order.
+    json::Json to_json() const;
+};
+
+// A plain file of at most kReadLimit bytes.
+Result<std::string> read_limited(const std::filesystem::path& path);
+
+// The export at `path`: a file with the extension "zip" (any letter case) or an unzipped folder.
+Result<ExportIndex> read_export(const std::filesystem::path& path);
+
+// One activity file: `entry` is one of the export's `files` when `archive` is given, else a plain path.
+Result<std::string> read_file(const std::optional<std::filesystem::path>& archive, const std::string& entry);
+
+}  // namespace paceloom::files_import

@@ -1,0 +1,130 @@
+#include "files_import/snapshot_import.h"
+
+#include <fmt/format.h>
+
+#include "db/activities.h"
+#include "files_import/regular_file.h"
+#include "files_import/utf8.h"
+
+namespace paceloom::db {
+
+namespace {
+
+constexpr std::size_t kMaxErrors = 10;
+
+// The row's own source is never stored: the caller's label says where the rows came from.
+constexpr const char* kUpsertSql =
+    "INSERT INTO activity (id, start_local, sport_type, name, distance_m, moving_time_s, elapsed_time_s, "
+    "elevation_gain_m, avg_speed_mps, max_speed_mps, avg_cadence, relative_effort, calories, is_commute, "
+    "is_trainer, tags_json, source) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17) "
+    "ON CONFLICT(id) DO UPDATE SET start_local=excluded.start_local, sport_type=excluded.sport_type, "
+    "name=excluded.name, distance_m=excluded.distance_m, moving_time_s=excluded.moving_time_s, "
+    "elapsed_time_s=excluded.elapsed_time_s, elevation_gain_m=excluded.elevation_gain_m, "
+    "avg_speed_mps=excluded.avg_speed_mps, max_speed_mps=excluded.max_speed_mps, "
+    "avg_cadence=excluded.avg_cadence, relative_effort=excluded.relative_effort, "
+    "calories=excluded.calories, is_commute=excluded.is_commute, is_trainer=excluded.is_trainer, "
+    "tags_json=excluded.tags_json, source=excluded.source, imported_at=datetime('now')";
+
+bool is_blank(std::string_view line) {
+    return line.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
+}
+
+std::optional<std::int64_t> flag(const std::optional<bool>& value) {
+    if (!value) return std::nullopt;
+    return *value ? 1 : 0;
+}
+
+Status upsert(sqlite::Statement& q, const ActivityRow& row, std::string_view source) {
+    if (auto reset = q.reset(); !reset.ok()) return reset;
+    q.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local));
+    q.bind(3, std::string_view(row.sport_type)).bind(4, std::string_view(row.name));
+    const std::optional<double>* numbers[] = {&row.distance_m,    &row.moving_time_s,    &row.elapsed_time_s,
+                                              &row.elevation_gain_m, &row.avg_speed_mps, &row.max_speed_mps,
+                                              &row.avg_cadence,   &row.relative_effort, &row.calories};
+    for (int i = 0; i < 9; ++i) q.bind(5 + i, *numbers[i]);
+    q.bind(14, flag(row.is_commute)).bind(15, flag(row.is_trainer));
+    q.bind(16, row.tags ? std::optional(tags_to_column(*row.tags)) : std::nullopt);
+    q.bind(17, source);
+    return q.run();
+}
+
+Result<bool> exists(sqlite::Statement& q, const std::string& id) {
+    if (auto reset = q.reset(); !reset.ok()) return reset.failure();
+    q.bind(1, std::string_view(id));
+    return q.step();
+}
+
+// Calls `each(number, line)` for every line: split at line feeds, one carriage return before a feed
+// dropped, a final line without a feed included, no empty line after a final feed.
+template <class Each>
+Status for_each_line(std::string_view text, Each each) {
+    std::int64_t number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        auto line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        if (auto status = each(++number, line); !status.ok()) return status;
+    }
+    return {};
+}
+
+}  // namespace
+
+json::Json ImportSummary::to_json() const {
+    json::Json value = json::Json::object();
+    value["read"] = read;
+    value["inserted"] = inserted;
+    value["updated"] = updated;
+    value["invalid"] = invalid;
+    value["errors"] = errors;
+    value["total_in_db"] = total_in_db;
+    return value;
+}
+
+Result<ImportSummary> import_jsonl(sqlite::Connection& conn, std::string_view text, std::string_view source) {
+    auto tx = sqlite::Transaction::begin(conn);
+    if (!tx.ok()) return tx.failure();
+    auto exists_query = conn.prepare("SELECT 1 FROM activity WHERE id = ?1");
+    if (!exists_query.ok()) return exists_query.failure();
+    auto upsert_query = conn.prepare(kUpsertSql);
+    if (!upsert_query.ok()) return upsert_query.failure();
+
+    ImportSummary summary;
+    auto status = for_each_line(text, [&](std::int64_t number, std::string_view line) -> Status {
+        if (is_blank(line)) return {};
+        ++summary.read;
+        auto row = ActivityRow::from_json_text(line);
+        if (!row.ok()) {
+            ++summary.invalid;
+            if (summary.errors.size() < kMaxErrors) summary.errors.push_back(fmt::format("line {}: {}", number, row.error()));
+            return {};
+        }
+        auto found = exists(exists_query.value(), row.value().id);
+        if (!found.ok()) return found.failure();
+        if (auto written = upsert(upsert_query.value(), row.value(), source); !written.ok()) return written;
+        ++(found.value() ? summary.updated : summary.inserted);
+        return {};
+    });
+    if (!status.ok()) return status.failure();
+    if (auto committed = tx.value().commit(); !committed.ok()) return committed.failure();
+
+    auto total = count_activities(conn);
+    if (!total.ok()) return total.failure();
+    summary.total_in_db = total.value();
+    return summary;
+}
+
+}  // namespace paceloom::db
+
+namespace paceloom::files_import {
+
+Result<std::string> read_snapshot(const std::string& path) {
+    auto text = read_whole_file(path);
+    if (text.ok() && !is_valid_utf8(text.value())) text = Error{std::string(kNotUtf8Text)};
+    if (!text.ok()) return Error{fmt::format("Cannot read {}: {}", path, text.error())};
+    return text;
+}
+
+}  // namespace paceloom::files_import

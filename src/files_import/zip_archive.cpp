@@ -1,0 +1,85 @@
+#include "files_import/zip_archive.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <zip.h>
+
+namespace paceloom::files_import {
+
+namespace {
+
+struct CloseEntry {
+    void operator()(zip_file_t* file) const noexcept { zip_fclose(file); }
+};
+
+std::string open_error_text(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+// The first allocation for an entry: the size the archive claims, but never more than 1 MiB up front,
+// since a damaged or hostile directory can claim anything.
+std::size_t initial_capacity(zip_t* archive, std::uint64_t index, std::size_t max) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    std::uint64_t claimed = 65536;
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) claimed = stat.size;
+    return static_cast<std::size_t>(std::min<std::uint64_t>({claimed + 1, max, 1u << 20}));
+}
+
+}  // namespace
+
+void ZipArchive::Discard::operator()(zip* archive) const noexcept { zip_discard(archive); }
+
+Result<ZipArchive> ZipArchive::open(RegularFile file) {
+    const int fd = file.release();
+    int code = 0;
+    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
+    if (archive == nullptr) {
+        ::close(fd);  // zip_fdopen takes the descriptor only when it succeeds
+        return Error{open_error_text(code)};
+    }
+    return ZipArchive(archive);
+}
+
+std::uint64_t ZipArchive::entry_count() const {
+    const auto count = zip_get_num_entries(archive_.get(), 0);
+    return count < 0 ? 0 : static_cast<std::uint64_t>(count);
+}
+
+Result<std::string> ZipArchive::entry_name(std::uint64_t index) const {
+    const char* name = zip_get_name(archive_.get(), index, 0);
+    if (name == nullptr) return Error{zip_strerror(archive_.get())};
+    return std::string(name);
+}
+
+std::optional<std::uint64_t> ZipArchive::locate(std::string_view name) const {
+    // A C string would end at an embedded NUL and find a different entry.
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    const auto index = zip_name_locate(archive_.get(), std::string(name).c_str(), 0);
+    if (index < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(index);
+}
+
+Result<std::string> ZipArchive::read_entry(std::uint64_t index, std::size_t max) const {
+    std::unique_ptr<zip_file_t, CloseEntry> entry(zip_fopen_index(archive_.get(), index, 0));
+    if (!entry) return Error{zip_strerror(archive_.get())};
+    std::string bytes(initial_capacity(archive_.get(), index, max), '\0');
+    std::size_t used = 0;
+    while (used < max) {
+        if (used == bytes.size()) bytes.resize(std::min(max, bytes.size() * 2));
+        const auto n = zip_fread(entry.get(), bytes.data() + used, bytes.size() - used);
+        if (n < 0) return Error{zip_file_strerror(entry.get())};
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+}  // namespace paceloom::files_import

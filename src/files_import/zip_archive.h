@@ -1,0 +1,43 @@
+// Read-only access to a ZIP archive through libzip: entry names as the archive stores them (decoded to
+// UTF-8) and entry contents read up to a bound. Entry names are only ever compared with names, never used
+// as file-system paths.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+#include "files_import/regular_file.h"
+
+struct zip;
+
+namespace paceloom::files_import {
+
+class ZipArchive {
+public:
+    // Takes over the opened file; fails with the zip reader's text (for a file that is no archive, say).
+    static Result<ZipArchive> open(RegularFile file);
+
+    std::uint64_t entry_count() const;
+    // Fails with the reader's text when the entry cannot be fetched.
+    Result<std::string> entry_name(std::uint64_t index) const;
+    // The index of the entry with exactly this name.
+    std::optional<std::uint64_t> locate(std::string_view name) const;
+    // Up to `max` bytes of the entry's uncompressed content; what lies beyond is not read.
+    Result<std::string> read_entry(std::uint64_t index,
+                                   std::size_t max = std::numeric_limits<std::size_t>::max()) const;
+
+private:
+    struct Discard {
+        void operator()(zip* archive) const noexcept;
+    };
+    explicit ZipArchive(zip* archive) : archive_(archive) {}
+    std::unique_ptr<zip, Discard> archive_;
+};
+
+}  // namespace paceloom::files_import

@@ -1,0 +1,200 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "files_import/export_reader.h"
+#include "json/writer.h"
+#include "support/archive_builder.h"
+#include "support/temp_dir.h"
+
+namespace paceloom::files_import {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::fit_bytes;
+using testing::gzip;
+using testing::write_bytes;
+using testing::write_zip;
+
+const std::string kCsv = "Activity ID,Activity Date,Filename\n1,\"May 1, 2024\",activities/1.fit.gz\n";
+
+std::string error_of(const Result<std::string>& result) { return result.ok() ? "(ok)" : result.error(); }
+
+void make_sparse_file(const fs::path& path, std::size_t size) {
+    write_bytes(path, "");
+    fs::resize_file(path, size);
+}
+
+class ExportReader : public ::testing::Test {
+protected:
+    testing::TempDir dir;
+
+    // A folder export: activities.csv and activities/ with a few files, one in a sub-folder.
+    fs::path make_folder_export() {
+        const auto root = dir / "export";
+        fs::create_directories(root / "activities" / "sub");
+        write_bytes(root / "activities.csv", kCsv);
+        write_bytes(root / "activities" / "a.fit", fit_bytes(1));
+        write_bytes(root / "activities" / "b.tcx.gz", gzip("<tcx/>"));
+        write_bytes(root / "activities" / "notes.txt", "n");
+        write_bytes(root / "activities" / "sub" / "deep.fit", fit_bytes(2));
+        return root;
+    }
+};
+
+TEST_F(ExportReader, ZipExportListsActivityFilesInArchiveOrder) {
+    const auto zip = dir / "export.zip";
+    write_zip(zip, {{"activities/", "", true, true},
+                    {"activities/1.fit.gz", gzip(fit_bytes(1)), false},
+                    {"__MACOSX/activities/._1.fit", "mac"},
+                    {"activities/2.GPX", "<gpx/>"},
+                    {"activities/readme.txt", "skip me"},
+                    {"__MACOSX/activities.csv", "not this one"},
+                    {"activities.csv", kCsv}});
+    auto index = read_export(zip);
+    ASSERT_TRUE(index.ok()) << index.error();
+    EXPECT_EQ(json::dump(index.value().to_json()),
+              "{\"csv\":" + json::dump(kCsv) + ",\"files\":[\"activities/1.fit.gz\",\"activities/2.GPX\"]}");
+    EXPECT_EQ(read_file(zip, "activities/1.fit.gz").value(), fit_bytes(1));
+    EXPECT_EQ(read_file(zip, "activities/2.GPX").value(), "<gpx/>");
+}
+
+TEST_F(ExportReader, ZipWithATopLevelFolderKeepsTheFullEntryNames) {
+    const auto zip = dir / "Strava Export.ZIP";
+    write_zip(zip, {{"export_9/activities.csv", "old"},
+                    {"export_9/activities/7.fit", fit_bytes(7)},
+                    {"export_9/sub/activities.csv", kCsv}});
+    auto index = read_export(zip);
+    ASSERT_TRUE(index.ok()) << index.error();
+    EXPECT_EQ(index.value().csv, kCsv);  // the last CSV entry wins
+    EXPECT_EQ(index.value().files, std::vector<std::string>{"export_9/activities/7.fit"});
+    EXPECT_EQ(read_file(zip, "export_9/activities/7.fit").value(), fit_bytes(7));
+    EXPECT_EQ(error_of(read_file(zip, "activities/7.fit")), "activities/7.fit is not in the export");
+}
+
+TEST_F(ExportReader, FolderExportListsOnlyTheDirectContentOfActivities) {
+    const auto root = make_folder_export();
+    auto index = read_export(root);
+    ASSERT_TRUE(index.ok()) << index.error();
+    EXPECT_EQ(index.value().csv, kCsv);
+    auto files = index.value().files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"activities/a.fit", "activities/b.tcx.gz"}));
+    EXPECT_EQ(read_file(root, "activities/a.fit").value(), fit_bytes(1));
+    EXPECT_EQ(read_file(root, "activities/b.tcx.gz").value(), "<tcx/>");
+
+    fs::remove_all(root / "activities");
+    index = read_export(root);
+    ASSERT_TRUE(index.ok()) << index.error();
+    EXPECT_TRUE(index.value().files.empty());
+}
+
+TEST_F(ExportReader, ExportErrors) {
+    write_zip(dir / "mac.zip", {{"__MACOSX/activities.csv", kCsv}, {"activities/1.fit", "x"}});
+    write_zip(dir / "upper.zip", {{"Activities.csv", kCsv}});
+    write_zip(dir / "latin1.zip", {{"activities.csv", "Caf\xE9\n"}});
+    write_bytes(dir / "damaged.zip", "PK\x03\x04 this is not really an archive");
+    write_bytes(dir / "export.tar", "x");
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "latin1");
+    write_bytes(dir / "latin1" / "activities.csv", "Caf\xE9\n");
+    struct Case {
+        const char* path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"mac.zip", "This zip has no activities.csv: is it a Strava export?"},
+        {"upper.zip", "This zip has no activities.csv: is it a Strava export?"},
+        {"latin1.zip", "stream did not contain valid UTF-8"},
+        {"damaged.zip", "not a zip file: Not a zip archive"},
+        {"empty", "This folder has no activities.csv: is it a Strava export?"},
+        {"latin1", "This folder has no activities.csv: is it a Strava export?"},
+        {"export.tar", "Pick the Strava export zip or its unzipped folder."},
+        {"missing.zip", "Pick the Strava export zip or its unzipped folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto index = read_export(dir / c.path);
+        ASSERT_FALSE(index.ok());
+        EXPECT_EQ(index.error(), c.error);
+    }
+}
+
+TEST_F(ExportReader, ReadFileErrors) {
+    const auto zip = dir / "export.zip";
+    write_zip(zip, {{"activities.csv", kCsv}, {"activities/bad.fit.gz", "not gzip at all"}});
+    write_bytes(dir / "damaged.zip", "garbage");
+    const auto root = make_folder_export();
+    write_bytes(dir / "outside.fit", fit_bytes());
+    fs::create_directories(dir / "export2");
+    write_bytes(dir / "export2" / "x.fit", fit_bytes());
+    fs::create_symlink(dir / "outside.fit", root / "activities" / "link.fit");
+    ASSERT_EQ(mkfifo((dir / "pipe.fit").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.fit");
+
+    struct Case {
+        std::optional<fs::path> archive;
+        std::string entry;
+        std::string error;
+    };
+    const Case cases[] = {
+        {zip, "activities/notes.txt", "activities/notes.txt: not a FIT, GPX or TCX file"},
+        {zip, "ride.fit.zip", "ride.fit.zip: not a FIT, GPX or TCX file"},
+        {zip, "activities/missing.fit", "activities/missing.fit is not in the export"},
+        {zip, "activities/bad.fit.gz", "activities/bad.fit.gz: incorrect header check"},
+        {dir / "damaged.zip", "a.fit", "Not a zip archive"},
+        {root, "activities/nope.fit", "activities/nope.fit is missing"},
+        {root, "../outside.fit", "../outside.fit is outside the export"},
+        {root, "../export2/x.fit", "../export2/x.fit is outside the export"},
+        {root, "activities/link.fit", "activities/link.fit is outside the export"},
+        {root, (dir / "outside.fit").string(), (dir / "outside.fit").string() + " is outside the export"},
+        {std::nullopt, "/no/such/dir/a.fit", "/no/such/dir/a.fit: No such file or directory (os error 2)"},
+        {std::nullopt, (dir / "pipe.fit").string(), (dir / "pipe.fit").string() + ": not a regular file"},
+        {std::nullopt, (dir / "zero.fit").string(), (dir / "zero.fit").string() + ": not a regular file"},
+        {std::nullopt, dir.path().string() + "/", dir.path().string() + "/: not a FIT, GPX or TCX file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(error_of(read_file(c.archive, c.entry)), c.error);
+    }
+}
+
+TEST_F(ExportReader, GzipCompressedFitOnItsOwnIsReadBackUnpacked) {
+    const auto path = dir / "ride.FIT.GZ";
+    write_bytes(path, gzip(fit_bytes(3)));
+    EXPECT_EQ(read_file(std::nullopt, path.string()).value(), fit_bytes(3));
+    write_bytes(dir / "plain.fit", fit_bytes(4));
+    EXPECT_EQ(read_file(std::nullopt, (dir / "plain.fit").string()).value(), fit_bytes(4));
+}
+
+TEST_F(ExportReader, PlainFilesAreReadUpToTheLimitAndRefusedBeyondIt) {
+    const auto exact = dir / "exact.fit";
+    const auto over = dir / "over.fit";
+    make_sparse_file(exact, kReadLimit);
+    make_sparse_file(over, kReadLimit + 1);
+    EXPECT_EQ(read_limited(exact).value().size(), kReadLimit);
+    EXPECT_EQ(error_of(read_limited(over)), over.string() + " is larger than 64 MB");
+    EXPECT_EQ(error_of(read_file(std::nullopt, over.string())), over.string() + " is larger than 64 MB");
+}
+
+TEST_F(ExportReader, ZipBombEntriesAreCutAtTheLimitWithoutAnError) {
+    const std::string zeros(kReadLimit + 4096, '\0');
+    const auto zip = dir / "bomb.zip";
+    write_zip(zip, {{"activities.csv", kCsv},
+                    {"activities/big.fit", zeros},
+                    {"activities/big.gpx.gz", gzip(zeros), false}});
+    for (const char* entry : {"activities/big.fit", "activities/big.gpx.gz"}) {
+        SCOPED_TRACE(entry);
+        auto bytes = read_file(zip, entry);
+        ASSERT_TRUE(bytes.ok()) << bytes.error();
+        EXPECT_EQ(bytes.value().size(), kReadLimit);
+    }
+    EXPECT_LT(fs::file_size(zip), 1u << 20);
+}
+
+}  // namespace
+}  // namespace paceloom::files_import
