@@ -1,0 +1,129 @@
+#include "training_db/fitness_tests.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "common/calendar.h"
+#include "plan_db/record_form.h"
+
+namespace paceloom::training_db {
+
+const std::array<std::string_view, 6> FitnessTest::kFields = {"id",        "date",        "distanceM",
+                                                              "durationS", "avgHrLast20", "notes"};
+
+namespace {
+
+constexpr double kMinTestSpeed = 1.5;  // metres per second
+constexpr double kMaxTestSpeed = 7.0;
+constexpr double kMinHeartRate = 80;
+constexpr double kMaxHeartRate = 230;
+
+// Fixed decimals with printf's rounding (an exact half goes to the even neighbour).
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+}  // namespace
+
+Result<FitnessTest> FitnessTest::from_json(const json::Json& value) {
+    constexpr std::size_t kRequiredInArray = 4;
+    const json::Json record = plan_db::short_array_as_object(value, kRequiredInArray, kFields);
+    auto opened = json::RecordReader::open(record, "FitnessTest", kFields);
+    if (!opened.ok()) return opened.failure();
+    const auto& reader = opened.value();
+    FitnessTest test;
+    FirstError first;
+    first.take(reader.text("id"), test.id);
+    first.take(reader.text("date"), test.date);
+    first.take(reader.number("distanceM"), test.distance_m);
+    first.take(reader.number("durationS"), test.duration_s);
+    first.take(reader.optional_number("avgHrLast20"), test.avg_hr_last20);
+    first.take(reader.optional_text("notes"), test.notes);
+    if (first.failed()) return first.error();
+    return test;
+}
+
+json::Json FitnessTest::to_json() const {
+    json::Json out = json::Json::object();
+    out["id"] = id;
+    out["date"] = date;
+    out["distanceM"] = distance_m;
+    out["durationS"] = duration_s;
+    if (avg_hr_last20) out["avgHrLast20"] = *avg_hr_last20;
+    if (notes) out["notes"] = *notes;
+    return out;
+}
+
+Status validate_test(const FitnessTest& test) {
+    if (!calendar::days_from_civil(test.date)) {
+        return Error{fmt::format("invalid test date '{}'", test.date)};
+    }
+    if (!(test.duration_s > 0 && test.distance_m > 0)) {
+        return Error{"test distance and duration must be positive"};
+    }
+    const double speed = test.distance_m / test.duration_s;
+    if (!(speed >= kMinTestSpeed && speed <= kMaxTestSpeed)) {
+        return Error{fmt::format("{} km in {} min isn't a plausible running test",
+                                 fixed(test.distance_m / 1000, 2), fixed(test.duration_s / 60, 0))};
+    }
+    if (test.avg_hr_last20) {
+        const double hr = *test.avg_hr_last20;
+        // fmt's shortest form: 250 stays "250", 72.5 "72.5".
+        if (!(hr >= kMinHeartRate && hr <= kMaxHeartRate)) {
+            return Error{fmt::format("average HR {} is out of range", hr)};
+        }
+    }
+    return {};
+}
+
+Result<std::vector<FitnessTest>> list_fitness_tests(sqlite::Connection& conn) {
+    auto stmt = conn.prepare(
+        "SELECT id, date, distance_m, duration_s, avg_hr_last20, notes FROM fitness_test ORDER BY date");
+    if (!stmt.ok()) return stmt.failure();
+    auto& st = stmt.value();
+    std::vector<FitnessTest> tests;
+    for (;;) {
+        auto row = st.step();
+        if (!row.ok()) return row.failure();
+        if (!row.value()) return tests;
+        FitnessTest test;
+        FirstError first;
+        first.take(st.text(0), test.id);
+        first.take(st.text(1), test.date);
+        first.take(st.real(2), test.distance_m);
+        first.take(st.real(3), test.duration_s);
+        first.take(st.optional_real(4), test.avg_hr_last20);
+        first.take(st.optional_text(5), test.notes);
+        if (first.failed()) return first.error();
+        tests.push_back(std::move(test));
+    }
+}
+
+Status upsert_fitness_test(sqlite::Connection& conn, const FitnessTest& test) {
+    if (auto valid = validate_test(test); !valid.ok()) return valid;
+    auto stmt = conn.prepare(
+        "INSERT INTO fitness_test (id, date, distance_m, duration_s, avg_hr_last20, notes)\n"
+        "  VALUES (?1, ?2, ?3, ?4, ?5, ?6)\n"
+        "  ON CONFLICT(id) DO UPDATE SET date=excluded.date, distance_m=excluded.distance_m,\n"
+        "  duration_s=excluded.duration_s, avg_hr_last20=excluded.avg_hr_last20, notes=excluded.notes");
+    if (!stmt.ok()) return stmt.failure();
+    return stmt.value()
+        .bind(1, std::string_view(test.id))
+        .bind(2, std::string_view(test.date))
+        .bind(3, test.distance_m)
+        .bind(4, test.duration_s)
+        .bind(5, test.avg_hr_last20)
+        .bind(6, test.notes)
+        .run();
+}
+
+Status delete_fitness_test(sqlite::Connection& conn, std::string_view id) {
+    auto stmt = conn.prepare("DELETE FROM fitness_test WHERE id = ?1");
+    if (!stmt.ok()) return stmt.failure();
+    return stmt.value().bind(1, id).run();
+}
+
+}  // namespace paceloom::training_db

@@ -1,0 +1,138 @@
+#include "training_db/week_edits.h"
+
+#include <fmt/format.h>
+
+#include "json/writer.h"
+#include "plan_db/record_form.h"
+#include "plan_db/validation.h"
+
+namespace paceloom::training_db {
+
+const std::array<std::string_view, 3> WeekEdits::kFields = {"weekStart", "sessions", "added"};
+
+namespace {
+
+// The same value with the keys of every object, at any depth, in ascending byte order.
+json::Json sorted(const json::Json& value) {
+    if (value.is_array()) {
+        json::Json out = json::Json::array();
+        for (const auto& element : value) out.push_back(sorted(element));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    std::map<std::string, const json::Json*> members;
+    for (const auto& [key, member] : value.items()) members.insert_or_assign(key, &member);
+    json::Json out = json::Json::object();
+    for (const auto& [key, member] : members) out[key] = sorted(*member);
+    return out;
+}
+
+Result<std::map<std::string, json::Json>> read_sessions(const json::RecordReader& reader) {
+    std::map<std::string, json::Json> sessions;
+    const json::Json* found = reader.member("sessions");
+    if (found == nullptr) return sessions;
+    if (!found->is_object()) return json::invalid_type(*found, "a map");
+    for (const auto& [id, edit] : found->items()) sessions.insert_or_assign(id, sorted(edit));
+    return sessions;
+}
+
+Result<std::vector<json::Json>> read_added(const json::RecordReader& reader) {
+    std::vector<json::Json> added;
+    const json::Json* found = reader.member("added");
+    if (found == nullptr) return added;
+    if (!found->is_array()) return json::invalid_type(*found, "a sequence");
+    for (const auto& session : *found) added.push_back(sorted(session));
+    return added;
+}
+
+bool has_text(const json::Json& session, std::string_view key) {
+    if (!session.is_object()) return false;
+    const auto found = session.find(key);
+    return found != session.end() && found->is_string();
+}
+
+}  // namespace
+
+Result<WeekEdits> WeekEdits::from_json(const json::Json& value) {
+    const json::Json record = plan_db::short_array_as_object(value, 1, kFields);
+    auto opened = json::RecordReader::open(record, "WeekEdits", kFields);
+    if (!opened.ok()) return opened.failure();
+    const auto& reader = opened.value();
+    WeekEdits edits;
+    FirstError first;
+    first.take(reader.text("weekStart"), edits.week_start);
+    first.take(read_sessions(reader), edits.sessions);
+    first.take(read_added(reader), edits.added);
+    if (first.failed()) return first.error();
+    return edits;
+}
+
+Result<WeekEdits> WeekEdits::from_json_text(std::string_view text) {
+    auto value = json::parse_record_text(text, kFields);
+    if (!value.ok()) return value.failure();
+    return from_json(value.value());
+}
+
+json::Json WeekEdits::to_json() const {
+    json::Json out = json::Json::object();
+    out["weekStart"] = week_start;
+    out["sessions"] = json::Json::object();
+    for (const auto& [id, edit] : sessions) out["sessions"][id] = edit;
+    out["added"] = json::Json::array();
+    for (const auto& session : added) out["added"].push_back(session);
+    return out;
+}
+
+Status validate_week_edits(const WeekEdits& edits) {
+    if (!plan_db::is_monday(edits.week_start)) {
+        return Error{fmt::format("week edits must start on a Monday (got {})", edits.week_start)};
+    }
+    for (const auto& [id, edit] : edits.sessions) {
+        if (!edit.is_object()) return Error{fmt::format("edit for session '{}' must be an object", id)};
+    }
+    for (const auto& session : edits.added) {
+        if (!has_text(session, "id") || !has_text(session, "date")) {
+            return Error{"added sessions need an id and a date"};
+        }
+    }
+    return {};
+}
+
+Result<std::vector<WeekEdits>> list_week_edits(sqlite::Connection& conn, std::int64_t plan_id) {
+    auto stmt = conn.prepare("SELECT data_json FROM week_edit WHERE plan_id = ?1 ORDER BY week_start");
+    if (!stmt.ok()) return stmt.failure();
+    auto& st = stmt.value();
+    st.bind(1, plan_id);
+    std::vector<WeekEdits> weeks;
+    for (;;) {
+        auto row = st.step();
+        if (!row.ok()) return row.failure();
+        if (!row.value()) return weeks;
+        auto text = st.text(0);
+        if (!text.ok()) return text.failure();
+        auto edits = WeekEdits::from_json_text(text.value());
+        if (!edits.ok()) return edits.failure();
+        weeks.push_back(std::move(edits).value());
+    }
+}
+
+Status save_week_edits(sqlite::Connection& conn, std::int64_t plan_id, const WeekEdits& edits) {
+    if (auto valid = validate_week_edits(edits); !valid.ok()) return valid;
+    if (edits.sessions.empty() && edits.added.empty()) {
+        auto stmt = conn.prepare("DELETE FROM week_edit WHERE plan_id = ?1 AND week_start = ?2");
+        if (!stmt.ok()) return stmt.failure();
+        return stmt.value().bind(1, plan_id).bind(2, std::string_view(edits.week_start)).run();
+    }
+    auto stmt = conn.prepare(
+        "INSERT INTO week_edit (plan_id, week_start, data_json) VALUES (?1, ?2, ?3)\n"
+        "  ON CONFLICT(plan_id, week_start) DO UPDATE SET data_json = excluded.data_json");
+    if (!stmt.ok()) return stmt.failure();
+    const std::string text = json::dump(edits.to_json());
+    return stmt.value()
+        .bind(1, plan_id)
+        .bind(2, std::string_view(edits.week_start))
+        .bind(3, std::string_view(text))
+        .run();
+}
+
+}  // namespace paceloom::training_db
