@@ -1,0 +1,25 @@
+// Share files: plan and progress files exchanged between athlete and coach, JSON text with the extension
+// ".paceloom". The native side only moves the text between the page and the file system, under one path
+// rule and one size limit; the page owns the formats.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "common/result.h"
+
+namespace paceloom::share_files {
+
+inline constexpr std::size_t kShareFileLimit = 5u << 20;
+
+// The path, when its last extension is "paceloom" in any ASCII letter case; otherwise "Only .paceloom
+// files can be shared.".
+Result<std::string> share_path(const std::string& path);
+
+// The whole text of a regular file of at most kShareFileLimit bytes.
+Result<std::string> read_share_file(const std::string& path);
+
+// Writes the text whole to the path (created or truncated, no temporary file).
+Status write_share_file(const std::string& path, const std::string& contents);
+
+}  // namespace paceloom::share_files
