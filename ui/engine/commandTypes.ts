@@ -44,9 +44,12 @@ export interface ExportIndex {
   files: string[];
 }
 
+/** A row the page builds for an import: no tags, and the Garmin-only load and zones are never sent. */
+export type ImportRow = Omit<ActivityRow, 'tags' | 'training_load' | 'hr_zones_s'>;
+
 /** One row to store, with the export entry or file path of its activity file. */
 export interface ImportItem {
-  row: ActivityRow;
+  row: ImportRow;
   file: string | null;
 }
 

@@ -1,0 +1,183 @@
+import { describe, expect, it } from 'vitest';
+import type { FileImportSummary, ImportItem } from '../commandTypes';
+import { buildFit, fitStart, steadyRunFit } from '../files/fixtures/fitBuilder';
+import { gpxDocument, northwardPoints } from '../files/fixtures/textTracks';
+import { activitiesCsv, type CsvActivity } from './fixtures/activitiesCsv';
+import {
+  fileDisplayName,
+  importActivityFiles,
+  importStravaExport,
+  mergeImportSummaries,
+  type ImportCommands,
+  type ImportProgress,
+} from './pipelines';
+
+/** A fake core: an export index, files by name, and a store that counts inserts, updates and duplicates. */
+function fakeCore(csv: string, files: Record<string, Uint8Array>) {
+  const stored = new Map<string, string>();
+  const batches: { archive: string | null; items: ImportItem[] }[] = [];
+  const reads: [string | null, string][] = [];
+  const commands: ImportCommands = {
+    readStravaExport: async () => ({ csv, files: Object.keys(files) }),
+    readImportFile: async (archive, entry) => {
+      reads.push([archive, entry]);
+      if (!(entry in files)) throw `${entry} is missing`;
+      return files[entry];
+    },
+    importActivityItems: async (archive, items) => {
+      batches.push({ archive, items: [...items] });
+      const summary: FileImportSummary = { read: items.length, inserted: 0, updated: 0, duplicates: 0, files: 0, errors: [], totalInDb: 0 };
+      for (const { row, file } of items) {
+        const twin = [...stored].find(([id, start]) => id !== row.id && start === row.start_local);
+        if (twin) summary.duplicates++;
+        else {
+          summary[stored.has(row.id) ? 'updated' : 'inserted']++;
+          stored.set(row.id, row.start_local);
+          if (file) summary.files++;
+        }
+      }
+      summary.totalInDb = stored.size;
+      return summary;
+    },
+  };
+  return { commands, batches, reads, stored };
+}
+
+const collect = () => {
+  const seen: ImportProgress[] = [];
+  return { seen, onProgress: (p: ImportProgress) => seen.push(p) };
+};
+
+const csvRows = (n: number): CsvActivity[] =>
+  Array.from({ length: n }, (_, i) => ({ id: String(i + 1), date: `2024-03-05 ${String(i % 24).padStart(2, '0')}:${String(Math.floor(i / 24) % 60).padStart(2, '0')}:00`, distanceM: '5000', distanceKm: '5' }));
+
+describe('importStravaExport', () => {
+  it('sends 250 rows as batches of 100, 100 and 50 and reports progress 13 times', async () => {
+    const core = fakeCore(activitiesCsv(csvRows(250)), {});
+    const { seen, onProgress } = collect();
+    const result = await importStravaExport(core.commands, '/exports/strava.zip', onProgress);
+    expect(core.batches.map((b) => [b.archive, b.items.length])).toEqual([
+      ['/exports/strava.zip', 100], ['/exports/strava.zip', 100], ['/exports/strava.zip', 50],
+    ]);
+    expect(seen.map((p) => p.done)).toEqual([20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 250]);
+    expect(seen.every((p) => p.total === 250)).toBe(true);
+    expect(result).toMatchObject({ read: 250, inserted: 250, totalInDb: 250, skipped: 0 });
+  });
+
+  it('reads each listed file, takes the local start from it and sends the entry along', async () => {
+    const csv = activitiesCsv([{ id: '9', filename: 'activities/9.fit.gz', distanceM: '1800' }, { id: '10', filename: 'activities/10.gpx' }]);
+    const core = fakeCore(csv, { 'activities/9.fit.gz': steadyRunFit(600) });
+    const result = await importStravaExport(core.commands, '/exports/folder', () => {});
+    const [first, second] = core.batches[0].items;
+    expect(first).toMatchObject({ file: 'activities/9.fit.gz', row: { id: 'strava:9', start_local: '2024-03-05T08:00:00', moving_time_s: 600, distance_m: 1800 } });
+    // The second file is not in the export: the row comes from the CSV alone, without a file.
+    expect(second.file).toBeNull();
+    expect(core.reads).toEqual([['/exports/folder', 'activities/9.fit.gz']]);
+    expect(result.files).toBe(1);
+  });
+
+  it('finds the files of a zip made with a top-level folder', async () => {
+    const csv = activitiesCsv([{ id: '9', filename: 'activities/9.fit' }]);
+    const core = fakeCore(csv, { 'export_1234/activities/9.fit': steadyRunFit(60) });
+    await importStravaExport(core.commands, '/e.zip', () => {});
+    expect(core.batches[0].items[0].file).toBe('export_1234/activities/9.fit');
+  });
+
+  it('still imports a row whose file cannot be parsed, with its file', async () => {
+    const csv = activitiesCsv([{ id: '3', filename: 'activities/3.fit' }]);
+    const core = fakeCore(csv, { 'activities/3.fit': new Uint8Array([1, 2, 3]) });
+    const result = await importStravaExport(core.commands, '/e.zip', () => {});
+    expect(core.batches[0].items[0]).toMatchObject({ file: 'activities/3.fit', row: { id: 'strava:3' } });
+    expect(result.skipped).toBe(0);
+  });
+
+  it('skips rows without a start and counts them', async () => {
+    const core = fakeCore(activitiesCsv([{ id: '1', date: 'someday' }, { id: '2' }]), {});
+    const result = await importStravaExport(core.commands, '/e.zip', () => {});
+    expect(result).toMatchObject({ read: 1, skipped: 1 });
+  });
+
+  it('counts a second import of the same export as updates, and a twin under another id as a duplicate', async () => {
+    const core = fakeCore(activitiesCsv([{ id: '1' }, { id: '2' }]), {});
+    const first = await importStravaExport(core.commands, '/e.zip', () => {});
+    const again = await importStravaExport(core.commands, '/e.zip', () => {});
+    expect(first).toMatchObject({ inserted: 1, duplicates: 1 });
+    expect(again).toMatchObject({ inserted: 0, updated: 1, duplicates: 1, totalInDb: 1 });
+  });
+
+  it.each([
+    ['a missing key column', 'Activity ID,Activity Date\n1,x\n', /doesn't look like a Strava export/],
+  ])('rejects an export with %s', async (_name, csv, message) => {
+    const core = fakeCore(csv, {});
+    await expect(importStravaExport(core.commands, '/e.zip', () => {})).rejects.toThrow(message);
+    expect(core.batches).toEqual([]);
+  });
+
+  it('rejects with the native error text when a command fails, keeping earlier batches', async () => {
+    const core = fakeCore(activitiesCsv(csvRows(150)), {});
+    let calls = 0;
+    const commands: ImportCommands = {
+      ...core.commands,
+      importActivityItems: async (archive, items) => {
+        if (++calls === 2) throw 'database is locked';
+        return core.commands.importActivityItems(archive, items);
+      },
+    };
+    await expect(importStravaExport(commands, '/e.zip', () => {})).rejects.toBe('database is locked');
+    expect(core.stored.size).toBe(100);
+  });
+});
+
+describe('importActivityFiles', () => {
+  const gpx = new TextEncoder().encode(gpxDocument(northwardPoints(30, '2024-03-05T06:00:00Z')));
+
+  it('builds rows from the files, skips unreadable ones and reports progress per file', async () => {
+    const core = fakeCore('', { '/runs/Morning_Run.fit.gz': steadyRunFit(60), 'C:\\runs\\Hill.GPX': gpx, '/runs/notes.fit': new Uint8Array(20) });
+    const { seen, onProgress } = collect();
+    const result = await importActivityFiles(core.commands, ['/runs/Morning_Run.fit.gz', 'C:\\runs\\Hill.GPX', '/runs/notes.fit'], onProgress);
+    expect(seen).toEqual([{ done: 1, total: 3 }, { done: 2, total: 3 }, { done: 3, total: 3 }]);
+    expect(core.batches).toHaveLength(1);
+    expect(core.batches[0].archive).toBeNull();
+    expect(core.batches[0].items.map((i) => [i.row.id, i.row.name, i.file])).toEqual([
+      ['file:20240305T080000-180', 'Morning_Run', '/runs/Morning_Run.fit.gz'],
+      [expect.stringMatching(/^file:2024030[45]T\d{6}-323$/), 'Hill', 'C:\\runs\\Hill.GPX'],
+    ]);
+    expect(result).toMatchObject({ inserted: 2, skipped: 1 });
+  });
+
+  it('gives the same id to the same file imported twice', async () => {
+    const bytes = buildFit({ start: fitStart, samples: [{ t: 0, distanceM: 0 }, { t: 10, distanceM: 30 }] });
+    const core = fakeCore('', { '/a.fit': bytes });
+    await importActivityFiles(core.commands, ['/a.fit'], () => {});
+    const again = await importActivityFiles(core.commands, ['/a.fit'], () => {});
+    expect(core.batches[0].items[0].row.id).toBe(core.batches[1].items[0].row.id);
+    expect(again).toMatchObject({ inserted: 0, updated: 1 });
+  });
+
+  it('sends 205 files as 100, 100 and 5', async () => {
+    const paths = Array.from({ length: 205 }, (_, i) => `/runs/${i}.fit`);
+    const core = fakeCore('', Object.fromEntries(paths.map((p) => [p, steadyRunFit(10)])));
+    await importActivityFiles(core.commands, paths, () => {});
+    expect(core.batches.map((b) => b.items.length)).toEqual([100, 100, 5]);
+  });
+});
+
+describe('helpers', () => {
+  it('merges summaries, keeping the first 10 errors and the latest count', () => {
+    const a: FileImportSummary = { read: 100, inserted: 90, updated: 5, duplicates: 5, files: 80, errors: Array(8).fill('a'), totalInDb: 90 };
+    const b: FileImportSummary = { read: 10, inserted: 1, updated: 2, duplicates: 3, files: 4, errors: ['b1', 'b2', 'b3'], totalInDb: 91 };
+    expect(mergeImportSummaries(a, b)).toEqual({
+      read: 110, inserted: 91, updated: 7, duplicates: 8, files: 84, errors: [...Array(8).fill('a'), 'b1', 'b2'], totalInDb: 91,
+    });
+  });
+
+  it.each([
+    ['/home/me/Morning_Run.fit.gz', 'Morning_Run'],
+    ['C:\\tracks\\Ride.TCX', 'Ride'],
+    ['/a/b.c.gpx', 'b.c'],
+    ['/a/notes.txt', 'notes.txt'],
+    ['/a/run.gz', 'run.gz'],
+  ])('names %s as %s', (path, name) => {
+    expect(fileDisplayName(path)).toBe(name);
+  });
+});

@@ -1,0 +1,66 @@
+/**
+ * Activity rows built for the import: from a Strava CSV row (its values win; the file fills gaps and gives
+ * the true local start), or from a single file's summary alone.
+ */
+import type { ImportRow } from '../commandTypes';
+import type { FileSummary } from '../files/types';
+import { localTimestamp } from '../files/localTime';
+import { roundHalfUp } from '../rounding';
+import type { StravaCsvRow } from './stravaCsv';
+
+const isVirtual = (sportType: string) => sportType.startsWith('Virtual');
+
+export function stravaRowFromCsv(row: StravaCsvRow, summary?: FileSummary | null): ImportRow | null {
+  const startLocal = summary?.startLocal ?? (row.start ? localTimestamp(row.start) : null);
+  if (startLocal === null) return null;
+  const distance = row.distanceM ?? summary?.distanceM ?? null;
+  const moving = row.movingS ?? summary?.movingTimeS ?? row.elapsedS ?? null;
+  return {
+    id: `strava:${row.activityId}`,
+    start_local: startLocal,
+    sport_type: row.sportType,
+    name: row.name,
+    distance_m: distance,
+    moving_time_s: moving,
+    elapsed_time_s: row.elapsedS ?? summary?.elapsedTimeS ?? moving,
+    elevation_gain_m: row.elevationGainM ?? summary?.elevationGainM ?? null,
+    avg_speed_mps: row.avgSpeedMps ?? (distance !== null && moving ? distance / moving : null),
+    max_speed_mps: null,
+    avg_cadence: row.avgCadence ?? summary?.avgCadence ?? null,
+    relative_effort: row.relativeEffort,
+    calories: row.calories,
+    is_commute: row.commute,
+    is_trainer: isVirtual(row.sportType),
+    avg_hr: row.avgHr ?? summary?.avgHr ?? null,
+    max_hr: row.maxHr ?? summary?.maxHr ?? null,
+    source: 'strava-export',
+  };
+}
+
+/** The same file gives the same id every time: start and whole metres. */
+export function fileActivityId(summary: FileSummary): string {
+  return `file:${summary.startLocal.replace(/[-:]/g, '')}-${summary.distanceM === null ? 0 : roundHalfUp(summary.distanceM)}`;
+}
+
+export function activityRowFromFile(summary: FileSummary, name: string): ImportRow {
+  return {
+    id: fileActivityId(summary),
+    start_local: summary.startLocal,
+    sport_type: summary.sportType,
+    name,
+    distance_m: summary.distanceM,
+    moving_time_s: summary.movingTimeS,
+    elapsed_time_s: summary.elapsedTimeS,
+    elevation_gain_m: summary.elevationGainM,
+    avg_speed_mps: summary.avgSpeedMps,
+    max_speed_mps: null,
+    avg_cadence: summary.avgCadence,
+    relative_effort: null,
+    calories: null,
+    is_commute: false,
+    is_trainer: isVirtual(summary.sportType),
+    avg_hr: summary.avgHr,
+    max_hr: summary.maxHr,
+    source: 'file',
+  };
+}
