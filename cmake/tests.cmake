@@ -7,6 +7,9 @@ file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/sup
 add_library(test_support STATIC ${SUPPORT_SOURCES})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/native)
 target_link_libraries(test_support PUBLIC paceloom_core GTest::gtest GTest::gmock)
+# The fake HTTP servers use Debian's compiled cpp-httplib.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+target_link_libraries(test_support PUBLIC PkgConfig::HTTPLIB)
 
 file(GLOB SUITE_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*)
 foreach(dir ${SUITE_DIRS})

@@ -1,0 +1,181 @@
+#include "garmin/http_client.h"
+
+#include <array>
+#include <mutex>
+#include <utility>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+namespace paceloom::garmin {
+
+namespace {
+
+template <auto Fn>
+struct Free {
+    template <class P>
+    void operator()(P* p) const noexcept {
+        if (p) Fn(p);
+    }
+};
+using CurlPtr = std::unique_ptr<CURL, Free<curl_easy_cleanup>>;
+using HeaderList = std::unique_ptr<curl_slist, Free<curl_slist_free_all>>;
+
+constexpr long kTimeoutSeconds = 60;
+constexpr const char* kUserAgent = "Paceloom (desktop)";
+
+// What one transfer collects through libcurl's callbacks.
+struct Transfer {
+    std::string body;
+    bool headers_done = false;
+};
+
+// libcurl calls these from C: nothing may throw through them. Returning a short count aborts the transfer.
+size_t on_body(char* data, size_t size, size_t count, void* user) noexcept {
+    try {
+        static_cast<Transfer*>(user)->body.append(data, size * count);
+        return size * count;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// The empty line after a final (non-1xx) status ends the headers: a failure after it is a body failure.
+size_t on_header(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    if (line == "\r\n" || line == "\n") transfer->headers_done = true;
+    else if (line.starts_with("HTTP/")) transfer->headers_done = false;
+    return size * count;
+}
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string describe(CURLcode code, const char* detail) {
+    if (detail != nullptr && detail[0] != '\0') return detail;
+    return curl_easy_strerror(code);
+}
+
+}  // namespace
+
+struct HttpClient::Handle {
+    CurlPtr curl;
+    bool plain_http = false;
+};
+
+HttpClient::HttpClient(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+HttpClient::HttpClient(HttpClient&&) noexcept = default;
+HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
+HttpClient::~HttpClient() = default;
+
+Result<HttpClient> HttpClient::make(bool plain_http) {
+    init_curl_once();
+    CurlPtr curl(curl_easy_init());
+    if (!curl) return Error{"Could not start the HTTP client"};
+    auto handle = std::make_unique<Handle>();
+    handle->curl = std::move(curl);
+    handle->plain_http = plain_http;
+    return HttpClient(std::move(handle));
+}
+
+Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
+    CURL* curl = handle_->curl.get();
+    curl_easy_reset(curl);
+    HeaderList headers;
+    for (const auto& line : request.headers) {
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (grown == nullptr) return Error{"Could not build the request headers"};
+        (void)headers.release();
+        headers.reset(grown);
+    }
+    Transfer transfer;
+    std::array<char, CURL_ERROR_SIZE> detail{};
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, handle_->plain_http ? "http,https" : "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail.data());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    // Loopback origins (tests) must not be sent to a proxy named in the environment.
+    if (handle_->plain_http) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    if (request.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    HttpResponse response;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    if (code != CURLE_OK) {
+        if (!transfer.headers_done || response.status == 0) return Error{describe(code, detail.data())};
+        response.body_error = describe(code, detail.data());
+        return response;
+    }
+    response.body = std::move(transfer.body);
+    return response;
+}
+
+std::string status_with_reason(long status) {
+    static constexpr std::pair<long, const char*> kPhrases[] = {
+        {100, "Continue"}, {101, "Switching Protocols"}, {102, "Processing"}, {103, "Early Hints"},
+        {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {203, "Non-Authoritative Information"},
+        {204, "No Content"}, {205, "Reset Content"}, {206, "Partial Content"}, {207, "Multi-Status"},
+        {208, "Already Reported"}, {226, "IM Used"}, {300, "Multiple Choices"},
+        {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"}, {304, "Not Modified"},
+        {305, "Use Proxy"}, {307, "Temporary Redirect"}, {308, "Permanent Redirect"},
+        {400, "Bad Request"}, {401, "Unauthorized"}, {402, "Payment Required"}, {403, "Forbidden"},
+        {404, "Not Found"}, {405, "Method Not Allowed"}, {406, "Not Acceptable"},
+        {407, "Proxy Authentication Required"}, {408, "Request Timeout"}, {409, "Conflict"},
+        {410, "Gone"}, {411, "Length Required"}, {412, "Precondition Failed"},
+        {413, "Content Too Large"}, {414, "URI Too Long"}, {415, "Unsupported Media Type"},
+        {416, "Range Not Satisfiable"}, {417, "Expectation Failed"}, {421, "Misdirected Request"},
+        {422, "Unprocessable Content"}, {423, "Locked"}, {424, "Failed Dependency"},
+        {425, "Too Early"}, {426, "Upgrade Required"}, {428, "Precondition Required"},
+        {429, "Too Many Requests"}, {431, "Request Header Fields Too Large"},
+        {451, "Unavailable For Legal Reasons"}, {500, "Internal Server Error"},
+        {501, "Not Implemented"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
+        {504, "Gateway Timeout"}, {505, "HTTP Version Not Supported"},
+        {506, "Variant Also Negotiates"}, {507, "Insufficient Storage"}, {508, "Loop Detected"},
+        {510, "Not Extended"}, {511, "Network Authentication Required"},
+    };
+    for (const auto& [code, phrase] : kPhrases) {
+        if (code == status) return fmt::format("{} {}", status, phrase);
+    }
+    return fmt::format("{} <unknown status code>", status);
+}
+
+std::string encode_query(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    auto encode = [](std::string& out, std::string_view text) {
+        for (unsigned char c : text) {
+            const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                               c == '*' || c == '-' || c == '.' || c == '_';
+            if (plain) out.push_back(static_cast<char>(c));
+            else if (c == ' ') out.push_back('+');
+            else out += fmt::format("%{:02X}", c);
+        }
+    };
+    std::string out;
+    for (const auto& [name, value] : pairs) {
+        if (!out.empty()) out.push_back('&');
+        encode(out, name);
+        out.push_back('=');
+        encode(out, value);
+    }
+    return out;
+}
+
+}  // namespace paceloom::garmin

@@ -1,0 +1,138 @@
+#include "garmin/key.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "garmin/client.h"
+#include "garmin/text.h"
+#include "json/writer.h"
+
+namespace paceloom::garmin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Error os_error(const std::error_code& error) {
+    return Error{fmt::format("{} (os error {})", error.message(), error.value())};
+}
+
+Error os_error(int number) { return os_error(std::error_code(number, std::generic_category())); }
+
+// The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key.
+std::optional<std::string> read_key_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !valid_utf8(text)) return std::nullopt;
+    const auto key = trim_unicode(text);
+    if (key.empty()) return std::nullopt;
+    return std::string(key);
+}
+
+// Owns a file descriptor for the length of one write.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closing reports late write errors (a full disk on a network file system).
+    int close() { return ::close(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
+
+Status write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return os_error(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
+    if (auto key = read_key_file(data_dir / kKeyFileName)) return FoundKey{*key, std::string(kSourceSettings)};
+    if (!home) return std::nullopt;
+    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token");
+    if (!legacy) return std::nullopt;
+    // A failed copy is retried by the next lookup; the key is good either way.
+    (void)save_key(data_dir, *legacy);
+    return FoundKey{*legacy, std::string(kSourceLegacy)};
+}
+
+std::optional<FoundKey> load_key(const fs::path& data_dir) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr) return load_key(data_dir, std::nullopt);
+    return load_key(data_dir, fs::path(home));
+}
+
+Status save_key(const fs::path& data_dir, std::string_view key) {
+    std::error_code error;
+    fs::create_directories(data_dir, error);
+    if (error) return os_error(error);
+    const fs::path path = data_dir / kKeyFileName;
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (file.get() < 0) return os_error(errno);
+    // A file made by an older version may be readable by others; the key is for the user alone.
+    if (::fchmod(file.get(), 0600) != 0) return os_error(errno);
+    auto written = write_all(file.get(), trim_unicode(key));
+    if (!written.ok()) return written;
+    if (file.close() != 0) return os_error(errno);
+    return {};
+}
+
+Status clear_key(const fs::path& data_dir) {
+    std::error_code error;
+    fs::remove(data_dir / kKeyFileName, error);
+    if (error) return os_error(error);
+    return {};
+}
+
+Status set_key(const fs::path& data_dir, std::string_view key, std::string_view origin) {
+    const auto trimmed = trim_unicode(key);
+    if (trimmed.empty()) return Error{"Paste your Garmin personal API key first."};
+    auto client = Client::connect(origin, trimmed);
+    if (!client.ok()) return client.failure();
+    return save_key(data_dir, trimmed);
+}
+
+GarminStatus make_status(const std::optional<FoundKey>& key, const db::Settings& settings) {
+    GarminStatus status;
+    status.has_key = key.has_value();
+    if (key) status.key_source = key->source;
+    if (auto last = settings.find("garmin_last_sync"); last != settings.end()) status.last_sync = last->second;
+    auto on_start = settings.find("garmin_sync_on_start");
+    status.sync_on_start = on_start == settings.end() || on_start->second != "0";
+    return status;
+}
+
+std::string status_json(const GarminStatus& status) {
+    json::Json out;
+    out["hasKey"] = status.has_key;
+    out["keySource"] = status.key_source ? json::Json(*status.key_source) : json::Json(nullptr);
+    out["lastSync"] = status.last_sync ? json::Json(*status.last_sync) : json::Json(nullptr);
+    out["syncOnStart"] = status.sync_on_start;
+    return json::dump(out);
+}
+
+}  // namespace paceloom::garmin

@@ -1,0 +1,20 @@
+// Garmin activity-list entries as ActivityRows: the field rules of the mapping and Garmin's activity type
+// keys translated to the sport types the rest of the program uses. Pure functions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/activities.h"
+#include "json/record.h"
+
+namespace paceloom::garmin {
+
+// The row for one entry, or nothing when it has no usable `activityId` or `startTimeLocal`.
+std::optional<db::ActivityRow> map_activity(const json::Json& entry);
+
+// The stored sport type of a Garmin type key; a key outside the table comes back unchanged.
+std::string sport_type(std::string_view type_key);
+
+}  // namespace paceloom::garmin
