@@ -23,15 +23,6 @@ export function isBelow(a: number, b: number): boolean {
   return clean(a) < clean(b);
 }
 
-/** A per-day or per-week map, as a Map or as a plain object; `valueOn` answers undefined for a missing key. */
-export type DayValues = ReadonlyMap<string, number> | Readonly<Record<string, number>>;
-
-export function valueOn(values: DayValues, key: string): number | undefined {
-  if (values instanceof Map) return values.get(key);
-  const record = values as Readonly<Record<string, number>>;
-  return Object.hasOwn(record, key) ? record[key] : undefined;
-}
-
 /** Text order by code unit, as dates and ids compare. */
 export function compareText(a: string, b: string): number {
   return a < b ? -1 : a > b ? 1 : 0;

@@ -115,7 +115,7 @@ describe('marathon goal fit and long runs', () => {
   });
 
   it('uses actual km of past build weeks', () => {
-    const findings = check([build(80)], { today: '2026-03-04', actualRunKm: { '2026-02-16': 91 } });
+    const findings = check([build(80)], { today: '2026-03-04', actualRunKm: new Map([['2026-02-16', 91]]) });
     expect(findings[0].title).toBe('Volume fits “Sub 3”');
   });
 

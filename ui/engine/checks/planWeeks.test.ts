@@ -29,8 +29,6 @@ describe('week runs', () => {
     const context = { today: '2026-03-04', actualRunKm: new Map([['2026-02-16', 33], ['2026-03-02', 12]]) };
     const weeks = runWeeksWithActuals(plan, context, '2026-02-09', '2026-03-09');
     expect(weeks.map((week) => week.km)).toEqual([0, 33, 40, 40, 40]);
-    const fromRecord = runWeeksWithActuals(plan, { today: '2026-03-04', actualRunKm: { '2026-02-09': 25 } }, '2026-02-09', '2026-02-16');
-    expect(fromRecord.map((week) => week.km)).toEqual([25, 40]);
   });
 });
 

@@ -10,12 +10,11 @@
 import { addDays, addWeeks, formatDate, mondayOf } from '../dates';
 import { laneWeeks } from '../plan';
 import type { LaneWeek, Plan } from '../types';
-import { type DayValues, valueOn } from './compare';
 
 export interface PlanCheckContext {
   today: string;
   /** Actual run km of past weeks, by Monday. */
-  actualRunKm?: DayValues;
+  actualRunKm?: ReadonlyMap<string, number>;
   /** The longest run of a week, by Monday: actual before this week, planned from this week on. */
   longestRunKm?: (monday: string) => number;
   /** The distance that counts as a key long run; 32 when absent. */
@@ -46,7 +45,7 @@ export function formatWeekSpan([first, last]: WeekSpan): string {
 export function runWeeksWithActuals(plan: Plan, context: PlanCheckContext, from: string, to: string): LaneWeek[] {
   const thisMonday = mondayOf(context.today);
   return laneWeeks(plan, 'run', from, to).map((week) => {
-    const actual = context.actualRunKm && week.weekStart < thisMonday ? valueOn(context.actualRunKm, week.weekStart) : undefined;
+    const actual = context.actualRunKm && week.weekStart < thisMonday ? context.actualRunKm.get(week.weekStart) : undefined;
     return actual === undefined ? week : { ...week, km: actual };
   });
 }

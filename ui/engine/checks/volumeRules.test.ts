@@ -45,7 +45,7 @@ describe('volume jump', () => {
   const jump = (actuals: number[], plannedKm: number, fields: Partial<Block> = {}) =>
     volumeJumpFindings(makePlan({ blocks: [flat(plannedKm, { name: 'Build', startWeek: '2026-03-02', weeks: 1, ...fields })] }), {
       today,
-      actualRunKm: { '2026-02-09': actuals[0], '2026-02-16': actuals[1], '2026-02-23': actuals[2] },
+      actualRunKm: new Map([['2026-02-09', actuals[0]], ['2026-02-16', actuals[1]], ['2026-02-23', actuals[2]]]),
     });
 
   it.each([
@@ -134,7 +134,10 @@ describe('taper depth', () => {
 
 describe('plan start', () => {
   const start = (actualRunKm: Record<string, number> | undefined, plannedKm: number, startWeek = '2026-03-02') =>
-    planStartFindings(makePlan({ blocks: [flat(plannedKm, { name: 'Build', startWeek, weeks: 4 })] }), { today, actualRunKm });
+    planStartFindings(makePlan({ blocks: [flat(plannedKm, { name: 'Build', startWeek, weeks: 4 })] }), {
+      today,
+      actualRunKm: actualRunKm && new Map(Object.entries(actualRunKm)),
+    });
   const twoWeeksOf20 = { '2026-02-23': 18, '2026-02-09': 22 };
 
   it.each([

@@ -6,7 +6,7 @@ import { addWeeks, formatDate, mondayOf, weeksBetween } from '../dates';
 import { blockEnd, blockWeeklyKm, laneWeeks, planEnd } from '../plan';
 import { roundHalfUp } from '../rounding';
 import type { Block, LaneWeek, Plan } from '../types';
-import { isAbove, isAtLeast, isBelow, valueOn } from './compare';
+import { isAbove, isAtLeast, isBelow } from './compare';
 import type { Finding } from './finding';
 import { type PlanCheckContext, formatWeekSpan, groupConsecutiveWeeks, runWeeksWithActuals } from './planWeeks';
 
@@ -99,10 +99,11 @@ function taperDepthFinding(taper: Block, preceding: Block, { peak, last, cut }: 
 
 /** The first planned week set well above the average of the last weeks actually run. */
 export function planStartFindings(plan: Plan, context: PlanCheckContext): Finding[] {
-  if (!context.actualRunKm) return [];
+  const actualRunKm = context.actualRunKm;
+  if (!actualRunKm) return [];
   const thisMonday = mondayOf(context.today);
   const actuals = [1, 2, 3, 4]
-    .map((back) => valueOn(context.actualRunKm!, addWeeks(thisMonday, -back)))
+    .map((back) => actualRunKm.get(addWeeks(thisMonday, -back)))
     .filter((km): km is number => km !== undefined);
   if (actuals.length < 2) return [];
   const average = actuals.reduce((sum, km) => sum + km, 0) / actuals.length;
