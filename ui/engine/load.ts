@@ -1,0 +1,100 @@
+/**
+ * What was done, as load: the load of each activity (its calibrated effort, else its minutes at a
+ * per-sport rate), daily and weekly totals, and the fitness, fatigue and form curves over 42 and 7 days.
+ *
+ * @example
+ *   activityLoad(thirtyMinuteRunWithoutEffort) → { load: 24, estimated: true }
+ */
+import { type Activity, type Sport, isImplausible } from './activity';
+import { addDays, mondayOf } from './dates';
+
+/** Load per minute of an activity without an effort. */
+export const timeLoadFactors: Record<Sport, number> = { run: 0.8, ride: 0.5, swim: 0.7, strength: 0.4, other: 0.3 };
+
+/** Days over which fitness (chronic load) averages. */
+export const ctlDays = 42;
+/** Days over which fatigue (acute load) averages. */
+export const atlDays = 7;
+
+export interface ActivityLoad {
+  load: number;
+  /** True when the load comes from time alone, without an effort. */
+  estimated: boolean;
+}
+
+export interface LoadPoint {
+  date: string;
+  load: number;
+  /** Fitness. */
+  ctl: number;
+  /** Fatigue. */
+  atl: number;
+  /** Form: fitness − fatigue as they stood before the day. */
+  tsb: number;
+}
+
+export interface WeekActuals {
+  weekStart: string;
+  runKm: number;
+  rideKm: number;
+  hours: number;
+  load: number;
+}
+
+const dayOf = (activity: Activity) => activity.startLocal.slice(0, 10);
+
+export function activityLoad(activity: Activity): ActivityLoad {
+  if (isImplausible(activity)) return { load: 0, estimated: false };
+  if (activity.relativeEffort !== null) return { load: activity.relativeEffort, estimated: false };
+  return { load: (activity.movingTimeS / 60) * timeLoadFactors[activity.sport], estimated: true };
+}
+
+export function dailyLoad(activities: readonly Activity[]): Map<string, number> {
+  const days = new Map<string, number>();
+  for (const activity of activities) days.set(dayOf(activity), (days.get(dayOf(activity)) ?? 0) + activityLoad(activity).load);
+  return days;
+}
+
+/** The longest run of each day in km. */
+export function dailyLongestRun(activities: readonly Activity[]): Map<string, number> {
+  const days = new Map<string, number>();
+  for (const activity of activities.filter((a) => a.sport === 'run')) {
+    days.set(dayOf(activity), Math.max(days.get(dayOf(activity)) ?? 0, activity.distanceM / 1000));
+  }
+  return days;
+}
+
+/** One point per day from..to; a day's form uses fitness and fatigue as they stood before it. */
+export function fitnessSeries(
+  activities: readonly Activity[],
+  from: string,
+  to: string,
+  start: { ctl: number; atl: number } = { ctl: 0, atl: 0 },
+): LoadPoint[] {
+  const loads = dailyLoad(activities);
+  const series: LoadPoint[] = [];
+  let { ctl, atl } = start;
+  for (let date = from; date <= to; date = addDays(date, 1)) {
+    const load = loads.get(date) ?? 0;
+    const tsb = ctl - atl;
+    ctl += (load - ctl) / ctlDays;
+    atl += (load - atl) / atlDays;
+    series.push({ date, load, ctl, atl, tsb });
+  }
+  return series;
+}
+
+/** Totals of the weeks with activities, oldest first; implausible activities are left out. */
+export function weeklyActuals(activities: readonly Activity[]): WeekActuals[] {
+  const weeks = new Map<string, WeekActuals>();
+  for (const activity of activities.filter((a) => !isImplausible(a))) {
+    const weekStart = mondayOf(dayOf(activity));
+    const week = weeks.get(weekStart) ?? { weekStart, runKm: 0, rideKm: 0, hours: 0, load: 0 };
+    if (activity.sport === 'run') week.runKm += activity.distanceM / 1000;
+    if (activity.sport === 'ride') week.rideKm += activity.distanceM / 1000;
+    week.hours += activity.movingTimeS / 3600;
+    week.load += activityLoad(activity).load;
+    weeks.set(weekStart, week);
+  }
+  return [...weeks.values()].sort((a, b) => (a.weekStart < b.weekStart ? -1 : 1));
+}

@@ -1,0 +1,56 @@
+/**
+ * The training state that planning and the views work from, derived afresh from the plan, the activities,
+ * the fitness tests and the settings: the fitness in force, the calibrated load model, the test weeks, the
+ * gym sessions per week and the per-day actuals.
+ *
+ * @example
+ *   planningContextOf(deriveTraining(plan, activities, tests, settings, todayIso())).vdot
+ */
+import type { Activity } from './activity';
+import { addWeeks } from './dates';
+import { type CurrentFitness, type ReferenceResult, currentFitness, referenceResult } from './fitness';
+import { dailyLoad, dailyLongestRun } from './load';
+import { type LoadModel, type PlanningContext, calibrateLoadModel } from './loadModel';
+import { planEnd } from './plan';
+import { scheduleTestWeeks } from './testWeeks';
+import { gymPerWeekSetting } from './trainingSettings';
+import type { FitnessTest, Plan, Settings } from './types';
+
+export interface TrainingState {
+  fitness: CurrentFitness;
+  model: LoadModel;
+  /** Mondays of the fitness-test weeks. */
+  testWeeks: ReadonlySet<string>;
+  gymPerWeek: number;
+  /** Day to the summed load of its activities. */
+  actualDaily: ReadonlyMap<string, number>;
+  /** Day to its longest run in km. */
+  actualLongestRun: ReadonlyMap<string, number>;
+  reference: ReferenceResult;
+}
+
+const testHorizonWeeks = 52;
+
+export function deriveTraining(
+  plan: Plan,
+  activities: readonly Activity[],
+  tests: readonly FitnessTest[],
+  settings: Settings,
+  today: string,
+): TrainingState {
+  const reference = referenceResult(settings);
+  const end = planEnd(plan) ?? addWeeks(today, testHorizonWeeks);
+  return {
+    fitness: currentFitness(tests, reference, today, plan.races),
+    model: calibrateLoadModel(activities),
+    testWeeks: new Set(scheduleTestWeeks(plan, tests, today, end)),
+    gymPerWeek: gymPerWeekSetting(settings),
+    actualDaily: dailyLoad(activities),
+    actualLongestRun: dailyLongestRun(activities),
+    reference,
+  };
+}
+
+export function planningContextOf(state: TrainingState): PlanningContext {
+  return { vdot: state.fitness.vdot, model: state.model, testWeeks: state.testWeeks, gymPerWeek: state.gymPerWeek };
+}
