@@ -6,6 +6,7 @@
  *   calibrateLoadModel(runsWithEffortPerMinute1_2).run.E === 1.125 // 0.75 × 1.2 / 0.8
  */
 import type { Activity } from './activity';
+import { timeLoadFactors } from './load';
 import { clamp } from './rounding';
 import type { Zone } from './types';
 
@@ -45,9 +46,6 @@ export function medianOrNull(values: readonly number[]): number | null {
 // Short activities make noisy per-minute efforts, so only those over ten minutes take part.
 const minCalibrationMovingS = 600;
 const minRideMovingS = 2700;
-// The default easy-run load per minute of an activity without effort; a run median equal to it keeps the
-// run factors as they are.
-const runTimeLoadFactor = 0.8;
 
 function effortPerMinute(activity: Activity): number | null {
   if (activity.relativeEffort === null || activity.movingTimeS <= minCalibrationMovingS) return null;
@@ -64,7 +62,8 @@ export function calibrateLoadModel(activities: readonly Activity[], base: LoadMo
   const rideMedian = medianEffort(activities, (a) => a.sport === 'ride' && !a.isCommute && a.movingTimeS > minRideMovingS);
   const commuteMedian = medianEffort(activities, (a) => a.sport === 'ride' && a.isCommute);
   const gymMedian = medianEffort(activities, (a) => a.sport === 'strength');
-  const scale = runMedian ? clamp(runMedian / runTimeLoadFactor, 0.5, 2) : 1;
+  // Runs that load like the time-based estimate of a run without effort keep the factors as they are.
+  const scale = runMedian ? clamp(runMedian / timeLoadFactors.run, 0.5, 2) : 1;
   const run = Object.fromEntries(Object.entries(base.run).map(([zone, factor]) => [zone, factor * scale])) as LoadModel['run'];
   return {
     run,

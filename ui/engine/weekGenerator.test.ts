@@ -26,6 +26,12 @@ describe('generateWeek on the example plan', () => {
       ['2026-01-05:run:6:long', 'Long run 12 km', 12, 3968, 50],
     ]);
     expect(totalKm(runs(week))).toBe(40);
+    expect(week.find((s) => s.id === '2026-01-05:run:1:strides')?.workout).toEqual({
+      steps: [
+        { kind: 'steady', zone: 'E', distanceM: 8300 },
+        { kind: 'repeat', times: 6, steps: [{ kind: 'work', zone: 'R', distanceM: 100 }, { kind: 'recovery', zone: 'jog', distanceM: 100 }] },
+      ],
+    });
     expect(week.find((s) => s.id === '2026-01-05:run:6:long')).toMatchObject({
       date: '2026-01-11',
       plannedDate: '2026-01-11',

@@ -66,6 +66,6 @@ export function applyWeekEdits(sessions: readonly Session[], edits: WeekEdits | 
   return sortSessions([...generated, ...added]);
 }
 
-export function weekSessions(plan: Plan, date: string, context: PlanningContext, edits: WeekEdits | undefined): Session[] {
+export function weekSessions(plan: Plan, date: string, context: PlanningContext, edits?: WeekEdits): Session[] {
   return applyWeekEdits(generateWeek(plan, date, context, sessionChoices(edits)), edits, context);
 }
