@@ -47,3 +47,16 @@ describe('scheduleTestWeeks', () => {
     expect(scheduleTestWeeks(makePlan({ blocks: [block] }), [], today, week(12))).toEqual([week(6), week(12)]);
   });
 });
+
+describe('the anchor of the schedule', () => {
+  const block = build({ weeks: 20 });
+  const plan = (races: ReturnType<typeof makeRace>[]) => makePlan({ blocks: [block], races });
+
+  it.each([
+    ['a run race with a result ahead of today', [makeRace({ id: 'x', distanceM: 10_000, resultTimeS: 2400, date: week(3) })], [week(9), week(15), week(19)]],
+    ['a race without a result does not count', [makeRace({ id: 'x', distanceM: 10_000, date: '2026-09-06' })], [week(6), week(12), week(18)]],
+    ['a result after the end date does not count', [makeRace({ id: 'x', distanceM: 10_000, resultTimeS: 2400, date: '2026-12-06' })], [week(6), week(12), week(18)]],
+  ])('%s', (_, races, weeks) => {
+    expect(scheduleTestWeeks(plan(races), [], today, blockEnd(block))).toEqual(weeks);
+  });
+});

@@ -7,6 +7,7 @@
  *   scheduleTestWeeks(planWith12WeekBuildFromThisWeek, [], today, blockEnd(build)) → [week 6, week 11]
  */
 import { addWeeks, mondayOf, weeksBetween } from './dates';
+import { racesWithResults } from './fitness';
 import { blockAt, isCutbackWeek } from './plan';
 import type { BlockKind, FitnessTest, Plan } from './types';
 
@@ -39,8 +40,7 @@ function calendarOf(plan: Plan): TestCalendar {
 
 // The latest dated result the schedule counts from: a test or a run race with a result.
 function anchorOf(plan: Plan, tests: readonly FitnessTest[], endDate: string): string | undefined {
-  const results = plan.races.filter((race) => race.lane === 'run' && (race.distanceM ?? 0) > 0 && (race.resultTimeS ?? 0) > 0);
-  const dates = [...tests.map((test) => test.date), ...results.map((race) => race.date)].filter((date) => date <= endDate);
+  const dates = [...tests.map((test) => test.date), ...racesWithResults(plan.races).map((race) => race.date)].filter((date) => date <= endDate);
   return dates.length === 0 ? undefined : dates.reduce((latest, date) => (date > latest ? date : latest));
 }
 
