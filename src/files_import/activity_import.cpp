@@ -157,10 +157,11 @@ Status store_rows(sqlite::Connection& conn, const std::vector<ImportItem>& items
 
 void copy_files(const fs::path& dir, const std::optional<fs::path>& archive,
                 const std::vector<PendingFile>& pending, FileImportSummary& summary) {
+    ExportFiles export_files(archive);
     for (const auto& [id, file] : pending) {
         const auto format = format_of(file);
         if (!format) continue;
-        auto bytes = read_file(archive, file);
+        auto bytes = export_files.read(file);
         if (!bytes.ok()) {
             summary.errors.push_back(bytes.error());
             continue;

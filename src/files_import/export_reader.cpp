@@ -86,14 +86,6 @@ bool lies_inside(const fs::path& path, const fs::path& base) {
     return true;
 }
 
-Result<std::string> read_zip_entry(const fs::path& archive, const std::string& entry) {
-    auto zip = open_zip(archive);
-    if (!zip.ok()) return zip.failure();
-    const auto index = zip.value().locate(entry);
-    if (!index) return Error{entry + " is not in the export"};
-    return zip.value().read_entry(*index, kReadLimit);
-}
-
 Result<std::string> read_folder_entry(const fs::path& folder, const std::string& entry) {
     std::error_code error;
     const auto file = fs::canonical(folder / entry, error);
@@ -138,17 +130,29 @@ Result<ExportIndex> read_export(const fs::path& path) {
 }
 
 Result<std::string> read_file(const std::optional<fs::path>& archive, const std::string& entry) {
+    return ExportFiles(archive).read(entry);
+}
+
+ExportFiles::ExportFiles(std::optional<fs::path> archive)
+    : archive_(std::move(archive)), zipped_(archive_ && is_zip_file(*archive_)) {}
+
+Result<std::string> ExportFiles::read(const std::string& entry) {
     if (!format_of(entry)) return Error{entry + ": not a FIT, GPX or TCX file"};
-    auto bytes = !archive                ? read_limited(entry)
-                 : is_zip_file(*archive) ? read_zip_entry(*archive, entry)
-                                         : read_folder_entry(*archive, entry);
-    if (!bytes.ok()) return bytes;
-    if (is_gzipped(entry)) {
-        auto unpacked = gunzip(bytes.value(), kReadLimit);
-        if (!unpacked.ok()) return Error{entry + ": " + unpacked.error()};
-        return unpacked;
-    }
-    return bytes;
+    auto bytes = read_raw(entry);
+    if (!bytes.ok() || !is_gzipped(entry)) return bytes;
+    auto unpacked = gunzip(bytes.value(), kReadLimit);
+    if (!unpacked.ok()) return Error{entry + ": " + unpacked.error()};
+    return unpacked;
+}
+
+Result<std::string> ExportFiles::read_raw(const std::string& entry) {
+    if (!archive_) return read_limited(entry);
+    if (!zipped_) return read_folder_entry(*archive_, entry);
+    if (!zip_) zip_.emplace(open_zip(*archive_));
+    if (!zip_->ok()) return zip_->failure();
+    const auto index = zip_->value().locate(entry);
+    if (!index) return Error{entry + " is not in the export"};
+    return zip_->value().read_entry(*index, kReadLimit);
 }
 
 }  // namespace paceloom::files_import

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "files_import/zip_archive.h"
 #include "json/record.h"
 
 namespace paceloom::files_import {
@@ -36,5 +37,21 @@ Result<ExportIndex> read_export(const std::filesystem::path& path);
 
 // One activity file: `entry` is one of the export's `files` when `archive` is given, else a plain path.
 Result<std::string> read_file(const std::optional<std::filesystem::path>& archive, const std::string& entry);
+
+// Many activity files of one export, each answered exactly as read_file() answers it, but a zip export is
+// opened only once, on the first read: reading its central directory again for every file costs more
+// than the file itself.
+class ExportFiles {
+public:
+    explicit ExportFiles(std::optional<std::filesystem::path> archive);
+    Result<std::string> read(const std::string& entry);
+
+private:
+    Result<std::string> read_raw(const std::string& entry);
+
+    std::optional<std::filesystem::path> archive_;
+    bool zipped_;
+    std::optional<Result<ZipArchive>> zip_;
+};
 
 }  // namespace paceloom::files_import
