@@ -1,6 +1,10 @@
 #include "updater/https_server.h"
 
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -97,10 +101,20 @@ bool HttpsServer::wait_for_requests(std::size_t count, std::chrono::milliseconds
     return state_->changed.wait_for(lock, timeout, [&] { return state_->requests.size() >= count; });
 }
 
+// A port the kernel just handed out, bound without listening and released again: connections to it
+// are refused.
 std::string closed_origin() {
-    httplib::Server probe;
-    const int port = probe.bind_to_any_port("127.0.0.1");
-    return "https://127.0.0.1:" + std::to_string(port);  // the socket closes with `probe`
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("cannot find a free port on 127.0.0.1");
+    }
+    ::close(probe);
+    return "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
 }  // namespace paceloom::testing

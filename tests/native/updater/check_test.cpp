@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "updater/release_host.h"
+
+namespace paceloom::updater {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HostAnswer;
+using testing::ReleaseHosts;
+
+constexpr auto kTimeout = 15000ms;
+
+class CheckTest : public ::testing::Test {
+protected:
+    ReleaseHosts hosts;
+    const std::string manifest = ReleaseHosts::manifest("0.11.0", "https://r.example/p", "c2ln");
+};
+
+TEST_F(CheckTest, AsksTheMainHostWithVersionSystemAndProcessor) {
+    hosts.main.answer(testing::kManifestPath, {200, manifest});
+    const auto found = Updater(hosts.options()).check(kTimeout);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_TRUE(found.value().has_value());
+    const Update& update = *found.value();
+    EXPECT_EQ(update.version, "0.11.0");
+    EXPECT_EQ(update.date, "2026-12-20T10:00:00Z");
+    EXPECT_EQ(update.body, "## 0.11.0 · 2026-12-20\n- Faster");
+    EXPECT_EQ(update.current_version, "0.10.6");
+    EXPECT_EQ(hosts.main.requests(), std::vector<std::string>{"/releases/latest.json?v=0.10.6&os=linux&arch=x86_64"});
+    EXPECT_TRUE(hosts.second.requests().empty());
+}
+
+TEST_F(CheckTest, FallsBackToTheSecondHost) {
+    struct Case {
+        const char* name;
+        std::optional<HostAnswer> main_answer;  // none: nothing listens on the main host
+        bool held = false;                      // the main host never answers within the timeout
+    };
+    const Case cases[] = {
+        {"refused connection", std::nullopt},
+        {"server error", HostAnswer{500, "oops"}},
+        {"unreadable manifest", HostAnswer{200, "<html>"}},
+        {"timeout", HostAnswer{200, "{}"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseHosts fresh;
+        fresh.second.answer(testing::kManifestPath, {200, manifest});
+        std::string main_origin = testing::closed_origin();
+        if (c.main_answer) {
+            fresh.main.answer(testing::kManifestPath, *c.main_answer);
+            main_origin = fresh.main.origin();
+        }
+        if (c.held) fresh.main.hold(testing::kManifestPath);
+        const auto timeout = c.held ? 500ms : kTimeout;
+        const auto found = Updater(fresh.options({main_origin, fresh.second.origin()})).check(timeout);
+        ASSERT_TRUE(found.ok()) << found.error();
+        ASSERT_TRUE(found.value().has_value());
+        EXPECT_EQ(found.value()->version, "0.11.0");
+        EXPECT_EQ(fresh.second.requests().size(), 1u);
+    }
+}
+
+TEST_F(CheckTest, NoneWhenNothingIsNewer) {
+    struct Case {
+        const char* name;
+        HostAnswer answer;
+    };
+    const Case cases[] = {
+        {"204", HostAnswer{204, ""}},
+        {"same version", HostAnswer{200, ReleaseHosts::manifest("0.10.6", "https://r/p", "s")}},
+        {"older version", HostAnswer{200, ReleaseHosts::manifest("0.9.9", "https://r/p", "s")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hosts.main.answer(testing::kManifestPath, c.answer);
+        const auto found = Updater(hosts.options()).check(kTimeout);
+        ASSERT_TRUE(found.ok()) << found.error();
+        EXPECT_FALSE(found.value().has_value());
+    }
+    EXPECT_TRUE(hosts.second.requests().empty());
+}
+
+TEST_F(CheckTest, FailsWithBothHostsReasonsWhenNeitherAnswers) {
+    hosts.main.answer(testing::kManifestPath, {503, ""});
+    const std::string closed = testing::closed_origin();
+    const auto found = Updater(hosts.options({hosts.main.origin(), closed})).check(kTimeout);
+    ASSERT_FALSE(found.ok());
+    EXPECT_EQ(found.error().rfind(hosts.main.origin() + ": HTTP status 503; " + closed + ": ", 0), 0u)
+        << found.error();
+}
+
+TEST_F(CheckTest, OffersThePackageOfTheRunningInstallation) {
+    struct Case {
+        const char* name;
+        bool appimage;
+        PackageKind system_package;
+        const char* platform;
+    };
+    const Case cases[] = {
+        {"AppImage", true, PackageKind::Deb, "linux-x86_64-appimage"},
+        {"deb", false, PackageKind::Deb, "linux-x86_64-deb"},
+        {"rpm", false, PackageKind::Rpm, "linux-x86_64-rpm"},
+    };
+    hosts.main.answer(testing::kManifestPath, {200, manifest});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = hosts.options();
+        if (c.appimage) options.appimage = hosts.dir / "Paceloom.AppImage";
+        options.system_package = c.system_package;
+        const auto found = Updater(options).check(kTimeout);
+        ASSERT_TRUE(found.ok()) << found.error();
+        ASSERT_TRUE(found.value().has_value());
+        EXPECT_EQ(found.value()->package.url, std::string("https://r.example/p?for=") + c.platform);
+    }
+}
+
+}  // namespace
+}  // namespace paceloom::updater
