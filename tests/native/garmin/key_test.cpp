@@ -1,0 +1,142 @@
+// The key file: lookup with the legacy import, whole writes with mode 0600, removal, the set-key check
+// against a fake Garmin, and the status record.
+#include "garmin/key.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "fake_garmin.h"
+#include "support/temp_dir.h"
+#include "support/test_db.h"
+
+namespace paceloom::garmin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeAnswer;
+using testing::FakeGarmin;
+using testing::TempDir;
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+unsigned mode_of(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777u;
+}
+
+struct KeyDirs {
+    TempDir root;
+    fs::path data = root / "data";
+    fs::path home = root / "home";
+    fs::path legacy = home / ".config" / "paceloom" / "garmin_token";
+    fs::path key_file = data / "garmin_key";
+};
+
+TEST(GarminKey, LookupAndLegacyImport) {
+    KeyDirs dirs;
+    EXPECT_FALSE(load_key(dirs.data, dirs.home));
+    EXPECT_FALSE(load_key(dirs.data, std::nullopt));
+
+    write_file(dirs.key_file, " \n\t");
+    write_file(dirs.legacy, "\n legacy-key \n");
+    auto found = load_key(dirs.data, dirs.home);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->key, "legacy-key");
+    EXPECT_EQ(found->source, "imported from ~/.config/paceloom");
+    EXPECT_EQ(testing::read_text_file(dirs.key_file), "legacy-key");
+    EXPECT_EQ(load_key(dirs.data, dirs.home)->source, "settings");
+    EXPECT_TRUE(fs::exists(dirs.legacy));
+
+    ASSERT_TRUE(clear_key(dirs.data).ok());
+    EXPECT_TRUE(clear_key(dirs.data).ok());  // nothing to remove is no error
+    EXPECT_EQ(load_key(dirs.data, dirs.home)->source, "imported from ~/.config/paceloom");
+
+    write_file(dirs.key_file, "ke\xC3y");  // not UTF-8: no key there
+    EXPECT_EQ(load_key(dirs.data, std::nullopt), std::nullopt);
+}
+
+TEST(GarminKey, LegacyKeyStillReportedWhenItCannotBeCopied) {
+    KeyDirs dirs;
+    write_file(dirs.legacy, "legacy-key");
+    write_file(dirs.root / "file", "x");
+    auto found = load_key(dirs.root / "file" / "data", dirs.home);  // a file blocks the directory
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->key, "legacy-key");
+    EXPECT_EQ(found->source, "imported from ~/.config/paceloom");
+}
+
+TEST(GarminKey, SaveWritesTrimmedKeyWithOwnerOnlyMode) {
+    KeyDirs dirs;
+    ASSERT_TRUE(save_key(dirs.data, "  my-key\n").ok());
+    EXPECT_EQ(testing::read_text_file(dirs.key_file), "my-key");
+    EXPECT_EQ(mode_of(dirs.key_file), 0600u);
+
+    fs::permissions(dirs.key_file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::others_read);
+    ASSERT_TRUE(save_key(dirs.data, "second").ok());
+    EXPECT_EQ(testing::read_text_file(dirs.key_file), "second");
+    EXPECT_EQ(mode_of(dirs.key_file), 0600u);
+
+    write_file(dirs.root / "blocker", "x");
+    auto failed = save_key(dirs.root / "blocker" / "data", "k");
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.error().find("(os error "), std::string::npos) << failed.error();
+}
+
+TEST(GarminKey, SetKeyChecksWithGarminFirst) {
+    KeyDirs dirs;
+    FakeGarmin server;
+    EXPECT_EQ(set_key(dirs.data, " \n ", server.origin()).error(), "Paste your Garmin personal API key first.");
+    EXPECT_TRUE(server.requests().empty());
+
+    ASSERT_TRUE(set_key(dirs.data, "  good-key \n", server.origin()).ok());
+    EXPECT_EQ(server.requests().at(0).header("Authorization"), "ApiKey good-key");
+    EXPECT_EQ(testing::read_text_file(dirs.key_file), "good-key");
+    EXPECT_EQ(mode_of(dirs.key_file), 0600u);
+
+    server.route("POST", testing::kTokenPath, FakeAnswer{401, ""});
+    auto refused = set_key(dirs.data, "bad-key", server.origin());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().starts_with("Garmin refused the key"));
+    EXPECT_EQ(testing::read_text_file(dirs.key_file), "good-key");
+
+    const auto sent = server.requests().size();
+    EXPECT_EQ(set_key(dirs.data, "two\nlines", server.origin()).error(),
+              "The Garmin key holds characters that cannot be sent");
+    EXPECT_EQ(server.requests().size(), sent);
+    EXPECT_EQ(testing::read_text_file(dirs.key_file), "good-key");
+}
+
+TEST(GarminKey, Status) {
+    struct Case {
+        const char* name;
+        std::optional<FoundKey> key;
+        db::Settings settings;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"nothing", std::nullopt, {}, R"({"hasKey":false,"keySource":null,"lastSync":null,"syncOnStart":true})"},
+        {"saved key, off", FoundKey{"k", "settings"}, {{"garmin_sync_on_start", "0"}, {"garmin_last_sync", "2024-03-01"}},
+         R"({"hasKey":true,"keySource":"settings","lastSync":"2024-03-01","syncOnStart":false})"},
+        {"false text is on", std::nullopt, {{"garmin_sync_on_start", "false"}},
+         R"({"hasKey":false,"keySource":null,"lastSync":null,"syncOnStart":true})"},
+        {"empty is on", std::nullopt, {{"garmin_sync_on_start", ""}, {"garmin_last_sync", ""}},
+         R"({"hasKey":false,"keySource":null,"lastSync":"","syncOnStart":true})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto status = make_status(c.key, c.settings);
+        EXPECT_EQ(status_json(status), c.json);
+        EXPECT_EQ(status_json(status).find("\"k\""), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace paceloom::garmin

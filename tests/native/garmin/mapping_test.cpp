@@ -1,0 +1,167 @@
+// Garmin activity-list entries as rows: ids, start times, fallbacks, sport types, trainer flags, zones.
+#include "garmin/mapping.h"
+
+#include <gtest/gtest.h>
+
+namespace paceloom::garmin {
+namespace {
+
+using json::Json;
+
+std::optional<db::ActivityRow> map_text(const std::string& text) { return map_activity(Json::parse(text)); }
+
+TEST(GarminMapping, FullEntry) {
+    auto row = map_text(R"({
+        "activityId": 12345678901, "startTimeLocal": "2024-03-01 07:15:00", "activityName": "Morning Run",
+        "activityType": {"typeKey": "treadmill_running"}, "distance": 10000.5, "movingDuration": 3000,
+        "elapsedDuration": 3100.5, "duration": 3200, "elevationGain": 12, "averageSpeed": 3.3, "maxSpeed": 4.1,
+        "averageRunningCadenceInStepsPerMinute": 170, "averageBikingCadenceInRevPerMinute": 90,
+        "calories": 650, "activityTrainingLoad": 88.5, "averageHR": 150, "maxHR": 175,
+        "hrTimeInZone_1": 60, "hrTimeInZone_2": 600.5, "hrTimeInZone_5": 10, "extra": true})");
+    ASSERT_TRUE(row);
+    db::ActivityRow expected;
+    expected.id = "garmin:12345678901";
+    expected.start_local = "2024-03-01T07:15:00";
+    expected.sport_type = "Run";
+    expected.name = "Morning Run";
+    expected.distance_m = 10000.5;
+    expected.moving_time_s = 3000;
+    expected.elapsed_time_s = 3100.5;
+    expected.elevation_gain_m = 12;
+    expected.avg_speed_mps = 3.3;
+    expected.max_speed_mps = 4.1;
+    expected.avg_cadence = 170;
+    expected.calories = 650;
+    expected.is_trainer = true;
+    expected.training_load = 88.5;
+    expected.avg_hr = 150;
+    expected.max_hr = 175;
+    expected.hr_zones_s = std::vector<double>{60, 600.5, 0, 0, 10};
+    expected.source = "garmin";
+    EXPECT_EQ(*row, expected);
+}
+
+TEST(GarminMapping, Ids) {
+    struct Case {
+        const char* entry;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        {R"({"activityId": 42})", "garmin:42"},
+        {R"({"activityId": -7})", "garmin:-7"},
+        {R"({"activityId": 9223372036854775807})", "garmin:9223372036854775807"},
+        {R"({"activityId": 9223372036854775808})", std::nullopt},
+        {R"({"activityId": 42.0})", std::nullopt},
+        {R"({"activityId": 4e2})", std::nullopt},
+        {R"({"activityId": "abc 1"})", "garmin:abc 1"},
+        {R"({"activityId": null})", std::nullopt},
+        {R"({"activityId": true})", std::nullopt},
+        {R"({})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto entry = Json::parse(c.entry);
+        entry["startTimeLocal"] = "2024-03-01 07:00:00";
+        auto row = map_activity(entry);
+        ASSERT_EQ(row.has_value(), c.id.has_value());
+        if (row) {
+            EXPECT_EQ(row->id, *c.id);
+        }
+    }
+}
+
+TEST(GarminMapping, StartTimeRequired) {
+    EXPECT_FALSE(map_text(R"({"activityId": 1, "distance": 5})"));
+    EXPECT_FALSE(map_text(R"({"activityId": 1, "startTimeLocal": 20240301})"));
+    EXPECT_EQ(map_text(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00 x"})")->start_local,
+              "2024-03-01T07:00Tx");
+}
+
+TEST(GarminMapping, Fallbacks) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        std::optional<double> moving, elapsed, cadence;
+    };
+    const Case cases[] = {
+        {"duration only", R"("duration": 100)", 100, 100, std::nullopt},
+        {"moving 0 wins", R"("movingDuration": 0, "duration": 100)", 0, 100, std::nullopt},
+        {"elapsed wins", R"("elapsedDuration": 120, "duration": 100)", 100, 120, std::nullopt},
+        {"text counts absent", R"("movingDuration": "90", "duration": 100)", 100, 100, std::nullopt},
+        {"biking cadence", R"("averageBikingCadenceInRevPerMinute": 85)", std::nullopt, std::nullopt, 85},
+        {"running cadence wins", R"("averageRunningCadenceInStepsPerMinute": 0, "averageBikingCadenceInRevPerMinute": 85)",
+         std::nullopt, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") + c.fields + "}");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->moving_time_s, c.moving);
+        EXPECT_EQ(row->elapsed_time_s, c.elapsed);
+        EXPECT_EQ(row->avg_cadence, c.cadence);
+    }
+}
+
+TEST(GarminMapping, SportTypesAndTrainer) {
+    struct Case {
+        const char* type;  // the activityType value as JSON
+        const char* sport;
+        bool trainer;
+    };
+    const Case cases[] = {
+        {R"({"typeKey":"running"})", "Run", false},
+        {R"({"typeKey":"indoor_running"})", "Run", true},
+        {R"({"typeKey":"treadmill_running"})", "Run", true},
+        {R"({"typeKey":"trail_running"})", "TrailRun", false},
+        {R"({"typeKey":"virtual_run"})", "VirtualRun", true},
+        {R"({"typeKey":"gravel_cycling"})", "Ride", false},
+        {R"({"typeKey":"downhill_biking"})", "MountainBikeRide", false},
+        {R"({"typeKey":"indoor_cycling"})", "VirtualRide", true},
+        {R"({"typeKey":"virtual_ride"})", "VirtualRide", true},
+        {R"({"typeKey":"open_water_swimming"})", "Swim", false},
+        {R"({"typeKey":"speed_walking"})", "Walk", false},
+        {R"({"typeKey":"hiking"})", "Hike", false},
+        {R"({"typeKey":"indoor_rowing"})", "Rowing", false},
+        {R"({"typeKey":"kayaking_v2"})", "Kayaking", false},
+        {R"({"typeKey":"boating"})", "Sail", false},
+        {R"({"typeKey":"yoga"})", "Yoga", false},
+        {R"({"typeKey":"hiit"})", "HighIntensityIntervalTraining", false},
+        {R"({"typeKey":"strength_training"})", "WeightTraining", false},
+        {R"({"typeKey":"Running"})", "Running", false},
+        {R"({"typeKey":"pickleball"})", "pickleball", false},
+        {R"({"typeKey":""})", "", false},
+        {R"({"typeKey":5})", "other", false},
+        {R"("running")", "other", false},
+        {"null", "other", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", "activityType": )") +
+                            c.type + "}");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->sport_type, c.sport);
+        EXPECT_EQ(row->is_trainer, c.trainer);
+    }
+}
+
+TEST(GarminMapping, NameZonesAndNeverSetFields) {
+    auto base = [](const std::string& fields) {
+        return map_text(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00")" + fields + "}");
+    };
+    EXPECT_EQ(base("")->name, "Activity");
+    EXPECT_EQ(base(R"(, "activityName": null)")->name, "Activity");
+    EXPECT_EQ(base(R"(, "activityName": 7)")->name, "Activity");
+    EXPECT_EQ(base(R"(, "activityName": "")")->name, "");
+    EXPECT_EQ(base(R"(, "hrTimeInZone_3": 42.5)")->hr_zones_s, (std::vector<double>{0, 0, 42.5, 0, 0}));
+    EXPECT_FALSE(base(R"(, "hrTimeInZone_1": "5", "hrTimeInZone_2": null)")->hr_zones_s);
+    EXPECT_FALSE(base("")->hr_zones_s);
+    auto row = base(R"(, "relativeEffort": 5, "isCommute": true, "tags": ["x"], "source": "strava")");
+    EXPECT_FALSE(row->relative_effort);
+    EXPECT_FALSE(row->is_commute);
+    EXPECT_FALSE(row->tags);
+    EXPECT_EQ(row->source, "garmin");
+    EXPECT_EQ(row->is_trainer, false);
+}
+
+}  // namespace
+}  // namespace paceloom::garmin
