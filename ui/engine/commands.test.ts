@@ -124,10 +124,20 @@ describe('command wrappers', () => {
     ['fetch max negative', (c: Commands) => c.garminFetchFiles('2026-03-02', -1)],
     ['fetch max fraction', (c: Commands) => c.garminFetchFiles('2026-03-02', 2.5)],
     ['metrics version fraction', (c: Commands) => c.saveActivityMetrics('a', 1.5, '{}')],
+    ['a race result NaN', (c: Commands) => c.upsertRace(makeRace({ resultTimeS: Number.NaN }))],
+    ['an override NaN', (c: Commands) => c.upsertBlock(makeBlock({ overrides: { '2': Number.NaN } }))],
   ])('refuses a number JSON cannot carry faithfully: %s', async (_name, call) => {
     const { calls, commands } = fakeCore();
     await expect(call(commands)).rejects.toMatch(/must be/);
     expect(calls).toEqual([]);
+  });
+
+  it('names the offending value', async () => {
+    const { commands } = fakeCore();
+    await expect(commands.upsertBlock(makeBlock({ overrides: { '2': Infinity } }))).rejects.toBe(
+      'upsert_block: block.overrides.2 must be a number',
+    );
+    await expect(commands.setCommuteException('2026-03-02', Number.NaN)).rejects.toBe('set_commute_exception: km must be a number');
   });
 });
 

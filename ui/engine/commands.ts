@@ -85,18 +85,29 @@ export interface CommandMap {
 
 export type CommandName = keyof CommandMap;
 
+/** The path of the first number JSON would not carry (NaN and the infinities become null), if any. */
+function nonFinitePath(value: unknown, path: string): string | null {
+  if (typeof value === 'number') return Number.isFinite(value) ? null : path;
+  if (value === null || typeof value !== 'object' || value instanceof Uint8Array) return null;
+  for (const [key, inner] of Object.entries(value)) {
+    const found = nonFinitePath(inner, Array.isArray(value) ? `${path}[${key}]` : path ? `${path}.${key}` : key);
+    if (found !== null) return found;
+  }
+  return null;
+}
+
+// Failures are texts, as the core's are, so callers show every error alike.
 async function send<K extends CommandName>(invoke: Invoke, command: K, args?: CommandMap[K][0]): Promise<CommandMap[K][1]> {
+  const bad = nonFinitePath(args, '');
+  if (bad !== null) throw `${command}: ${bad} must be a number`;
   const answer = args === undefined ? await invoke(command) : await invoke(command, args);
   return answer as CommandMap[K][1];
 }
 
-// A rejected promise carries a text, as the core's failures do, so callers show every error alike.
-function checkNumber(command: CommandName, key: string, value: number, integer: 'integer' | 'count' | null): void {
-  const whole = integer === null || Number.isInteger(value);
-  const signOk = integer !== 'count' || value >= 0;
-  if (!Number.isFinite(value) || !whole || !signOk) {
-    const kind = integer === 'count' ? 'a whole number ≥ 0' : integer === 'integer' ? 'a whole number' : 'a number';
-    throw `${command}: ${key} must be ${kind} (got ${String(value)})`;
+/** The core reads these as 64-bit integers; a fraction or a negative count would fail its argument check. */
+function checkWhole(command: CommandName, key: string, value: number, count: boolean): void {
+  if (!Number.isInteger(value) || (count && value < 0)) {
+    throw `${command}: ${key} must be a whole number${count ? ' ≥ 0' : ''} (got ${String(value)})`;
   }
 }
 
@@ -125,15 +136,10 @@ export function createCommands(invoke: Invoke) {
     deleteGoal: async (id: string) => void (await send(invoke, 'delete_goal', { id })),
     upsertBlock: async (block: Block) => void (await send(invoke, 'upsert_block', { block })),
     deleteBlock: async (id: string) => void (await send(invoke, 'delete_block', { id })),
-    async setCommuteKm(km: number): Promise<void> {
-      checkNumber('set_commute_km', 'km', km, null);
-      await send(invoke, 'set_commute_km', { km });
-    },
+    setCommuteKm: async (km: number) => void (await send(invoke, 'set_commute_km', { km })),
     /** A null km removes the week's exception; a number sets it. */
-    async setCommuteException(weekStart: string, km: number | null): Promise<void> {
-      if (km !== null) checkNumber('set_commute_exception', 'km', km, null);
-      await send(invoke, 'set_commute_exception', { weekStart, km });
-    },
+    setCommuteException: async (weekStart: string, km: number | null) =>
+      void (await send(invoke, 'set_commute_exception', { weekStart, km })),
     listWeekEdits: () => send(invoke, 'list_week_edits'),
     saveWeekEdits: async (edits: WeekEdits) => void (await send(invoke, 'save_week_edits', { edits })),
     listFitnessTests: () => send(invoke, 'list_fitness_tests'),
@@ -149,14 +155,14 @@ export function createCommands(invoke: Invoke) {
     garminSync: (full: boolean, today: string) => send(invoke, 'garmin_sync', { full, today }),
     garminFilesStatus: (today: string) => send(invoke, 'garmin_files_status', { today }),
     async garminFetchFiles(today: string, max: number): Promise<FetchFilesSummary> {
-      checkNumber('garmin_fetch_files', 'max', max, 'count');
+      checkWhole('garmin_fetch_files', 'max', max, true);
       return send(invoke, 'garmin_fetch_files', { today, max });
     },
     listActivityFileIds: () => send(invoke, 'list_activity_file_ids'),
     readActivityFile: async (id: string) => asBytes('read_activity_file', await send(invoke, 'read_activity_file', { id })),
     listActivityMetrics: () => send(invoke, 'list_activity_metrics'),
     async saveActivityMetrics(activityId: string, version: number, json: string): Promise<void> {
-      checkNumber('save_activity_metrics', 'version', version, 'integer');
+      checkWhole('save_activity_metrics', 'version', version, false);
       await send(invoke, 'save_activity_metrics', { activityId, version, json });
     },
     readStravaExport: (path: string) => send(invoke, 'read_strava_export', { path }),
