@@ -31,7 +31,9 @@ unsigned executable_mode(const std::filesystem::path& appimage) {
 Result<int> wait_for(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return Error{fmt::format("Could not wait for the package installer: {}", std::strerror(errno))};
+        if (errno != EINTR) {
+            return Error{fmt::format("Could not wait for the package installer: {}", std::strerror(errno))};
+        }
     }
     return status;
 }

@@ -40,9 +40,24 @@ std::string query_value(std::string_view text) {
     return out;
 }
 
-std::string manifest_url(std::string_view host, std::string_view version) {
-    while (host.ends_with('/')) host.remove_suffix(1);
-    return fmt::format("{}{}?v={}&os=linux&arch=x86_64", host, kManifestPath, query_value(version));
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// An endpoint is either a host origin, which gets the standard manifest path and query, or a whole URL
+// template in the host configuration's form ("…/latest.json?v={{current_version}}&os={{target}}&arch={{arch}}").
+std::string manifest_url(std::string_view endpoint, std::string_view version) {
+    if (endpoint.find("{{") == std::string_view::npos) {
+        while (endpoint.ends_with('/')) endpoint.remove_suffix(1);
+        return fmt::format("{}{}?v={}&os=linux&arch=x86_64", endpoint, kManifestPath, query_value(version));
+    }
+    std::string url(endpoint);
+    replace_all(url, "{{current_version}}", query_value(version));
+    replace_all(url, "{{target}}", "linux");
+    replace_all(url, "{{arch}}", "x86_64");
+    return url;
 }
 
 bool is_https(std::string_view url) {
@@ -70,7 +85,7 @@ private:
 
 UpdaterOptions product_options(std::optional<std::filesystem::path> appimage, std::filesystem::path temp_dir) {
     UpdaterOptions options;
-    options.hosts = split_setting(kReleaseHosts);
+    options.endpoints = split_setting(kReleaseHosts);
     options.public_key = kUpdatePublicKey;
     options.current_version = kVersion;
     options.appimage = std::move(appimage);
@@ -85,27 +100,25 @@ std::vector<std::string> default_installer(PackageKind kind) {
     return {"pkexec", "dpkg", "-i"};
 }
 
-Updater::Updater(UpdaterOptions options) : options_(std::move(options)) {
-    if (options_.installer.empty()) options_.installer = default_installer(options_.system_package);
-}
+Updater::Updater(UpdaterOptions options) : options_(std::move(options)) {}
 
 Result<std::optional<Update>> Updater::check(std::chrono::milliseconds timeout) const {
     const PackageKind kind = options_.appimage ? PackageKind::AppImage : options_.system_package;
     std::vector<std::string> failures;
-    for (const auto& host : options_.hosts) {
-        const auto answer = fetch_text(manifest_url(host, options_.current_version), timeout, options_.ca_file);
+    for (const auto& endpoint : options_.endpoints) {
+        const auto answer = fetch_text(manifest_url(endpoint, options_.current_version), timeout, options_.ca_file);
         if (!answer.ok()) {
-            failures.push_back(fmt::format("{}: {}", host, answer.error()));
+            failures.push_back(fmt::format("{}: {}", endpoint, answer.error()));
             continue;
         }
         if (answer.value().status == 204) return std::optional<Update>{};
         if (answer.value().status != 200) {
-            failures.push_back(fmt::format("{}: HTTP status {}", host, answer.value().status));
+            failures.push_back(fmt::format("{}: HTTP status {}", endpoint, answer.value().status));
             continue;
         }
         auto update = read_manifest(answer.value().body, options_.current_version, kind);
         if (update.ok()) return update;
-        failures.push_back(fmt::format("{}: {}", host, update.error()));
+        failures.push_back(fmt::format("{}: {}", endpoint, update.error()));
     }
     if (failures.empty()) return Error{"No update server is configured."};
     return Error{fmt::format("{}", fmt::join(failures, "; "))};
@@ -123,7 +136,9 @@ Status Updater::install(const Update& update, const DownloadListener& listener) 
     const auto key = parse_public_key(options_.public_key);
     if (!key.ok()) return key.failure();
     const bool appimage = package.kind == PackageKind::AppImage;
-    if (appimage && !options_.appimage) return Error{"This update is for the AppImage, but Paceloom is not running as one."};
+    if (appimage && !options_.appimage) {
+        return Error{"This update is for the AppImage, but Paceloom is not running as one."};
+    }
     // An AppImage is downloaded next to the old one, so the final rename stays on one file system.
     auto file = appimage ? PrivateFile::create(options_.appimage->parent_path(), ".paceloom-update-", "")
                          : PrivateFile::create(options_.temp_dir, "paceloom-update-",
@@ -135,7 +150,8 @@ Status Updater::install(const Update& update, const DownloadListener& listener) 
         return verified;
     }
     if (appimage) return replace_appimage(downloaded, *options_.appimage);
-    return run_installer(options_.installer, downloaded.path());
+    return run_installer(options_.installer.empty() ? default_installer(package.kind) : options_.installer,
+                         downloaded.path());
 }
 
 }  // namespace paceloom::updater

@@ -24,7 +24,9 @@
 namespace paceloom::updater {
 
 struct UpdaterOptions {
-    std::vector<std::string> hosts;  // https origins, tried in order
+    // Tried in order: https origins ("https://releases.paceloom.app"), or whole manifest URL templates with
+    // {{current_version}}, {{target}} and {{arch}} as the host configuration writes them.
+    std::vector<std::string> endpoints;
     std::string public_key;          // base64 of the minisign public-key text
     std::string current_version;     // a semantic version
     // The running AppImage ($APPIMAGE), when the program runs as one; it is then what an update replaces.

@@ -21,13 +21,19 @@ TEST_F(CheckTest, AsksTheMainHostWithVersionSystemAndProcessor) {
     hosts.main.answer(testing::kManifestPath, {200, manifest});
     const auto found = Updater(hosts.options()).check(kTimeout);
     ASSERT_TRUE(found.ok()) << found.error();
+    // The host configuration's form of the same endpoint asks the same.
+    const std::string endpoint =
+        hosts.main.origin() + "/releases/latest.json?v={{current_version}}&os={{target}}&arch={{arch}}";
+    const auto templated = Updater(hosts.options({endpoint})).check(kTimeout);
+    ASSERT_TRUE(templated.ok()) << templated.error();
     ASSERT_TRUE(found.value().has_value());
     const Update& update = *found.value();
     EXPECT_EQ(update.version, "0.11.0");
     EXPECT_EQ(update.date, "2026-12-20T10:00:00Z");
     EXPECT_EQ(update.body, "## 0.11.0 · 2026-12-20\n- Faster");
     EXPECT_EQ(update.current_version, "0.10.6");
-    EXPECT_EQ(hosts.main.requests(), std::vector<std::string>{"/releases/latest.json?v=0.10.6&os=linux&arch=x86_64"});
+    const std::string asked = "/releases/latest.json?v=0.10.6&os=linux&arch=x86_64";
+    EXPECT_EQ(hosts.main.requests(), (std::vector<std::string>{asked, asked}));
     EXPECT_TRUE(hosts.second.requests().empty());
 }
 

@@ -25,6 +25,10 @@ namespace {
 constexpr std::size_t kChunkSize = 7000;
 
 void send(const HostAnswer& answer, httplib::Response& response) {
+    if (!answer.location.empty()) {
+        response.set_redirect(answer.location, answer.status / 100 == 3 ? answer.status : 302);
+        return;
+    }
     response.status = answer.status;
     if (!answer.chunked) {
         response.set_content(answer.body, "application/octet-stream");

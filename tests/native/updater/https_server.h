@@ -23,6 +23,8 @@ struct HostAnswer {
     std::string body;
     // Sends the body in chunks without announcing its length.
     bool chunked = false;
+    // Answers with a redirect to this address (status 302 unless `status` is another 3xx).
+    std::string location{};
 };
 
 class HttpsServer {

@@ -147,6 +147,23 @@ TEST_F(InstallTest, RefusesAndChangesNothing) {
     }
 }
 
+TEST_F(InstallTest, FollowsRedirectsOnlyToHttps) {
+    const std::string signature = hosts.key.sign(signed_file);
+    hosts.second.answer(kPackagePath, HostAnswer{200, bytes});
+
+    hosts.main.answer(kPackagePath, HostAnswer{302, "", false, "http://127.0.0.1:1/Paceloom.AppImage"});
+    const auto ignore = [](const DownloadEvent&) {};
+    const Status refused = Updater(appimage_options()).download_and_install(offer(signature), ignore);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().rfind("The update download failed: ", 0), 0u) << refused.error();
+    EXPECT_EQ(testing::read_file(appimage), kOldAppImage);
+
+    hosts.main.answer(kPackagePath, HostAnswer{302, "", false, hosts.second.origin() + kPackagePath});
+    const Status installed = Updater(appimage_options()).download_and_install(offer(signature), ignore);
+    ASSERT_TRUE(installed.ok()) << installed.error();
+    EXPECT_EQ(testing::read_file(appimage), bytes);
+}
+
 TEST_F(InstallTest, ASecondInstallWhileOneRunsIsRefused) {
     hosts.main.answer(kPackagePath, HostAnswer{200, bytes});
     hosts.main.hold(kPackagePath);

@@ -19,7 +19,7 @@ std::string ReleaseHosts::manifest(const std::string& version, const std::string
 
 updater::UpdaterOptions ReleaseHosts::options(std::vector<std::string> hosts) const {
     updater::UpdaterOptions options;
-    options.hosts = hosts.empty() ? std::vector<std::string>{main.origin(), second.origin()} : std::move(hosts);
+    options.endpoints = hosts.empty() ? std::vector<std::string>{main.origin(), second.origin()} : std::move(hosts);
     options.public_key = key.public_key();
     options.current_version = kRunningVersion;
     options.temp_dir = dir.path();
