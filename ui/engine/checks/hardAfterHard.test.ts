@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Session } from '../types';
-import { hardAfterHardFindings } from './hardAfterHard';
+import { hardAfterHardFindings, sessionFixFor } from './hardAfterHard';
 import { dayOf, monday, other, run } from './sessionFixtures';
 
 const reported = (sessions: Session[]) => hardAfterHardFindings(monday, sessions).map((f) => [f.sessionId, f.fix]);
@@ -82,5 +82,11 @@ describe('hard after hard', () => {
     );
     const [first] = hardAfterHardFindings(monday, [intervals, threshold, run(3, 'repetitions', 8)]);
     expect(first.detail.startsWith('Threshold (Wednesday) is right next to Intervals (Tuesday) and Repetitions (Thursday).')).toBe(true);
+  });
+
+  it('places a fix by the adjacency test it is given', () => {
+    const week = [intervals, threshold, run(3, 'repetitions', 8)];
+    expect(sessionFixFor(monday, threshold, week)?.toDate).toBe(dayOf(5));
+    expect(sessionFixFor(monday, threshold, week, (a, b) => a === b)?.toDate).toBe(dayOf(0));
   });
 });

@@ -34,8 +34,7 @@ export function hardAfterHardFindings(monday: string, sessions: Session[]): Find
     const session = sessionToReport([keyRun, ...around]);
     if (reported.has(session.id)) continue;
     reported.add(session.id);
-    const nextToOtherKeyRun = (day: string) => keyRuns.some((other) => other.id !== session.id && withinOneDay(other.date, day));
-    const action = sessionFixFor(monday, session, sessions, nextToOtherKeyRun);
+    const action = sessionFixFor(monday, session, sessions, withinOneDay);
     const finding: Finding = {
       id: `hard-after-hard:${session.id}`,
       rule: 'hard-after-hard',
@@ -55,17 +54,18 @@ export function hardAfterHardFindings(monday: string, sessions: Session[]): Find
 const lower = (session: Session) => sessionTypeLabels[session.type].toLowerCase();
 
 /**
- * Where to put a hard session so that it has no key run next to it. `nextToKeyRun` tells whether a day
- * lies within one day of a key run other than this session.
+ * Where to put a hard session so that no other key run of the week is next to it; `isAdjacent` tells
+ * whether two days count as next to each other.
  */
 export function sessionFixFor(
   monday: string,
   session: Session,
   sessions: Session[],
-  nextToKeyRun: (day: string) => boolean,
+  isAdjacent: (a: string, b: string) => boolean = withinOneDay,
 ): SessionFix | undefined {
+  const otherKeyRuns = sessions.filter((other) => other.id !== session.id && isKeyRun(other));
   const candidates = Array.from({ length: 7 }, (_, i) => addDays(monday, i)).filter(
-    (day) => day !== session.date && !nextToKeyRun(day),
+    (day) => day !== session.date && !otherKeyRuns.some((other) => isAdjacent(other.date, day)),
   );
   if (candidates.length === 0) return undefined;
   const target = candidates.includes(session.plannedDate)
