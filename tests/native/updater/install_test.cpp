@@ -164,6 +164,18 @@ TEST_F(InstallTest, FollowsRedirectsOnlyToHttps) {
     EXPECT_EQ(testing::read_file(appimage), bytes);
 }
 
+TEST_F(InstallTest, AListenerThatThrowsStopsTheDownload) {
+    hosts.main.answer(kPackagePath, HostAnswer{200, bytes});
+    Updater updater(appimage_options());
+    const Status stopped = updater.download_and_install(offer(hosts.key.sign(signed_file)), [](const DownloadEvent& e) {
+        if (e.kind == DownloadEvent::Kind::Progress) throw std::runtime_error("the page went away");
+    });
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.error(), "the page went away");
+    EXPECT_EQ(testing::read_file(appimage), kOldAppImage);
+    EXPECT_EQ(files_beside_appimage(), std::vector<std::string>{"Paceloom.AppImage"});
+}
+
 TEST_F(InstallTest, ASecondInstallWhileOneRunsIsRefused) {
     hosts.main.answer(kPackagePath, HostAnswer{200, bytes});
     hosts.main.hold(kPackagePath);
