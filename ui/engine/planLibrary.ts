@@ -72,7 +72,7 @@ export function fitIdMaker(): IdMaker {
 function planWarnings(request: LibraryRequest, weeks: number, peak: number, band: PlanLevel): string[] {
   const warnings: string[] = [];
   if (weeks !== request.weeks) warnings.push(`Plans run ${minPlanWeeks}–${maxPlanWeeks} weeks; using ${weeks}.`);
-  const current = request.currentKm !== undefined && request.currentKm > 0 ? request.currentKm : undefined;
+  const current = currentVolume(request);
   if (current !== undefined && isAbove(peak, current * (weeks <= 12 ? 1.5 : 1.8))) {
     warnings.push(
       `Peak ${roundHalfUp(peak)} km is ${roundHalfUp((peak / current - 1) * 100)} % above your current ${roundHalfUp(current)} km/week; ${weeks} weeks may be short for that jump (rule of thumb). Lower the peak or pick a longer plan.`,
@@ -91,56 +91,67 @@ function phaseFocus(request: LibraryRequest, phase: BlockFocus['phase']): BlockF
   return focus;
 }
 
-export function generateLibraryPlan(request: LibraryRequest, makeId: IdMaker = libraryIdMaker()): LibraryPlan {
-  const { distance } = request;
-  const weeks = clamp(roundHalfUp(request.weeks), minPlanWeeks, maxPlanWeeks);
-  const peak = Math.max(15, request.peakKm);
-  const band = planLevel(distance, peak);
-  const taper = taperWeeks(distance, weeks, peak);
-  const buildWeeks = weeks - taper;
-  const phaseList = libraryPhases[distance];
-  const allocation = allocatePhaseWeeks(phaseList, buildWeeks, optionalPhaseDropOrder[distance]);
-  const current = request.currentKm !== undefined && request.currentKm > 0 ? request.currentKm : undefined;
-  const startKm = Math.min(peak, Math.max(peak / 2, current ?? 0.7 * peak));
+function currentVolume(request: LibraryRequest): number | undefined {
+  return request.currentKm !== undefined && request.currentKm > 0 ? request.currentKm : undefined;
+}
+
+/** One block per phase with weeks, in plan order, on one straight ramp from the start km to the peak. */
+function phaseBlocks(request: LibraryRequest, startWeek: string, buildWeeks: number, peak: number, makeId: IdMaker): Block[] {
+  const phaseList = libraryPhases[request.distance];
+  const allocation = allocatePhaseWeeks(phaseList, buildWeeks, optionalPhaseDropOrder[request.distance]);
+  const startKm = Math.min(peak, Math.max(peak / 2, currentVolume(request) ?? 0.7 * peak));
   const rampKm = (week: number) => (buildWeeks <= 1 ? peak : startKm + ((peak - startKm) * week) / (buildWeeks - 1));
-  const startWeek = addWeeks(mondayOf(request.raceDate), -(weeks - 1));
-  const label = goalDistanceLabels[distance];
-  const blocks: Block[] = [];
   let week = 0;
-  phaseList.forEach((phase, i) => {
+  return phaseList.flatMap((phase, i) => {
     const length = allocation[i];
-    if (length < 1) return;
-    blocks.push({
-      id: makeId('b'),
-      lane: 'run',
-      kind: phase.kind,
-      name: `${label} · ${phase.name}`,
-      startWeek: addWeeks(startWeek, week),
-      weeks: length,
-      startKm: roundHalfUp(rampKm(week)),
-      peakKm: roundHalfUp(rampKm(week + length - 1)),
-      cutbackEvery: length >= 4 ? 4 : length === 3 ? 3 : null,
-      cutbackFactor: 0.8,
-      overrides: {},
-      focus: phaseFocus(request, phase.phase),
-    });
+    if (length < 1) return [];
+    const first = week;
     week += length;
+    return [
+      {
+        id: makeId('b'),
+        lane: 'run',
+        kind: phase.kind,
+        name: `${goalDistanceLabels[request.distance]} · ${phase.name}`,
+        startWeek: addWeeks(startWeek, first),
+        weeks: length,
+        startKm: roundHalfUp(rampKm(first)),
+        peakKm: roundHalfUp(rampKm(first + length - 1)),
+        cutbackEvery: length >= 4 ? 4 : length === 3 ? 3 : null,
+        cutbackFactor: 0.8,
+        overrides: {},
+        focus: phaseFocus(request, phase.phase),
+      },
+    ];
   });
-  const [taperStart, taperLast] = taperFactors[taper];
-  blocks.push({
-    id: makeId('b'),
+}
+
+function taperBlock(distance: GoalDistance, startWeek: string, weeks: number, peak: number, id: string): Block {
+  const [startFactor, lastFactor] = taperFactors[weeks];
+  return {
+    id,
     lane: 'run',
     kind: 'taper',
-    name: `${label} · Taper`,
-    startWeek: addWeeks(startWeek, buildWeeks),
-    weeks: taper,
-    startKm: roundHalfUp(peak * taperStart),
-    peakKm: roundHalfUp(peak * taperLast),
+    name: `${goalDistanceLabels[distance]} · Taper`,
+    startWeek,
+    weeks,
+    startKm: roundHalfUp(peak * startFactor),
+    peakKm: roundHalfUp(peak * lastFactor),
     cutbackEvery: null,
     cutbackFactor: 1,
     overrides: {},
     focus: { distance, stage: 'specific', phase: 'specific' },
-  });
+  };
+}
+
+export function generateLibraryPlan(request: LibraryRequest, makeId: IdMaker = libraryIdMaker()): LibraryPlan {
+  const weeks = clamp(roundHalfUp(request.weeks), minPlanWeeks, maxPlanWeeks);
+  const peak = Math.max(15, request.peakKm);
+  const band = planLevel(request.distance, peak);
+  const taper = taperWeeks(request.distance, weeks, peak);
+  const startWeek = addWeeks(mondayOf(request.raceDate), -(weeks - 1));
+  const blocks = phaseBlocks(request, startWeek, weeks - taper, peak, makeId);
+  blocks.push(taperBlock(request.distance, addWeeks(startWeek, weeks - taper), taper, peak, makeId('b')));
   return { blocks, band, bandName: levelNames[band], startWeek, warnings: planWarnings(request, weeks, peak, band) };
 }
 
