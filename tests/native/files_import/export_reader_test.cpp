@@ -10,6 +10,7 @@
 #include "json/writer.h"
 #include "support/archive_builder.h"
 #include "support/temp_dir.h"
+#include "support/test_db.h"
 
 namespace paceloom::files_import {
 namespace {
@@ -99,6 +100,11 @@ TEST_F(ExportReader, ExportErrors) {
     write_zip(dir / "latin1.zip", {{"activities.csv", "Caf\xE9\n"}});
     write_bytes(dir / "damaged.zip", "PK\x03\x04 this is not really an archive");
     write_bytes(dir / "export.tar", "x");
+    // A stored entry whose first data byte (after the 30-byte local header and the name) is changed.
+    write_zip(dir / "crc.zip", {{"activities.csv", kCsv, false}});
+    std::string damaged = testing::read_text_file(dir / "crc.zip");
+    damaged[30 + std::string("activities.csv").size()] ^= 0x20;
+    write_bytes(dir / "crc.zip", damaged);
     fs::create_directories(dir / "empty");
     fs::create_directories(dir / "latin1");
     write_bytes(dir / "latin1" / "activities.csv", "Caf\xE9\n");
@@ -111,6 +117,7 @@ TEST_F(ExportReader, ExportErrors) {
         {"upper.zip", "This zip has no activities.csv: is it a Strava export?"},
         {"latin1.zip", "stream did not contain valid UTF-8"},
         {"damaged.zip", "not a zip file: Not a zip archive"},
+        {"crc.zip", "CRC error"},
         {"empty", "This folder has no activities.csv: is it a Strava export?"},
         {"latin1", "This folder has no activities.csv: is it a Strava export?"},
         {"export.tar", "Pick the Strava export zip or its unzipped folder."},
