@@ -10,7 +10,7 @@ import { isAbove, isAtLeast, isBelow } from './compare';
 import type { Finding } from './finding';
 import { type PlanCheckContext, formatWeekSpan, groupConsecutiveWeeks, runWeeksWithActuals } from './planWeeks';
 
-function blockNamed(plan: Plan, id: string | null): Block | undefined {
+function blockById(plan: Plan, id: string | null): Block | undefined {
   return plan.blocks.find((block) => block.id === id);
 }
 
@@ -45,7 +45,7 @@ export function volumeJumpFindings(plan: Plan, context: PlanCheckContext): Findi
   const threshold = context.jumpThreshold ?? 0.15;
   const weeks = runWeeksWithActuals(plan, context, addWeeks(mondayOf(context.today), -3), end);
   return weeks.slice(3).flatMap((week, i): Finding[] => {
-    const block = blockNamed(plan, week.blockId);
+    const block = blockById(plan, week.blockId);
     if (!block || noJumpKinds.includes(block.kind)) return [];
     const reference = biggestWeek(weeks.slice(i, i + 3));
     const jumps = reference.km > 0 && isAbove(week.km, reference.km * (1 + threshold)) && isAtLeast(week.km - reference.km, 5);
@@ -110,7 +110,7 @@ export function planStartFindings(plan: Plan, context: PlanCheckContext): Findin
   if (average <= 0) return [];
   const start = laneWeeks(plan, 'run', thisMonday, addWeeks(thisMonday, 1)).find((week) => week.blockId !== null && week.km > 0);
   if (!start || !isAbove(start.km, 1.3 * average) || isBelow(start.km - average, 8)) return [];
-  const block = blockNamed(plan, start.blockId)!;
+  const block = blockById(plan, start.blockId)!;
   return [
     {
       id: `plan-start:${start.weekStart}`,
