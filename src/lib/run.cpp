@@ -1,0 +1,75 @@
+// Compiled into the program only (not the core library): it is where the core meets the GTK shell.
+#include "lib/run.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "lib/app.h"
+#include "lib/command_table.h"
+#include "lib/startup.h"
+#include "shell/application.h"
+#include "shell/host_config.h"
+
+namespace paceloom::lib {
+
+namespace {
+
+constexpr std::size_t kConfigStackBytes = 8 * 1024 * 1024;
+
+[[noreturn]] void fatal(const std::string& message, int status = EXIT_FAILURE) {
+    std::fprintf(stderr, "paceloom: %s\n", message.c_str());
+    std::exit(status);
+}
+
+void* build_configuration(void* out) noexcept {
+    auto* config = static_cast<std::optional<Result<shell::HostConfig>>*>(out);
+    try {
+        config->emplace(shell::host_configuration());
+    } catch (...) {
+        config->reset();
+    }
+    return nullptr;
+}
+
+// The configuration is built once, on a thread of its own with a large stack, before anything runs.
+shell::HostConfig host_configuration_on_large_stack() {
+    std::optional<Result<shell::HostConfig>> config;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kConfigStackBytes);
+    pthread_t thread;
+    const int rc = pthread_create(&thread, &attributes, build_configuration, &config);
+    pthread_attr_destroy(&attributes);
+    if (rc != 0) fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
+    pthread_join(thread, nullptr);
+    if (!config) fatal("building the generated configuration failed", 101);
+    if (!config->ok()) fatal("building the generated configuration failed: " + config->error(), 101);
+    return std::move(*config).value();
+}
+
+}  // namespace
+
+void run() {
+    const shell::HostConfig config = host_configuration_on_large_stack();
+    // Enough threads that a long sync never holds up an import. Neither object is ever destroyed:
+    // workers may still be running when the window closes, and the process ends without waiting for them.
+    auto* workers = new WorkerPool(std::max(8u, std::thread::hardware_concurrency()));
+    auto* app = new App(config.identifier, *workers);
+
+    const auto status = shell::run_application(
+        config, [app] { return setup_hook(*app); },
+        [app](Request request, const Respond& respond) {
+            return command_handler(*app, std::move(request), respond);
+        });
+    if (!status.ok()) fatal("error while running the application: " + status.error());
+    std::fflush(nullptr);
+    std::exit(EXIT_SUCCESS);
+}
+
+}  // namespace paceloom::lib

@@ -1,0 +1,33 @@
+#include "lib/startup.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "db/schema.h"
+#include "lib/errors.h"
+
+namespace paceloom::lib {
+
+Status setup_hook(App& app) {
+    auto dir = app_data_dir(app.identifier());
+    if (!dir.ok()) return dir.failure();
+    const std::filesystem::path& path = dir.value();
+
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        return Error{fmt::format("cannot create the data directory {}: {}", path.string(), err(error).text)};
+    }
+
+    const auto db_path = path / kDatabaseFile;
+    auto conn = db::open(db_path.string());
+    if (!conn.ok()) {
+        return Error{fmt::format("cannot open the database {}: {}", db_path.string(), conn.error())};
+    }
+
+    app.manage(std::make_shared<AppState>(path, std::move(conn).value()));
+    return {};
+}
+
+}  // namespace paceloom::lib

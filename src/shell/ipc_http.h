@@ -1,0 +1,33 @@
+// How the bridge speaks to the page over its custom schemes, without the web view: the app's origin, the
+// command name in an `ipc://localhost/<command>` path, and an answer framed as an HTTP response.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lib/ipc.h"
+
+namespace paceloom::shell {
+
+inline constexpr const char* kAssetScheme = "paceloom";
+inline constexpr const char* kIpcScheme = "ipc";
+inline constexpr std::string_view kAppOrigin = "paceloom://localhost";
+inline constexpr const char* kEntryUrl = "paceloom://localhost/";
+
+// true for the app's own origin and anything below it; never for another scheme or host.
+bool is_app_url(std::string_view uri);
+
+// The command of an ipc request path: "/get_settings" → "get_settings".
+std::string command_name(std::string_view path);
+
+struct HttpAnswer {
+    int status;
+    std::string_view content_type;
+    std::string body;
+    bool operator==(const HttpAnswer&) const = default;
+};
+
+// 200 application/json, 200 application/octet-stream, or 400 with the error text as a JSON string.
+HttpAnswer http_answer(lib::Answer answer);
+
+}  // namespace paceloom::shell

@@ -1,0 +1,141 @@
+// The command handler driven directly: name lookup, argument decoding in row order with the strict
+// readers, answer framing of each value kind, and asynchronous commands answered from the worker pool.
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "db/activities.h"
+#include "lib/errors.h"
+#include "harness.h"
+
+namespace paceloom::lib {
+namespace {
+
+using testing::call;
+using testing::StartedApp;
+
+Status numbers(double, std::int64_t, std::uint64_t, bool) { return {}; }
+Result<std::string> texts(const std::string& text, const std::optional<std::string>& maybe,
+                          const std::optional<double>& km) {
+    return text + "|" + maybe.value_or("none") + "|" + (km ? std::to_string(int(*km)) : "none");
+}
+Result<JsonText> rows(const std::vector<db::ActivityRow>& items) {
+    return JsonText{std::to_string(items.size())};
+}
+Result<Bytes> raw() { return Bytes{std::string("\x00\xff", 2)}; }
+Result<bool> yes() { return true; }
+Result<std::vector<std::string>> names() { return std::vector<std::string>{"a", "b"}; }
+Result<std::string> on_thread() {
+    return std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+}
+
+const CommandRow kProbes[] = {
+    sync_command<numbers>("numbers", {"n", "i", "c", "b"}),
+    sync_command<texts>("texts", {"text", "maybe", "km"}),
+    sync_command<raw>("raw"),
+    sync_command<yes>("yes"),
+    sync_command<names>("names"),
+    async_command<on_thread>("on_thread"),
+};
+
+struct Case {
+    std::string command;
+    std::string body;
+    Answer expected;
+};
+
+TEST(Dispatch, DecodesArgumentsStrictlyInRowOrder) {
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    const std::vector<Case> cases = {
+        {"numbers", R"({"n":1,"i":-2,"c":3,"b":true})", Answer::json("null")},
+        {"numbers", R"({"n":1.5,"i":1.5,"c":3,"b":true})",
+         Answer::error("invalid argument `i` of command numbers: invalid type: floating point, expected i64")},
+        {"numbers", R"({"n":1,"i":2,"c":-1,"b":true})",
+         Answer::error("invalid argument `c` of command numbers: invalid value: negative integer, expected usize")},
+        {"numbers", R"({"n":1,"i":2,"c":3,"b":"true"})",
+         Answer::error("invalid argument `b` of command numbers: invalid type: string, expected a boolean")},
+        {"numbers", R"({"n":1,"i":2,"b":true})", Answer::error("command numbers is missing its argument `c`")},
+        // The first failing key in row order is named, whatever order the object has.
+        {"numbers", R"({"b":"x","c":-1,"i":"x","n":1})",
+         Answer::error("invalid argument `i` of command numbers: invalid type: string, expected i64")},
+        {"numbers", R"({"n":"1","i":2,"c":3,"b":true,"extra":{"ignored":1}})",
+         Answer::error("invalid argument `n` of command numbers: invalid type: string, expected f64")},
+        {"numbers", "[1,2,3,4]", Answer::error("the arguments of command numbers are not a JSON object")},
+        {"numbers", "{\"n\":", Answer::error("the arguments of command numbers are not a JSON object")},
+        {"texts", R"({"text":"a","maybe":null,"km":null,"unknown":true})", Answer::json(R"("a|none|none")")},
+        {"texts", R"({"text":"a","maybe":"b","km":7})", Answer::json(R"("a|b|7")")},
+        {"texts", R"({"text":"a","maybe":1,"km":null})",
+         Answer::error("invalid argument `maybe` of command texts: invalid type: integer, expected a string")},
+        {"texts", R"({"text":"a","km":null})", Answer::error("command texts is missing its argument `maybe`")},
+        // Commands without arguments ignore whatever they are sent.
+        {"yes", "not json at all", Answer::json("true")},
+        {"raw", "", Answer::bytes(std::string("\x00\xff", 2))},
+        {"names", "{}", Answer::json(R"(["a","b"])")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + " " + c.body);
+        EXPECT_EQ(call(app, kProbes, c.command, c.body), c.expected);
+    }
+}
+
+TEST(Dispatch, ArgumentErrorsNeverRepeatTheValueSent) {
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    const auto answer = call(app, kProbes, "numbers", R"({"n":"hunter2-secret","i":2,"c":3,"b":true})");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->kind, Answer::Kind::Error);
+    EXPECT_EQ(answer->body.find("hunter2"), std::string::npos) << answer->body;
+}
+
+TEST(Dispatch, RecordArgumentsCarryTheirReadersMessage) {
+    static const CommandRow table[] = {sync_command<rows>("rows", {"items"})};
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    EXPECT_EQ(call(app, table, "rows", R"({"items":[]})"), Answer::json("0"));
+    EXPECT_EQ(call(app, table, "rows", R"({"items":[{"id":"x"}]})"),
+              Answer::error("invalid argument `items` of command rows: missing field `start_local`"));
+    EXPECT_EQ(call(app, table, "rows", R"({"items":{}})"),
+              Answer::error("invalid argument `items` of command rows: invalid type: map, expected a sequence"));
+}
+
+TEST(Dispatch, NamesMatchExactly) {
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    for (const char* name : {"Yes", "yes ", " yes", "YES", "ye", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(call(app, kProbes, name).has_value());
+    }
+}
+
+TEST(Dispatch, AsyncCommandsRunOnAWorker) {
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    const auto answer = call(app, kProbes, "on_thread");
+    ASSERT_TRUE(answer);
+    const auto here = std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    EXPECT_EQ(answer->kind, Answer::Kind::Json);
+    EXPECT_NE(answer->body, "\"" + here + "\"");
+}
+
+TEST_F(StartedApp, CommandTableHasUniqueNames) {
+    std::set<std::string_view> seen;
+    for (const auto& row : command_table()) EXPECT_TRUE(seen.insert(row.name).second) << row.name;
+}
+
+TEST(Dispatch, MissingStateIsTheShellsOwnError) {
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);  // no setup hook: nothing registered
+    EXPECT_EQ(call(app, command_table(), "get_settings"),
+              Answer::error("command get_settings needs the application state, which is not set up"));
+    // An argument error still comes first: the state is fetched after the last argument.
+    EXPECT_EQ(call(app, command_table(), "set_setting", R"({"key":"k"})"),
+              Answer::error("command set_setting is missing its argument `value`"));
+}
+
+}  // namespace
+}  // namespace paceloom::lib

@@ -1,0 +1,88 @@
+// The host configuration compiled into the program, and how the bridge frames answers and tells the
+// app's own page from anything else.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/version.h"
+#include "shell/host_config.h"
+#include "shell/ipc_http.h"
+
+namespace paceloom::shell {
+namespace {
+
+TEST(HostConfiguration, HoldsTheProgramsIdentityAndWindow) {
+    auto config = host_configuration();
+    ASSERT_TRUE(config.ok()) << config.error();
+    const HostConfig& c = config.value();
+    EXPECT_EQ(c.product_name, "Paceloom");
+    EXPECT_EQ(c.identifier, kIdentifier);
+    EXPECT_EQ(c.version, kVersion);
+    EXPECT_EQ(c.description, "Offline macro training planner");
+    EXPECT_EQ(c.window.label, "main");
+    EXPECT_EQ(c.window.page, "index.html");
+    EXPECT_EQ(c.window.title, "Paceloom");
+    EXPECT_EQ(c.window.width, 1280);
+    EXPECT_EQ(c.window.height, 820);
+    EXPECT_FALSE(c.window.center);
+    EXPECT_EQ(c.icon_rgba.size(), 32u * 32u * 4u);
+    EXPECT_EQ(c.permissions.window, "main");
+    ASSERT_EQ(c.updater.endpoints.size(), 2u);
+    for (const auto& endpoint : c.updater.endpoints) {
+        EXPECT_TRUE(endpoint.starts_with("https://")) << endpoint;
+        EXPECT_TRUE(endpoint.ends_with("/releases/latest.json?v={{current_version}}&os={{target}}&arch={{arch}}"));
+    }
+    EXPECT_EQ(c.updater.public_key.size(), 152u);
+}
+
+TEST(HostConfiguration, RefusesBrokenTexts) {
+    const std::string permissions = R"({"window":"main","services":[],"openerScope":[]})";
+    const std::string window =
+        R"("window":{"label":"main","page":"index.html","title":"T","width":1.0,"height":1.0,)"
+        R"("center":false,"resizable":true,"decorations":true})";
+    const auto host = [&](const std::string& version) {
+        return R"({"productName":"P","identifier":"i","version":")" + version +
+               R"(","description":"d",)" + window + R"(,"updater":{"endpoints":[],"publicKey":""}})";
+    };
+    EXPECT_TRUE(parse_host_configuration(host("1.2.3"), permissions).ok());
+    EXPECT_FALSE(parse_host_configuration(host("1.2"), permissions).ok());
+    EXPECT_FALSE(parse_host_configuration("{}", permissions).ok());
+    EXPECT_FALSE(parse_host_configuration(host("1.2.3"), "[").ok());
+    EXPECT_FALSE(parse_host_configuration(host("1.2.3"), R"({"window":"other","services":[],"openerScope":[]})").ok());
+}
+
+TEST(Bridge, KnowsTheAppsOwnOrigin) {
+    const struct {
+        const char* uri;
+        bool app;
+    } cases[] = {
+        {"paceloom://localhost/", true},
+        {"paceloom://localhost/index.html", true},
+        {"paceloom://localhost", true},
+        {"paceloom://localhost?x", true},
+        {"paceloom://localhost.evil.example/", false},
+        {"paceloom://localhostx/", false},
+        {"paceloom://other/", false},
+        {"file:///home/user/run.fit", false},
+        {"https://localhost/", false},
+        {"PACELOOM://localhost/", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        EXPECT_EQ(is_app_url(c.uri), c.app);
+    }
+    EXPECT_EQ(command_name("/get_settings"), "get_settings");
+    EXPECT_EQ(command_name("/shell/app/version"), "shell/app/version");
+}
+
+TEST(Bridge, FramesEachKindOfAnswer) {
+    EXPECT_EQ(http_answer(lib::Answer::json("null")), (HttpAnswer{200, "application/json", "null"}));
+    EXPECT_EQ(http_answer(lib::Answer::bytes(std::string("\0\1", 2))),
+              (HttpAnswer{200, "application/octet-stream", std::string("\0\1", 2)}));
+    EXPECT_EQ(http_answer(lib::Answer::error("No file for \"x\" yet")),
+              (HttpAnswer{400, "application/json", R"("No file for \"x\" yet")"}));
+}
+
+}  // namespace
+}  // namespace paceloom::shell
