@@ -79,22 +79,11 @@ std::vector<json::Json> array_items(const json::Json* value) {
     return std::vector<json::Json>(value->begin(), value->end());
 }
 
-// Runs one request per window and appends the items each answer holds; the first failure ends it all.
-template <class Fetch>
-Result<std::vector<json::Json>> per_window(const std::vector<DateWindow>& windows, Fetch fetch) {
-    std::vector<json::Json> items;
-    for (const auto& window : windows) {
-        auto answer = fetch(window);
-        if (!answer.ok()) return answer.failure();
-        for (auto& item : answer.value()) items.push_back(std::move(item));
-    }
-    return items;
-}
-
 }  // namespace
 
 std::vector<DateWindow> chunks(std::string_view first, std::string_view last, int length) {
     std::vector<DateWindow> windows;
+    length = std::max(length, 1);  // a shorter window could never move on
     std::string current(first);
     while (current <= last) {
         auto end = shift_days(current, length - 1);
@@ -107,6 +96,33 @@ std::vector<DateWindow> chunks(std::string_view first, std::string_view last, in
     return windows;
 }
 
+namespace {
+
+// One kind of daily health: its window length, the request of one window, and where an answer keeps its
+// items (an answer without them adds nothing).
+struct HealthKind {
+    int window_days;
+    std::string (*path)(const DateWindow&);
+    bool dated_query;
+    const json::Json* (*items)(const json::Json&);
+};
+
+// Every window of the kind in order; the first failing request ends the whole download.
+Result<std::vector<json::Json>> fetch_kind(Client& client, const HealthKind& kind, std::string_view first,
+                                           std::string_view last) {
+    std::vector<json::Json> items;
+    for (const auto& window : chunks(first, last, kind.window_days)) {
+        QueryPairs query;
+        if (kind.dated_query) query = {{"startDate", window.first}, {"endDate", window.last}};
+        auto answer = client.get_json(kind.path(window), query);
+        if (!answer.ok()) return answer.failure();
+        for (auto& item : array_items(kind.items(answer.value()))) items.push_back(std::move(item));
+    }
+    return items;
+}
+
+}  // namespace
+
 Result<Client> Client::connect(std::string_view origin, std::string_view key) {
     const bool plain_http = loopback_http(origin);
     if (!plain_http && !origin.starts_with("https://")) return Error{"The Garmin address must use HTTPS"};
@@ -114,8 +130,10 @@ Result<Client> Client::connect(std::string_view origin, std::string_view key) {
     auto http = HttpClient::make(plain_http);
     if (!http.ok()) return http.failure();
 
-    HttpRequest request{HttpRequest::Method::Post, fmt::format("{}{}", origin, kTokenPath),
-                        {fmt::format("Authorization: ApiKey {}", key), "Accept: */*"}};
+    // The empty Content-Type line stops libcurl from labelling the empty body as a form.
+    HttpRequest request{HttpRequest::Method::Post,
+                        fmt::format("{}{}", origin, kTokenPath),
+                        {fmt::format("Authorization: ApiKey {}", key), "Accept: */*", "Content-Type:"}};
     auto response = http.value().send(request);
     if (!response.ok()) return unreachable(response.error(), key);
     const auto& answer = response.value();
@@ -135,7 +153,8 @@ HttpRequest Client::authorized_get(std::string_view path, const QueryPairs& quer
         url.push_back('?');
         url += encode_query(query);
     }
-    return {HttpRequest::Method::Get, std::move(url),
+    return {HttpRequest::Method::Get,
+            std::move(url),
             {fmt::format("Authorization: Bearer {}", token_), fmt::format("Accept: {}", accept)}};
 }
 
@@ -146,10 +165,12 @@ Result<json::Json> Client::get_json(std::string_view path, const QueryPairs& que
     if (!success(answer.status)) {
         return Error{fmt::format("Garmin answered HTTP {} for {}", status_with_reason(answer.status), path)};
     }
-    if (answer.body_error) return Error{fmt::format("Unreadable answer from Garmin for {}: {}", path, *answer.body_error)};
+    if (answer.body_error)
+        return Error{fmt::format("Unreadable answer from Garmin for {}: {}", path, *answer.body_error)};
     auto value = json::parse(answer.body);
     if (!value.ok()) {
-        return Error{fmt::format("Unreadable answer from Garmin for {}: {}", path, parse_failure(value.error()))};
+        return Error{
+            fmt::format("Unreadable answer from Garmin for {}: {}", path, parse_failure(value.error()))};
     }
     return std::move(value).value();
 }
@@ -158,7 +179,8 @@ Result<std::vector<json::Json>> Client::activities(const std::optional<std::stri
                                                    std::string_view last_day) {
     std::vector<json::Json> all;
     for (int page = 0; page < kMaxPages; ++page) {
-        QueryPairs query = {{"start", std::to_string(page * kPageSize)}, {"limit", std::to_string(kPageSize)}};
+        QueryPairs query = {{"start", std::to_string(page * kPageSize)},
+                            {"limit", std::to_string(kPageSize)}};
         if (first_day) {
             query.emplace_back("startDate", *first_day);
             query.emplace_back("endDate", std::string(last_day));
@@ -174,33 +196,29 @@ Result<std::vector<json::Json>> Client::activities(const std::optional<std::stri
 }
 
 Result<std::vector<DailyHealth>> Client::health(std::string_view first_day, std::string_view last_day) {
-    auto dated = [](const DateWindow& w) { return QueryPairs{{"startDate", w.first}, {"endDate", w.last}}; };
-    auto hrv = per_window(chunks(first_day, last_day, 360), [&](const DateWindow& w) -> Result<std::vector<json::Json>> {
-        auto answer = get_json(fmt::format("/hrv-service/hrv/daily/{}/{}", w.first, w.last), {});
-        if (!answer.ok()) return answer.failure();
-        return array_items(value_at(answer.value(), {"hrvSummaries"}));
-    });
-    if (!hrv.ok()) return hrv.failure();
-    auto summaries = per_window(chunks(first_day, last_day, 90), [&](const DateWindow& w) -> Result<std::vector<json::Json>> {
-        auto answer = get_json(kSummariesPath, dated(w));
-        if (!answer.ok()) return answer.failure();
-        return array_items(value_at(answer.value(), {"data"}));
-    });
-    if (!summaries.ok()) return summaries.failure();
-    auto sleep = per_window(chunks(first_day, last_day, 30), [&](const DateWindow& w) -> Result<std::vector<json::Json>> {
-        auto answer = get_json(kSleepPath, dated(w));
-        if (!answer.ok()) return answer.failure();
-        return array_items(&answer.value());
-    });
-    if (!sleep.ok()) return sleep.failure();
-    return merge_health(hrv.value(), summaries.value(), sleep.value());
+    const HealthKind kinds[] = {
+        {360,
+         [](const DateWindow& w) { return fmt::format("/hrv-service/hrv/daily/{}/{}", w.first, w.last); },
+         false, [](const json::Json& a) { return value_at(a, {"hrvSummaries"}); }},
+        {90, [](const DateWindow&) { return std::string(kSummariesPath); }, true,
+         [](const json::Json& a) { return value_at(a, {"data"}); }},
+        {30, [](const DateWindow&) { return std::string(kSleepPath); }, true,
+         [](const json::Json& a) { return &a; }},
+    };
+    std::vector<json::Json> lists[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto items = fetch_kind(*this, kinds[k], first_day, last_day);
+        if (!items.ok()) return items.failure();
+        lists[k] = std::move(items).value();
+    }
+    return merge_health(lists[0], lists[1], lists[2]);
 }
 
 ActivityFile Client::activity_file(std::string_view activity_id) {
     using Kind = ActivityFileError::Kind;
     // Only Garmin's decimal ids may become part of a request path.
-    const bool digits = !activity_id.empty() &&
-                        std::all_of(activity_id.begin(), activity_id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = !activity_id.empty() && std::all_of(activity_id.begin(), activity_id.end(),
+                                                            [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) return ActivityFileError{Kind::Failed, "Not a Garmin activity id"};
     const std::string path = fmt::format("/download-service/files/activity/{}", activity_id);
     auto response = http_.send(authorized_get(path, {}, "*/*"));
@@ -212,7 +230,8 @@ ActivityFile Client::activity_file(std::string_view activity_id) {
     }
     if (answer.status == 404) return ActivityFileError{Kind::NotFound, {}};
     if (answer.status == 429) return ActivityFileError{Kind::RateLimited, {}};
-    return ActivityFileError{Kind::Failed, fmt::format("Garmin answered HTTP {} for {}", answer.status, path)};
+    return ActivityFileError{Kind::Failed,
+                             fmt::format("Garmin answered HTTP {} for {}", answer.status, path)};
 }
 
 }  // namespace paceloom::garmin

@@ -51,8 +51,10 @@ void append_key(std::string& out, std::string_view key) {
 void append_optional(std::string& out, std::string_view key, const std::optional<double>& value) {
     out.push_back(',');
     append_key(out, key);
-    if (value) json::append_number(out, *value);
-    else out += "null";
+    if (value)
+        json::append_number(out, *value);
+    else
+        out += "null";
 }
 
 void append_day(std::string& out, const DailyHealth& d) {
@@ -64,8 +66,10 @@ void append_day(std::string& out, const DailyHealth& d) {
     append_optional(out, "hrvWeekly", d.hrv_weekly);
     out.push_back(',');
     append_key(out, "hrvStatus");
-    if (d.hrv_status) json::append_string(out, *d.hrv_status);
-    else out += "null";
+    if (d.hrv_status)
+        json::append_string(out, *d.hrv_status);
+    else
+        out += "null";
     append_optional(out, "hrvLow", d.hrv_low);
     append_optional(out, "hrvHigh", d.hrv_high);
     append_optional(out, "sleepS", d.sleep_s);

@@ -71,7 +71,8 @@ Status write_all(int fd, std::string_view bytes) {
 }  // namespace
 
 std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
-    if (auto key = read_key_file(data_dir / kKeyFileName)) return FoundKey{*key, std::string(kSourceSettings)};
+    if (auto key = read_key_file(data_dir / kKeyFileName))
+        return FoundKey{*key, std::string(kSourceSettings)};
     if (!home) return std::nullopt;
     auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token");
     if (!legacy) return std::nullopt;
@@ -120,7 +121,8 @@ GarminStatus make_status(const std::optional<FoundKey>& key, const db::Settings&
     GarminStatus status;
     status.has_key = key.has_value();
     if (key) status.key_source = key->source;
-    if (auto last = settings.find("garmin_last_sync"); last != settings.end()) status.last_sync = last->second;
+    if (auto last = settings.find("garmin_last_sync"); last != settings.end())
+        status.last_sync = last->second;
     auto on_start = settings.find("garmin_sync_on_start");
     status.sync_on_start = on_start == settings.end() || on_start->second != "0";
     return status;

@@ -16,22 +16,46 @@ struct TypeName {
 };
 
 constexpr TypeName kSportTypes[] = {
-    {"running", "Run"}, {"track_running", "Run"}, {"street_running", "Run"}, {"indoor_running", "Run"},
-    {"treadmill_running", "Run"}, {"trail_running", "TrailRun"}, {"virtual_run", "VirtualRun"},
-    {"cycling", "Ride"}, {"road_biking", "Ride"}, {"gravel_cycling", "Ride"}, {"e_bike_fitness", "Ride"},
-    {"cyclocross", "Ride"}, {"recumbent_cycling", "Ride"}, {"bmx", "Ride"},
-    {"mountain_biking", "MountainBikeRide"}, {"e_bike_mountain", "MountainBikeRide"},
-    {"downhill_biking", "MountainBikeRide"}, {"virtual_ride", "VirtualRide"}, {"indoor_cycling", "VirtualRide"},
-    {"lap_swimming", "Swim"}, {"open_water_swimming", "Swim"}, {"walking", "Walk"}, {"casual_walking", "Walk"},
-    {"speed_walking", "Walk"}, {"hiking", "Hike"}, {"rowing", "Rowing"}, {"rowing_v2", "Rowing"},
-    {"indoor_rowing", "Rowing"}, {"kayaking", "Kayaking"}, {"kayaking_v2", "Kayaking"}, {"boating", "Sail"},
-    {"boating_v2", "Sail"}, {"yoga", "Yoga"}, {"hiit", "HighIntensityIntervalTraining"},
+    {"running", "Run"},
+    {"track_running", "Run"},
+    {"street_running", "Run"},
+    {"indoor_running", "Run"},
+    {"treadmill_running", "Run"},
+    {"trail_running", "TrailRun"},
+    {"virtual_run", "VirtualRun"},
+    {"cycling", "Ride"},
+    {"road_biking", "Ride"},
+    {"gravel_cycling", "Ride"},
+    {"e_bike_fitness", "Ride"},
+    {"cyclocross", "Ride"},
+    {"recumbent_cycling", "Ride"},
+    {"bmx", "Ride"},
+    {"mountain_biking", "MountainBikeRide"},
+    {"e_bike_mountain", "MountainBikeRide"},
+    {"downhill_biking", "MountainBikeRide"},
+    {"virtual_ride", "VirtualRide"},
+    {"indoor_cycling", "VirtualRide"},
+    {"lap_swimming", "Swim"},
+    {"open_water_swimming", "Swim"},
+    {"walking", "Walk"},
+    {"casual_walking", "Walk"},
+    {"speed_walking", "Walk"},
+    {"hiking", "Hike"},
+    {"rowing", "Rowing"},
+    {"rowing_v2", "Rowing"},
+    {"indoor_rowing", "Rowing"},
+    {"kayaking", "Kayaking"},
+    {"kayaking_v2", "Kayaking"},
+    {"boating", "Sail"},
+    {"boating_v2", "Sail"},
+    {"yoga", "Yoga"},
+    {"hiit", "HighIntensityIntervalTraining"},
     {"strength_training", "WeightTraining"},
 };
 
 // Decided on Garmin's own key: indoor rowing maps to Rowing but is not a trainer session.
-constexpr std::array<std::string_view, 5> kTrainerKeys = {
-    "virtual_run", "virtual_ride", "indoor_cycling", "indoor_running", "treadmill_running"};
+constexpr std::array<std::string_view, 5> kTrainerKeys = {"virtual_run", "virtual_ride", "indoor_cycling",
+                                                          "indoor_running", "treadmill_running"};
 
 // A JSON integer that fits a signed 64-bit value, or a text; a number written with a point or an exponent
 // is no id even when whole.
@@ -98,7 +122,8 @@ std::optional<db::ActivityRow> map_activity(const json::Json& entry) {
     row.avg_cadence =
         first_number(entry, "averageRunningCadenceInStepsPerMinute", "averageBikingCadenceInRevPerMinute");
     row.calories = number_at(entry, {"calories"});
-    row.is_trainer = type_key && std::find(kTrainerKeys.begin(), kTrainerKeys.end(), *type_key) != kTrainerKeys.end();
+    row.is_trainer =
+        type_key && std::find(kTrainerKeys.begin(), kTrainerKeys.end(), *type_key) != kTrainerKeys.end();
     row.training_load = number_at(entry, {"activityTrainingLoad"});
     row.avg_hr = number_at(entry, {"averageHR"});
     row.max_hr = number_at(entry, {"maxHR"});

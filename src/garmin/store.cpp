@@ -133,7 +133,13 @@ const Candidate* closest_garmin(const std::vector<const Candidate*>& garmin, con
     return match;
 }
 
-Status fold_twin(sqlite::Connection& conn, const std::string& other_id, const std::string& garmin_id) {
+// Statements of the merge, prepared once: the Garmin row takes over what it lacks, then the twin goes.
+struct TwinStatements {
+    sqlite::Statement update;
+    sqlite::Statement remove;
+};
+
+Result<TwinStatements> prepare_twin_statements(sqlite::Connection& conn) {
     auto update = conn.prepare(
         "UPDATE activity SET "
         "relative_effort = COALESCE(relative_effort, (SELECT relative_effort FROM activity WHERE id = ?2)), "
@@ -141,11 +147,19 @@ Status fold_twin(sqlite::Connection& conn, const std::string& other_id, const st
         "tags_json = COALESCE(tags_json, (SELECT tags_json FROM activity WHERE id = ?2)) "
         "WHERE id = ?1");
     if (!update.ok()) return update.failure();
-    auto updated = update.value().bind(1, std::string_view(garmin_id)).bind(2, std::string_view(other_id)).run();
-    if (!updated.ok()) return updated;
     auto remove = conn.prepare("DELETE FROM activity WHERE id = ?1");
     if (!remove.ok()) return remove.failure();
-    return remove.value().bind(1, std::string_view(other_id)).run();
+    return TwinStatements{std::move(update).value(), std::move(remove).value()};
+}
+
+Status fold_twin(TwinStatements& st, const std::string& other_id, const std::string& garmin_id) {
+    auto reset = st.update.reset();
+    if (!reset.ok()) return reset;
+    auto updated = st.update.bind(1, std::string_view(garmin_id)).bind(2, std::string_view(other_id)).run();
+    if (!updated.ok()) return updated;
+    reset = st.remove.reset();
+    if (!reset.ok()) return reset;
+    return st.remove.bind(1, std::string_view(other_id)).run();
 }
 
 }  // namespace
@@ -176,8 +190,11 @@ Result<std::int64_t> merge_strava(sqlite::Connection& conn) {
         claimed.insert(match->id);
         pairs.emplace_back(other.id, match->id);
     }
+    if (pairs.empty()) return 0;
+    auto statements = prepare_twin_statements(conn);
+    if (!statements.ok()) return statements.failure();
     for (const auto& [other_id, garmin_id] : pairs) {
-        auto folded = fold_twin(conn, other_id, garmin_id);
+        auto folded = fold_twin(statements.value(), other_id, garmin_id);
         if (!folded.ok()) return folded.failure();
     }
     return static_cast<std::int64_t>(pairs.size());

@@ -75,7 +75,8 @@ Result<SyncSummary> run_sync(const SyncRequest& request, const WithDb& with_db) 
 
     std::optional<std::string> first_day;
     if (!request.full) {
-        auto start = calendar::minus_days(request.today, synced_before.value() ? kLaterSyncDays : kFirstSyncDays);
+        auto start =
+            calendar::minus_days(request.today, synced_before.value() ? kLaterSyncDays : kFirstSyncDays);
         if (!start.ok()) return start.failure();
         first_day = std::move(start).value();
     }

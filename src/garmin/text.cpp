@@ -48,11 +48,16 @@ bool valid_utf8(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t length = 0;
         std::uint32_t code = 0;
-        if (lead < 0x80) length = 1, code = lead;
-        else if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1Fu;
-        else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0Fu;
-        else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07u;
-        else return false;
+        if (lead < 0x80)
+            length = 1, code = lead;
+        else if ((lead & 0xE0) == 0xC0)
+            length = 2, code = lead & 0x1Fu;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3, code = lead & 0x0Fu;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4, code = lead & 0x07u;
+        else
+            return false;
         if (i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);

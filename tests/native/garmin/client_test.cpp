@@ -44,7 +44,9 @@ TEST(GarminClient, TokenAnswers) {
         {"camel key", {200, R"({"accessToken":"abc"})"}, "Bearer abc"},
         {"snake key first", {200, R"({"token":"t3","accessToken":"t2","access_token":"t1"})"}, "Bearer t1"},
         {"number passed over", {200, R"({"access_token":5,"token":"xyz"})"}, "Bearer xyz"},
-        {"empty string ends search", {200, R"({"access_token":"","token":"xyz"})"}, std::string("error: ") + kUnreadable},
+        {"empty string ends search",
+         {200, R"({"access_token":"","token":"xyz"})"},
+         std::string("error: ") + kUnreadable},
         {"object without token", {200, R"({"other":"x"})"}, std::string("error: ") + kUnreadable},
         {"broken json", {200, R"({"access_token":)"}, std::string("error: ") + kUnreadable},
         {"json string", {200, "\"quoted-tok\""}, "Bearer quoted-tok"},
@@ -82,6 +84,8 @@ TEST(GarminClient, TokenRequestAsSent) {
     EXPECT_EQ(r.header("Authorization"), std::string("ApiKey ") + kKey);
     EXPECT_EQ(r.header("Accept"), "*/*");
     EXPECT_EQ(r.header("User-Agent"), "Paceloom (desktop)");
+    EXPECT_FALSE(r.has_header("Content-Type"));
+    EXPECT_EQ(r.header("Content-Length"), "0");
 }
 
 TEST(GarminClient, RefusesBeforeAnyRequest) {
@@ -132,13 +136,18 @@ TEST(GarminClient, GetJsonRequestAndFailures) {
     EXPECT_EQ(sent.header("Authorization"), "Bearer tok-1");
     EXPECT_EQ(sent.header("Accept"), "application/json");
 
-    EXPECT_EQ(client.value().get_json("/missing", {{"q", "1"}}).error(), "Garmin answered HTTP 404 Not Found for /missing");
-    EXPECT_TRUE(client.value().get_json("/empty", {}).error().starts_with("Unreadable answer from Garmin for /empty: "));
+    EXPECT_EQ(client.value().get_json("/missing", {{"q", "1"}}).error(),
+              "Garmin answered HTTP 404 Not Found for /missing");
+    EXPECT_TRUE(client.value()
+                    .get_json("/empty", {})
+                    .error()
+                    .starts_with("Unreadable answer from Garmin for /empty: "));
     const auto garbage = client.value().get_json("/garbage", {}).error();
     EXPECT_TRUE(garbage.starts_with("Unreadable answer from Garmin for /garbage: ")) << garbage;
     EXPECT_EQ(garbage.find("tok-1"), std::string::npos) << garbage;
     EXPECT_EQ(garbage.find("secret-body"), std::string::npos) << garbage;
-    EXPECT_TRUE(client.value().get_json("/cut", {}).error().starts_with("Unreadable answer from Garmin for /cut: "));
+    EXPECT_TRUE(
+        client.value().get_json("/cut", {}).error().starts_with("Unreadable answer from Garmin for /cut: "));
     EXPECT_EQ(client.value().get_json("/moved", {}).error(), "Garmin answered HTTP 302 Found for /moved");
     EXPECT_EQ(server.traffic(1).size(), 6u);  // the redirect was not followed
 }
@@ -196,10 +205,11 @@ TEST(GarminClient, ActivityListWithoutFirstDayAndBadPage) {
     auto list = client.value().activities(std::nullopt, "2024-03-01");
     ASSERT_FALSE(list.ok());
     EXPECT_EQ(list.error(), "Unexpected activity list from Garmin");
-    EXPECT_EQ(server.traffic(1), (std::vector<std::string>{
-                                     std::string("GET ") + testing::kActivitiesPath + "?start=0&limit=100",
-                                     std::string("GET ") + testing::kActivitiesPath + "?start=100&limit=100",
-                                     std::string("GET ") + testing::kActivitiesPath + "?start=200&limit=100"}));
+    EXPECT_EQ(
+        server.traffic(1),
+        (std::vector<std::string>{std::string("GET ") + testing::kActivitiesPath + "?start=0&limit=100",
+                                  std::string("GET ") + testing::kActivitiesPath + "?start=100&limit=100",
+                                  std::string("GET ") + testing::kActivitiesPath + "?start=200&limit=100"}));
 
     server.route("GET", testing::kActivitiesPath, FakeAnswer{500, "[]"});
     EXPECT_EQ(client.value().activities(std::nullopt, "2024-03-01").error(),
@@ -263,14 +273,16 @@ TEST(GarminClient, HealthStopsAtFirstFailure) {
     auto client = Client::connect(server.origin(), kKey);
     auto days = client.value().health("2024-01-01", "2024-03-01");
     ASSERT_FALSE(days.ok());
-    EXPECT_EQ(days.error(), std::string("Garmin answered HTTP 503 Service Unavailable for ") + testing::kSummariesPath);
+    EXPECT_EQ(days.error(),
+              std::string("Garmin answered HTTP 503 Service Unavailable for ") + testing::kSummariesPath);
     EXPECT_EQ(server.traffic(1).size(), 2u);  // one HRV window, then the failing summary window
 }
 
 TEST(GarminClient, ActivityFile) {
     FakeGarmin server("tok-file");
     const std::string path = "/download-service/files/activity/";
-    server.route("GET", path + "1", FakeAnswer{200, std::string("FIT\0bytes", 9), {}, false, "application/octet-stream"});
+    server.route("GET", path + "1",
+                 FakeAnswer{200, std::string("FIT\0bytes", 9), {}, false, "application/octet-stream"});
     server.route("GET", path + "2", FakeAnswer{200, ""});
     server.route("GET", path + "3", FakeAnswer{404, ""});
     server.route("GET", path + "4", FakeAnswer{429, ""});
@@ -279,7 +291,9 @@ TEST(GarminClient, ActivityFile) {
     server.route("GET", path + "7", FakeAnswer{200, "partial", {}, true});
     auto client = Client::connect(server.origin(), kKey);
     using Kind = ActivityFileError::Kind;
-    auto error_of = [&](const char* id) { return std::get<ActivityFileError>(client.value().activity_file(id)); };
+    auto error_of = [&](const char* id) {
+        return std::get<ActivityFileError>(client.value().activity_file(id));
+    };
 
     EXPECT_EQ(std::get<std::string>(client.value().activity_file("1")), std::string("FIT\0bytes", 9));
     const auto sent = server.requests().back();

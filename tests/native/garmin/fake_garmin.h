@@ -27,7 +27,8 @@ public:
 
     // Health answers for every window: the same entries each time.
     void health(const json::Json& hrv, const json::Json& summaries, const json::Json& sleep) {
-        route("GET", std::string(kHrvPrefix) + "*", FakeAnswer{200, json::Json{{"hrvSummaries", hrv}}.dump()});
+        route("GET", std::string(kHrvPrefix) + "*",
+              FakeAnswer{200, json::Json{{"hrvSummaries", hrv}}.dump()});
         route("GET", kSummariesPath, FakeAnswer{200, json::Json{{"data", summaries}}.dump()});
         route("GET", kSleepPath, FakeAnswer{200, sleep.dump()});
     }

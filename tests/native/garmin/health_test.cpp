@@ -23,31 +23,31 @@ std::vector<Json> items(const char* text) {
 }
 
 TEST(GarminHealth, MergePerDateAcrossLists) {
-    auto days = merge_health(
-        items(R"([
+    auto days = merge_health(items(R"([
             {"calendarDate":"2024-03-02","lastNightAvg":41,"weeklyAvg":44.5,"status":"BALANCED",
              "baseline":{"balancedLow":38,"balancedUpper":50}},
             {"calendarDate":"2024-03-01","lastNightAvg":39,"status":"LOW"},
             {"calendarDate":"2024-03-01","weeklyAvg":43},
             {"lastNightAvg":1}, {"calendarDate":20240303,"lastNightAvg":2}])"),
-        items(R"([
+                             items(R"([
             {"calendarDate":"2024-03-02","heartRate":{"restingValue":47},"bodyBattery":{"maxValue":90,"minValue":20},
              "stress":{"avgLevel":31}},
             {"calendarDate":"2024-03-01","heartRate":{"restingValue":"48"},"stress":{"avgLevel":-1}},
             {"calendarDate":"2024-02-28","stress":{"avgLevel":0}},
             {"calendarDate":"2024-02-27","stress":{"avgLevel":-2},"heartRate":5}])"),
-        items(R"([
+                             items(R"([
             {"calendarDate":"2024-03-02","sleepTimeSeconds":27000,"sleepScores":{"overall":{"value":82}}},
             {"calendarDate":"2024-03-01","sleepTimeSeconds":0,"sleepScores":{"overall":{}}},
             {"calendarDate":"2024-02-29","sleepTimeSeconds":-5,"sleepScores":{"overall":{"value":70.5}}}])"));
     ASSERT_EQ(days.size(), 5u);
-    EXPECT_EQ(health_json(days),
-              R"([{"date":"2024-02-27","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
-              R"({"date":"2024-02-28","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":0.0},)"
-              R"({"date":"2024-02-29","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":70.5,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
-              // The second HRV entry of 03-01 replaces the first one whole: night and status are gone.
-              R"({"date":"2024-03-01","restingHr":null,"hrvNight":null,"hrvWeekly":43.0,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
-              R"({"date":"2024-03-02","restingHr":47.0,"hrvNight":41.0,"hrvWeekly":44.5,"hrvStatus":"BALANCED","hrvLow":38.0,"hrvHigh":50.0,"sleepS":27000.0,"sleepScore":82.0,"bodyBatteryMax":90.0,"bodyBatteryMin":20.0,"stressAvg":31.0}])");
+    EXPECT_EQ(
+        health_json(days),
+        R"([{"date":"2024-02-27","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
+        R"({"date":"2024-02-28","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":0.0},)"
+        R"({"date":"2024-02-29","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":70.5,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
+        // The second HRV entry of 03-01 replaces the first one whole: night and status are gone.
+        R"({"date":"2024-03-01","restingHr":null,"hrvNight":null,"hrvWeekly":43.0,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
+        R"({"date":"2024-03-02","restingHr":47.0,"hrvNight":41.0,"hrvWeekly":44.5,"hrvStatus":"BALANCED","hrvLow":38.0,"hrvHigh":50.0,"sleepS":27000.0,"sleepScore":82.0,"bodyBatteryMax":90.0,"bodyBatteryMin":20.0,"stressAvg":31.0}])");
 }
 
 TEST(GarminHealth, DayCreatesOnce) {
@@ -81,7 +81,8 @@ TEST(GarminHealth, StoreKeepsValuesAbsentNow) {
     merged.resting_hr = 48;
     merged.hrv_status = "LOW";
     EXPECT_EQ(listed.value()[1], merged);
-    auto stamp = conn.prepare("SELECT updated_at > '2000-01-01 00:00:00' FROM daily_health WHERE date = '2024-03-01'");
+    auto stamp =
+        conn.prepare("SELECT updated_at > '2000-01-01 00:00:00' FROM daily_health WHERE date = '2024-03-01'");
     ASSERT_TRUE(stamp.value().step().value());
     EXPECT_EQ(stamp.value().integer(0).value(), 1);
 }
@@ -107,8 +108,9 @@ TEST(GarminHealth, ListFromAndTypes) {
     ASSERT_EQ(from.size(), 2u);
     EXPECT_EQ(from[0].date, "2024-03-01");
     EXPECT_EQ(from[0].resting_hr, 49);  // stored as an integer, read as a number
-    EXPECT_EQ(health_json({list_health(conn, "").value()[0]}),
-              R"([{"date":"2024-02-28","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":80.0,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null}])");
+    EXPECT_EQ(
+        health_json({list_health(conn, "").value()[0]}),
+        R"([{"date":"2024-02-28","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":80.0,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null}])");
     must_exec(conn, "INSERT INTO daily_health (date, resting_hr) VALUES ('2024-03-05', 'fifty')");
     EXPECT_FALSE(list_health(conn, "").ok());
 }

@@ -93,7 +93,8 @@ TEST(GarminKey, SaveWritesTrimmedKeyWithOwnerOnlyMode) {
 TEST(GarminKey, SetKeyChecksWithGarminFirst) {
     KeyDirs dirs;
     FakeGarmin server;
-    EXPECT_EQ(set_key(dirs.data, " \n ", server.origin()).error(), "Paste your Garmin personal API key first.");
+    EXPECT_EQ(set_key(dirs.data, " \n ", server.origin()).error(),
+              "Paste your Garmin personal API key first.");
     EXPECT_TRUE(server.requests().empty());
 
     ASSERT_TRUE(set_key(dirs.data, "  good-key \n", server.origin()).ok());
@@ -122,12 +123,21 @@ TEST(GarminKey, Status) {
         const char* json;
     };
     const Case cases[] = {
-        {"nothing", std::nullopt, {}, R"({"hasKey":false,"keySource":null,"lastSync":null,"syncOnStart":true})"},
-        {"saved key, off", FoundKey{"k", "settings"}, {{"garmin_sync_on_start", "0"}, {"garmin_last_sync", "2024-03-01"}},
-         R"({"hasKey":true,"keySource":"settings","lastSync":"2024-03-01","syncOnStart":false})"},
-        {"false text is on", std::nullopt, {{"garmin_sync_on_start", "false"}},
+        {"nothing",
+         std::nullopt,
+         {},
          R"({"hasKey":false,"keySource":null,"lastSync":null,"syncOnStart":true})"},
-        {"empty is on", std::nullopt, {{"garmin_sync_on_start", ""}, {"garmin_last_sync", ""}},
+        {"saved key, off",
+         FoundKey{"k", "settings"},
+         {{"garmin_sync_on_start", "0"}, {"garmin_last_sync", "2024-03-01"}},
+         R"({"hasKey":true,"keySource":"settings","lastSync":"2024-03-01","syncOnStart":false})"},
+        {"false text is on",
+         std::nullopt,
+         {{"garmin_sync_on_start", "false"}},
+         R"({"hasKey":false,"keySource":null,"lastSync":null,"syncOnStart":true})"},
+        {"empty is on",
+         std::nullopt,
+         {{"garmin_sync_on_start", ""}, {"garmin_last_sync", ""}},
          R"({"hasKey":false,"keySource":null,"lastSync":"","syncOnStart":true})"},
     };
     for (const auto& c : cases) {

@@ -89,12 +89,14 @@ TEST(GarminMapping, Fallbacks) {
         {"elapsed wins", R"("elapsedDuration": 120, "duration": 100)", 100, 120, std::nullopt},
         {"text counts absent", R"("movingDuration": "90", "duration": 100)", 100, 100, std::nullopt},
         {"biking cadence", R"("averageBikingCadenceInRevPerMinute": 85)", std::nullopt, std::nullopt, 85},
-        {"running cadence wins", R"("averageRunningCadenceInStepsPerMinute": 0, "averageBikingCadenceInRevPerMinute": 85)",
+        {"running cadence wins",
+         R"("averageRunningCadenceInStepsPerMinute": 0, "averageBikingCadenceInRevPerMinute": 85)",
          std::nullopt, std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") + c.fields + "}");
+        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") +
+                            c.fields + "}");
         ASSERT_TRUE(row);
         EXPECT_EQ(row->moving_time_s, c.moving);
         EXPECT_EQ(row->elapsed_time_s, c.elapsed);
@@ -136,8 +138,9 @@ TEST(GarminMapping, SportTypesAndTrainer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", "activityType": )") +
-                            c.type + "}");
+        auto row = map_text(
+            std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", "activityType": )") +
+            c.type + "}");
         ASSERT_TRUE(row);
         EXPECT_EQ(row->sport_type, c.sport);
         EXPECT_EQ(row->is_trainer, c.trainer);

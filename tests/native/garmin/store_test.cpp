@@ -16,7 +16,9 @@ using testing::must_exec;
 
 Json entry(std::int64_t id, const std::string& start, const std::string& type = "running",
            std::optional<double> distance = 5000) {
-    Json e = {{"activityId", id}, {"startTimeLocal", start}, {"activityType", {{"typeKey", type}}},
+    Json e = {{"activityId", id},
+              {"startTimeLocal", start},
+              {"activityType", {{"typeKey", type}}},
               {"activityName", fmt::format("A{}", id)}};
     if (distance) e["distance"] = *distance;
     return e;
@@ -34,7 +36,8 @@ std::string column(sqlite::Connection& conn, const std::string& id, const std::s
 void insert_other(sqlite::Connection& conn, const std::string& id, const std::string& start,
                   const std::string& extra_columns = "", const std::string& extra_values = "") {
     must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source" + extra_columns +
-                        ") VALUES ('" + id + "', '" + start + "', 'Run', 'other', 'strava-export'" + extra_values + ")");
+                        ") VALUES ('" + id + "', '" + start + "', 'Run', 'other', 'strava-export'" +
+                        extra_values + ")");
 }
 
 TEST(GarminStore, InsertThenUpdateKeepsOwnFields) {
@@ -43,11 +46,14 @@ TEST(GarminStore, InsertThenUpdateKeepsOwnFields) {
     first["averageHR"] = 140;
     auto summary = store(conn, {first});
     ASSERT_TRUE(summary.ok()) << summary.error();
-    EXPECT_EQ(summary_json(summary.value()),
-              R"({"fetched":1,"inserted":1,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":"2024-03-06T07:00:00","healthDays":0,"healthError":null})");
+    EXPECT_EQ(
+        summary_json(summary.value()),
+        R"({"fetched":1,"inserted":1,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":"2024-03-06T07:00:00","healthDays":0,"healthError":null})");
     EXPECT_EQ(column(conn, "garmin:1", "is_commute"), "1");  // a Wednesday ride of 12 km
 
-    must_exec(conn, "UPDATE activity SET is_commute = 0, tags_json = '[\"race\"]', relative_effort = 33 WHERE id = 'garmin:1'");
+    must_exec(
+        conn,
+        "UPDATE activity SET is_commute = 0, tags_json = '[\"race\"]', relative_effort = 33 WHERE id = 'garmin:1'");
     Json again = entry(1, "2024-03-06 07:00:00", "cycling", 12000);
     again["activityName"] = "Renamed";
     summary = store(conn, {again});
@@ -97,8 +103,9 @@ TEST(GarminStore, CountsAndNewest) {
     insert_other(conn, "strava:1", "2020-01-01T00:00:00");
     auto empty = store(conn, {});
     ASSERT_TRUE(empty.ok());
-    EXPECT_EQ(summary_json(empty.value()),
-              R"({"fetched":0,"inserted":0,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":null,"healthDays":0,"healthError":null})");
+    EXPECT_EQ(
+        summary_json(empty.value()),
+        R"({"fetched":0,"inserted":0,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":null,"healthDays":0,"healthError":null})");
 
     auto rejected = store(conn, {Json{{"activityId", 1.5}}, Json{{"startTimeLocal", "x"}}, Json::array()});
     ASSERT_TRUE(rejected.ok());
@@ -122,9 +129,9 @@ TEST(GarminStore, TwinMergeWindowAndClosest) {
     insert_other(conn, "strava:far", "2024-03-07T07:11:00");
     insert_other(conn, "strava:two", "2024-03-08T07:00:00", ", relative_effort", ", 7");
     insert_other(conn, "file:bad", "not a date");
-    auto summary = store(conn, {entry(1, "2024-03-06 07:00:00", "running"), entry(2, "2024-03-07 07:00:00"),
-                                entry(3, "2024-03-08 07:05:00"), entry(4, "2024-03-08 06:58:00"),
-                                entry(5, "not a date")});
+    auto summary = store(
+        conn, {entry(1, "2024-03-06 07:00:00", "running"), entry(2, "2024-03-07 07:00:00"),
+               entry(3, "2024-03-08 07:05:00"), entry(4, "2024-03-08 06:58:00"), entry(5, "not a date")});
     ASSERT_TRUE(summary.ok()) << summary.error();
     EXPECT_EQ(summary.value().strava_merged, 2);
     EXPECT_EQ(summary.value().total_in_db, 7);
@@ -144,7 +151,8 @@ TEST(GarminStore, TwinMergeClaimsEachGarminOnceInTableOrder) {
     ASSERT_TRUE(store(conn, {entry(1, "2024-03-06 07:00:00"), entry(2, "2024-03-06 07:08:00")}).ok());
     must_exec(conn, "UPDATE activity SET tags_json = '[\"mine\"]' WHERE id = 'garmin:1'");
     // Inserted in this order: the later row of the table comes second even though it starts earlier.
-    insert_other(conn, "strava:b", "2024-03-06T07:01:00", ", tags_json, relative_effort", ", '[\"theirs\"]', 10");
+    insert_other(conn, "strava:b", "2024-03-06T07:01:00", ", tags_json, relative_effort",
+                 ", '[\"theirs\"]', 10");
     insert_other(conn, "strava:a", "2024-03-06T07:00:30", ", relative_effort", ", 20");
     insert_other(conn, "strava:c", "2024-03-06T07:02:00");
     auto summary = store(conn, {});

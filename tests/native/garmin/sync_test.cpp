@@ -82,8 +82,10 @@ protected:
                        Json::parse(R"([{"calendarDate":"2024-03-01","sleepTimeSeconds":27000}])"));
     }
     void TearDown() override {
-        if (saved_home_) ::setenv("HOME", saved_home_->c_str(), 1);
-        else ::unsetenv("HOME");
+        if (saved_home_)
+            ::setenv("HOME", saved_home_->c_str(), 1);
+        else
+            ::unsetenv("HOME");
     }
 
     Result<SyncSummary> run(bool full, const std::string& today) {
@@ -121,10 +123,12 @@ const std::string kSummaries = std::string("GET ") + testing::kSummariesPath;
 const std::string kSleep = std::string("GET ") + testing::kSleepPath;
 
 TEST_F(GarminSync, FirstSyncThenLaterSync) {
-    exec("INSERT INTO activity (id, start_local, sport_type, name, source, relative_effort) "
-         "VALUES ('strava:9', '2024-03-01T18:04:00', 'Run', 'Evening run', 'strava-export', 61)");
-    EXPECT_EQ(run_json(false, "2024-03-01"),
-              R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":1,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+    exec(
+        "INSERT INTO activity (id, start_local, sport_type, name, source, relative_effort) "
+        "VALUES ('strava:9', '2024-03-01T18:04:00', 'Run', 'Evening run', 'strava-export', 61)");
+    EXPECT_EQ(
+        run_json(false, "2024-03-01"),
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":1,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
     auto traffic = traffic_since(0);
     ASSERT_EQ(traffic.size(), 2u + 3u + 9u + 25u);
     EXPECT_EQ(traffic[0], std::string("POST ") + testing::kTokenPath);
@@ -134,22 +138,25 @@ TEST_F(GarminSync, FirstSyncThenLaterSync) {
     EXPECT_EQ(traffic[14], kSleep + "?startDate=2022-03-01&endDate=2022-03-30");
     EXPECT_EQ(traffic.back(), kSleep + "?startDate=2024-02-19&endDate=2024-03-01");
     EXPECT_EQ(server_.requests()[1].header("Authorization"), std::string("Bearer ") + kToken);
-    EXPECT_EQ(settings(), (db::Settings{{"garmin_last_sync", "2024-03-01"}, {"garmin_health_since", "2022-03-01"}}));
+    EXPECT_EQ(settings(),
+              (db::Settings{{"garmin_last_sync", "2024-03-01"}, {"garmin_health_since", "2022-03-01"}}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"garmin:101", "garmin:102"}));
     auto rows = db::list_activities(*db_.lock().value()).value();
     EXPECT_EQ(rows[0].is_commute, true);
     EXPECT_EQ(rows[1].relative_effort, 61);
 
     const auto before = server_.requests().size();
-    EXPECT_EQ(run_json(false, "2024-03-02"),
-              R"({"fetched":3,"inserted":0,"updated":2,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+    EXPECT_EQ(
+        run_json(false, "2024-03-02"),
+        R"({"fetched":3,"inserted":0,"updated":2,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
     EXPECT_EQ(traffic_since(before),
               (std::vector<std::string>{std::string("POST ") + testing::kTokenPath,
                                         kList + "?start=0&limit=100&startDate=2024-02-17&endDate=2024-03-02",
                                         "GET /hrv-service/hrv/daily/2024-02-17/2024-03-02",
                                         kSummaries + "?startDate=2024-02-17&endDate=2024-03-02",
                                         kSleep + "?startDate=2024-02-17&endDate=2024-03-02"}));
-    EXPECT_EQ(settings(), (db::Settings{{"garmin_last_sync", "2024-03-02"}, {"garmin_health_since", "2022-03-01"}}));
+    EXPECT_EQ(settings(),
+              (db::Settings{{"garmin_last_sync", "2024-03-02"}, {"garmin_health_since", "2022-03-01"}}));
     auto health = db_.lock();
     auto stmt = (*health.value()).prepare("SELECT count(*), sum(resting_hr) FROM daily_health");
     ASSERT_TRUE(stmt.value().step().value());
@@ -158,9 +165,11 @@ TEST_F(GarminSync, FirstSyncThenLaterSync) {
 }
 
 TEST_F(GarminSync, FullSync) {
-    exec("INSERT INTO setting (key, value) VALUES ('garmin_last_sync', 'x'), ('garmin_health_since', '2020-01-01')");
-    EXPECT_EQ(run_json(true, "2024-03-01"),
-              R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+    exec(
+        "INSERT INTO setting (key, value) VALUES ('garmin_last_sync', 'x'), ('garmin_health_since', '2020-01-01')");
+    EXPECT_EQ(
+        run_json(true, "2024-03-01"),
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
     auto traffic = traffic_since(0);
     EXPECT_EQ(traffic[1], kList + "?start=0&limit=100");
     EXPECT_EQ(traffic[2], "GET /hrv-service/hrv/daily/2022-03-01/2023-02-23");
@@ -172,8 +181,9 @@ TEST_F(GarminSync, FullSync) {
 
 TEST_F(GarminSync, HealthFailureOnlySetsHealthError) {
     server_.route("GET", testing::kSummariesPath, FakeAnswer{500, ""});
-    EXPECT_EQ(run_json(false, "2024-03-01"),
-              R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":0,"healthError":"Garmin answered HTTP 500 Internal Server Error for /usersummary-service/v2/dailysummaries"})");
+    EXPECT_EQ(
+        run_json(false, "2024-03-01"),
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":0,"healthError":"Garmin answered HTTP 500 Internal Server Error for /usersummary-service/v2/dailysummaries"})");
     EXPECT_EQ(settings(), (db::Settings{{"garmin_last_sync", "2024-03-01"}}));
     EXPECT_EQ(ids().size(), 2u);
 
@@ -186,7 +196,8 @@ TEST_F(GarminSync, HealthFailureOnlySetsHealthError) {
 }
 
 TEST_F(GarminSync, HealthStoreFailureFailsTheSyncAfterActivities) {
-    exec("CREATE TRIGGER refuse BEFORE INSERT ON daily_health BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON daily_health BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     EXPECT_EQ(run_json(false, "2024-03-01"), "error: disk says no");
     EXPECT_EQ(settings(), (db::Settings{{"garmin_last_sync", "2024-03-01"}}));
     EXPECT_EQ(ids().size(), 2u);
@@ -202,8 +213,9 @@ TEST_F(GarminSync, SecondSyncWhileOneRuns) {
     EXPECT_TRUE(db_.try_lock().has_value());
     EXPECT_EQ(server_.requests().size(), 2u);
     server_.release();
-    EXPECT_EQ(first.get(),
-              R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+    EXPECT_EQ(
+        first.get(),
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
     EXPECT_TRUE(run(false, "2024-03-01").ok());  // the lock is free again
 
     sync_lock_.poisoned = true;
@@ -260,31 +272,57 @@ TEST_F(GarminSync, NoAnswerOrErrorCarriesTheKeyOrToken) {
     using Script = std::function<void(FakeGarmin&)>;
     const std::vector<std::pair<const char*, Script>> scripts = {
         {"normal", [](FakeGarmin&) {}},
-        {"key refused, echoed", [&](FakeGarmin& s) { s.route("POST", testing::kTokenPath, FakeAnswer{401, key}); }},
-        {"token service down, echoed", [&](FakeGarmin& s) { s.route("POST", testing::kTokenPath, FakeAnswer{500, key}); }},
-        {"unreadable token", [&](FakeGarmin& s) { s.route("POST", testing::kTokenPath, FakeAnswer{200, "{" + key}); }},
-        {"token with a line break", [&](FakeGarmin& s) {
-             s.route("POST", testing::kTokenPath, FakeAnswer{200, Json{{"token", token + "\r\nX: y"}}.dump()});
+        {"key refused, echoed",
+         [&](FakeGarmin& s) {
+             s.route("POST", testing::kTokenPath, FakeAnswer{401, key});
          }},
-        {"token answer cut", [&](FakeGarmin& s) {
+        {"token service down, echoed",
+         [&](FakeGarmin& s) {
+             s.route("POST", testing::kTokenPath, FakeAnswer{500, key});
+         }},
+        {"unreadable token",
+         [&](FakeGarmin& s) {
+             s.route("POST", testing::kTokenPath, FakeAnswer{200, "{" + key});
+         }},
+        {"token with a line break",
+         [&](FakeGarmin& s) {
+             s.route("POST", testing::kTokenPath,
+                     FakeAnswer{200, Json{{"token", token + "\r\nX: y"}}.dump()});
+         }},
+        {"token answer cut",
+         [&](FakeGarmin& s) {
              s.route("POST", testing::kTokenPath, FakeAnswer{200, Json{{"token", token}}.dump(), {}, true});
          }},
-        {"list fails, echoed", [&](FakeGarmin& s) { s.route("GET", testing::kActivitiesPath, FakeAnswer{500, token}); }},
-        {"list garbage with token", [&](FakeGarmin& s) {
+        {"list fails, echoed",
+         [&](FakeGarmin& s) {
+             s.route("GET", testing::kActivitiesPath, FakeAnswer{500, token});
+         }},
+        {"list garbage with token",
+         [&](FakeGarmin& s) {
              s.route("GET", testing::kActivitiesPath, FakeAnswer{200, token + " " + key});
          }},
-        {"list string with a bad escape", [&](FakeGarmin& s) {
+        {"list string with a bad escape",
+         [&](FakeGarmin& s) {
              s.route("GET", testing::kActivitiesPath, FakeAnswer{200, "[\"" + token + "\\x\"]"});
          }},
-        {"list array garbage", [&](FakeGarmin& s) {
+        {"list array garbage",
+         [&](FakeGarmin& s) {
              s.route("GET", testing::kActivitiesPath, FakeAnswer{200, "[" + token});
          }},
-        {"list cut", [&](FakeGarmin& s) { s.route("GET", testing::kActivitiesPath, FakeAnswer{200, "[{}]", {}, true}); }},
-        {"health garbage with token", [&](FakeGarmin& s) {
+        {"list cut",
+         [&](FakeGarmin& s) {
+             s.route("GET", testing::kActivitiesPath, FakeAnswer{200, "[{}]", {}, true});
+         }},
+        {"health garbage with token",
+         [&](FakeGarmin& s) {
              s.route("GET", testing::kSummariesPath, FakeAnswer{200, "{\"data\": " + token});
          }},
-        {"sleep refused", [&](FakeGarmin& s) { s.route("GET", testing::kSleepPath, FakeAnswer{401, token}); }},
-        {"hrv cut", [&](FakeGarmin& s) {
+        {"sleep refused",
+         [&](FakeGarmin& s) {
+             s.route("GET", testing::kSleepPath, FakeAnswer{401, token});
+         }},
+        {"hrv cut",
+         [&](FakeGarmin& s) {
              s.route("GET", std::string(testing::kHrvPrefix) + "*", FakeAnswer{200, "{\"a\":1}", {}, true});
          }},
     };
@@ -297,14 +335,16 @@ TEST_F(GarminSync, NoAnswerOrErrorCarriesTheKeyOrToken) {
         script(server);
         for (bool full : {false, true}) {
             auto summary = sync(sync_lock_, db_, SyncRequest{data_dir_, server.origin(), full, "2024-03-01"});
-            texts.push_back(std::string(name) + ": " + (summary.ok() ? summary_json(summary.value()) : summary.error()));
+            texts.push_back(std::string(name) + ": " +
+                            (summary.ok() ? summary_json(summary.value()) : summary.error()));
         }
         auto checked = set_key(dir_ / "other", key, server.origin());
         texts.push_back(std::string(name) + ": " + (checked.ok() ? "null" : checked.error()));
         auto client = Client::connect(server.origin(), key);
         if (client.ok()) {
             auto file = client.value().activity_file("1");
-            if (auto* failed = std::get_if<ActivityFileError>(&file)) texts.push_back(std::string(name) + ": " + failed->text);
+            if (auto* failed = std::get_if<ActivityFileError>(&file))
+                texts.push_back(std::string(name) + ": " + failed->text);
         }
     }
     std::string unreachable_origin;

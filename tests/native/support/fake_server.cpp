@@ -18,13 +18,15 @@ struct Route {
 };
 
 bool path_matches(const std::string& pattern, const std::string& path) {
-    if (!pattern.empty() && pattern.back() == '*') return path.starts_with(pattern.substr(0, pattern.size() - 1));
+    if (!pattern.empty() && pattern.back() == '*')
+        return path.starts_with(pattern.substr(0, pattern.size() - 1));
     return pattern == path;
 }
 
 bool same_name(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 RecordedRequest record(const httplib::Request& req) {
@@ -52,7 +54,8 @@ std::string RecordedRequest::header(const std::string& name) const {
 }
 
 bool RecordedRequest::has_header(const std::string& name) const {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return same_name(h.first, name); });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return same_name(h.first, name); });
 }
 
 struct FakeServer::Impl {
@@ -74,7 +77,8 @@ struct FakeServer::Impl {
             requests.push_back(request);
             changed.notify_all();
             for (auto it = routes.rbegin(); it != routes.rend() && !handler; ++it) {
-                if (it->method == request.method && path_matches(it->path, request.path)) handler = it->handler;
+                if (it->method == request.method && path_matches(it->path, request.path))
+                    handler = it->handler;
             }
             const bool hold = std::any_of(held.begin(), held.end(), [&](const auto& h) {
                 return h.first == request.method && path_matches(h.second, request.path);
@@ -91,7 +95,8 @@ struct FakeServer::Impl {
         auto body = std::make_shared<std::string>(answer.body);
         res.set_content_provider(body->size() + 64, answer.content_type.c_str(),
                                  [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                     if (offset < body->size()) sink.write(body->data() + offset, body->size() - offset);
+                                     if (offset < body->size())
+                                         sink.write(body->data() + offset, body->size() - offset);
                                      return offset < body->size();
                                  });
     }
