@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "lib/garmin_commands.h"
 #include "lib/store_commands.h"
 
 namespace paceloom::lib {
@@ -14,6 +15,11 @@ constexpr CommandRow kCommands[] = {
     sync_command<list_activities>("list_activities"),
     sync_command<list_activity_metrics>("list_activity_metrics"),
     sync_command<save_activity_metrics>("save_activity_metrics", {"activityId", "version", "json"}),
+    sync_command<garmin_status>("garmin_status"),
+    async_command<garmin_set_key>("garmin_set_key", {"key"}),
+    sync_command<garmin_clear_key>("garmin_clear_key"),
+    async_command<garmin_sync>("garmin_sync", {"full", "today"}),
+    sync_command<list_health>("list_health", {"from"}),
 };
 
 const CommandRow* find_row(std::span<const CommandRow> table, std::string_view name) {
