@@ -1,0 +1,85 @@
+import { describe, expect, it } from 'vitest';
+import { makeBlock, makeRace } from '../fixtures';
+import { parsePlanFile, planFileMessages as m } from './parsePlanFile';
+
+const block = makeBlock();
+const race = makeRace();
+const goal = { kind: 'race', id: 'g1', label: 'Sub 3', raceId: 'r1', targetTimeS: 10_800 };
+const file = { kind: 'paceloom-plan', version: 1, exportedAt: '2026-02-27', title: 'Spring', startWeek: '2026-03-02', endWeek: '2026-05-04', blocks: [block], races: [race], goals: [goal] };
+
+const text = (fields: object) => JSON.stringify({ ...file, ...fields });
+const withBlock = (fields: object) => text({ blocks: [{ ...block, ...fields }] });
+const withRace = (fields: object) => text({ races: [{ ...race, ...fields }] });
+
+describe('parsePlanFile', () => {
+  it('takes a valid file as it is, unknown keys included', () => {
+    expect(parsePlanFile(text({ note: 'hi' }))).toEqual({ ...file, note: 'hi' });
+  });
+
+  it.each([
+    ['version 0', text({ version: 0 })],
+    ['no end week', text({ endWeek: undefined })],
+    ['a block without optional keys', withBlock({ overrides: undefined, cutbackEvery: undefined })],
+    ['a race with a result', withRace({ resultTimeS: 10_800 })],
+    ['a long-term goal', text({ goals: [{ kind: 'longTerm', id: 'g', label: 'Sub 3', distanceM: 42_195, targetTimeS: 10_800, byDate: '2026-10-04' }] })],
+  ])('accepts %s', (_, input) => {
+    expect(() => parsePlanFile(input)).not.toThrow();
+  });
+
+  it.each([
+    ['text that is not JSON', '{"kind": ', m.notJson],
+    ['JSON null', 'null', m.notPlan],
+    ['a number', '3', m.notPlan],
+    ['a list', '[]', m.notPlan],
+    ['a progress file', text({ kind: 'paceloom-progress' }), m.notPlan],
+    ['version "1"', text({ version: '1' }), m.newer],
+    ['version 2', text({ version: 2 }), m.newer],
+    ['no version', text({ version: undefined }), m.newer],
+    ['no start week', text({ startWeek: undefined }), m.incomplete],
+    ['an empty start week', text({ startWeek: '' }), m.incomplete],
+    ['a start week that is no date', text({ startWeek: 'soon' }), m.incomplete],
+    ['an end week that is no date', text({ endWeek: 20260504 }), m.incomplete],
+    ['blocks that are not a list', text({ blocks: {} }), m.incomplete],
+    ['no races', text({ races: undefined }), m.incomplete],
+    ['goals that are not a list', text({ goals: null }), m.incomplete],
+    ['a goal the plan store refuses', text({ goals: [{ ...goal, kind: 'longTerm', byDate: 'October' }] }), m.incomplete],
+    ['a goal that is not a record', text({ goals: [null] }), m.incomplete],
+    ['a block without id', withBlock({ id: undefined }), m.invalidBlock],
+    ['a block without lane', withBlock({ lane: undefined }), m.invalidBlock],
+    ['a block without kind', withBlock({ kind: '' }), m.invalidBlock],
+    ['a block of 0 weeks', withBlock({ weeks: 0 }), m.invalidBlock],
+    ['a block without weeks', withBlock({ weeks: undefined }), m.invalidBlock],
+    ['a block of 105 weeks', withBlock({ weeks: 105 }), m.invalidBlock],
+    ['a block of 2.5 weeks', withBlock({ weeks: 2.5 }), m.invalidBlock],
+    ['a block of an unknown lane', withBlock({ lane: 'swim' }), m.invalidBlock],
+    ['a block starting on a Tuesday', withBlock({ startWeek: '2026-03-03' }), m.invalidBlock],
+    ['a block starting on no date', withBlock({ startWeek: '2026-02-30' }), m.invalidBlock],
+    ['a block with negative km', withBlock({ startKm: -1 }), m.invalidBlock],
+    ['a block with endless km', '{"kind":"paceloom-plan","version":1,"startWeek":"2026-03-02","races":[],"goals":[],"blocks":[' + JSON.stringify(block).replace('"peakKm":60', '"peakKm":1e999') + ']}', m.invalidBlock],
+    ['a block with km as text', withBlock({ peakKm: '60' }), m.invalidBlock],
+    ['a block with a negative override', withBlock({ overrides: { '1': -5 } }), m.invalidBlock],
+    ['a block with an override outside it', withBlock({ overrides: { '8': 50 } }), m.invalidBlock],
+    ['a block with an override key that is no week', withBlock({ overrides: { '-1': 50 } }), m.invalidBlock],
+    ['a block with a lighter week outside it', withBlock({ cutbackWeeks: [8] }), m.invalidBlock],
+    ['a block with 8 runs a week', withBlock({ runsPerWeek: 8 }), m.invalidBlock],
+    ['a block with an unknown focus distance', withBlock({ focus: { distance: '15k' } }), m.invalidBlock],
+    ['a block focus of 2 runs a week', withBlock({ focus: { distance: 'half', runsPerWeek: 2 } }), m.invalidBlock],
+    ['a block that is not a record', text({ blocks: ['b1'] }), m.invalidBlock],
+    ['a race without id', withRace({ id: undefined }), m.invalidRace],
+    ['a race without date', withRace({ date: undefined }), m.invalidRace],
+    ['a race without name', withRace({ name: undefined }), m.invalidRace],
+    ['a race named with spaces', withRace({ name: '   ' }), m.invalidRace],
+    ['a race on no date', withRace({ date: '2026-13-01' }), m.invalidRace],
+    ['a race of priority a', withRace({ priority: 'a' }), m.invalidRace],
+    ['a race of an unknown lane', withRace({ lane: 'swim' }), m.invalidRace],
+    ['a race with a result of 0', withRace({ resultTimeS: 0 }), m.invalidRace],
+    ['a marathon in 90 minutes', withRace({ resultTimeS: 5430 }), m.invalidRace],
+    ['a race with a negative distance', withRace({ distanceM: -5 }), m.invalidRace],
+  ])('refuses %s', (_, input, message) => {
+    expect(() => parsePlanFile(input)).toThrow(new Error(message));
+  });
+
+  it('reports the first failing check: blocks before races', () => {
+    expect(() => parsePlanFile(text({ blocks: [{ ...block, weeks: 0 }], races: [{ ...race, name: '' }] }))).toThrow(m.invalidBlock);
+  });
+});
