@@ -60,6 +60,7 @@ TEST(GarminClient, TokenAnswers) {
         {"newline inside bare token", {200, "ab\ncd"}, std::string("error: ") + kUnreadable},
         {"cut body", {200, R"({"token":"abcdef"})", {}, true}, std::string("error: ") + kUnreadable},
         {"other 2xx", {201, "tok201"}, "Bearer tok201"},
+        {"slow answer is awaited", {200, "slow-tok", std::chrono::milliseconds(300)}, "Bearer slow-tok"},
         {"403 with token", {403, R"({"access_token":"abc"})"}, std::string("error: ") + kRefused},
         {"401", {401, ""}, std::string("error: ") + kRefused},
         {"500", {500, "oops"}, "error: Garmin token service answered HTTP 500 Internal Server Error"},
