@@ -61,6 +61,35 @@ std::string describe(CURLcode code, const char* detail) {
     return curl_easy_strerror(code);
 }
 
+// The request's options on a freshly reset handle: 60 s for the whole exchange, our User-Agent, https only
+// (http too for loopback test origins), certificate and host checks on, no redirects followed.
+void configure(CURL* curl, const HttpRequest& request, bool plain_http, curl_slist* headers, Transfer& transfer,
+               char* detail) {
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, plain_http ? "http,https" : "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    // Loopback origins (tests) must not be sent to a proxy named in the environment.
+    if (plain_http) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    if (request.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+}
+
 }  // namespace
 
 struct HttpClient::Handle {
@@ -84,8 +113,6 @@ Result<HttpClient> HttpClient::make(bool plain_http) {
 }
 
 Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
-    CURL* curl = handle_->curl.get();
-    curl_easy_reset(curl);
     HeaderList headers;
     for (const auto& line : request.headers) {
         curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
@@ -93,38 +120,19 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
         (void)headers.release();
         headers.reset(grown);
     }
+    CURL* curl = handle_->curl.get();
     Transfer transfer;
     std::array<char, CURL_ERROR_SIZE> detail{};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, handle_->plain_http ? "http,https" : "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail.data());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    // Loopback origins (tests) must not be sent to a proxy named in the environment.
-    if (handle_->plain_http) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-    if (request.method == HttpRequest::Method::Post) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    }
-
+    configure(curl, request, handle_->plain_http, headers.get(), transfer, detail.data());
     const CURLcode code = curl_easy_perform(curl);
     HttpResponse response;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    const std::string failure = code == CURLE_OK ? std::string() : describe(code, detail.data());
+    // The handle must not keep pointers to this call's buffers; its open connections stay for reuse.
+    curl_easy_reset(curl);
     if (code != CURLE_OK) {
-        if (!transfer.headers_done || response.status == 0) return Error{describe(code, detail.data())};
-        response.body_error = describe(code, detail.data());
+        if (!transfer.headers_done || response.status == 0) return Error{failure};
+        response.body_error = failure;
         return response;
     }
     response.body = std::move(transfer.body);
