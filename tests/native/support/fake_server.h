@@ -4,18 +4,15 @@
 // scope. Unscripted routes answer 404.
 //
 //   FakeServer server;
-//   server.route("POST", "/token", {200, R"({"access_token":"t"})"});
+//   server.route("POST", "/token", FakeAnswer{200, R"({"access_token":"t"})"});
 //   server.route("GET", "/hrv-service/*", [](const RecordedRequest& r) { return FakeAnswer{200, "{}"}; });
 //   auto client = Client::connect(server.origin(), "key");
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
