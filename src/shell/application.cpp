@@ -18,15 +18,11 @@ Status run_application(const HostConfig& config, const SetupHook& setup, Command
 
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
     register_asset_scheme(context.get(), config.assets);
-    IpcBridge bridge(std::move(handler));
-    bridge.attach(context.get());
-
     const MainWindow main = create_main_window(config, context.get());
-    bridge.accept_from(main.web_view);
+    register_ipc_scheme(context.get(), main.web_view, std::move(handler));
 #ifdef PACELOOM_E2E
     allow_automation(context.get(), config, main.web_view);
 #endif
-    g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     // The state exists before the page can send its first command.
     auto set_up = setup();
@@ -34,6 +30,7 @@ Status run_application(const HostConfig& config, const SetupHook& setup, Command
         gtk_widget_destroy(main.window);
         return set_up;
     }
+    g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     const std::string entry = fmt::format("{}/{}", kAppOrigin, config.window.page);
     webkit_web_view_load_uri(main.web_view, entry.c_str());

@@ -9,24 +9,7 @@
 
 namespace paceloom::shell {
 
-class IpcBridge {
-public:
-    explicit IpcBridge(CommandHandler handler) : handler_(std::move(handler)) {}
-    IpcBridge(const IpcBridge&) = delete;
-    IpcBridge& operator=(const IpcBridge&) = delete;
-
-    // The bridge must outlive the context.
-    void attach(WebKitWebContext* context);
-    // The one web view whose page may call commands.
-    void accept_from(WebKitWebView* view) { view_ = view; }
-
-private:
-    static void on_request(WebKitURISchemeRequest* request, gpointer self) noexcept;
-    void handle(WebKitURISchemeRequest* request);
-    bool from_app_page(WebKitURISchemeRequest* request) const;
-
-    CommandHandler handler_;
-    WebKitWebView* view_ = nullptr;
-};
+// The context owns the bridge from here on. `page_view` is the one web view whose page may call.
+void register_ipc_scheme(WebKitWebContext* context, WebKitWebView* page_view, CommandHandler handler);
 
 }  // namespace paceloom::shell

@@ -110,9 +110,10 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 void allow_automation(WebKitWebContext* context, const HostConfig& config, WebKitWebView* view) {
     webkit_web_context_set_automation_allowed(context, TRUE);
-    // Lives as long as the process: the context may start a session at any time.
-    auto* automation = new Automation{view, config.product_name, config.version};
-    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), automation);
+    g_signal_connect_data(context, "automation-started", G_CALLBACK(on_automation_started),
+                          new Automation{view, config.product_name, config.version},
+                          [](gpointer data, GClosure*) { delete static_cast<Automation*>(data); },
+                          GConnectFlags{});
 }
 
 }  // namespace paceloom::shell
