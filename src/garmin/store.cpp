@@ -14,8 +14,8 @@ namespace paceloom::garmin {
 namespace {
 
 constexpr double kCommuteMaxMetres = 16500.0;
-constexpr double kTwinSeconds = 600.0;
-constexpr double kSecondsPerDay = 86400.0;
+constexpr std::int64_t kTwinMillis = 600'000;
+constexpr double kMillisPerDay = 86'400'000.0;
 
 // Relative effort, the commute flag and tags are left out of the update: what the first store (or a merged
 // twin) gave them survives every later sync.
@@ -116,18 +116,25 @@ Result<std::vector<Candidate>> twin_candidates(sqlite::Connection& conn) {
     }
 }
 
+// Julian days carry float noise (starts 10 minutes apart come out 600.0000045 s apart), while SQLite's
+// times are whole milliseconds: distances are compared in those, so 600 s counts as within and equal
+// distances are equal.
+std::int64_t millis_apart(const Candidate& a, const Candidate& b) {
+    return std::llround(std::fabs(a.julian_day - b.julian_day) * kMillisPerDay);
+}
+
 // The closest unclaimed Garmin activity within 600 s; of equally close ones the earlier in the list.
 const Candidate* closest_garmin(const std::vector<const Candidate*>& garmin, const Candidate& other,
                                 const std::unordered_set<std::string>& claimed) {
     const Candidate* match = nullptr;
-    double best = 0;
+    std::int64_t best = 0;
     for (const Candidate* g : garmin) {
         if (claimed.contains(g->id)) continue;
-        const double seconds = std::fabs(g->julian_day - other.julian_day) * kSecondsPerDay;
-        if (seconds > kTwinSeconds) continue;
-        if (match == nullptr || seconds < best) {
+        const std::int64_t distance = millis_apart(*g, other);
+        if (distance > kTwinMillis) continue;
+        if (match == nullptr || distance < best) {
             match = g;
-            best = seconds;
+            best = distance;
         }
     }
     return match;

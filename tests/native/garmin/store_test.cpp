@@ -173,6 +173,18 @@ TEST(GarminStore, TwinMergeClaimsEachGarminOnceInTableOrder) {
     EXPECT_EQ(column(tie, "garmin:8", "relative_effort"), "NULL");
 }
 
+TEST(GarminStore, TwinWindowEndsAtExactlyTenMinutes) {
+    auto conn = testing::migrated_memory_db();
+    ASSERT_TRUE(store(conn, {entry(1, "2024-03-06 07:00:00"), entry(2, "2024-03-07 07:00:00")}).ok());
+    insert_other(conn, "strava:at", "2024-03-06T07:10:00");
+    insert_other(conn, "strava:past", "2024-03-07T06:49:59.999");
+    auto summary = store(conn, {});
+    ASSERT_TRUE(summary.ok());
+    EXPECT_EQ(summary.value().strava_merged, 1);
+    EXPECT_EQ(column(conn, "strava:at", "id"), "<no row>");
+    EXPECT_EQ(column(conn, "strava:past", "id"), "'strava:past'");
+}
+
 TEST(GarminStore, FailureRollsBackTheWholeBatch) {
     auto conn = testing::migrated_memory_db();
     insert_other(conn, "strava:1", "2024-03-06T07:01:00");
