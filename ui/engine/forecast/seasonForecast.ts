@@ -1,0 +1,148 @@
+/**
+ * Where the athlete will be on race day if they run the planned build: today's level of each quality
+ * as a share of what the goal needs, the dose of each block ahead, and a widening band per quality.
+ * Each week's sessions are generated once per computation.
+ *
+ * @example
+ *   seasonForecast({ plan, ctx, today, goal, editsByWeek, activities, metrics, tests })?.fc[2].points
+ */
+import type { Activity } from '../activity';
+import { addWeeks, mondayOf } from '../dates';
+import type { PlanningContext } from '../loadModel';
+import type { ActivityMetrics } from '../metrics/activityMetrics';
+import { vdotFromPerformance } from '../paces';
+import { roundHalfUp } from '../rounding';
+import type { GoalTarget } from '../season/goalTargets';
+import { marathonShape } from '../shape/marathonShape';
+import { goalNeeds, type GoalNeeds } from '../shape/predictions';
+import { trainingProfile } from '../shape/trainingProfile';
+import type { GoalDistance, Plan, Session, WeekEdits } from '../types';
+import { weekSessions } from '../weekSessions';
+import { type BlockDose, blockDoses, type ShapeAt } from './blockDoses';
+import { fastEfforts } from './fastEfforts';
+import { forecastKeyQualities, longRunDose, type Quality } from './qualities';
+import { type QualityForecast, qualityForecast } from './qualityForecast';
+
+export interface SeasonForecast {
+  needsVdot: number;
+  distance: GoalDistance;
+  key: readonly Quality[];
+  blocks: BlockDose[];
+  fc: QualityForecast[];
+  /** Today's evidence for each quality. */
+  shown: Record<Quality, string>;
+  tests: { date: string; pct: number }[];
+}
+
+export interface SeasonForecastInput {
+  plan: Plan;
+  ctx: PlanningContext;
+  today: string;
+  goal: GoalTarget | null;
+  editsByWeek: ReadonlyMap<string, WeekEdits>;
+  activities: readonly Activity[];
+  metrics: ReadonlyMap<string, ActivityMetrics>;
+  /** The 30-minute threshold tests found among the runs. */
+  tests: readonly { date: string; distanceM: number }[];
+}
+
+const profileDays = 91;
+const defaultGoalS = 10_800;
+const defaultGoalM = 42_195;
+const testS = 1800;
+
+/** Each run or ride session with km as an activity, for projecting the marathon shape. */
+export function plannedActivities(sessions: readonly Session[]): Activity[] {
+  return sessions
+    .filter((s) => (s.sport === 'run' || s.sport === 'ride') && s.km > 0)
+    .map((s) => ({
+      id: `plan:${s.id}`,
+      startLocal: `${s.date}T08:00:00`,
+      sport: s.sport as 'run' | 'ride',
+      sourceSportType: s.sport === 'run' ? 'Run' : 'Ride',
+      name: s.title,
+      distanceM: s.km * 1000,
+      movingTimeS: s.durationS,
+      elapsedTimeS: s.durationS,
+      elevationGainM: 0,
+      avgSpeedMps: null,
+      relativeEffort: null,
+      isCommute: s.type === 'commute',
+      isTrainer: false,
+      trainingLoad: null,
+      avgHr: null,
+      maxHr: null,
+      hrZonesS: null,
+    }));
+}
+
+function sessionCache(input: SeasonForecastInput): (monday: string) => Session[] {
+  const cache = new Map<string, Session[]>();
+  return (monday) => {
+    let sessions = cache.get(monday);
+    if (!sessions) {
+      sessions = weekSessions(input.plan, monday, input.ctx, input.editsByWeek.get(monday));
+      cache.set(monday, sessions);
+    }
+    return sessions;
+  };
+}
+
+function startLevels(input: SeasonForecastInput, needs: GoalNeeds): { levels: Record<Quality, number | null>; shown: Record<Quality, string> } {
+  const profile = trainingProfile(input.activities, input.metrics, input.today, profileDays, needs);
+  const fast = fastEfforts(input.activities, input.metrics, input.today, profileDays, needs.vdot);
+  const item = (area: string) => profile.items.find((i) => i.area === area);
+  return {
+    levels: {
+      vo2max: fast.vo2max.pct,
+      speed: fast.speed.pct,
+      threshold: item('threshold')?.pct ?? null,
+      durability: item('durability')?.pct ?? null,
+      endurance: item('endurance')?.pct ?? null,
+    },
+    shown: {
+      vo2max: fast.vo2max.shown,
+      speed: fast.speed.shown,
+      threshold: item('threshold')?.shown ?? '',
+      durability: item('durability')?.shown ?? '',
+      endurance: item('endurance')?.shown ?? '',
+    },
+  };
+}
+
+function shapeProjection(input: SeasonForecastInput, raceWeek: string, needs: GoalNeeds, sessionsOf: (monday: string) => Session[]): ShapeAt {
+  const planned: Session[] = [];
+  for (let monday = mondayOf(input.today); monday <= raceWeek; monday = addWeeks(monday, 1)) {
+    planned.push(...sessionsOf(monday).filter((s) => s.date >= input.today));
+  }
+  const history = [...input.activities.filter((a) => a.startLocal.slice(0, 10) < input.today), ...plannedActivities(planned)];
+  const memo = new Map<string, number>();
+  return (date) => {
+    let pct = memo.get(date);
+    if (pct === undefined) {
+      pct = Math.min(130, roundHalfUp((marathonShape(history, date, needs.vdot, null).shape / needs.shape) * 100));
+      memo.set(date, pct);
+    }
+    return pct;
+  };
+}
+
+export function seasonForecast(input: SeasonForecastInput): SeasonForecast | null {
+  const { goal } = input;
+  if (!goal) return null;
+  const needs = goalNeeds(goal.targetTimeS || defaultGoalS, goal.distanceM || defaultGoalM);
+  const raceWeek = mondayOf(goal.date);
+  const sessionsOf = sessionCache(input);
+  const { levels, shown } = startLevels(input, needs);
+  const shapeAt = shapeProjection(input, raceWeek, needs, sessionsOf);
+  const blocks = blockDoses(input.plan, input.today, addWeeks(raceWeek, -1), sessionsOf, input.ctx.vdot, shapeAt, longRunDose[needs.distance]);
+  return {
+    needsVdot: needs.vdot,
+    distance: needs.distance,
+    key: forecastKeyQualities[needs.distance],
+    blocks,
+    fc: qualityForecast(levels, blocks, input.today, shapeAt),
+    shown,
+    tests: input.tests.map((test) => ({ date: test.date, pct: roundHalfUp((vdotFromPerformance(test.distanceM, testS) / needs.vdot) * 1000) / 10 })),
+  };
+}
