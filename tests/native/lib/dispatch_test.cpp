@@ -16,7 +16,6 @@ namespace paceloom::lib {
 namespace {
 
 using testing::call;
-using testing::StartedApp;
 
 Status numbers(double, std::int64_t, std::uint64_t, bool) { return {}; }
 Result<std::string> texts(const std::string& text, const std::optional<std::string>& maybe,
@@ -122,7 +121,7 @@ TEST(Dispatch, AsyncCommandsRunOnAWorker) {
     EXPECT_NE(answer->body, "\"" + here + "\"");
 }
 
-TEST_F(StartedApp, CommandTableHasUniqueNames) {
+TEST(CommandTable, HasUniqueNames) {
     std::set<std::string_view> seen;
     for (const auto& row : command_table()) EXPECT_TRUE(seen.insert(row.name).second) << row.name;
 }
