@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "files_import/import_commands.h"
 #include "lib/garmin_commands.h"
 #include "lib/store_commands.h"
+#include "share_files/share_files.h"
 
 namespace paceloom::lib {
 
@@ -20,6 +22,14 @@ constexpr CommandRow kCommands[] = {
     sync_command<garmin_clear_key>("garmin_clear_key"),
     async_command<garmin_sync>("garmin_sync", {"full", "today"}),
     sync_command<list_health>("list_health", {"from"}),
+    async_command<read_strava_export>("read_strava_export", {"path"}),
+    async_command<read_import_file>("read_import_file", {"archive", "entry"}),
+    async_command<import_activity_items>("import_activity_items", {"archive", "items"}),
+    sync_command<read_activity_file>("read_activity_file", {"id"}),
+    sync_command<list_activity_file_ids>("list_activity_file_ids"),
+    sync_command<import_strava_snapshot>("import_strava_snapshot", {"path"}),
+    sync_command<share_files::read_share_file>("read_share_file", {"path"}),
+    sync_command<share_files::write_share_file>("write_share_file", {"path", "contents"}),
 };
 
 const CommandRow* find_row(std::span<const CommandRow> table, std::string_view name) {
