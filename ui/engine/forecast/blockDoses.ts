@@ -5,6 +5,7 @@
  * @example
  *   blockDoses(plan, today, lastWeek, sessionsOf, 50, null, longRunDose.marathon)[0].focus // ['threshold']
  */
+import { isAtLeast } from '../checks/compare';
 import { addDays, addWeeks, mondayOf } from '../dates';
 import { blockEnd } from '../plan';
 import type { Block, Plan, Session } from '../types';
@@ -39,7 +40,8 @@ function shapeEffect(shapeAt: ShapeAt | null, from: string, to: string): DoseEff
   const after = shapeAt?.(to) ?? null;
   if (before === null || after === null) return null;
   const change = after - before;
-  return change >= enduranceShapeStep ? 'develop' : change <= -enduranceShapeStep ? 'fade' : 'maintain';
+  if (isAtLeast(change, enduranceShapeStep)) return 'develop';
+  return isAtLeast(-change, enduranceShapeStep) ? 'fade' : 'maintain';
 }
 
 function doseRatios(avg: WeekDose, previous: number | null, durability: DoseLevels): Record<Quality, number> {

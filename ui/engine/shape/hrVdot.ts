@@ -6,6 +6,7 @@
  *   vdotFromHr(run, 190) // ≈ the VDOT the run's pace and heart rate stand for
  */
 import type { Activity } from '../activity';
+import { isBelow } from '../checks/compare';
 import { addDays, daysBetween } from '../dates';
 import type { ReferenceResult } from '../fitness';
 import { vdotFromPerformance, vo2Cost } from '../paces';
@@ -57,7 +58,7 @@ export function isHrEstimableRun(activity: Activity, maxHr: number): boolean {
     activity.distanceM > 0 &&
     hr >= maxHr / 2 &&
     hr <= maxHr &&
-    activity.distanceM / activity.movingTimeS < maxRunSpeedMps
+    isBelow(activity.distanceM / activity.movingTimeS, maxRunSpeedMps)
   );
 }
 
