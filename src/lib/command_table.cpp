@@ -4,6 +4,8 @@
 
 #include "files_import/import_commands.h"
 #include "lib/garmin_commands.h"
+#include "lib/plan_commands.h"
+#include "lib/reset_command.h"
 #include "lib/store_commands.h"
 #include "share_files/share_files.h"
 
@@ -12,11 +14,30 @@ namespace paceloom::lib {
 namespace {
 
 constexpr CommandRow kCommands[] = {
+    sync_command<get_plan>("get_plan"),
+    sync_command<replace_plan>("replace_plan", {"plan"}),
+    sync_command<seed_plan_once>("seed_plan_once", {"plan"}),
+    sync_command<upsert_goal>("upsert_goal", {"goal"}),
+    sync_command<delete_goal>("delete_goal", {"id"}),
+    sync_command<upsert_race>("upsert_race", {"race"}),
+    sync_command<delete_race>("delete_race", {"id"}),
+    sync_command<upsert_block>("upsert_block", {"block"}),
+    sync_command<delete_block>("delete_block", {"id"}),
+    sync_command<set_commute_km>("set_commute_km", {"km"}),
+    sync_command<set_commute_exception>("set_commute_exception", {"weekStart", "km"}),
+    sync_command<list_week_edits>("list_week_edits"),
+    sync_command<save_week_edits>("save_week_edits", {"edits"}),
+    sync_command<list_fitness_tests>("list_fitness_tests"),
+    sync_command<upsert_fitness_test>("upsert_fitness_test", {"test"}),
+    sync_command<delete_fitness_test>("delete_fitness_test", {"id"}),
+    sync_command<list_ignored_findings>("list_ignored_findings"),
+    sync_command<set_finding_ignored>("set_finding_ignored", {"findingId", "ignored"}),
     sync_command<get_settings>("get_settings"),
     sync_command<set_setting>("set_setting", {"key", "value"}),
     sync_command<list_activities>("list_activities"),
     sync_command<list_activity_metrics>("list_activity_metrics"),
     sync_command<save_activity_metrics>("save_activity_metrics", {"activityId", "version", "json"}),
+    sync_command<reset_all_data>("reset_all_data"),
     sync_command<garmin_status>("garmin_status"),
     async_command<garmin_set_key>("garmin_set_key", {"key"}),
     sync_command<garmin_clear_key>("garmin_clear_key"),

@@ -1,0 +1,121 @@
+#include "lib/plan_commands.h"
+
+#include "plan_db/store.h"
+#include "training_db/ignored_findings.h"
+
+namespace paceloom::lib {
+
+namespace {
+
+// The store keeps one plan; the page never names another.
+constexpr std::int64_t kPlanId = 1;
+
+// Runs `op` on the connection while holding `db`; a poisoned mutex answers the lock error instead.
+template <class Op>
+auto with_db(AppState& state, Op op) -> decltype(op(std::declval<sqlite::Connection&>())) {
+    auto conn = state.db.lock();
+    if (!conn.ok()) return conn.failure();
+    return op(*conn.value());
+}
+
+template <class T>
+Result<json::Json> json_list(Result<std::vector<T>> records) {
+    if (!records.ok()) return records.failure();
+    json::Json list = json::Json::array();
+    for (const auto& record : records.value()) list.push_back(record.to_json());
+    return list;
+}
+
+}  // namespace
+
+Result<json::Json> get_plan(AppState& state) {
+    return with_db(state, [](sqlite::Connection& conn) -> Result<json::Json> {
+        auto plan = plan_db::get_plan(conn, kPlanId);
+        if (!plan.ok()) return plan.failure();
+        return plan.value().to_json();
+    });
+}
+
+Status replace_plan(AppState& state, const plan_db::Plan& plan) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::replace_plan(conn, kPlanId, plan); });
+}
+
+Result<bool> seed_plan_once(AppState& state, const plan_db::Plan& plan) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::seed_once(conn, kPlanId, plan); });
+}
+
+Status upsert_goal(AppState& state, const plan_db::Goal& goal) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::upsert_goal(conn, kPlanId, goal); });
+}
+
+Status delete_goal(AppState& state, const std::string& id) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::delete_goal(conn, id); });
+}
+
+Status upsert_race(AppState& state, const plan_db::Race& race) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::upsert_race(conn, kPlanId, race); });
+}
+
+Status delete_race(AppState& state, const std::string& id) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::delete_race(conn, id); });
+}
+
+Status upsert_block(AppState& state, const plan_db::Block& block) {
+    return with_db(state,
+                   [&](sqlite::Connection& conn) { return plan_db::upsert_block(conn, kPlanId, block); });
+}
+
+Status delete_block(AppState& state, const std::string& id) {
+    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::delete_block(conn, id); });
+}
+
+Status set_commute_km(AppState& state, double km) {
+    return with_db(state,
+                   [&](sqlite::Connection& conn) { return plan_db::set_commute_km(conn, kPlanId, km); });
+}
+
+Status set_commute_exception(AppState& state, const std::string& week_start,
+                             const std::optional<double>& km) {
+    return with_db(state, [&](sqlite::Connection& conn) {
+        return plan_db::set_commute_exception(conn, kPlanId, week_start, km);
+    });
+}
+
+Result<json::Json> list_week_edits(AppState& state) {
+    return with_db(state, [](sqlite::Connection& conn) {
+        return json_list(training_db::list_week_edits(conn, kPlanId));
+    });
+}
+
+Status save_week_edits(AppState& state, const training_db::WeekEdits& edits) {
+    return with_db(state, [&](sqlite::Connection& conn) {
+        return training_db::save_week_edits(conn, kPlanId, edits);
+    });
+}
+
+Result<json::Json> list_fitness_tests(AppState& state) {
+    return with_db(state,
+                   [](sqlite::Connection& conn) { return json_list(training_db::list_fitness_tests(conn)); });
+}
+
+Status upsert_fitness_test(AppState& state, const training_db::FitnessTest& test) {
+    return with_db(state,
+                   [&](sqlite::Connection& conn) { return training_db::upsert_fitness_test(conn, test); });
+}
+
+Status delete_fitness_test(AppState& state, const std::string& id) {
+    return with_db(state,
+                   [&](sqlite::Connection& conn) { return training_db::delete_fitness_test(conn, id); });
+}
+
+Result<std::vector<std::string>> list_ignored_findings(AppState& state) {
+    return with_db(state, [](sqlite::Connection& conn) { return training_db::list_ignored(conn, kPlanId); });
+}
+
+Status set_finding_ignored(AppState& state, const std::string& finding_id, bool ignored) {
+    return with_db(state, [&](sqlite::Connection& conn) {
+        return training_db::set_ignored(conn, kPlanId, finding_id, ignored);
+    });
+}
+
+}  // namespace paceloom::lib

@@ -1,0 +1,44 @@
+#include "lib/reset_command.h"
+
+#include <system_error>
+
+#include "db/schema.h"
+#include "files_import/activity_files.h"
+#include "garmin/key.h"
+#include "lib/errors.h"
+
+namespace paceloom::lib {
+
+namespace fs = std::filesystem;
+
+Status remove_activity_files(const fs::path& data_dir) {
+    const fs::path dir = files_import::activity_files_dir(data_dir);
+    std::error_code error;
+    // An entry whose metadata cannot be read (nothing there, or a link to nothing) is left as it is.
+    const auto target = fs::status(dir, error);
+    if (error || !fs::exists(target)) return {};
+    const auto entry = fs::symlink_status(dir, error);
+    if (error) return err(error);
+    if (fs::is_symlink(entry)) {
+        fs::remove(dir, error);
+    } else if (fs::is_directory(entry)) {
+        // remove_all removes links inside the tree, never what they point at.
+        fs::remove_all(dir, error);
+    } else {
+        error = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (error) return err(error);
+    return {};
+}
+
+Status reset_all_data(AppState& state) {
+    auto sync = state.sync_lock.lock();
+    if (!sync.ok()) return sync.failure();
+    auto conn = state.db.lock();
+    if (!conn.ok()) return conn.failure();
+    if (auto reset = db::reset_all(*conn.value()); !reset.ok()) return reset;
+    if (auto cleared = garmin::clear_key(state.data_dir); !cleared.ok()) return cleared;
+    return remove_activity_files(state.data_dir);
+}
+
+}  // namespace paceloom::lib
