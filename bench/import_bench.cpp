@@ -118,8 +118,9 @@ void run(int count, bool zipped) {
     write_folder_export(folder, count);
     const fs::path source = zipped ? work / "export.zip" : folder;
     if (zipped) zip_folder(folder, source, count);
-    fmt::print("export: {} activities, {} ({:.1f} MiB), peak RSS after generating: {} KiB\n", count,
-               zipped ? "zip" : "folder", zipped ? static_cast<double>(fs::file_size(source)) / 1048576.0 : 0.0, peak_rss_kib());
+    const auto form = zipped ? fmt::format("zip of {:.1f} MiB", static_cast<double>(fs::file_size(source)) / 1048576.0)
+                             : std::string("folder");
+    fmt::print("export: {} activities, {}; peak RSS after generating: {} KiB\n", count, form, peak_rss_kib());
 
     auto started = Clock::now();
     auto index = files_import::read_export(source);
