@@ -1,7 +1,6 @@
 #include "plan_db/validation.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -60,13 +59,6 @@ bool is_blank(std::string_view text) {
     return true;
 }
 
-// Whole minutes with an exact half going to the even neighbour, as printf rounds.
-std::string whole_number(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    return buffer;
-}
-
 // An unsigned 32-bit decimal: digits with one optional leading '+', at least one digit.
 std::optional<std::uint32_t> parse_week_index(std::string_view key) {
     if (!key.empty() && key.front() == '+') key.remove_prefix(1);
@@ -87,8 +79,8 @@ Status validate_result(const Race& race) {
     if (!race.distance_m) return {};
     const double speed = *race.distance_m / seconds;
     if (speed >= kMinRaceSpeed && speed <= kMaxRaceSpeed) return {};
-    return Error{fmt::format("{} in {} min isn't a plausible result", race.name,
-                             whole_number(seconds / 60))};
+    // fmt rounds the exact binary value, an exact half to the even neighbour (90.5 -> 90, 91.5 -> 92).
+    return Error{fmt::format("{} in {:.0f} min isn't a plausible result", race.name, seconds / 60)};
 }
 
 Status validate_overrides(const Block& block) {

@@ -1,7 +1,5 @@
 #include "training_db/fitness_tests.h"
 
-#include <cstdio>
-
 #include <fmt/format.h>
 
 #include "common/calendar.h"
@@ -18,13 +16,6 @@ constexpr double kMinTestSpeed = 1.5;  // metres per second
 constexpr double kMaxTestSpeed = 7.0;
 constexpr double kMinHeartRate = 80;
 constexpr double kMaxHeartRate = 230;
-
-// Fixed decimals with printf's rounding (an exact half goes to the even neighbour).
-std::string fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
 
 }  // namespace
 
@@ -66,8 +57,9 @@ Status validate_test(const FitnessTest& test) {
     }
     const double speed = test.distance_m / test.duration_s;
     if (!(speed >= kMinTestSpeed && speed <= kMaxTestSpeed)) {
-        return Error{fmt::format("{} km in {} min isn't a plausible running test",
-                                 fixed(test.distance_m / 1000, 2), fixed(test.duration_s / 60, 0))};
+        // fmt rounds the exact binary value, an exact half to the even neighbour.
+        return Error{fmt::format("{:.2f} km in {:.0f} min isn't a plausible running test",
+                                 test.distance_m / 1000, test.duration_s / 60)};
     }
     if (test.avg_hr_last20) {
         const double hr = *test.avg_hr_last20;

@@ -86,6 +86,15 @@ TEST(ValidateRace, ReportsTheFirstBrokenRule) {
     }
 }
 
+TEST(ValidateRace, AHugeResultTimeIsPrintedInFull) {
+    Race race = valid_race();
+    race.result_time_s = 6e71;  // 1e70 minutes: 71 digits
+    const std::string text = message(validate_race(race));
+    EXPECT_TRUE(text.starts_with("Marathon in 1000000000")) << text;
+    EXPECT_TRUE(text.ends_with(" min isn't a plausible result")) << text;
+    EXPECT_EQ(text.size(), std::string("Marathon in  min isn't a plausible result").size() + 71);
+}
+
 TEST(ValidateGoal, ChecksOnlyTheDateOfALongTermGoalAndTheLaneOfAConsistencyGoal) {
     const struct {
         const char* what;
