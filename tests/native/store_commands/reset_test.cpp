@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <stdexcept>
 #include <string>
 
 #include "lib/harness.h"
@@ -75,6 +76,19 @@ TEST_F(Reset, APlainFileInPlaceOfTheDirectoryIsKeptAndReported) {
     EXPECT_EQ(run("reset_all_data"), Answer::error("Not a directory (os error 20)"));
     EXPECT_TRUE(fs::is_regular_file(files()));
     EXPECT_EQ(run("get_settings"), Answer::json("{}"));  // the steps before it stay done
+}
+
+TEST_F(Reset, APoisonedSyncLockStopsItBeforeAnythingIsRemoved) {
+    ASSERT_EQ(run("set_setting", R"({"key":"theme","value":"dark"})"), Answer::json("null"));
+    write_file(data_dir() / "garmin_key", "secret");
+    try {
+        auto held = app.state()->sync_lock.lock();
+        throw std::runtime_error("a sync failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(run("reset_all_data"), Answer::error("poisoned lock: another task failed inside"));
+    EXPECT_EQ(run("get_settings"), Answer::json(R"({"theme":"dark"})"));
+    EXPECT_TRUE(fs::exists(data_dir() / "garmin_key"));
 }
 
 TEST(RemoveActivityFiles, ALinkToNothingIsLeftAlone) {
