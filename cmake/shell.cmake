@@ -2,13 +2,8 @@
 # table, the host configuration from config/, and the executable `paceloom` in the build directory.
 
 option(PACELOOM_E2E "Let WebKitWebDriver drive the program (real-window test builds only)" OFF)
-set(PACELOOM_RELEASE_HOSTS "https://releases.paceloom.app;https://paceloom.app"
-    CACHE STRING "Release hosts of the update manifest, tried in order")
 set(PACELOOM_FEEDBACK_ADDRESS "feedback@paceloom.app" CACHE STRING "The maker's feedback e-mail address")
-# Public half of the release signing key (base64 of the minisign public-key text).
-set(PACELOOM_UPDATE_PUBKEY
-    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNTkwMDM3NDUwNDU1QUM0MApSV1JBckZVRVJUY0FXZk4vY1RvZENETlZaMmhhRm14OFNxaGsxK09aOVNIcFhDUkFLcG1Bcm1Rdwo="
-    CACHE STRING "Update signing public key")
+# The release channel (hosts and the public signing key) is set once in the top-level CMakeLists.txt.
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
@@ -79,11 +74,6 @@ target_link_libraries(paceloom_shell PUBLIC paceloom_core
 if(PACELOOM_E2E)
   target_compile_definitions(paceloom_shell PRIVATE PACELOOM_E2E=1)
 endif()
-
-# The start (lib/run.cpp) joins the core to the shell, so it belongs to the program, not the core.
-get_target_property(_core_sources paceloom_core SOURCES)
-list(FILTER _core_sources EXCLUDE REGEX "/src/lib/run\\.cpp$")
-set_target_properties(paceloom_core PROPERTIES SOURCES "${_core_sources}")
 
 add_executable(paceloom src/main.cpp src/lib/run.cpp)
 target_link_libraries(paceloom PRIVATE paceloom_shell paceloom_embedded)

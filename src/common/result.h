@@ -28,7 +28,8 @@ public:
     bool ok() const noexcept { return state_.index() == 0; }
     T& value() & { return std::get<0>(state_); }
     const T& value() const& { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
+    // By value: a reference into a temporary Result would dangle in `for (x : f().value().items)`.
+    T value() && { return std::get<0>(std::move(state_)); }
     const std::string& error() const { return std::get<1>(state_); }
 
     // Lets an error of one Result type propagate as another: `if (!r.ok()) return r.failure();`
