@@ -42,6 +42,8 @@ constexpr CommandRow kCommands[] = {
     async_command<garmin_set_key>("garmin_set_key", {"key"}),
     sync_command<garmin_clear_key>("garmin_clear_key"),
     async_command<garmin_sync>("garmin_sync", {"full", "today"}),
+    sync_command<garmin_files_status>("garmin_files_status", {"today"}),
+    async_command<garmin_fetch_files>("garmin_fetch_files", {"today", "max"}),
     sync_command<list_health>("list_health", {"from"}),
     async_command<read_strava_export>("read_strava_export", {"path"}),
     async_command<read_import_file>("read_import_file", {"archive", "entry"}),

@@ -1,6 +1,7 @@
 #include "lib/garmin_commands.h"
 
 #include "db/settings.h"
+#include "garmin/file_fetch.h"
 #include "garmin/health.h"
 #include "garmin/key.h"
 #include "garmin/origin.h"
@@ -28,6 +29,21 @@ Result<JsonText> garmin_sync(AppState& state, bool full, const std::string& toda
                                 garmin::SyncRequest{state.data_dir, garmin::kGarminOrigin, full, today});
     if (!summary.ok()) return summary.failure();
     return JsonText{garmin::summary_json(summary.value())};
+}
+
+Result<JsonText> garmin_files_status(AppState& state, const std::string& today) {
+    auto conn = state.db.lock();
+    if (!conn.ok()) return conn.failure();
+    auto status = garmin::files_status(*conn.value(), state.data_dir, today);
+    if (!status.ok()) return status.failure();
+    return JsonText{garmin::files_status_json(status.value())};
+}
+
+Result<JsonText> garmin_fetch_files(AppState& state, const std::string& today, std::uint64_t max) {
+    garmin::FetchRequest request{state.data_dir, garmin::kGarminOrigin, today, max};
+    auto summary = garmin::fetch_files(state.sync_lock, state.db, request);
+    if (!summary.ok()) return summary.failure();
+    return JsonText{garmin::fetch_summary_json(summary.value())};
 }
 
 Result<JsonText> list_health(AppState& state, const std::string& from) {
