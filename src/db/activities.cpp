@@ -161,6 +161,22 @@ Result<ActivityRow> ActivityRow::from_json(const json::Json& value) {
     return row;
 }
 
+std::optional<std::int64_t> flag_column(const std::optional<bool>& value) {
+    if (!value) return std::nullopt;
+    return *value ? 1 : 0;
+}
+
+void bind_leading_columns(sqlite::Statement& st, const ActivityRow& row) {
+    st.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local));
+    st.bind(3, std::string_view(row.sport_type)).bind(4, std::string_view(row.name));
+    const std::optional<double>* numbers[] = {&row.distance_m,      &row.moving_time_s, &row.elapsed_time_s,
+                                              &row.elevation_gain_m, &row.avg_speed_mps, &row.max_speed_mps,
+                                              &row.avg_cadence,      &row.relative_effort, &row.calories};
+    for (int i = 0; i < 9; ++i) st.bind(5 + i, *numbers[i]);
+    st.bind(14, flag_column(row.is_commute)).bind(15, flag_column(row.is_trainer));
+    st.bind(16, row.tags ? std::optional(tags_to_column(*row.tags)) : std::nullopt);
+}
+
 std::string tags_to_column(const std::vector<std::string>& tags) {
     std::string out;
     append_texts(out, tags);

@@ -58,6 +58,12 @@ std::string activities_json(const std::vector<ActivityRow>& rows);
 Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn);
 Result<std::int64_t> count_activities(sqlite::Connection& conn);
 
+// A flag as its INTEGER column value: 1, 0 or NULL.
+std::optional<std::int64_t> flag_column(const std::optional<bool>& value);
+
+// Binds ?1..?16 to the row's columns id .. tags_json, in table order, for the writers' upserts.
+void bind_leading_columns(sqlite::Statement& st, const ActivityRow& row);
+
 // The tags_json / hr_zones_json text of a list, and back. An unreadable stored text reads as absent.
 std::string tags_to_column(const std::vector<std::string>& tags);
 std::string zones_to_column(const std::vector<double>& zones);

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "files_import/regular_file.h"
-#include "files_import/utf8.h"
+#include "common/text.h"
 
 namespace paceloom::files_import {
 
@@ -62,7 +62,7 @@ std::vector<std::string> list_activity_file_ids(const fs::path& data_dir) {
     fs::directory_iterator it(activity_files_dir(data_dir), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const auto name = it->path().filename().native();
-        if (!is_valid_utf8(name)) continue;
+        if (!text::valid_utf8(name)) continue;
         if (auto id = id_for_file(name)) ids.push_back(std::move(*id));
     }
     return ids;

@@ -55,11 +55,6 @@ bool distances_match(double item, const std::optional<double>& candidate) {
     return std::abs(*candidate - item) <= tolerance;
 }
 
-std::optional<std::int64_t> flag(const std::optional<bool>& value) {
-    if (!value) return std::nullopt;
-    return *value ? 1 : 0;
-}
-
 // The three statements of one call, prepared once for all its items.
 struct Statements {
     sqlite::Statement candidates;
@@ -103,14 +98,7 @@ Result<bool> is_stored(Statements& st, const std::string& id) {
 Status upsert(Statements& st, const db::ActivityRow& row) {
     auto& q = st.upsert;
     if (auto reset = q.reset(); !reset.ok()) return reset;
-    q.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local));
-    q.bind(3, std::string_view(row.sport_type)).bind(4, std::string_view(row.name));
-    const std::optional<double>* numbers[] = {&row.distance_m,    &row.moving_time_s,    &row.elapsed_time_s,
-                                              &row.elevation_gain_m, &row.avg_speed_mps, &row.max_speed_mps,
-                                              &row.avg_cadence,   &row.relative_effort, &row.calories};
-    for (int i = 0; i < 9; ++i) q.bind(5 + i, *numbers[i]);
-    q.bind(14, flag(row.is_commute)).bind(15, flag(row.is_trainer));
-    q.bind(16, row.tags ? std::optional(db::tags_to_column(*row.tags)) : std::nullopt);
+    db::bind_leading_columns(q, row);
     q.bind(17, row.source).bind(18, row.training_load).bind(19, row.avg_hr).bind(20, row.max_hr);
     q.bind(21, row.hr_zones_s ? std::optional(db::zones_to_column(*row.hr_zones_s)) : std::nullopt);
     return q.run();

@@ -7,7 +7,7 @@
 #include "files_import/file_names.h"
 #include "files_import/gzip.h"
 #include "files_import/regular_file.h"
-#include "files_import/utf8.h"
+#include "common/text.h"
 #include "files_import/zip_archive.h"
 
 namespace paceloom::files_import {
@@ -36,7 +36,7 @@ Result<ZipArchive> open_zip(const fs::path& path) {
 
 Result<std::string> utf8_text(Result<std::string> bytes) {
     if (!bytes.ok()) return bytes;
-    if (!is_valid_utf8(bytes.value())) return Error{std::string(kNotUtf8Text)};
+    if (!text::valid_utf8(bytes.value())) return Error{std::string(text::kNotUtf8Text)};
     return bytes;
 }
 
@@ -70,7 +70,7 @@ Result<ExportIndex> index_folder(const fs::path& folder) {
     fs::directory_iterator it(folder / "activities", error);
     // Only the direct content counts, in the order the directory lists it; unreadable entries are skipped.
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const auto name = lossy_utf8(it->path().filename().native());
+        const auto name = text::lossy_utf8(it->path().filename().native());
         if (format_of(name)) index.files.push_back("activities/" + name);
     }
     return index;

@@ -4,7 +4,7 @@
 
 #include "db/activities.h"
 #include "files_import/regular_file.h"
-#include "files_import/utf8.h"
+#include "common/text.h"
 
 namespace paceloom::db {
 
@@ -26,25 +26,9 @@ constexpr const char* kUpsertSql =
     "calories=excluded.calories, is_commute=excluded.is_commute, is_trainer=excluded.is_trainer, "
     "tags_json=excluded.tags_json, source=excluded.source, imported_at=datetime('now')";
 
-bool is_blank(std::string_view line) {
-    return line.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
-
-std::optional<std::int64_t> flag(const std::optional<bool>& value) {
-    if (!value) return std::nullopt;
-    return *value ? 1 : 0;
-}
-
 Status upsert(sqlite::Statement& q, const ActivityRow& row, std::string_view source) {
     if (auto reset = q.reset(); !reset.ok()) return reset;
-    q.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local));
-    q.bind(3, std::string_view(row.sport_type)).bind(4, std::string_view(row.name));
-    const std::optional<double>* numbers[] = {&row.distance_m,    &row.moving_time_s,    &row.elapsed_time_s,
-                                              &row.elevation_gain_m, &row.avg_speed_mps, &row.max_speed_mps,
-                                              &row.avg_cadence,   &row.relative_effort, &row.calories};
-    for (int i = 0; i < 9; ++i) q.bind(5 + i, *numbers[i]);
-    q.bind(14, flag(row.is_commute)).bind(15, flag(row.is_trainer));
-    q.bind(16, row.tags ? std::optional(tags_to_column(*row.tags)) : std::nullopt);
+    bind_leading_columns(q, row);
     q.bind(17, source);
     return q.run();
 }
@@ -93,7 +77,7 @@ Result<ImportSummary> import_jsonl(sqlite::Connection& conn, std::string_view te
 
     ImportSummary summary;
     auto status = for_each_line(text, [&](std::int64_t number, std::string_view line) -> Status {
-        if (is_blank(line)) return {};
+        if (text::is_blank(line)) return {};
         ++summary.read;
         auto row = ActivityRow::from_json_text(line);
         if (!row.ok()) {
@@ -122,7 +106,7 @@ namespace paceloom::files_import {
 
 Result<std::string> read_snapshot(const std::string& path) {
     auto text = read_whole_file(path);
-    if (text.ok() && !is_valid_utf8(text.value())) text = Error{std::string(kNotUtf8Text)};
+    if (text.ok() && !text::valid_utf8(text.value())) text = Error{std::string(text::kNotUtf8Text)};
     if (!text.ok()) return Error{fmt::format("Cannot read {}: {}", path, text.error())};
     return text;
 }

@@ -6,6 +6,7 @@
 
 #include "common/calendar.h"
 #include "garmin/json_fields.h"
+#include "common/text.h"
 #include "garmin/text.h"
 
 namespace paceloom::garmin {
@@ -61,7 +62,7 @@ std::optional<std::string> token_from_json(std::string_view body) {
 // The token of a 2xx answer: a JSON object's first string member of the known names, or the text itself
 // without the quotes around it. Nothing usable (or a token that could break a header) gives nothing.
 std::optional<std::string> token_from_body(std::string_view body) {
-    const std::string_view trimmed = trim_unicode(body);
+    const std::string_view trimmed = text::trim_white_space(body);
     std::optional<std::string> token;
     if (trimmed.starts_with('{')) {
         token = token_from_json(trimmed);

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "garmin/client.h"
+#include "common/text.h"
 #include "garmin/text.h"
 #include "json/writer.h"
 
@@ -33,8 +34,8 @@ std::optional<std::string> read_key_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !valid_utf8(text)) return std::nullopt;
-    const auto key = trim_unicode(text);
+    if (in.bad() || !text::valid_utf8(text)) return std::nullopt;
+    const auto key = text::trim_white_space(text);
     if (key.empty()) return std::nullopt;
     return std::string(key);
 }
@@ -96,7 +97,7 @@ Status save_key(const fs::path& data_dir, std::string_view key) {
     if (file.get() < 0) return os_error(errno);
     // A file made by an older version may be readable by others; the key is for the user alone.
     if (::fchmod(file.get(), 0600) != 0) return os_error(errno);
-    auto written = write_all(file.get(), trim_unicode(key));
+    auto written = write_all(file.get(), text::trim_white_space(key));
     if (!written.ok()) return written;
     if (file.close() != 0) return os_error(errno);
     return {};
@@ -110,7 +111,7 @@ Status clear_key(const fs::path& data_dir) {
 }
 
 Status set_key(const fs::path& data_dir, std::string_view key, std::string_view origin) {
-    const auto trimmed = trim_unicode(key);
+    const auto trimmed = text::trim_white_space(key);
     if (trimmed.empty()) return Error{"Paste your Garmin personal API key first."};
     auto client = Client::connect(origin, trimmed);
     if (!client.ok()) return client.failure();

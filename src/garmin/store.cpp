@@ -33,11 +33,6 @@ constexpr std::string_view kUpsert =
     "training_load=excluded.training_load, avg_hr=excluded.avg_hr, max_hr=excluded.max_hr, "
     "hr_zones_json=excluded.hr_zones_json, source='garmin', imported_at=datetime('now')";
 
-std::optional<std::int64_t> flag(const std::optional<bool>& value) {
-    if (!value) return std::nullopt;
-    return *value ? 1 : 0;
-}
-
 // A failing existence query counts as "not stored": the upsert still writes the row correctly.
 bool stored_before(sqlite::Statement& exists, const std::string& id) {
     if (!exists.reset().ok()) return false;
@@ -65,8 +60,8 @@ Status upsert(sqlite::Statement& st, const db::ActivityRow& row, std::optional<b
         .bind(10, row.max_speed_mps)
         .bind(11, row.avg_cadence)
         .bind(12, row.calories)
-        .bind(13, flag(commute))
-        .bind(14, flag(row.is_trainer))
+        .bind(13, db::flag_column(commute))
+        .bind(14, db::flag_column(row.is_trainer))
         .bind(15, row.training_load)
         .bind(16, row.avg_hr)
         .bind(17, row.max_hr)

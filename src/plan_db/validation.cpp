@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "common/calendar.h"
+#include "common/text.h"
 
 namespace paceloom::plan_db {
 
@@ -25,38 +26,6 @@ bool one_of(std::string_view value, const std::string_view (&accepted)[N]) {
         if (value == item) return true;
     }
     return false;
-}
-
-// The code point starting at text[i] and its length; an invalid sequence reads as one byte that is
-// no white space.
-std::pair<char32_t, std::size_t> next_code_point(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                         : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return {0xFFFD, 1};
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if ((byte & 0xC0) != 0x80) return {0xFFFD, 1};
-        code = (code << 6) | (byte & 0x3Fu);
-    }
-    return {code, length};
-}
-
-// Unicode's White_Space property.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-bool is_blank(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [code, length] = next_code_point(text, i);
-        if (!is_white_space(code)) return false;
-        i += length;
-    }
-    return true;
 }
 
 // An unsigned 32-bit decimal: digits with one optional leading '+', at least one digit.
@@ -161,7 +130,7 @@ Status validate_race(const Race& race) {
     if (!one_of(race.priority, kPriorities)) {
         return Error{fmt::format("invalid priority '{}'", race.priority)};
     }
-    if (is_blank(race.name)) return Error{"race name is empty"};
+    if (text::is_blank(race.name)) return Error{"race name is empty"};
     return validate_result(race);
 }
 

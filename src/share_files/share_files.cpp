@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "files_import/regular_file.h"
-#include "files_import/utf8.h"
+#include "common/text.h"
 
 namespace paceloom::share_files {
 
@@ -37,7 +37,7 @@ bool has_share_extension(std::string_view path) {
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return false;  // ".paceloom" alone has no extension
     const auto extension = name.substr(dot + 1);
-    if (extension.size() != kExtension.size() || !files_import::is_valid_utf8(extension)) return false;
+    if (extension.size() != kExtension.size() || !text::valid_utf8(extension)) return false;
     for (std::size_t i = 0; i < extension.size(); ++i) {
         const char c = extension[i];
         const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -83,7 +83,7 @@ Result<std::string> read_share_file(const std::string& path) {
     auto text = file.value().read_at_most(kShareFileLimit + 1);
     if (!text.ok()) return cannot_read(path, text.error());
     if (text.value().size() > kShareFileLimit) return too_large;
-    if (!files_import::is_valid_utf8(text.value())) return cannot_read(path, std::string(files_import::kNotUtf8Text));
+    if (!text::valid_utf8(text.value())) return cannot_read(path, std::string(text::kNotUtf8Text));
     return text;
 }
 

@@ -320,10 +320,6 @@ TEST(GarminText, ScrubAndStatus) {
     EXPECT_EQ(status_with_reason(404), "404 Not Found");
     EXPECT_EQ(status_with_reason(429), "429 Too Many Requests");
     EXPECT_EQ(status_with_reason(299), "299 <unknown status code>");
-    EXPECT_EQ(trim_unicode("\xE2\x80\x83 k e y\xC2\x85\n"), "k e y");
-    EXPECT_TRUE(valid_utf8("k\xC3\xA9y"));
-    EXPECT_FALSE(valid_utf8("k\xC3y"));
-    EXPECT_FALSE(valid_utf8("\xC0\xAF"));
 }
 
 }  // namespace
