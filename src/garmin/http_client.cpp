@@ -1,23 +1,18 @@
 #include "garmin/http_client.h"
 
 #include <array>
-#include <mutex>
 #include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "common/c_handle.h"
+#include "common/curl_global.h"
+
 namespace paceloom::garmin {
 
 namespace {
 
-template <auto Fn>
-struct Free {
-    template <class P>
-    void operator()(P* p) const noexcept {
-        if (p) Fn(p);
-    }
-};
 using CurlPtr = std::unique_ptr<CURL, Free<curl_easy_cleanup>>;
 using HeaderList = std::unique_ptr<curl_slist, Free<curl_slist_free_all>>;
 
@@ -49,11 +44,6 @@ size_t on_header(char* data, size_t size, size_t count, void* user) noexcept {
     else if (line.starts_with("HTTP/"))
         transfer->headers_done = false;
     return size * count;
-}
-
-void init_curl_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::string describe(CURLcode code, const char* detail) {
@@ -103,7 +93,7 @@ HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 HttpClient::~HttpClient() = default;
 
 Result<HttpClient> HttpClient::make(bool plain_http) {
-    init_curl_once();
+    ensure_curl_initialised();
     CurlPtr curl(curl_easy_init());
     if (!curl) return Error{"Could not start the HTTP client"};
     auto handle = std::make_unique<Handle>();

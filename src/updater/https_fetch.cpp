@@ -5,23 +5,18 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <mutex>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "common/c_handle.h"
+#include "common/curl_global.h"
+
 namespace paceloom::updater {
 
 namespace {
 
-template <auto Fn>
-struct Free {
-    template <class P>
-    void operator()(P* p) const noexcept {
-        if (p) Fn(p);
-    }
-};
 using CurlPtr = std::unique_ptr<CURL, Free<curl_easy_cleanup>>;
 
 constexpr long kConnectTimeoutSeconds = 30;
@@ -37,8 +32,7 @@ std::string describe(CURLcode code, const ErrorBuffer& detail) {
 }
 
 Result<CurlPtr> open_https(const std::string& url, const std::string& ca_file, ErrorBuffer& detail) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    ensure_curl_initialised();
     CurlPtr curl(curl_easy_init());
     if (!curl) return Error{"Could not start the HTTP client."};
     CURL* handle = curl.get();
