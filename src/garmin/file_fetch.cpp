@@ -38,7 +38,8 @@ bool status_known(const fs::path& path) {
     return fs::exists(path, ignored);
 }
 
-std::optional<fs::path> named_file(const fs::path& data_dir, std::string_view id, std::string_view extension) {
+std::optional<fs::path> named_file(const fs::path& data_dir, std::string_view id,
+                                   std::string_view extension) {
     auto number = garmin_number(id);
     if (!number) return std::nullopt;
     return files_import::activity_files_dir(data_dir) / (*number + std::string(extension));
@@ -73,7 +74,8 @@ void note_failure(FetchFilesSummary& summary, std::string_view id, std::string_v
 }
 
 // The downloaded bytes as the activity's FIT file.
-void keep_download(const fs::path& data_dir, std::string_view id, std::string bytes, FetchFilesSummary& summary) {
+void keep_download(const fs::path& data_dir, std::string_view id, std::string bytes,
+                   FetchFilesSummary& summary) {
     auto fit = extract_fit(std::move(bytes));
     if (!fit.ok()) return note_failure(summary, id, fit.error());
     auto saved = save_fit(data_dir, id, fit.value());
@@ -83,7 +85,8 @@ void keep_download(const fs::path& data_dir, std::string_view id, std::string by
 }
 
 // One missing activity. Only a marker that cannot be written fails the whole fetch.
-Result<Step> fetch_one(Client& client, const fs::path& data_dir, std::string_view id, FetchFilesSummary& summary) {
+Result<Step> fetch_one(Client& client, const fs::path& data_dir, std::string_view id,
+                       FetchFilesSummary& summary) {
     const auto number = garmin_number(id);
     if (!number) {
         note_failure(summary, id, kNotGarminId);

@@ -1,7 +1,8 @@
 // The recorded files of recent Garmin runs and rides: which activities still lack one (candidates), the
 // files and markers kept for them in `activity-files`, and the batch download under the sync lock.
 //
-//   auto summary = garmin::fetch_files(state.sync_lock, state.db, {state.data_dir, kGarminOrigin, today, 25});
+//   FetchRequest request{state.data_dir, kGarminOrigin, today, 25};
+//   auto summary = garmin::fetch_files(state.sync_lock, state.db, request);
 //
 // Only ids of the form "garmin:" and digits become file names or download paths; any other id is refused
 // before it reaches the file system or the network.

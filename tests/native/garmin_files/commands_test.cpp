@@ -35,7 +35,8 @@ TEST_F(GarminFileCommands, FilesStatus) {
     // Only the database lock: a running fetch does not hold it up.
     auto held = app.state()->sync_lock.try_lock();
     ASSERT_TRUE(held);
-    EXPECT_EQ(run("garmin_files_status", R"({"today":"2024-13-01"})"), Answer::error("invalid date '2024-13-01'"));
+    EXPECT_EQ(run("garmin_files_status", R"({"today":"2024-13-01"})"),
+              Answer::error("invalid date '2024-13-01'"));
     EXPECT_EQ(run("garmin_files_status", R"({"today":20240301})").kind, Answer::Kind::Error);
 }
 
@@ -55,8 +56,9 @@ TEST_F(GarminFileCommands, FetchAnswersWithoutReachingGarmin) {
     // With every candidate settled no key is needed.
     ASSERT_TRUE(garmin::save_fit(data_dir(), "garmin:2", "fit").ok());
     ASSERT_TRUE(garmin::mark_unavailable(data_dir(), "garmin:1").ok());
-    EXPECT_EQ(run("garmin_fetch_files", R"({"today":"2024-03-01","max":25})"),
-              Answer::json(R"({"downloaded":0,"remaining":0,"failed":[],"unavailable":0,"rateLimited":false})"));
+    EXPECT_EQ(
+        run("garmin_fetch_files", R"({"today":"2024-03-01","max":25})"),
+        Answer::json(R"({"downloaded":0,"remaining":0,"failed":[],"unavailable":0,"rateLimited":false})"));
 }
 
 }  // namespace

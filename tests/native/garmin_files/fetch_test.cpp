@@ -43,8 +43,10 @@ protected:
         });
     }
     void TearDown() override {
-        if (saved_home_) ::setenv("HOME", saved_home_->c_str(), 1);
-        else ::unsetenv("HOME");
+        if (saved_home_)
+            ::setenv("HOME", saved_home_->c_str(), 1);
+        else
+            ::unsetenv("HOME");
     }
 
     // Runs of "garmin:<n>" dated so that the list order is the candidates' order (newest first).
@@ -94,8 +96,9 @@ TEST_F(GarminFetch, EachKindOfAnswer) {
               R"({"downloaded":2,"remaining":2,"failed":["garmin:103: the download has no .fit file",)"
               R"("garmin:101: Garmin answered HTTP 503 for /download-service/files/activity/101"],)"
               R"("unavailable":1,"rateLimited":false})");
-    EXPECT_EQ(server_.traffic(), (std::vector<std::string>{kToken, download("105"), download("104"),
-                                                           download("103"), download("102"), download("101")}));
+    EXPECT_EQ(server_.traffic(),
+              (std::vector<std::string>{kToken, download("105"), download("104"), download("103"),
+                                        download("102"), download("101")}));
     const auto first = server_.requests()[1];
     EXPECT_EQ(first.header("Authorization"), "Bearer tok-SECRET");
     EXPECT_EQ(first.header("Accept"), "*/*");
@@ -135,21 +138,25 @@ TEST_F(GarminFetch, MaxBoundsTheDownloads) {
     add_runs({"garmin:3", "garmin:2", "garmin:1"});
     for (const auto* n : {"3", "2", "1"}) answers_[n] = FakeAnswer{200, fit_bytes()};
     // With max 0 the key is still checked with Garmin, and nothing is downloaded.
-    EXPECT_EQ(fetch_json(0), R"({"downloaded":0,"remaining":3,"failed":[],"unavailable":0,"rateLimited":false})");
+    EXPECT_EQ(fetch_json(0),
+              R"({"downloaded":0,"remaining":3,"failed":[],"unavailable":0,"rateLimited":false})");
     EXPECT_EQ(server_.traffic(), (std::vector<std::string>{kToken}));
 
-    EXPECT_EQ(fetch_json(2), R"({"downloaded":2,"remaining":1,"failed":[],"unavailable":0,"rateLimited":false})");
+    EXPECT_EQ(fetch_json(2),
+              R"({"downloaded":2,"remaining":1,"failed":[],"unavailable":0,"rateLimited":false})");
     EXPECT_EQ(server_.traffic(1), (std::vector<std::string>{kToken, download("3"), download("2")}));
     EXPECT_FALSE(fs::exists(file("1.fit")));
 }
 
 TEST_F(GarminFetch, NothingMissingNeedsNoKeyAndSendsNothing) {
     ASSERT_TRUE(clear_key(data_dir_).ok());
-    EXPECT_EQ(fetch_json(), R"({"downloaded":0,"remaining":0,"failed":[],"unavailable":0,"rateLimited":false})");
+    EXPECT_EQ(fetch_json(),
+              R"({"downloaded":0,"remaining":0,"failed":[],"unavailable":0,"rateLimited":false})");
     add_runs({"garmin:2", "garmin:1"});
     ASSERT_TRUE(save_fit(data_dir_, "garmin:2", "fit").ok());
     ASSERT_TRUE(mark_unavailable(data_dir_, "garmin:1").ok());
-    EXPECT_EQ(fetch_json(), R"({"downloaded":0,"remaining":0,"failed":[],"unavailable":0,"rateLimited":false})");
+    EXPECT_EQ(fetch_json(),
+              R"({"downloaded":0,"remaining":0,"failed":[],"unavailable":0,"rateLimited":false})");
     EXPECT_TRUE(server_.requests().empty());
 }
 
@@ -162,9 +169,10 @@ TEST_F(GarminFetch, RefusalsBeforeAnyDownload) {
 
     ASSERT_TRUE(save_key(data_dir_, "refused").ok());
     server_.route("POST", testing::kTokenPath, FakeAnswer{401, ""});
-    EXPECT_EQ(fetch().error(),
-              "Garmin refused the key: it is incorrect, expired or revoked. Create a new one in Garmin Connect "
-              "→ Settings → Personal API token.");
+    EXPECT_EQ(
+        fetch().error(),
+        "Garmin refused the key: it is incorrect, expired or revoked. Create a new one in Garmin Connect "
+        "→ Settings → Personal API token.");
 }
 
 TEST_F(GarminFetch, IdsThatAreNotGarminNumbersAreListedAsFailed) {
@@ -175,7 +183,8 @@ TEST_F(GarminFetch, IdsThatAreNotGarminNumbersAreListedAsFailed) {
               R"("garmin:: Not a Garmin activity id","garmin:7?x=1: Not a Garmin activity id"],)"
               R"("unavailable":0,"rateLimited":false})");
     EXPECT_EQ(server_.traffic(), (std::vector<std::string>{kToken, download("5")}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(data_dir_ / "activity-files"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_dir_ / "activity-files"), fs::directory_iterator()),
+              1);
     EXPECT_FALSE(fs::exists(dir_ / "evil.fit"));
     EXPECT_FALSE(fs::exists(dir_ / "evil.unavailable"));
 }

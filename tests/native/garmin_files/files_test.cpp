@@ -64,8 +64,9 @@ TEST_F(GarminFiles, AFileOrAMarkerSettlesAPartFileDoesNot) {
     touch("3.part");
     touch("4.fit");
     touch("4.unavailable");
-    EXPECT_EQ(candidates(), (std::vector<FileCandidate>{
-                                {"garmin:1", true}, {"garmin:2", true}, {"garmin:3", false}, {"garmin:4", true}}));
+    EXPECT_EQ(candidates(),
+              (std::vector<FileCandidate>{
+                  {"garmin:1", true}, {"garmin:2", true}, {"garmin:3", false}, {"garmin:4", true}}));
     auto status = files_status(conn_, data_dir_, "2024-03-01");
     ASSERT_TRUE(status.ok());
     EXPECT_EQ(files_status_json(status.value()), R"({"have":3,"total":4,"unavailable":2})");
@@ -88,7 +89,8 @@ TEST_F(GarminFiles, IdsThatAreNotGarminNumbersNeverBecomePaths) {
     touch("garmin-.fit");
     for (const auto& candidate : candidates()) EXPECT_FALSE(candidate.settled) << candidate.id;
 
-    for (const auto* id : {"garmin:../x", "garmin:", "garmin:garmin:12", "garmin:1/2", "strava:5", "12", "garmin:١"}) {
+    for (const auto* id :
+         {"garmin:../x", "garmin:", "garmin:garmin:12", "garmin:1/2", "strava:5", "12", "garmin:١"}) {
         EXPECT_FALSE(file_path(data_dir_, id)) << id;
         EXPECT_FALSE(unavailable_path(data_dir_, id)) << id;
         EXPECT_EQ(save_fit(data_dir_, id, "fit").error(), "Not a Garmin activity id") << id;

@@ -42,13 +42,15 @@ TEST(ExtractFit, FitEntryOfAnArchive) {
 }
 
 TEST(ExtractFit, ArchivesWithoutAUsableFitEntry) {
-    EXPECT_EQ(extracted(zip_bytes({{"ACTIVITY/123.gpx", "gpx"}, {"fit", "x"}, {"a.fitx", "x"}, {"fit/", "x"}})),
-              "error: the download has no .fit file");
+    EXPECT_EQ(
+        extracted(zip_bytes({{"ACTIVITY/123.gpx", "gpx"}, {"fit", "x"}, {"a.fitx", "x"}, {"fit/", "x"}})),
+        "error: the download has no .fit file");
     EXPECT_EQ(extracted(testing::empty_zip()), "error: the download has no .fit file");
 }
 
 TEST(ExtractFit, BytesThatAreNeitherFitNorZip) {
-    for (const std::string& bytes : {std::string(), std::string("short.FIT"), std::string("<html>not found</html>")}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("short.FIT"), std::string("<html>not found</html>")}) {
         const auto text = extracted(bytes);
         EXPECT_TRUE(text.starts_with("error: not a zip or FIT file: ")) << text;
         EXPECT_GT(text.size(), std::string("error: not a zip or FIT file: ").size()) << text;
@@ -67,7 +69,8 @@ TEST(ExtractFit, AnEntryThatCannotBeOpenedEndsTheSearch) {
 
 TEST(ExtractFit, AChecksumMismatchInTheFitEntryIsAnError) {
     const std::string content = "stored fit content";
-    const auto text = extracted(testing::with_corrupt_content(zip_bytes({{"a.fit", content, false}}), content));
+    const auto text =
+        extracted(testing::with_corrupt_content(zip_bytes({{"a.fit", content, false}}), content));
     EXPECT_EQ(text, "error: CRC error");
 }
 
