@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "lib/app.h"
@@ -15,6 +17,7 @@
 #include "lib/startup.h"
 #include "shell/application.h"
 #include "shell/host_config.h"
+#include "shell/process_services.h"
 
 namespace paceloom::lib {
 
@@ -53,17 +56,35 @@ shell::HostConfig host_configuration_on_large_stack() {
     return std::move(*config).value();
 }
 
+// The shell's services: the update channel from the host configuration, the updater core's build
+// settings for the rest.
+shell::ServiceSettings shell_services(const shell::HostConfig& config, WorkerPool& workers,
+                                      std::filesystem::path restart_path) {
+    std::optional<std::filesystem::path> appimage;
+    if (const char* value = std::getenv("APPIMAGE"); value != nullptr && std::filesystem::path(value).is_absolute()) {
+        appimage = value;
+    }
+    std::error_code error;
+    std::filesystem::path temp_dir = std::filesystem::temp_directory_path(error);
+    if (error) temp_dir = "/tmp";
+    auto options = updater::product_options(std::move(appimage), std::move(temp_dir));
+    options.endpoints = config.updater.endpoints;
+    options.public_key = config.updater.public_key;
+    return {workers, std::move(restart_path), std::move(options)};
+}
+
 }  // namespace
 
 void run() {
     const shell::HostConfig config = host_configuration_on_large_stack();
+    const std::filesystem::path restart_path = shell::restart_target();
     // Enough threads that a long sync never holds up an import. Neither object is ever destroyed:
     // workers may still be running when the window closes, and the process ends without waiting for them.
     auto* workers = new WorkerPool(std::max(8u, std::thread::hardware_concurrency()));
     auto* app = new App(config.identifier, *workers);
 
     const auto status = shell::run_application(
-        config, [app] { return setup_hook(*app); },
+        config, shell_services(config, *workers, restart_path), [app] { return setup_hook(*app); },
         [app](Request request, const Respond& respond) {
             return command_handler(*app, std::move(request), respond);
         });

@@ -6,20 +6,51 @@
 #include <fmt/format.h>
 
 #include "shell/asset_scheme.h"
+#include "shell/color_scheme.h"
+#include "shell/file_dialogs.h"
 #include "shell/gobject_ptr.h"
 #include "shell/ipc_bridge.h"
 #include "shell/ipc_http.h"
 #include "shell/main_window.h"
+#include "shell/opener.h"
+#include "shell/process_services.h"
+#include "shell/updater_service.h"
 
 namespace paceloom::shell {
 
-Status run_application(const HostConfig& config, const SetupHook& setup, CommandHandler handler) {
+namespace {
+
+// The four services in their order (dialogs, opener, updater, process), then the application information.
+std::shared_ptr<ShellServices> shell_services(const HostConfig& config, ServiceSettings settings,
+                                              const MainWindow& main) {
+    auto services = std::make_shared<ShellServices>(config.permissions);
+    add_dialog_services(*services, GTK_WINDOW(main.window));
+    add_opener_service(*services);
+    WebKitWebView* view = main.web_view;  // owned by the window, which outlives the event loop
+    auto events = std::make_shared<PageEvents>([view](const std::string& script) {
+        webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    add_updater_services(*services, std::move(settings.updater), settings.workers, std::move(events));
+    add_process_services(*services, std::move(settings.restart_path));
+    add_app_services(*services);
+    return services;
+}
+
+}  // namespace
+
+Status run_application(const HostConfig& config, ServiceSettings services, const SetupHook& setup,
+                       CommandHandler handler) {
     if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
 
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
     register_asset_scheme(context.get(), config.assets);
     const MainWindow main = create_main_window(config, context.get());
-    register_ipc_scheme(context.get(), main.web_view, std::move(handler));
+    register_ipc_scheme(context.get(), main.web_view,
+                        [shell = shell_services(config, std::move(services), main),
+                         commands = std::move(handler)](lib::Request request, const lib::Respond& respond) {
+                            return shell->handle(request, respond) || commands(std::move(request), respond);
+                        });
+    const ColorSchemeFollower follower(prefer_dark_theme_setter());
 #ifdef PACELOOM_E2E
     allow_automation(context.get(), config, main.web_view);
 #endif

@@ -1,13 +1,17 @@
 // The desktop shell as the start-up sees it: one call that opens the main window of the host
-// configuration, runs the setup hook before the page loads (so no command can arrive before the state
-// exists), serves the page and its commands, and runs the event loop until the window is closed.
+// configuration, registers the shell's services for the page, runs the setup hook before the page loads
+// (so no command can arrive before the state exists), serves the page and its commands, follows the
+// desktop's colour scheme and runs the event loop until the window is closed.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "common/result.h"
 #include "lib/ipc.h"
+#include "lib/worker_pool.h"
 #include "shell/host_config.h"
+#include "updater/updater.h"
 
 namespace paceloom::shell {
 
@@ -15,7 +19,16 @@ using SetupHook = std::function<Status()>;
 // false when no command has the request's name; the shell then answers with its not-found error.
 using CommandHandler = std::function<bool(lib::Request request, const lib::Respond& respond)>;
 
+// What the shell's services need from the start-up: the worker pool of the updater's blocking calls,
+// the path a restart starts (recorded at start-up) and the update channel.
+struct ServiceSettings {
+    lib::WorkerPool& workers;
+    std::filesystem::path restart_path;
+    updater::UpdaterOptions updater;
+};
+
 // Returns when the event loop ends, or with the error that kept the application from running.
-Status run_application(const HostConfig& config, const SetupHook& setup, CommandHandler handler);
+Status run_application(const HostConfig& config, ServiceSettings services, const SetupHook& setup,
+                       CommandHandler handler);
 
 }  // namespace paceloom::shell

@@ -1,0 +1,46 @@
+#include "shell/page_events.h"
+
+#include "json/writer.h"
+#include "shell/scheme_response.h"
+
+namespace paceloom::shell {
+
+std::string event_script(std::string_view channel, const json::Json& payload) {
+    std::string script = "window.__paceloomEvent && window.__paceloomEvent(";
+    json::append_string(script, channel);
+    script += ", ";
+    script += json::dump(payload);
+    script += ");";
+    return script;
+}
+
+void PageEvents::post(std::string_view channel, const json::Json& payload) {
+    then([self = shared_from_this(), script = event_script(channel, payload)] { self->run_script_(script); });
+}
+
+void PageEvents::then(std::function<void()> task) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        first = queue_.empty();
+        queue_.push_back(std::move(task));
+    }
+    // One drain runs while the queue is not empty; it takes the tasks strictly in order.
+    if (first) on_main_thread([self = shared_from_this()] { self->drain(); });
+}
+
+void PageEvents::drain() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            if (queue_.empty()) return;
+            task = std::move(queue_.front());
+        }
+        task();
+        std::lock_guard<std::mutex> hold(mutex_);
+        queue_.pop_front();
+    }
+}
+
+}  // namespace paceloom::shell
