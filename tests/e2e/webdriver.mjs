@@ -29,13 +29,13 @@ export class Session {
     this.dataHome = dataHome;
   }
 
-  /** Starts WebKitWebDriver and, through it, the program on a fresh data directory. */
-  static async start() {
+  /** Starts WebKitWebDriver and, through it, the program on a fresh data directory; `env` adds variables. */
+  static async start({ env = {} } = {}) {
     if (!program) throw new Error('PACELOOM_PROGRAM is not set');
     const dataHome = await mkdtemp(join(tmpdir(), 'paceloom-e2e-'));
     const port = await freePort();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-      env: { ...process.env, XDG_DATA_HOME: dataHome },
+      env: { ...process.env, ...env, XDG_DATA_HOME: dataHome },
       stdio: ['ignore', 'ignore', 'inherit'],
     });
     const base = `http://127.0.0.1:${port}`;
