@@ -137,4 +137,9 @@ describe('progressTotals', () => {
   ])('%s', (_, weeks, totals) => {
     expect(progressTotals(weeks)).toEqual(totals);
   });
+
+  it('counts only well-formed weeks of a received file instead of failing on the others', () => {
+    const weeks = parseProgressFile({ ...buildProgressFile(input), weeks: [null, 7, { plannedKm: '40', doneKm: 30 }, { plannedKm: 20, doneKm: null }, week(10, 9)] }).weeks;
+    expect(progressTotals(weeks)).toEqual({ plannedKm: 30, doneKm: 9, pct: 30, weeksOnPlan: 1, weeksPlanned: 2 });
+  });
 });

@@ -35,8 +35,19 @@ export function parseProgressFile(value: unknown): ProgressFile {
 
 const onPlanShare = 0.8;
 
+const finiteOrZero = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+
+// The weeks come from someone else's file, which is taken as read: a week that is not a record, or whose
+// km are not numbers, counts as nothing planned and nothing done rather than breaking the preview.
+function plannedWeeks(weeks: readonly ProgressWeek[]): { plannedKm: number; doneKm: number }[] {
+  return weeks
+    .filter((week) => isObject(week))
+    .map((week) => ({ plannedKm: finiteOrZero(week.plannedKm), doneKm: finiteOrZero(week.doneKm) }))
+    .filter((week) => week.plannedKm > 0);
+}
+
 export function progressTotals(weeks: readonly ProgressWeek[]): ProgressTotals {
-  const planned = weeks.filter((week) => week.plannedKm > 0);
+  const planned = plannedWeeks(weeks);
   const plannedKm = planned.reduce((sum, week) => sum + week.plannedKm, 0);
   const doneKm = roundHalfUp(planned.reduce((sum, week) => sum + week.doneKm, 0));
   return {
