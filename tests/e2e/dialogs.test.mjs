@@ -121,6 +121,15 @@ describe('the real file chooser', () => {
     assert.deepEqual(answer, { status: 200, body: 'null' });
   });
 
+  it('shows a message box until it is closed', async () => {
+    await startFromPage(session, 'message', 'shell/dialog/message', { title: 'Import', message: 'Nothing to import.' });
+    await focusedDialog('Import');
+    assert.equal(await session.execute('return window.__answers.message'), null, 'no answer while it is shown');
+    await run('xdotool', ['key', 'Return']);
+    const answer = await session.waitFor('return window.__answers.message', 'the message answer');
+    assert.deepEqual(answer, { status: 200, body: 'null' });
+  });
+
   it('asks before a save replaces an existing file', async () => {
     const existing = join(folder, 'My plan.paceloom');
     await writeFile(existing, '{}');
