@@ -7,15 +7,17 @@
  *   roundHalfUp(2.5) === 3; roundHalfUp(-2.5) === -2; roundHalfUp(0.7 * 165) === 116
  */
 
-// Twelve significant digits keep every value the engine handles (at most a few hundred thousand) exact
-// to well below a metre or a second, while dropping the last bits of binary noise.
-function clean(x: number): number {
+/**
+ * The value at twelve significant digits. That keeps every value the engine handles (at most a few hundred
+ * thousand) exact to well below a metre or a second, while dropping the last bits of binary noise.
+ */
+export function withoutBinaryNoise(x: number): number {
   return Number.isFinite(x) ? Number(x.toPrecision(12)) : x;
 }
 
 export function roundHalfUp(x: number): number {
   // + 0 turns the −0 of Math.round(−0.4) into a plain 0.
-  return Math.round(clean(x)) + 0;
+  return Math.round(withoutBinaryNoise(x)) + 0;
 }
 
 /** Rounds to a number of decimals, half-up: roundTo(1.005, 2) === 1.01. */
@@ -31,7 +33,7 @@ export function roundHalf(x: number): number {
 
 /** floor that is not fooled by a product landing a hair below a whole number. */
 export function floorClean(x: number): number {
-  return Math.floor(clean(x));
+  return Math.floor(withoutBinaryNoise(x));
 }
 
 /** x percent of a value, multiplied as a whole number first so that 8 % of 60 is exactly 4.8. */

@@ -6,10 +6,7 @@
  * @example
  *   isAbove(46, 40 * 1.15) === false; isAtLeast(45.2 - 40.2, 5) === true
  */
-
-function clean(x: number): number {
-  return Number.isFinite(x) ? Number(x.toPrecision(12)) : x;
-}
+import { withoutBinaryNoise as clean } from '../rounding';
 
 export function isAbove(a: number, b: number): boolean {
   return clean(a) > clean(b);
