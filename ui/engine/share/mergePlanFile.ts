@@ -6,9 +6,10 @@
  * @example
  *   mergePlanFile(plan, parsePlanFile(text)).cut // [{ name: 'Build', endsBefore: '2026-03-02' }]
  */
+import type { PlanPart } from '../changes';
 import { addWeeks, mondayOf } from '../dates';
 import { newId } from '../plan';
-import type { Block, Goal, Lane, Plan, Race } from '../types';
+import type { Block, Goal, Lane, Plan } from '../types';
 import { clipBlock, lastWeekOf, planFileEndWeek, type PlanFile } from './planFile';
 
 export interface PlanCut {
@@ -18,12 +19,6 @@ export interface PlanCut {
   endsBefore?: string;
   /** Set when a part after the window remains. */
   resumesOn?: string;
-}
-
-export interface PlanPart {
-  blocks: Block[];
-  races: Race[];
-  goals: Goal[];
 }
 
 export interface PlanMerge {
