@@ -9,6 +9,7 @@ import type { Activity } from '../activity';
 import { isBelow } from '../checks/compare';
 import { addDays, daysBetween } from '../dates';
 import type { ReferenceResult } from '../fitness';
+import { medianOrNull } from '../loadModel';
 import { vdotFromPerformance, vo2Cost } from '../paces';
 import { clamp } from '../rounding';
 import type { FitnessTest, Race } from '../types';
@@ -99,13 +100,6 @@ function matchingRun(activities: readonly Activity[], result: Result): Activity 
   return best;
 }
 
-export function median(values: readonly number[]): number | null {
-  if (values.length === 0) return null;
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 === 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-}
-
 export function shapeCalibration(
   activities: readonly Activity[],
   tests: readonly FitnessTest[],
@@ -123,7 +117,7 @@ export function shapeCalibration(
   }
   pairs.sort((a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0));
   if (manualFactor !== null && manualFactor > 0) return { factor: manualFactor, pairs, source: 'manual' };
-  const ratio = median(pairs.slice(0, calibrationPairs).map((pair) => pair.actual / pair.fromHr));
+  const ratio = medianOrNull(pairs.slice(0, calibrationPairs).map((pair) => pair.actual / pair.fromHr));
   if (ratio === null) return { factor: 1, pairs, source: 'uncalibrated' };
   return { factor: clamp(ratio, factorRange[0], factorRange[1]), pairs, source: 'races-and-tests' };
 }

@@ -8,11 +8,11 @@
  */
 import type { Activity } from '../activity';
 import { addDays, formatDate } from '../dates';
+import { medianOrNull } from '../loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
 import { vdotFromPerformance } from '../paces';
 import { clamp, roundHalfUp, roundTo } from '../rounding';
 import type { GoalDistance } from '../types';
-import { median } from './hrVdot';
 import { marathonShape, type MarathonShape } from './marathonShape';
 import { formatPacePerKm, formatRaceTime, goalDistanceNames, type GoalNeeds, pctOfGoal } from './predictions';
 
@@ -125,8 +125,8 @@ const signed = (x: number) => (x >= 0 ? `+${one(x)}` : `−${one(-x)}`);
 function durabilityItem(paired: readonly PairedRun[]): ProfileItem {
   const drifts = paired.filter((p) => p.metrics.decouplingPct !== null);
   const fades = paired.map((p) => p.metrics.fadePct).filter((f): f is number => f !== null);
-  const x = median(drifts.map((p) => p.metrics.decouplingPct as number));
-  const m = median(fades);
+  const x = medianOrNull(drifts.map((p) => p.metrics.decouplingPct as number));
+  const m = medianOrNull(fades);
   let shown = 'no steady runs of 60′+ with a file';
   if (x !== null) {
     shown = `HR drift ${one(x)} % (median of ${drifts.length} steady runs ≥ 60′)`;
