@@ -19,14 +19,14 @@ void PageEvents::post(std::string_view channel, const json::Json& payload) {
 }
 
 void PageEvents::then(std::function<void()> task) {
-    bool first = false;
     {
         std::lock_guard<std::mutex> hold(mutex_);
-        first = queue_.empty();
         queue_.push_back(std::move(task));
+        if (draining_) return;
+        draining_ = true;
     }
-    // One drain runs while the queue is not empty; it takes the tasks strictly in order.
-    if (first) on_main_thread([self = shared_from_this()] { self->drain(); });
+    // One drain at a time, taking the tasks strictly in order.
+    on_main_thread([self = shared_from_this()] { self->drain(); });
 }
 
 void PageEvents::drain() {
@@ -34,12 +34,18 @@ void PageEvents::drain() {
         std::function<void()> task;
         {
             std::lock_guard<std::mutex> hold(mutex_);
-            if (queue_.empty()) return;
+            if (queue_.empty()) {
+                draining_ = false;
+                return;
+            }
             task = std::move(queue_.front());
+            queue_.pop_front();
         }
-        task();
-        std::lock_guard<std::mutex> hold(mutex_);
-        queue_.pop_front();
+        try {
+            task();
+        } catch (...) {
+            // A failed delivery must not stop the ones after it.
+        }
     }
 }
 

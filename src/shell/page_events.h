@@ -34,6 +34,7 @@ private:
     std::function<void(const std::string&)> run_script_;
     std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
+    bool draining_ = false;  // a drain is scheduled or running; it empties the queue before it ends
 };
 
 }  // namespace paceloom::shell
