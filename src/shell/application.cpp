@@ -26,9 +26,11 @@ std::shared_ptr<ShellServices> shell_services(const HostConfig& config, ServiceS
     auto services = std::make_shared<ShellServices>(config.permissions);
     add_dialog_services(*services, GTK_WINDOW(main.window));
     add_opener_service(*services);
-    WebKitWebView* view = main.web_view;  // owned by the window, which outlives the event loop
+    // A reference of its own: an event may still be delivered while the closed window goes away.
+    std::shared_ptr<WebKitWebView> view(add_ref(main.web_view).release(), GObjectUnref{});
     auto events = std::make_shared<PageEvents>([view](const std::string& script) {
-        webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        webkit_web_view_evaluate_javascript(view.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
     });
     add_updater_services(*services, std::move(settings.updater), settings.workers, std::move(events));
     add_process_services(*services, std::move(settings.restart_path));
