@@ -61,12 +61,6 @@ Status write_empty_file(const fs::path& path) {
 
 Result<std::string> first_day_for(std::string_view today) { return calendar::minus_days(today, kWindowDays); }
 
-Result<Client> connect_with_saved_key(const FetchRequest& request) {
-    auto key = load_key(request.data_dir);
-    if (!key) return Error{std::string(kNoKey)};
-    return Client::connect(request.origin, key->key);
-}
-
 enum class Step { Handled, RateLimited };
 
 void note_failure(FetchFilesSummary& summary, std::string_view id, std::string_view message) {
@@ -227,7 +221,7 @@ Result<FetchFilesSummary> run_fetch(const FetchRequest& request, const WithDb& w
     FetchFilesSummary summary;
     summary.remaining = missing.value().size();
     if (missing.value().empty()) return summary;
-    auto client = connect_with_saved_key(request);
+    auto client = connect_with_saved_key(request.data_dir, request.origin);
     if (!client.ok()) return client.failure();
 
     const auto batch = std::min<std::uint64_t>(request.max, missing.value().size());

@@ -92,14 +92,7 @@ Result<FetchFilesSummary> run_fetch(const FetchRequest& request, const WithDb& w
 // `sync_lock` and `db` as for sync(): the sync lock is tried, never waited for.
 template <class SyncLock, class DbLock>
 Result<FetchFilesSummary> fetch_files(SyncLock& sync_lock, DbLock& db, const FetchRequest& request) {
-    auto held = sync_lock.try_lock();
-    if (!held) return Error{std::string(kSyncRunning)};
-    WithDb with_db = [&db](const std::function<Status(sqlite::Connection&)>& steps) -> Status {
-        auto conn = db.lock();
-        if (!conn.ok()) return conn.failure();
-        return steps(*conn.value());
-    };
-    return run_fetch(request, with_db);
+    return under_sync_lock(sync_lock, db, [&](const WithDb& with_db) { return run_fetch(request, with_db); });
 }
 
 }  // namespace paceloom::garmin

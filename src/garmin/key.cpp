@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "files_import/regular_file.h"
 #include "garmin/client.h"
 #include "common/text.h"
 #include "garmin/text.h"
@@ -23,11 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Error os_error(const std::error_code& error) {
-    return Error{fmt::format("{} (os error {})", error.message(), error.value())};
+template <class Reason>
+Error os_error(const Reason& reason) {
+    return Error{files_import::os_error_text(reason)};
 }
-
-Error os_error(int number) { return os_error(std::error_code(number, std::generic_category())); }
 
 // The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key.
 std::optional<std::string> read_key_file(const fs::path& path) {
@@ -57,18 +57,6 @@ private:
     int fd_;
 };
 
-Status write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return os_error(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
 }  // namespace
 
 std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
@@ -97,7 +85,7 @@ Status save_key(const fs::path& data_dir, std::string_view key) {
     if (file.get() < 0) return os_error(errno);
     // A file made by an older version may be readable by others; the key is for the user alone.
     if (::fchmod(file.get(), 0600) != 0) return os_error(errno);
-    auto written = write_all(file.get(), text::trim_white_space(key));
+    auto written = files_import::write_all(file.get(), text::trim_white_space(key));
     if (!written.ok()) return written;
     if (file.close() != 0) return os_error(errno);
     return {};
@@ -108,6 +96,12 @@ Status clear_key(const fs::path& data_dir) {
     fs::remove(data_dir / kKeyFileName, error);
     if (error) return os_error(error);
     return {};
+}
+
+Result<Client> connect_with_saved_key(const fs::path& data_dir, std::string_view origin) {
+    auto key = load_key(data_dir);
+    if (!key) return Error{std::string(kNoKey)};
+    return Client::connect(origin, key->key);
 }
 
 Status set_key(const fs::path& data_dir, std::string_view key, std::string_view origin) {

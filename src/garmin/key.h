@@ -16,6 +16,9 @@ namespace paceloom::garmin {
 inline constexpr std::string_view kKeyFileName = "garmin_key";
 inline constexpr std::string_view kSourceSettings = "settings";
 inline constexpr std::string_view kSourceLegacy = "imported from ~/.config/paceloom";
+inline constexpr std::string_view kNoKey = "No Garmin key yet: add it in Settings.";
+
+class Client;
 
 struct FoundKey {
     std::string key;
@@ -32,6 +35,9 @@ std::optional<FoundKey> load_key(const std::filesystem::path& data_dir);
 Status save_key(const std::filesystem::path& data_dir, std::string_view key);
 // Removes `garmin_key`; a missing file is no error.
 Status clear_key(const std::filesystem::path& data_dir);
+
+// The saved key (as load_key finds it) exchanged for a token at `origin`; kNoKey when there is none.
+Result<Client> connect_with_saved_key(const std::filesystem::path& data_dir, std::string_view origin);
 
 // The garmin_set_key command: checks the key with Garmin at `origin`, then saves it. A refused key leaves
 // the saved one in place.

@@ -13,12 +13,6 @@ namespace {
 constexpr std::int64_t kFirstSyncDays = 731;
 constexpr std::int64_t kLaterSyncDays = 14;
 
-Result<Client> connect_with_saved_key(const SyncRequest& request) {
-    auto key = load_key(request.data_dir);
-    if (!key) return Error{std::string(kNoKey)};
-    return Client::connect(request.origin, key->key);
-}
-
 Result<bool> setting_stored(const WithDb& with_db, const std::string& key) {
     bool stored = false;
     auto read = with_db([&](sqlite::Connection& conn) -> Status {
@@ -68,7 +62,7 @@ Status store_health_days(const WithDb& with_db, const std::vector<DailyHealth>& 
 }  // namespace
 
 Result<SyncSummary> run_sync(const SyncRequest& request, const WithDb& with_db) {
-    auto client = connect_with_saved_key(request);
+    auto client = connect_with_saved_key(request.data_dir, request.origin);
     if (!client.ok()) return client.failure();
     auto synced_before = setting_stored(with_db, "garmin_last_sync");
     if (!synced_before.ok()) return synced_before.failure();

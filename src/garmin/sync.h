@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/result.h"
 #include "db/sqlite.h"
@@ -18,7 +19,6 @@
 namespace paceloom::garmin {
 
 inline constexpr std::string_view kSyncRunning = "A Garmin sync is already running.";
-inline constexpr std::string_view kNoKey = "No Garmin key yet: add it in Settings.";
 
 struct SyncRequest {
     std::filesystem::path data_dir;
@@ -33,18 +33,25 @@ using WithDb = std::function<Status(const std::function<Status(sqlite::Connectio
 // The sync after the sync lock is held.
 Result<SyncSummary> run_sync(const SyncRequest& request, const WithDb& with_db);
 
-// `sync_lock` offers try_lock() giving an optional guard (empty when held elsewhere or poisoned); `db`
-// offers lock() giving a Result of a guard that dereferences to the connection (AppState's mutexes).
-template <class SyncLock, class DbLock>
-Result<SyncSummary> sync(SyncLock& sync_lock, DbLock& db, const SyncRequest& request) {
+// Runs `work(with_db)` while holding the sync lock, which is tried, never waited for: held elsewhere or
+// poisoned, the answer is kSyncRunning. `sync_lock` offers try_lock() giving an optional guard; `db` offers
+// lock() giving a Result of a guard that dereferences to the connection (AppState's mutexes).
+template <class SyncLock, class DbLock, class Work>
+auto under_sync_lock(SyncLock& sync_lock, DbLock& db, Work work)
+    -> decltype(work(std::declval<const WithDb&>())) {
     auto held = sync_lock.try_lock();
     if (!held) return Error{std::string(kSyncRunning)};
-    WithDb with_db = [&db](const std::function<Status(sqlite::Connection&)>& steps) -> Status {
+    const WithDb with_db = [&db](const std::function<Status(sqlite::Connection&)>& steps) -> Status {
         auto conn = db.lock();
         if (!conn.ok()) return conn.failure();
         return steps(*conn.value());
     };
-    return run_sync(request, with_db);
+    return work(with_db);
+}
+
+template <class SyncLock, class DbLock>
+Result<SyncSummary> sync(SyncLock& sync_lock, DbLock& db, const SyncRequest& request) {
+    return under_sync_lock(sync_lock, db, [&](const WithDb& with_db) { return run_sync(request, with_db); });
 }
 
 }  // namespace paceloom::garmin
