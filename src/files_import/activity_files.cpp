@@ -15,22 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Status write_all(const fs::path& path, std::string_view bytes) {
+Status write_file(const fs::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return Error{os_error_text(errno)};
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int failure = errno;
-            ::close(fd);
-            return Error{os_error_text(failure)};
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) return Error{os_error_text(errno)};
-    return {};
+    auto written = write_all(fd, bytes);
+    if (::close(fd) != 0 && written.ok()) return Error{os_error_text(errno)};
+    return written;
 }
 
 }  // namespace
@@ -71,7 +61,7 @@ std::vector<std::string> list_activity_file_ids(const fs::path& data_dir) {
 Status store_activity_file(const fs::path& dir, std::string_view id, Format format, std::string_view bytes) {
     const auto stem = stem_for_id(id);
     const auto part = dir / (stem + ".part");
-    if (auto written = write_all(part, bytes); !written.ok()) return written;
+    if (auto written = write_file(part, bytes); !written.ok()) return written;
     std::error_code error;
     fs::rename(part, dir / (stem + "." + std::string(extension_of(format))), error);
     if (error) return Error{os_error_text(error)};

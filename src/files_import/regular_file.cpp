@@ -20,6 +20,16 @@ std::string os_error_text(int errno_value) {
     return os_error_text(std::error_code(errno_value, std::generic_category()));
 }
 
+Status write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Error{os_error_text(errno)};
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
 Result<RegularFile> RegularFile::open(const std::filesystem::path& path) {
     // O_NONBLOCK keeps opening a FIFO from waiting for a writer; the type check below then refuses it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/result.h"
@@ -22,6 +23,10 @@ namespace paceloom::files_import {
 // The system's message for an error, then " (os error N)".
 std::string os_error_text(const std::error_code& error);
 std::string os_error_text(int errno_value);
+
+// Writes every byte to an open descriptor, going on after short and interrupted writes; fails with
+// os_error_text of the failing write.
+Status write_all(int fd, std::string_view bytes);
 
 // Read-only handle of one regular file; closed at scope end.
 class RegularFile {

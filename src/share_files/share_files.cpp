@@ -54,18 +54,6 @@ Error cannot_write(const std::string& path, int errno_value) {
     return Error{fmt::format("Cannot write {}: {}", path, os_error_text(errno_value))};
 }
 
-// 0, or the errno of the failed write.
-int write_all(int fd, const std::string& contents) {
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const auto n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        written += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 }  // namespace
 
 Result<std::string> share_path(const std::string& path) {
@@ -97,7 +85,8 @@ Status write_share_file(const std::string& path, const std::string& contents) {
     Status status;
     if (::fstat(fd, &info) != 0) status = cannot_write(path, errno);
     else if (!S_ISREG(info.st_mode)) status = Error{fmt::format("Cannot write {}: not a regular file", path)};
-    else if (const int failure = write_all(fd, contents); failure != 0) status = cannot_write(path, failure);
+    else if (auto written = files_import::write_all(fd, contents); !written.ok())
+        status = Error{fmt::format("Cannot write {}: {}", path, written.error())};
     if (::close(fd) != 0 && status.ok()) status = cannot_write(path, errno);
     return status;
 }
