@@ -6,7 +6,7 @@
  *   activityFromRow(row).sport === 'run' // for sport_type "TrailRun"
  *   isImplausible({ ...run, avgSpeedMps: 7.5 }) === true
  */
-import type { ActivityRow } from './types';
+import type { ActivityRow } from '../types';
 
 export type Sport = 'run' | 'ride' | 'swim' | 'strength' | 'other';
 

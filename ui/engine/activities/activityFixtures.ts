@@ -1,6 +1,6 @@
 /** Factories for activity rows and records in tests: plain defaults that a test overrides where it matters. */
 import { activityFromRow, type Activity } from './activity';
-import type { ActivityRow } from './types';
+import type { ActivityRow } from '../types';
 
 export function makeRow(fields: Partial<ActivityRow> = {}): ActivityRow {
   return {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeActivity } from './activityFixtures';
 import { fillHrEfforts, garminLoadScale, hrEffortFactors, hrTrimp, rescaleGarminLoads } from './effort';
-import { roundTo } from './rounding';
+import { roundTo } from '../numbers/rounding';
 
 const range = { max: 190, rest: 60 };
 

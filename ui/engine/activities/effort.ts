@@ -8,7 +8,7 @@
  *   rescaleGarminLoads([garminRunWithLoad145])[0].relativeEffort === 50 // 145 / 2.9
  */
 import type { Activity, Sport } from './activity';
-import { roundTo } from './rounding';
+import { roundTo } from '../numbers/rounding';
 
 /** The two ends of the heart-rate reserve, in bpm. */
 export interface HeartRateRange {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addDays } from '../dates';
+import { addDays } from '../dates/dates';
 import { acwrFindings, acwrSeries, peakAcwr } from './acwr';
 import { monday } from './sessionFixtures';
 

@@ -5,8 +5,8 @@
  * @example
  *   peakAcwr(dailyLoad, '2026-03-02', ['2026-03-04']) → the highest day of Monday and Tuesday
  */
-import { addDays, daysBetween, formatDate } from '../dates';
-import { roundHalfUp, roundTo } from '../rounding';
+import { addDays, daysBetween, formatDate } from '../dates/dates';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { isAbove, isBelow } from './compare';
 import type { Finding } from './finding';
 

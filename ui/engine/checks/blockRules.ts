@@ -2,9 +2,9 @@
  * Plan rules about single run blocks: an easy block planned with more volume than its kind is meant
  * for, a week that ramps too steeply, and a long building block without a lighter week.
  */
-import { addWeeks } from '../dates';
-import { blockWeeklyKm } from '../plan';
-import { roundHalfUp } from '../rounding';
+import { addWeeks } from '../dates/dates';
+import { blockWeeklyKm } from '../plan/plan';
+import { roundHalfUp } from '../numbers/rounding';
 import type { Block, BlockKind } from '../types';
 import { isAbove, isAtLeast } from './compare';
 import type { BlockFix, Finding } from './finding';

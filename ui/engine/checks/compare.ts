@@ -6,7 +6,7 @@
  * @example
  *   isAbove(46, 40 * 1.15) === false; isAtLeast(45.2 - 40.2, 5) === true
  */
-import { withoutBinaryNoise as clean } from '../rounding';
+import { withoutBinaryNoise as clean } from '../numbers/rounding';
 
 export function isAbove(a: number, b: number): boolean {
   return clean(a) > clean(b);

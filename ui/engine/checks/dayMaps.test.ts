@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { acwrWindow, loadByDay, longestRunByDay, runSpikeWindow } from './dayMaps';
-import type { WeekEdits } from './types';
-import { examplePlan, makeContext } from './weekFixtures';
+import type { WeekEdits } from '../types';
+import { examplePlan, makeContext } from '../week/weekFixtures';
 
 const monday = '2026-02-09';
 const today = '2026-02-11';

@@ -5,10 +5,10 @@
  * @example
  *   loadByDay(plan, acwrWindow(monday).from, acwrWindow(monday).to, today, context, actualDaily, editsByMonday)
  */
-import { addDays, mondayOf } from './dates';
-import type { PlanningContext } from './loadModel';
-import type { Plan, Session, WeekEdits } from './types';
-import { weekSessions } from './weekSessions';
+import { addDays, mondayOf } from '../dates/dates';
+import type { PlanningContext } from '../model/loadModel';
+import type { Plan, Session, WeekEdits } from '../types';
+import { weekSessions } from '../week/weekSessions';
 
 export interface DayWindow {
   from: string;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { Block, ConsistencyGoal, LongTermGoal, Plan, Race, RaceGoal } from '../types';
 import { goalFindings } from './goalRules';
 import type { PlanCheckContext } from './planWeeks';

@@ -2,10 +2,10 @@
  * Plan rules about goals: a long-term goal without a target race, weeks planned under a consistency
  * goal, and whether the build before a marathon goal has the volume and the long runs it needs.
  */
-import { addWeeks, formatDate, mondayOf } from '../dates';
-import { formatTime } from '../durations';
-import { isMarathonRace, laneWeeks, planEnd } from '../plan';
-import { roundHalfUp } from '../rounding';
+import { addWeeks, formatDate, mondayOf } from '../dates/dates';
+import { formatTime } from '../dates/durations';
+import { isMarathonRace, laneWeeks, planEnd } from '../plan/plan';
+import { roundHalfUp } from '../numbers/rounding';
 import type { ConsistencyGoal, Goal, LongTermGoal, Plan, Race, RaceGoal } from '../types';
 import { isAtLeast, isBelow } from './compare';
 import type { Finding } from './finding';

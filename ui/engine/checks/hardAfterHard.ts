@@ -3,9 +3,9 @@
  * it: back to where the plan put it when the user moved it, else the nearest free day, swapping with the
  * run that lies there.
  */
-import { addDays, daysBetween } from '../dates';
+import { addDays, daysBetween } from '../dates/dates';
 import type { Session } from '../types';
-import { sessionTypeLabels } from '../workout';
+import { sessionTypeLabels } from '../workouts/workout';
 import type { Finding, SessionFix } from './finding';
 import { isKeyRun, isRun, sessionLabel, weekdayName } from './weekTerms';
 

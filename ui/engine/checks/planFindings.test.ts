@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { Goal } from '../types';
 import { planFindings } from './planFindings';
 

@@ -5,8 +5,8 @@
  * @example
  *   planFindings(makePlan(), { today: '2026-03-04' }) → []
  */
-import { mondayOf } from '../dates';
-import { blockEnd } from '../plan';
+import { mondayOf } from '../dates/dates';
+import { blockEnd } from '../plan/plan';
 import type { Plan } from '../types';
 import { blockFindings } from './blockRules';
 import { type Finding, sortFindings } from './finding';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan } from '../fixtures';
+import { makeBlock, makePlan } from '../plan/fixtures';
 import { isAbove, isAtLeast, isBelow } from './compare';
 import { peakKmForMarathonTime, typicalBlockKind } from './planTables';
 import { formatWeekSpan, groupConsecutiveWeeks, runWeeksWithActuals } from './planWeeks';

@@ -7,8 +7,8 @@
  *     → [['2026-03-02', '2026-03-09'], ['2026-03-23', '2026-03-23']]
  *   formatWeekSpan(['2026-03-02', '2026-03-09']) === '2 Mar 2026 – 15 Mar 2026'
  */
-import { addDays, addWeeks, formatDate, mondayOf } from '../dates';
-import { laneWeeks } from '../plan';
+import { addDays, addWeeks, formatDate, mondayOf } from '../dates/dates';
+import { laneWeeks } from '../plan/plan';
 import type { LaneWeek, Plan } from '../types';
 
 export interface PlanCheckContext {

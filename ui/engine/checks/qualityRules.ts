@@ -2,9 +2,9 @@
  * Week rules about single sessions: more work in a pace zone than one session should hold for the
  * week's volume, and long runs that take longer than the block's limit.
  */
-import { floorClean, roundHalf, roundHalfUp, roundTo } from '../rounding';
+import { floorClean, roundHalf, roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Session, Zone } from '../types';
-import { flattenSteps, qualityCapKm } from '../workout';
+import { flattenSteps, qualityCapKm } from '../workouts/workout';
 import { isAbove, isBelow } from './compare';
 import type { Finding } from './finding';
 import { isRun, runKm, sessionLabel } from './weekTerms';

@@ -2,8 +2,8 @@
  * Plan rules about races: blocks of a lane that overlap, the taper before an A race, the recovery after
  * a key race or marathon, and A races too close together for a real build.
  */
-import { addDays, addWeeks, formatDate, mondayOf, weeksBetween } from '../dates';
-import { blockAt, blockEnd, isMarathonRace } from '../plan';
+import { addDays, addWeeks, formatDate, mondayOf, weeksBetween } from '../dates/dates';
+import { blockAt, blockEnd, isMarathonRace } from '../plan/plan';
 import type { Block, Lane, Plan, Race } from '../types';
 import { compareText } from './compare';
 import type { Finding } from './finding';

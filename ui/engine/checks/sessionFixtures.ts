@@ -1,7 +1,7 @@
 /** Session factories for the week-check tests: a week from Monday 2 Mar 2026, days counted from 0. */
-import { addDays } from '../dates';
+import { addDays } from '../dates/dates';
 import type { Session, SessionSport, SessionType, Workout } from '../types';
-import { sessionTypeLabels } from '../workout';
+import { sessionTypeLabels } from '../workouts/workout';
 
 export const monday = '2026-03-02';
 export const dayOf = (day: number) => addDays(monday, day);

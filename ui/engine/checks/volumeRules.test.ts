@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { Block } from '../types';
 import { gapFindings, planStartFindings, taperDepthFindings, volumeJumpFindings } from './volumeRules';
 

@@ -2,9 +2,9 @@
  * Plan rules about the run lane's weekly volume: weeks without a block, jumps over the weeks before,
  * tapers that cut too little or too much, and a plan that starts far above what was actually run.
  */
-import { addWeeks, formatDate, mondayOf, weeksBetween } from '../dates';
-import { blockEnd, blockWeeklyKm, laneWeeks, planEnd } from '../plan';
-import { roundHalfUp } from '../rounding';
+import { addWeeks, formatDate, mondayOf, weeksBetween } from '../dates/dates';
+import { blockEnd, blockWeeklyKm, laneWeeks, planEnd } from '../plan/plan';
+import { roundHalfUp } from '../numbers/rounding';
 import type { Block, LaneWeek, Plan } from '../types';
 import { isAbove, isAtLeast, isBelow } from './compare';
 import type { Finding } from './finding';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addDays } from '../dates';
+import { addDays } from '../dates/dates';
 import { run, monday, other, workMetres } from './sessionFixtures';
 import { weekFindings } from './weekFindings';
 

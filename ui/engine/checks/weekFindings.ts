@@ -5,7 +5,7 @@
  * @example
  *   weekFindings('2026-03-04', weekSessions(...), { generated, dailyLoad, vdot: 50 })
  */
-import { mondayOf } from '../dates';
+import { mondayOf } from '../dates/dates';
 import type { Session } from '../types';
 import { acwrFindings } from './acwr';
 import type { Finding } from './finding';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addDays } from '../dates';
+import { addDays } from '../dates/dates';
 import type { Session } from '../types';
 import { dayOf, monday, other, run } from './sessionFixtures';
 import { editVolumeFindings, loadBeforeKeyFindings, longShareFindings, noRestFindings, runSpikeFindings } from './weekRules';

@@ -3,8 +3,8 @@
  * cross-training the day before a key run, what the user's edits did to the week's km, and single runs
  * much longer than any of the month before.
  */
-import { addDays } from '../dates';
-import { floorClean, roundHalfUp, roundTo } from '../rounding';
+import { addDays } from '../dates/dates';
+import { floorClean, roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Session } from '../types';
 import { isAbove, isAtLeast, isBelow } from './compare';
 import type { Finding } from './finding';

@@ -6,9 +6,9 @@
  *   weekdayName('2026-03-03') === 'Tuesday'
  *   sessionLabel(intervalsOnTuesday) === 'Intervals (Tuesday)'
  */
-import { weekdayIndex } from '../dates';
+import { weekdayIndex } from '../dates/dates';
 import type { Session } from '../types';
-import { qualitySessionTypes, sessionTypeLabels } from '../workout';
+import { qualitySessionTypes, sessionTypeLabels } from '../workouts/workout';
 import { isAtLeast } from './compare';
 
 const weekdays = ['Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday', 'Sunday'];

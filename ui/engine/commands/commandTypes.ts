@@ -2,7 +2,7 @@
  * The answers of the native commands that have no home among the shared records: summaries of long
  * operations, the Garmin status and the Strava export index. Keys are exactly the core's.
  */
-import type { ActivityRow } from './types';
+import type { ActivityRow } from '../types';
 
 export interface GarminStatus {
   hasKey: boolean;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { asBytes, createCommands, type Commands, type Invoke } from './commands';
-import { makeBlock, makePlan, makeRace } from './fixtures';
-import type { ActivityRow, FitnessTest, WeekEdits } from './types';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import type { ActivityRow, FitnessTest, WeekEdits } from '../types';
 
 interface Call {
   command: string;

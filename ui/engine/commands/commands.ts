@@ -11,7 +11,7 @@
  *   const commands = createCommands(invoke);
  *   const activities = await commands.listActivities();
  */
-import { activityFromRow, type Activity } from './activity';
+import { activityFromRow, type Activity } from '../activities/activity';
 import type {
   ExportIndex,
   FetchFilesSummary,
@@ -22,8 +22,8 @@ import type {
   ImportSummary,
   SyncSummary,
 } from './commandTypes';
-import { rescaleGarminLoads } from './effort';
-import { normalizePlan } from './normalizePlan';
+import { rescaleGarminLoads } from '../activities/effort';
+import { normalizePlan } from '../plan/normalizePlan';
 import type {
   ActivityRow,
   Block,
@@ -35,7 +35,7 @@ import type {
   Settings,
   StoredMetrics,
   WeekEdits,
-} from './types';
+} from '../types';
 
 /** Sends a command; resolves with its JSON value or raw bytes, rejects with the core's error text. */
 export type Invoke = (command: string, args?: Record<string, unknown>) => Promise<unknown>;

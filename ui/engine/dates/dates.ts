@@ -8,7 +8,7 @@
  *   mondayOf('2026-11-08') === '2026-11-02'
  *   formatDate('2026-11-04T07:30:00') === '4 Nov 2026'
  */
-import { roundHalfUp } from './rounding';
+import { roundHalfUp } from '../numbers/rounding';
 
 const dayMs = 86_400_000;
 

@@ -5,7 +5,7 @@
  *   formatTime(3725) === '1:02:05'; formatTime(325) === '5:25'; formatResultTime(325) === '05:25'
  *   parseDuration(' 1:05:00 ') === 3900
  */
-import { roundHalfUp } from './rounding';
+import { roundHalfUp } from '../numbers/rounding';
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { type Change, changeLabel, invertChange, isNoopChange, pushUndo } from './changes';
-import { makeBlock, makeRace } from './fixtures';
-import type { Goal, WeekEdits } from './types';
+import { makeBlock, makeRace } from '../plan/fixtures';
+import type { Goal, WeekEdits } from '../types';
 
 const goal: Goal = { kind: 'race', id: 'g1', label: 'Sub 3:10', raceId: 'r1', targetTimeS: 11_400 };
 const race = makeRace({ name: 'Spring Marathon' });

@@ -6,7 +6,7 @@
  *   changeLabel({ kind: 'commuteKm', before: 40, after: 50 }) === 'commute 40 → 50 km/week'
  *   invertChange(change).after === change.before
  */
-import type { Block, FitnessTest, Goal, Race, WeekEdits } from './types';
+import type { Block, FitnessTest, Goal, Race, WeekEdits } from '../types';
 
 export interface PlanPart {
   races: Race[];

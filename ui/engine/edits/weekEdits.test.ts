@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Session, WeekEdits } from './types';
+import type { Session, WeekEdits } from '../types';
 import {
   addSession,
   cloneWeekEdits,
@@ -10,7 +10,7 @@ import {
   swapSessions,
   updateSession,
 } from './weekEdits';
-import { emptyWeekEdits } from './weekSessions';
+import { emptyWeekEdits } from '../week/weekSessions';
 
 function makeSession(fields: Partial<Session> = {}): Session {
   return { id: '2026-02-23:run:1:easy', date: '2026-02-24', plannedDate: '2026-02-24', sport: 'run', type: 'easy', title: 'Easy 8 km', km: 8, durationS: 2644, load: 33, ...fields };

@@ -7,7 +7,7 @@
  *   moveSession(edits, tuesdayRun, thursday).sessions[tuesdayRun.id] → { date: thursday }
  *   moveSession(that, tuesdayRun, tuesday).sessions[tuesdayRun.id] → undefined
  */
-import type { Session, SessionEdit, WeekEdits } from './types';
+import type { Session, SessionEdit, WeekEdits } from '../types';
 
 export function cloneWeekEdits(edits: WeekEdits): WeekEdits {
   return { weekStart: edits.weekStart, sessions: { ...edits.sessions }, added: [...edits.added] };

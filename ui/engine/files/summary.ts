@@ -3,7 +3,7 @@
  * every value comes from the samples: moving time counts only short gaps at walking speed or more, and the
  * elevation gain ignores climbs under 2 m so that altimeter noise does not add up.
  */
-import { roundHalfUp, roundTo } from '../rounding';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { localTimestamp } from './localTime';
 import { normalizeSportType } from './sportType';
 import type { FileSummary, ParsedActivity, TrackPoint } from './types';

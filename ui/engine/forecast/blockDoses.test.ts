@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan } from '../fixtures';
+import { makeBlock, makePlan } from '../plan/fixtures';
 import type { Session } from '../types';
 import { blockDoses } from './blockDoses';
 import { longRunDose } from './qualities';

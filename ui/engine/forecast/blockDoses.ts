@@ -6,8 +6,8 @@
  *   blockDoses(plan, today, lastWeek, sessionsOf, 50, null, longRunDose.marathon)[0].focus // ['threshold']
  */
 import { isAtLeast } from '../checks/compare';
-import { addDays, addWeeks, mondayOf } from '../dates';
-import { blockEnd } from '../plan';
+import { addDays, addWeeks, mondayOf } from '../dates/dates';
+import { blockEnd } from '../plan/plan';
 import type { Block, Plan, Session } from '../types';
 import { type DoseEffect, type DoseLevels, doseThresholds, enduranceShapeStep, type Quality, qualities } from './qualities';
 import { blockEffect, doseFields, emptyWeekDose, volumeHeld, type WeekDose, weekDose } from './weekDose';

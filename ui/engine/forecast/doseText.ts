@@ -5,7 +5,7 @@
  * @example
  *   fadeNote(dose, 'vo2max') // "; running volume held, so it fades at half the rate"
  */
-import { roundHalfUp } from '../rounding';
+import { roundHalfUp } from '../numbers/rounding';
 import { goalDistanceNames } from '../shape/predictions';
 import type { GoalDistance } from '../types';
 import type { BlockDose } from './blockDoses';

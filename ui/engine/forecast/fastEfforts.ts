@@ -5,11 +5,11 @@
  * @example
  *   fastEfforts(activities, metrics, today, 91, 50).speed.shown // "VDOT 52.3 · best 1 km"
  */
-import type { Activity } from '../activity';
-import { addDays } from '../dates';
+import type { Activity } from '../activities/activity';
+import { addDays } from '../dates/dates';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces';
-import { roundHalfUp, roundTo } from '../rounding';
+import { vdotFromPerformance } from '../paces/paces';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 
 export interface FastEffort {
   quality: 'vo2max' | 'speed';

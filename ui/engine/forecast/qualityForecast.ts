@@ -5,8 +5,8 @@
  * @example
  *   effectRange('threshold', 'develop', 12) // [1.8, 5.4]
  */
-import { weeksBetween } from '../dates';
-import { clamp } from '../rounding';
+import { weeksBetween } from '../dates/dates';
+import { clamp } from '../numbers/rounding';
 import type { BlockDose, ShapeAt } from './blockDoses';
 import { type DoseEffect, maxForecastDrop, type Quality, qualities } from './qualities';
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { vdotFromPerformance } from '../paces';
+import { vdotFromPerformance } from '../paces/paces';
 import type { Session } from '../types';
-import { examplePlan, makeContext } from '../weekFixtures';
+import { examplePlan, makeContext } from '../week/weekFixtures';
 import { plannedActivities, seasonForecast, type SeasonForecastInput } from './seasonForecast';
 
 const goal = { label: 'Sub 3', targetTimeS: 10_800, raceName: 'Spring Marathon', date: '2026-04-12', distanceM: 42_195 };

@@ -6,18 +6,18 @@
  * @example
  *   seasonForecast({ plan, ctx, today, goal, editsByWeek, activities, metrics, tests })?.fc[2].points
  */
-import type { Activity } from '../activity';
-import { addWeeks, mondayOf } from '../dates';
-import type { PlanningContext } from '../loadModel';
+import type { Activity } from '../activities/activity';
+import { addWeeks, mondayOf } from '../dates/dates';
+import type { PlanningContext } from '../model/loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces';
-import { roundHalfUp } from '../rounding';
+import { vdotFromPerformance } from '../paces/paces';
+import { roundHalfUp } from '../numbers/rounding';
 import type { GoalTarget } from '../season/goalTargets';
 import { marathonShape } from '../shape/marathonShape';
 import { goalNeeds, type GoalNeeds } from '../shape/predictions';
 import { trainingProfile } from '../shape/trainingProfile';
 import type { GoalDistance, Plan, Session, WeekEdits } from '../types';
-import { weekSessions } from '../weekSessions';
+import { weekSessions } from '../week/weekSessions';
 import { type BlockDose, blockDoses, type ShapeAt } from './blockDoses';
 import { fastEfforts } from './fastEfforts';
 import { forecastKeyQualities, longRunDose, type Quality } from './qualities';

@@ -7,7 +7,7 @@
  */
 import { isAtLeast } from '../checks/compare';
 import type { BlockKind, Session, Zone } from '../types';
-import { flattenSteps, stepDurationS } from '../workout';
+import { flattenSteps, stepDurationS } from '../workouts/workout';
 import { type DoseEffect, type DoseLevels, doseRestKinds, doseThresholds, type Quality, volumeHeldRatio } from './qualities';
 
 export interface WeekDose {

@@ -5,9 +5,9 @@
  * @example
  *   hrZoneIndex(144, 160) === 2 // Z3 starts at 0.90 × 160 = 144
  */
-import type { BandSeconds, IntensityBand } from '../intensity';
+import type { BandSeconds, IntensityBand } from '../model/intensity';
 import type { HrHistogram } from '../metrics/activityMetrics';
-import { roundHalfUp } from '../rounding';
+import { roundHalfUp } from '../numbers/rounding';
 
 export type HrZoneId = 'Z1' | 'Z2' | 'Z3' | 'Z4' | 'Z5a' | 'Z5b' | 'Z5c';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { FileImportSummary, ImportItem } from '../commandTypes';
+import type { FileImportSummary, ImportItem } from '../commands/commandTypes';
 import { buildFit, fitStart, steadyRunFit } from '../files/fixtures/fitBuilder';
 import { gpxDocument, northwardPoints } from '../files/fixtures/textTracks';
 import { activitiesCsv, type CsvActivity } from './fixtures/activitiesCsv';

@@ -6,8 +6,8 @@
  * @example
  *   const summary = await importStravaExport(commands, '/home/me/export.zip', ({ done, total }) => show(done, total));
  */
-import type { Commands } from '../commands';
-import type { FileImportSummary, ImportItem } from '../commandTypes';
+import type { Commands } from '../commands/commands';
+import type { FileImportSummary, ImportItem } from '../commands/commandTypes';
 import { parseActivityFile } from '../files/parse';
 import { summarizeActivityFile } from '../files/summary';
 import type { FileSummary } from '../files/types';

@@ -2,10 +2,10 @@
  * Activity rows built for the import: from a Strava CSV row (its values win; the file fills gaps and gives
  * the true local start), or from a single file's summary alone.
  */
-import type { ImportRow } from '../commandTypes';
+import type { ImportRow } from '../commands/commandTypes';
 import type { FileSummary } from '../files/types';
 import { localTimestamp } from '../files/localTime';
-import { roundHalfUp } from '../rounding';
+import { roundHalfUp } from '../numbers/rounding';
 import type { StravaCsvRow } from './stravaCsv';
 
 const isVirtual = (sportType: string) => sportType.startsWith('Virtual');

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { blockWeeklyKm } from './plan';
+import { blockWeeklyKm } from '../plan/plan';
 import { type IdMaker, type LibraryRequest, fitIdMaker, generateLibraryPlan, libraryIdMaker, suggestPeakKm } from './planLibrary';
-import type { GoalDistance } from './types';
+import type { GoalDistance } from '../types';
 
 /** Ids b1, b2, ... so that generated plans compare as plain data. */
 function countingIds(): IdMaker {

@@ -9,13 +9,13 @@
  *   generateLibraryPlan({ distance: 'marathon', weeks: 16, peakKm: 70, currentKm: 40, raceDate: '2026-04-12' })
  *     → six blocks from 22 Dec 2025, Marathon · Base to Marathon · Taper, band 3 "Advanced"
  */
-import { isAbove } from './checks/compare';
-import { peakKmForMarathonTime } from './checks/planTables';
-import { addWeeks, mondayOf } from './dates';
+import { isAbove } from '../checks/compare';
+import { peakKmForMarathonTime } from '../checks/planTables';
+import { addWeeks, mondayOf } from '../dates/dates';
 import { allocatePhaseWeeks, libraryPhases, optionalPhaseDropOrder } from './planLibraryPhases';
-import { type PlanLevel, levelNames, planLevel } from './planLevel';
-import { clamp, roundHalfUp } from './rounding';
-import type { Block, BlockFocus, Emphasis, GoalDistance } from './types';
+import { type PlanLevel, levelNames, planLevel } from '../plan/planLevel';
+import { clamp, roundHalfUp } from '../numbers/rounding';
+import type { Block, BlockFocus, Emphasis, GoalDistance } from '../types';
 
 export const goalDistanceM: Record<GoalDistance, number> = { '5k': 5_000, '10k': 10_000, half: 21_097.5, marathon: 42_195 };
 export const goalDistanceLabels: Record<GoalDistance, string> = { '5k': '5K', '10k': '10K', half: 'Half marathon', marathon: 'Marathon' };

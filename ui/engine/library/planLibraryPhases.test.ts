@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { allocatePhaseWeeks, libraryPhases, optionalPhaseDropOrder } from './planLibraryPhases';
-import type { GoalDistance } from './types';
+import type { GoalDistance } from '../types';
 
 describe('phase weeks', () => {
   it.each<[GoalDistance, number, number[]]>([

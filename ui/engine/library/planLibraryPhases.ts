@@ -6,8 +6,8 @@
  * @example
  *   allocatePhaseWeeks(libraryPhases.marathon, 14, optionalPhaseDropOrder.marathon) → [3, 2, 2, 3, 4]
  */
-import { floorClean } from './rounding';
-import type { BlockKind, FocusPhase, GoalDistance } from './types';
+import { floorClean } from '../numbers/rounding';
+import type { BlockKind, FocusPhase, GoalDistance } from '../types';
 
 export interface LibraryPhase {
   phase: FocusPhase;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { planFindings } from './checks/planFindings';
-import { makeBlock, makePlan, makeRace } from './fixtures';
+import { planFindings } from '../checks/planFindings';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { IdMaker, LibraryRequest } from './planLibrary';
 import {
   applyBlocksChange,
@@ -10,7 +10,7 @@ import {
   recoveryAfterRace,
   sliceBlock,
 } from './planLibraryPlacement';
-import type { GoalDistance } from './types';
+import type { GoalDistance } from '../types';
 
 function countingIds(): IdMaker {
   let n = 0;

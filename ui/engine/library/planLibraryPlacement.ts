@@ -6,12 +6,12 @@
  * @example
  *   applyLibraryPlan(plan, request, { addRecovery: true }).change → { before: [old blocks], after: [pieces, new blocks] }
  */
-import { restBlockKmCaps } from './checks/planTables';
-import { addDays, addWeeks, mondayOf, weeksBetween } from './dates';
-import { blockWeeklyKm, clampBlock } from './plan';
+import { restBlockKmCaps } from '../checks/planTables';
+import { addDays, addWeeks, mondayOf, weeksBetween } from '../dates/dates';
+import { blockWeeklyKm, clampBlock } from '../plan/plan';
 import { type IdMaker, type LibraryPlan, type LibraryRequest, fitIdMaker, generateLibraryPlan } from './planLibrary';
-import { roundHalfUp } from './rounding';
-import type { Block, GoalDistance, Plan } from './types';
+import { roundHalfUp } from '../numbers/rounding';
+import type { Block, GoalDistance, Plan } from '../types';
 
 export interface BlocksChange {
   before: Block[];

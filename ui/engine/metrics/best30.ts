@@ -2,7 +2,7 @@
  * The 30 minutes with the most distance, and the mean heart rate of its last 20 minutes: a threshold test
  * hidden in an ordinary hard run.
  */
-import { roundHalfUp, roundTo } from '../rounding';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { mean, type DistanceSample } from './series';
 
 export interface Best30 {

@@ -1,5 +1,5 @@
 /** Heart-rate metrics of a run: time at each whole bpm and the highest 5-second mean. */
-import { roundHalfUp, roundTo } from '../rounding';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { isPlausibleHr, mean, type DistanceSample } from './series';
 
 export interface HrHistogram {

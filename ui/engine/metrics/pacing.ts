@@ -2,7 +2,7 @@
  * How a run was paced: whether it was steady, how far speed per heart beat drifted between its halves
  * (decoupling), and how much it slowed over its last third (fade).
  */
-import { roundHalfUp } from '../rounding';
+import { roundHalfUp } from '../numbers/rounding';
 import { mean, type DistanceSample } from './series';
 
 /** Speed of each whole minute since the file's start; a minute without elapsed time is left out. */

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { trainingPaces } from './paces';
-import { makeRace } from './fixtures';
+import { trainingPaces } from '../paces/paces';
+import { makeRace } from '../plan/fixtures';
 import { currentFitness, fitnessPoints, racesWithResults, referenceResult, startingEstimate } from './fitness';
-import type { FitnessTest } from './types';
+import type { FitnessTest } from '../types';
 
 const test730: FitnessTest = { id: 't1', date: '2026-03-10', distanceM: 7380, durationS: 1800, avgHrLast20: 171 };
 const race10k = makeRace({ id: 'r10', name: 'City 10K', date: '2026-04-19', distanceM: 10_000, resultTimeS: 2400 });

@@ -5,10 +5,10 @@
  * @example
  *   currentFitness([], referenceResult({}), '2026-11-04').vdot ≈ 38.31 // the starting estimate
  */
-import { formatResultTime } from './durations';
-import { marathonDistanceM, raceTimeForVdot, trainingPaces, vdotFromPerformance } from './paces';
-import { roundTo } from './rounding';
-import type { FitnessTest, PaceZones, Race, Settings } from './types';
+import { formatResultTime } from '../dates/durations';
+import { marathonDistanceM, raceTimeForVdot, trainingPaces, vdotFromPerformance } from '../paces/paces';
+import { roundTo } from '../numbers/rounding';
+import type { FitnessTest, PaceZones, Race, Settings } from '../types';
 
 export type ReferenceDistance = '5K' | '10K' | 'Half' | 'Marathon';
 

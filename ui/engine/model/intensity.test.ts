@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { makeActivity } from './activityFixtures';
+import { makeActivity } from '../activities/activityFixtures';
 import { actualIntensityMix, emptyClassMinutes, sessionClassMinutes, type IntensityMixOptions } from './intensity';
-import type { ActivityMetrics } from './metrics/activityMetrics';
-import { paceMid, zonePace } from './paces';
-import type { Session, Workout } from './types';
+import type { ActivityMetrics } from '../metrics/activityMetrics';
+import { paceMid, zonePace } from '../paces/paces';
+import type { Session, Workout } from '../types';
 
 const vdot = 50;
 

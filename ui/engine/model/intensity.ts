@@ -8,10 +8,10 @@
  *   sessionClassMinutes(intervalSession, 50) // { speed: 17.6, endurance: 40.1, ... }
  *   actualIntensityMix(runs) // from the device's zones when no threshold heart rate is known
  */
-import type { Activity } from './activity';
-import type { ActivityMetrics, HrHistogram } from './metrics/activityMetrics';
-import type { Session, Zone } from './types';
-import { flattenSteps, stepDurationS } from './workout';
+import type { Activity } from '../activities/activity';
+import type { ActivityMetrics, HrHistogram } from '../metrics/activityMetrics';
+import type { Session, Zone } from '../types';
+import { flattenSteps, stepDurationS } from '../workouts/workout';
 
 export type QualityClass = 'speed' | 'threshold' | 'marathon' | 'endurance';
 export type MinuteClass = QualityClass | 'race' | 'ride' | 'gym';

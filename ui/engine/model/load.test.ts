@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Activity } from './activity';
-import { makeActivity } from './activityFixtures';
+import type { Activity } from '../activities/activity';
+import { makeActivity } from '../activities/activityFixtures';
 import { activityLoad, dailyLoad, dailyLongestRun, fitnessSeries, weeklyActuals } from './load';
 
 const thirtyMinutes = (fields: Partial<Activity>) => makeActivity({ movingTimeS: 1800, avgSpeedMps: null, relativeEffort: null, ...fields });

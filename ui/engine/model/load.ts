@@ -5,8 +5,8 @@
  * @example
  *   activityLoad(thirtyMinuteRunWithoutEffort) → { load: 24, estimated: true }
  */
-import { type Activity, type Sport, isImplausible } from './activity';
-import { addDays, mondayOf } from './dates';
+import { type Activity, type Sport, isImplausible } from '../activities/activity';
+import { addDays, mondayOf } from '../dates/dates';
 
 /** Load per minute of an activity without an effort. */
 export const timeLoadFactors: Record<Sport, number> = { run: 0.8, ride: 0.5, swim: 0.7, strength: 0.4, other: 0.3 };

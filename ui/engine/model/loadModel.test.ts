@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Activity } from './activity';
-import { makeActivity } from './activityFixtures';
+import type { Activity } from '../activities/activity';
+import { makeActivity } from '../activities/activityFixtures';
 import { calibrateLoadModel, defaultLoadModel, medianOrNull } from './loadModel';
 
 // An activity whose effort per minute is `perMinute` over `minutes`.

@@ -5,10 +5,10 @@
  * @example
  *   calibrateLoadModel(runsWithEffortPerMinute1_2).run.E === 1.125 // 0.75 × 1.2 / 0.8
  */
-import type { Activity } from './activity';
+import type { Activity } from '../activities/activity';
 import { timeLoadFactors } from './load';
-import { clamp } from './rounding';
-import type { Zone } from './types';
+import { clamp } from '../numbers/rounding';
+import type { Zone } from '../types';
 
 export interface LoadModel {
   /** Load per minute of running in each zone. */

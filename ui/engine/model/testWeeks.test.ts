@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { addWeeks } from './dates';
-import { makeBlock, makePlan, makeRace } from './fixtures';
-import { blockEnd } from './plan';
+import { addWeeks } from '../dates/dates';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import { blockEnd } from '../plan/plan';
 import { scheduleTestWeeks } from './testWeeks';
-import type { Block, BlockKind } from './types';
+import type { Block, BlockKind } from '../types';
 
 const today = '2026-03-04';
 const monday = '2026-03-02';

@@ -6,10 +6,10 @@
  * @example
  *   scheduleTestWeeks(planWith12WeekBuildFromThisWeek, [], today, blockEnd(build)) → [week 6, week 11]
  */
-import { addWeeks, mondayOf, weeksBetween } from './dates';
+import { addWeeks, mondayOf, weeksBetween } from '../dates/dates';
 import { racesWithResults } from './fitness';
-import { blockAt, isCutbackWeek } from './plan';
-import type { BlockKind, FitnessTest, Plan } from './types';
+import { blockAt, isCutbackWeek } from '../plan/plan';
+import type { BlockKind, FitnessTest, Plan } from '../types';
 
 const kindsWithoutTests: readonly BlockKind[] = ['recovery', 'taper', 'offSeason', 'returnToRun'];
 const maxTests = 60;

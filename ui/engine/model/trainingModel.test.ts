@@ -1,11 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { makeActivity } from './activityFixtures';
-import { makePlan } from './fixtures';
+import { makeActivity } from '../activities/activityFixtures';
+import { makePlan } from '../plan/fixtures';
 import { defaultLoadModel } from './loadModel';
-import { trainingPaces } from './paces';
+import { trainingPaces } from '../paces/paces';
 import { deriveTraining, planningContextOf } from './trainingModel';
-import type { FitnessTest } from './types';
-import { examplePlan } from './weekFixtures';
+import type { FitnessTest } from '../types';
+import { examplePlan } from '../week/weekFixtures';
 
 const today = '2026-01-07';
 const activities = [

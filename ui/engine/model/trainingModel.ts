@@ -6,15 +6,15 @@
  * @example
  *   planningContextOf(deriveTraining(plan, activities, tests, settings, todayIso())).vdot
  */
-import type { Activity } from './activity';
-import { addWeeks } from './dates';
+import type { Activity } from '../activities/activity';
+import { addWeeks } from '../dates/dates';
 import { type CurrentFitness, type ReferenceResult, currentFitness, referenceResult } from './fitness';
 import { dailyLoad, dailyLongestRun } from './load';
 import { type LoadModel, type PlanningContext, calibrateLoadModel } from './loadModel';
-import { planEnd } from './plan';
+import { planEnd } from '../plan/plan';
 import { scheduleTestWeeks } from './testWeeks';
 import { gymPerWeekSetting } from './trainingSettings';
-import type { FitnessTest, Plan, Settings } from './types';
+import type { FitnessTest, Plan, Settings } from '../types';
 
 export interface TrainingState {
   fitness: CurrentFitness;

@@ -6,8 +6,8 @@
  *   gymPerWeekSetting({ gym_per_week: '1.4' }) === 1
  *   legacyDefaults({ plan_seeded: '1', ref_time_s: '1500' }) → { legacy_defaults_saved: '1', hr_max: '190' }
  */
-import { clamp, roundHalfUp } from './rounding';
-import type { Settings } from './types';
+import { clamp, roundHalfUp } from '../numbers/rounding';
+import type { Settings } from '../types';
 
 const isUnset = (settings: Settings, key: string) => !settings[key];
 

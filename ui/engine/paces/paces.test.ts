@@ -12,8 +12,8 @@ import {
   vo2Cost,
   zonePace,
 } from './paces';
-import { roundTo } from './rounding';
-import type { PaceZones } from './types';
+import { roundTo } from '../numbers/rounding';
+import type { PaceZones } from '../types';
 
 describe('VDOT equations', () => {
   it.each([

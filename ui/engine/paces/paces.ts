@@ -7,8 +7,8 @@
  *   vdotFromPerformance(5000, 1500) ≈ 38.31
  *   formatPaceRange(trainingPaces(50).E) === '5:14–5:47'
  */
-import { roundHalfUp } from './rounding';
-import type { PaceRange, PaceZones, Zone } from './types';
+import { roundHalfUp } from '../numbers/rounding';
+import type { PaceRange, PaceZones, Zone } from '../types';
 
 export const zoneLabels: Record<Zone, string> = {
   E: 'Easy',

@@ -1,5 +1,5 @@
 /** Record factories for tests: every field gets a plain default that a test overrides where it matters. */
-import type { Block, Plan, Race } from './types';
+import type { Block, Plan, Race } from '../types';
 
 export function makeBlock(fields: Partial<Block> = {}): Block {
   return {

@@ -2,7 +2,7 @@
  * The plan as `get_plan` answers it, made ready for the plan model: every block gets an `overrides` map,
  * keyed by the plain week index ("03" and "3" name the same week).
  */
-import type { Block, Plan } from './types';
+import type { Block, Plan } from '../types';
 
 function weekIndexKey(key: string): string | null {
   const trimmed = key.trim();

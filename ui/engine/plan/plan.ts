@@ -7,9 +7,9 @@
  *   blockWeeklyKm(makeBlock({ weeks: 8, startKm: 40, peakKm: 60, cutbackEvery: 4, cutbackFactor: 0.8 }))
  *     → [40, 43, 47, 37, 50, 53, 57, 60]
  */
-import { addDays, addWeeks, mondayOf, mondaysBetween, weeksBetween } from './dates';
-import { roundHalfUp } from './rounding';
-import type { Block, Commute, Lane, LaneWeek, Plan, Race } from './types';
+import { addDays, addWeeks, mondayOf, mondaysBetween, weeksBetween } from '../dates/dates';
+import { roundHalfUp } from '../numbers/rounding';
+import type { Block, Commute, Lane, LaneWeek, Plan, Race } from '../types';
 
 export const maxBlockWeeks = 104;
 export const marathonM = 42_195;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeBlock } from './fixtures';
 import { blockPhase, blockStage, longRunCapKm, longRunMaxMinutes, planLevel } from './planLevel';
-import type { BlockFocus, GoalDistance } from './types';
+import type { BlockFocus, GoalDistance } from '../types';
 
 describe('planLevel', () => {
   it.each([

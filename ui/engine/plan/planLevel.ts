@@ -6,8 +6,8 @@
  *   planLevel('marathon', 55) === 2
  *   longRunCapKm('half', 3, 330) === 21
  */
-import { floorClean } from './rounding';
-import type { Block, FocusPhase, FocusStage, GoalDistance } from './types';
+import { floorClean } from '../numbers/rounding';
+import type { Block, FocusPhase, FocusStage, GoalDistance } from '../types';
 
 export type PlanLevel = 1 | 2 | 3 | 4 | 5;
 

@@ -5,7 +5,7 @@
  * @example
  *   personalBand(Array(10).fill(50)).lower[10] === 49.3 // a constant series still gets ±0.75
  */
-import { roundTo } from '../rounding';
+import { roundTo } from '../numbers/rounding';
 import type { DailyHealth } from '../types';
 
 export interface HealthBand {

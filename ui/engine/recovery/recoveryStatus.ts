@@ -6,8 +6,8 @@
  *   recoveryStatus(days, '2026-03-10')?.restingHr.delta === 5.2
  */
 import { isAtLeast, isBelow } from '../checks/compare';
-import { addDays } from '../dates';
-import { roundHalfUp, roundTo } from '../rounding';
+import { addDays } from '../dates/dates';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import type { DailyHealth } from '../types';
 
 export interface BaselineDelta {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
-import { examplePlan } from '../weekFixtures';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import { examplePlan } from '../week/weekFixtures';
 import { buildWindows, currentWindow, goalRaces, windowGoalTarget, windowTitle } from './buildWindows';
 
 const span = (w: { id: string; start: string; end: string }) => [w.id, w.start, w.end];

@@ -5,8 +5,8 @@
  * @example
  *   buildWindows(plan).map(windowTitle) // ['Spring Marathon', 'After the last goal race']
  */
-import { addWeeks, mondayOf } from '../dates';
-import { blockEnd } from '../plan';
+import { addWeeks, mondayOf } from '../dates/dates';
+import { blockEnd } from '../plan/plan';
 import type { Block, Plan, Race } from '../types';
 import { type GoalTarget, raceGoalTarget } from './goalTargets';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makePlan, makeRace } from '../fixtures';
+import { makePlan, makeRace } from '../plan/fixtures';
 import type { Goal } from '../types';
 import { marathonGoalTarget, nextGoalTarget } from './goalTargets';
 

@@ -5,8 +5,8 @@
  * @example
  *   nextGoalTarget(plan, '2026-03-04')?.raceName === 'Spring Marathon'
  */
-import { isMarathonRace } from '../plan';
-import { isPlausibleVdot, vdotFromPerformance } from '../paces';
+import { isMarathonRace } from '../plan/plan';
+import { isPlausibleVdot, vdotFromPerformance } from '../paces/paces';
 import type { Goal, LongTermGoal, Plan, Race, RaceGoal } from '../types';
 
 export interface GoalTarget {

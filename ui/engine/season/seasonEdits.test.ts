@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock } from '../fixtures';
+import { makeBlock } from '../plan/fixtures';
 import type { WeekEdits } from '../types';
 import { moveBlockBoundary, setSessionChoice, setWeekOverride, toggleCutbackWeek } from './seasonEdits';
 

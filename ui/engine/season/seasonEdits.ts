@@ -5,9 +5,9 @@
  * @example
  *   moveBlockBoundary(base, build, 2) // base two weeks longer, build two weeks later and shorter
  */
-import { addWeeks } from '../dates';
-import { clampBlock, isCutbackWeek } from '../plan';
-import { roundHalfUp } from '../rounding';
+import { addWeeks } from '../dates/dates';
+import { clampBlock, isCutbackWeek } from '../plan/plan';
+import { roundHalfUp } from '../numbers/rounding';
 import type { Block, SessionChoice, SessionEdit, WeekEdits } from '../types';
 
 export function setSessionChoice(weekEdits: WeekEdits, sessionId: string, choice: SessionChoice | null): WeekEdits {

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { addDays } from '../dates';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
-import type { WeekActuals } from '../load';
+import { addDays } from '../dates/dates';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import type { WeekActuals } from '../model/load';
 import type { Block, Plan } from '../types';
-import { makeContext } from '../weekFixtures';
+import { makeContext } from '../week/weekFixtures';
 import { seasonWeeks, weekAcwr } from './seasonWeeks';
 
 const ctx = makeContext({ testWeeks: new Set(['2026-03-09']) });

@@ -7,14 +7,14 @@
  */
 import { isAbove, isAtLeast } from '../checks/compare';
 import { peakAcwr } from '../checks/acwr';
-import { addDays, addWeeks, mondayOf } from '../dates';
-import { loadByDay } from '../dayMaps';
-import type { WeekActuals } from '../load';
-import type { PlanningContext } from '../loadModel';
-import { blockAt } from '../plan';
-import { roundHalfUp, roundTo } from '../rounding';
+import { addDays, addWeeks, mondayOf } from '../dates/dates';
+import { loadByDay } from '../checks/dayMaps';
+import type { WeekActuals } from '../model/load';
+import type { PlanningContext } from '../model/loadModel';
+import { blockAt } from '../plan/plan';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Plan, Session, WeekEdits } from '../types';
-import { weekSessions } from '../weekSessions';
+import { weekSessions } from '../week/weekSessions';
 
 export const acwrSpikeLimit = 1.5;
 export const rampLimit = 0.15;

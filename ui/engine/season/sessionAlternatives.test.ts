@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Session, WeekEdits } from '../types';
-import { examplePlan, makeContext } from '../weekFixtures';
+import { examplePlan, makeContext } from '../week/weekFixtures';
 import { qualityMinutesSummary, sessionAlternatives } from './sessionAlternatives';
 
 const ctx = makeContext();

@@ -6,12 +6,12 @@
  *   sessionAlternatives(plan, '2026-03-02', ctx, sessionId, edits)[0].session // the plan's own session
  */
 import { isAtLeast } from '../checks/compare';
-import type { PlanningContext } from '../loadModel';
-import { type MinuteClass, sessionClassMinutes } from '../intensity';
-import { roundHalfUp } from '../rounding';
+import type { PlanningContext } from '../model/loadModel';
+import { type MinuteClass, sessionClassMinutes } from '../model/intensity';
+import { roundHalfUp } from '../numbers/rounding';
 import type { LongRunVariant, Plan, Session, SessionChoice, SessionType, WeekEdits } from '../types';
-import { generateWeek } from '../weekGenerator';
-import { sessionChoices } from '../weekSessions';
+import { generateWeek } from '../week/weekGenerator';
+import { sessionChoices } from '../week/weekSessions';
 import { slotType } from './windowWeeks';
 
 /** Format indexes 0 to 6 are tried for each alternative type. */

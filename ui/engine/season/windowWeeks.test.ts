@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { BlockDose } from '../forecast/blockDoses';
-import { blockWeeklyKm } from '../plan';
+import { blockWeeklyKm } from '../plan/plan';
 import type { Session } from '../types';
-import { examplePlan, makeContext } from '../weekFixtures';
+import { examplePlan, makeContext } from '../week/weekFixtures';
 import { blockRuns, blockSpans, isKeySession, slotType, windowWeeks } from './windowWeeks';
 
 const window = { id: 'race:spring', race: examplePlan.races[0], start: '2026-01-05', end: '2026-04-06' };

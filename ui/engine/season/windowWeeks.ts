@@ -5,13 +5,13 @@
  * @example
  *   blockRuns(windowWeeks(plan, window, today, ctx, edits, doneKmOf)) // one run per block
  */
-import { addDays, addWeeks, daysBetween, mondayOf, weeksBetween } from '../dates';
+import { addDays, addWeeks, daysBetween, mondayOf, weeksBetween } from '../dates/dates';
 import type { BlockDose } from '../forecast/blockDoses';
-import type { PlanningContext } from '../loadModel';
-import { blockAt, blockWeeklyKm, isCutbackWeek } from '../plan';
-import { roundHalfUp } from '../rounding';
+import type { PlanningContext } from '../model/loadModel';
+import { blockAt, blockWeeklyKm, isCutbackWeek } from '../plan/plan';
+import { roundHalfUp } from '../numbers/rounding';
 import type { Block, Plan, Race, Session, SessionType, WeekEdits } from '../types';
-import { weekSessions } from '../weekSessions';
+import { weekSessions } from '../week/weekSessions';
 import type { BuildWindow } from './buildWindows';
 
 /** Session types that are never key sessions. */

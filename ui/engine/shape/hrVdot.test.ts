@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import type { Activity } from '../activity';
-import { makeActivity } from '../activityFixtures';
-import { makeRace } from '../fixtures';
-import { raceTimeForVdot } from '../paces';
+import type { Activity } from '../activities/activity';
+import { makeActivity } from '../activities/activityFixtures';
+import { makeRace } from '../plan/fixtures';
+import { raceTimeForVdot } from '../paces/paces';
 import type { FitnessTest } from '../types';
 import { hrVdotSeries, isHrEstimableRun, shapeCalibration, vdotFromHr, vdotTrend, weightedVdot } from './hrVdot';
 

@@ -5,13 +5,13 @@
  * @example
  *   vdotFromHr(run, 190) // ≈ the VDOT the run's pace and heart rate stand for
  */
-import type { Activity } from '../activity';
+import type { Activity } from '../activities/activity';
 import { isBelow } from '../checks/compare';
-import { addDays, daysBetween } from '../dates';
-import type { ReferenceResult } from '../fitness';
-import { medianOrNull } from '../loadModel';
-import { vdotFromPerformance, vo2Cost } from '../paces';
-import { clamp } from '../rounding';
+import { addDays, daysBetween } from '../dates/dates';
+import type { ReferenceResult } from '../model/fitness';
+import { medianOrNull } from '../model/loadModel';
+import { vdotFromPerformance, vo2Cost } from '../paces/paces';
+import { clamp } from '../numbers/rounding';
 import type { FitnessTest, Race } from '../types';
 
 export interface CalibrationPair {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { Activity } from '../activity';
-import { makeActivity } from '../activityFixtures';
-import { makeBlock } from '../fixtures';
+import type { Activity } from '../activities/activity';
+import { makeActivity } from '../activities/activityFixtures';
+import { makeBlock } from '../plan/fixtures';
 import { cyclingCreditKm, marathonShape, requiredLongRunKm, requiredWeeklyKm, shapeWindow } from './marathonShape';
 
 const date = '2026-03-10';

@@ -5,9 +5,9 @@
  * @example
  *   requiredWeeklyKm(50) ≈ 84.8; requiredLongRunKm(50) ≈ 30.3; shapeNeed(10000) ≈ 17.0
  */
-import { type Activity, isImplausible } from '../activity';
-import { addDays, daysBetween } from '../dates';
-import { roundHalfUp, roundTo } from '../rounding';
+import { type Activity, isImplausible } from '../activities/activity';
+import { addDays, daysBetween } from '../dates/dates';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Block, BlockKind, GoalDistance } from '../types';
 
 export const shapeMaxWindowDays = 182;

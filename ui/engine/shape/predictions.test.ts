@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeActivity } from '../activityFixtures';
-import { vdotFromPerformance } from '../paces';
+import { makeActivity } from '../activities/activityFixtures';
+import { vdotFromPerformance } from '../paces/paces';
 import { requiredLongRunKm, requiredShape, requiredWeeklyKm, shapeNeed } from './marathonShape';
 import {
   formatPacePerKm,

@@ -7,15 +7,15 @@
  *   tandaMarathonS(60, 300) ≈ 11982
  *   racePacePlan(10800, 10500, 11200, null).halfwayS ≈ 5421
  */
-import { type Activity } from '../activity';
-import { addDays } from '../dates';
-import { formatPace, raceTimeForVdot, vdotFromPerformance } from '../paces';
+import { type Activity } from '../activities/activity';
+import { addDays } from '../dates/dates';
+import { formatPace, raceTimeForVdot, vdotFromPerformance } from '../paces/paces';
 import { isBelow } from '../checks/compare';
-import { roundHalfUp } from '../rounding';
+import { roundHalfUp } from '../numbers/rounding';
 import type { GoalDistance } from '../types';
 import { cyclingCreditKm, requiredLongRunKm, requiredShape, requiredWeeklyKm, shapeNeed } from './marathonShape';
 
-export { formatTime as formatRaceTime } from '../durations';
+export { formatTime as formatRaceTime } from '../dates/durations';
 
 export const tandaFittedRange: readonly [number, number] = [10_020, 12_960];
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { makeActivity } from '../activityFixtures';
+import { makeActivity } from '../activities/activityFixtures';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces';
+import { vdotFromPerformance } from '../paces/paces';
 import { goalNeeds } from './predictions';
 import { durabilityScore, trainingProfile } from './trainingProfile';
 

@@ -6,12 +6,12 @@
  * @example
  *   trainingProfile(activities, metrics, '2026-03-10', 91, goalNeeds(10800)).limiter?.area === 'endurance'
  */
-import type { Activity } from '../activity';
-import { addDays, formatDate } from '../dates';
-import { medianOrNull } from '../loadModel';
+import type { Activity } from '../activities/activity';
+import { addDays, formatDate } from '../dates/dates';
+import { medianOrNull } from '../model/loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces';
-import { clamp, roundHalfUp, roundTo } from '../rounding';
+import { vdotFromPerformance } from '../paces/paces';
+import { clamp, roundHalfUp, roundTo } from '../numbers/rounding';
 import type { GoalDistance } from '../types';
 import { marathonShape, type MarathonShape } from './marathonShape';
 import { formatPacePerKm, formatRaceTime, goalDistanceNames, type GoalNeeds, pctOfGoal } from './predictions';

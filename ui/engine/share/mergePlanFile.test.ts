@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
-import { blockWeeklyKm } from '../plan';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import { blockWeeklyKm } from '../plan/plan';
 import type { Goal, Plan } from '../types';
 import { mergePlanFile } from './mergePlanFile';
 import { parsePlanFile } from './parsePlanFile';

@@ -6,9 +6,9 @@
  * @example
  *   mergePlanFile(plan, parsePlanFile(text)).cut // [{ name: 'Build', endsBefore: '2026-03-02' }]
  */
-import type { PlanPart } from '../changes';
-import { addWeeks, mondayOf } from '../dates';
-import { newId } from '../plan';
+import type { PlanPart } from '../edits/changes';
+import { addWeeks, mondayOf } from '../dates/dates';
+import { newId } from '../plan/plan';
 import type { Block, Goal, Lane, Plan } from '../types';
 import { clipBlock, lastWeekOf, planFileEndWeek, type PlanFile } from './planFile';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makeRace } from '../fixtures';
+import { makeBlock, makeRace } from '../plan/fixtures';
 import { parsePlanFile, planFileMessages as m } from './parsePlanFile';
 
 const block = makeBlock();

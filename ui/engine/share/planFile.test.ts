@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
-import { blockWeeklyKm } from '../plan';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import { blockWeeklyKm } from '../plan/plan';
 import type { Goal } from '../types';
 import { buildPlanFile, clipBlock, planFileEndWeek, planFileFromParts, shareFileText } from './planFile';
 

@@ -6,8 +6,8 @@
  * @example
  *   shareFileText(buildPlanFile(plan, '2026-03-04', '2026-05-31', { exportedAt: '2026-03-01', title: 'Spring' }))
  */
-import { addWeeks, mondayOf, weeksBetween } from '../dates';
-import { blockWeeklyKm } from '../plan';
+import { addWeeks, mondayOf, weeksBetween } from '../dates/dates';
+import { blockWeeklyKm } from '../plan/plan';
 import type { Block, Goal, Plan, Race } from '../types';
 
 export const planFileKind = 'paceloom-plan';

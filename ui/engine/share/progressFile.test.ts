@@ -1,10 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import type { Activity } from '../activity';
-import { makeActivity } from '../activityFixtures';
-import { makeBlock, makePlan, makeRace } from '../fixtures';
+import type { Activity } from '../activities/activity';
+import { makeActivity } from '../activities/activityFixtures';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import { hrIntensitySplit } from '../hr/hrZones';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { raceTimeForVdot, vdotFromPerformance } from '../paces';
+import { raceTimeForVdot, vdotFromPerformance } from '../paces/paces';
 import { buildProgressFile, type ProgressInput } from './progressFile';
 import { parseProgressFile, progressFileMessages as m, progressTotals } from './readProgressFile';
 import { shareFileText } from './planFile';

@@ -6,14 +6,14 @@
  * @example
  *   buildProgressFile({ today: '2026-03-11', weeks: 8, ... }).from === '2026-01-12'
  */
-import { type Activity, isImplausible } from '../activity';
-import { addWeeks, mondayOf } from '../dates';
-import { testVdot } from '../fitness';
+import { type Activity, isImplausible } from '../activities/activity';
+import { addWeeks, mondayOf } from '../dates/dates';
+import { testVdot } from '../model/fitness';
 import type { LthrTest } from '../hr/hrProfile';
-import { actualIntensityMix, type IntensityMix, type IntensityMixOptions } from '../intensity';
-import { laneWeeks } from '../plan';
-import { raceTimeForVdot, vdotFromPerformance } from '../paces';
-import { roundHalfUp, roundTo } from '../rounding';
+import { actualIntensityMix, type IntensityMix, type IntensityMixOptions } from '../model/intensity';
+import { laneWeeks } from '../plan/plan';
+import { raceTimeForVdot, vdotFromPerformance } from '../paces/paces';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Block, FitnessTest, Goal, Plan, Race } from '../types';
 import { lastWeekOf } from './planFile';
 

@@ -5,7 +5,7 @@
  *   progressTotals(file.weeks).pct // whole percent of the planned km that was run
  */
 import { isAtLeast } from '../checks/compare';
-import { roundHalfUp } from '../rounding';
+import { roundHalfUp } from '../numbers/rounding';
 import { progressFileKind, progressFileVersion, type ProgressFile, type ProgressWeek } from './progressFile';
 import { isObject } from './storeRules';
 

@@ -6,8 +6,8 @@
  * @example
  *   isStorableBlock({ ...block, startWeek: '2026-03-03' }) === false // not a Monday
  */
-import { weekdayIndex } from '../dates';
-import { maxBlockWeeks } from '../plan';
+import { weekdayIndex } from '../dates/dates';
+import { maxBlockWeeks } from '../plan/plan';
 
 type Json = Record<string, unknown>;
 

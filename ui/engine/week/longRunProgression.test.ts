@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan } from './fixtures';
+import { makeBlock, makePlan } from '../plan/fixtures';
 import { longRunProgression, marathonBuildBlocks, marathonLongRunCapKm, plannedLongRunKm, type ProgressionWeek } from './longRunProgression';
-import type { Block } from './types';
+import type { Block } from '../types';
 
 const week = (km: number, fields: Partial<ProgressionWeek> = {}): ProgressionWeek => ({ km, capKm: 32, cutback: false, longShare: 0.3, ...fields });
 

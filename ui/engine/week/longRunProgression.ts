@@ -6,12 +6,12 @@
  * @example
  *   plannedLongRunKm(plan, block, 5, { vdot: 50 }) → 30.5 (or null where the template share applies)
  */
-import { addWeeks } from './dates';
-import { paceMid, trainingPaces } from './paces';
-import { blockWeeklyKm, isCutbackWeek } from './plan';
-import { type PlanLevel, longRunCapKm, planLevel } from './planLevel';
-import { floorClean } from './rounding';
-import type { Block, BlockKind, Plan } from './types';
+import { addWeeks } from '../dates/dates';
+import { paceMid, trainingPaces } from '../paces/paces';
+import { blockWeeklyKm, isCutbackWeek } from '../plan/plan';
+import { type PlanLevel, longRunCapKm, planLevel } from '../plan/planLevel';
+import { floorClean } from '../numbers/rounding';
+import type { Block, BlockKind, Plan } from '../types';
 import { blockTemplate, weekTemplates } from './weekTemplates';
 
 /** A long run takes at most this share of its week. */

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock } from './fixtures';
-import { paceMid, trainingPaces } from './paces';
+import { makeBlock } from '../plan/fixtures';
+import { paceMid, trainingPaces } from '../paces/paces';
 import { adjustRunCount, fitRunsPerWeek, resolveSessionType, runsPerWeekFor } from './runCount';
-import type { BlockKind } from './types';
+import type { BlockKind } from '../types';
 import { type TemplateSlot, weekTemplates } from './weekTemplates';
 
 const days = (slots: TemplateSlot[]) => slots.map((slot) => [slot.day, slot.type]);

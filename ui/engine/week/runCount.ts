@@ -2,8 +2,8 @@
  * How many runs a week holds and on which days: fitting a template to a run count, the count that a
  * week's volume needs, and the session type a template placeholder stands for in a given week.
  */
-import { clamp, roundHalfUp } from './rounding';
-import type { Block, BlockKind, SessionType } from './types';
+import { clamp, roundHalfUp } from '../numbers/rounding';
+import type { Block, BlockKind, SessionType } from '../types';
 import type { TemplateSlot, TemplateType } from './weekTemplates';
 
 /** Free days that get an added easy run first: Friday, Wednesday, Monday, Saturday, Thursday, Tuesday. */

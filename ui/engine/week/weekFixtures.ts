@@ -3,9 +3,9 @@
  * a 2-week taper to the Spring Marathon on Sunday 2026-04-12, and 50 km of commuting a week; planned at
  * VDOT 50 with the default load model, two gym sessions and a test in the week of 2026-02-23.
  */
-import { makeBlock, makePlan, makeRace } from './fixtures';
-import { type PlanningContext, defaultLoadModel } from './loadModel';
-import type { Plan, Session } from './types';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import { type PlanningContext, defaultLoadModel } from '../model/loadModel';
+import type { Plan, Session } from '../types';
 
 export const examplePlan: Plan = makePlan({
   blocks: [

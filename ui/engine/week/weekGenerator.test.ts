@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan, makeRace } from './fixtures';
-import { defaultLoadModel } from './loadModel';
-import { sessionLoad } from './sessionLoad';
-import type { Session } from './types';
+import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
+import { defaultLoadModel } from '../model/loadModel';
+import { sessionLoad } from '../workouts/sessionLoad';
+import type { Session } from '../types';
 import { examplePlan, makeContext, row } from './weekFixtures';
 import { generateWeek, sortSessions } from './weekGenerator';
 

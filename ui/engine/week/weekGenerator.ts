@@ -8,13 +8,13 @@
  *   generateWeek(plan, '2026-02-25', context).map((s) => s.id)
  *     → ['2026-02-23:ride:0:commute', '2026-02-23:run:1:intervals', '2026-02-23:gym:1', …]
  */
-import { addDays, daysBetween, mondayOf, weeksBetween } from './dates';
-import type { PlanningContext } from './loadModel';
-import { raceTimeForVdot } from './paces';
-import { blockAt, blockWeeklyKm, commuteKmForWeek } from './plan';
-import { roundHalfUp, roundTo } from './rounding';
-import { sessionLoad } from './sessionLoad';
-import type { Block, BlockKind, Plan, Race, Session, SessionChoice, SessionSport } from './types';
+import { addDays, daysBetween, mondayOf, weeksBetween } from '../dates/dates';
+import type { PlanningContext } from '../model/loadModel';
+import { raceTimeForVdot } from '../paces/paces';
+import { blockAt, blockWeeklyKm, commuteKmForWeek } from '../plan/plan';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
+import { sessionLoad } from '../workouts/sessionLoad';
+import type { Block, BlockKind, Plan, Race, Session, SessionChoice, SessionSport } from '../types';
 import { weekRuns } from './weekRuns';
 import { rideTemplates } from './weekTemplates';
 

@@ -3,20 +3,20 @@
  * in a test week, the runs before a race kept, each slot built into a session with a workout, and the easy
  * runs resized once so that the week's km meet the plan.
  */
-import { buildSession } from './buildSession';
-import { addDays, weeksBetween } from './dates';
+import { buildSession } from '../workouts/buildSession';
+import { addDays, weeksBetween } from '../dates/dates';
 import { plannedLongRunKm } from './longRunProgression';
-import type { PlanningContext } from './loadModel';
-import { paceMid, trainingPaces } from './paces';
-import { blockAt, blockWeeklyKm, isCutbackWeek } from './plan';
-import { blockPhase, blockStage, longRunCapKm, planLevel } from './planLevel';
-import { roundHalf, roundHalfUp, roundTo } from './rounding';
+import type { PlanningContext } from '../model/loadModel';
+import { paceMid, trainingPaces } from '../paces/paces';
+import { blockAt, blockWeeklyKm, isCutbackWeek } from '../plan/plan';
+import { blockPhase, blockStage, longRunCapKm, planLevel } from '../plan/planLevel';
+import { roundHalf, roundHalfUp, roundTo } from '../numbers/rounding';
 import { adjustRunCount, fitRunsPerWeek, resolveSessionType } from './runCount';
-import type { SessionSpec } from './sessionParts';
-import { sessionLoad } from './sessionLoad';
-import type { Block, Plan, Session, SessionChoice, SessionType } from './types';
+import type { SessionSpec } from '../workouts/sessionParts';
+import { sessionLoad } from '../workouts/sessionLoad';
+import type { Block, Plan, Session, SessionChoice, SessionType } from '../types';
 import { type TemplateSlot, blockTemplate, rideTemplates, weekTemplates } from './weekTemplates';
-import { workoutTotals } from './workout';
+import { workoutTotals } from '../workouts/workout';
 
 /** A focus week keeps at least this many km per run on average. */
 export const minKmPerRun = 6;

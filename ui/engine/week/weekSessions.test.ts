@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import type { Session, WeekEdits, Workout } from './types';
+import type { Session, WeekEdits, Workout } from '../types';
 import { examplePlan, makeContext, row } from './weekFixtures';
 import { generateWeek } from './weekGenerator';
-import { addSession, deleteSession, editSession, moveSession, swapSessions, updateSession } from './weekEdits';
+import { addSession, deleteSession, editSession, moveSession, swapSessions, updateSession } from '../edits/weekEdits';
 import { applySessionEdit, applyWeekEdits, emptyWeekEdits, sessionChoices, weekSessions } from './weekSessions';
 
 const context = makeContext();

@@ -6,13 +6,13 @@
  *   weekSessions(plan, '2026-02-23', context, { weekStart: '2026-02-23', sessions: { [id]: { deleted: true } }, added: [] })
  *     → the week without that session
  */
-import { mondayOf } from './dates';
-import type { PlanningContext } from './loadModel';
-import { roundHalfUp, roundTo } from './rounding';
-import { sessionLoad } from './sessionLoad';
-import type { Plan, Session, SessionChoice, SessionEdit, WeekEdits } from './types';
+import { mondayOf } from '../dates/dates';
+import type { PlanningContext } from '../model/loadModel';
+import { roundHalfUp, roundTo } from '../numbers/rounding';
+import { sessionLoad } from '../workouts/sessionLoad';
+import type { Plan, Session, SessionChoice, SessionEdit, WeekEdits } from '../types';
 import { generateWeek, sortSessions } from './weekGenerator';
-import { workoutTotals } from './workout';
+import { workoutTotals } from '../workouts/workout';
 
 export function emptyWeekEdits(date: string): WeekEdits {
   return { weekStart: mondayOf(date), sessions: {}, added: [] };

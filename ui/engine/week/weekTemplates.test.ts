@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock } from './fixtures';
-import type { PlanLevel } from './planLevel';
-import type { Block, BlockKind, FocusPhase, GoalDistance } from './types';
+import { makeBlock } from '../plan/fixtures';
+import type { PlanLevel } from '../plan/planLevel';
+import type { Block, BlockKind, FocusPhase, GoalDistance } from '../types';
 import {
   type TemplateSlot,
   applyEmphasis,

@@ -7,9 +7,9 @@
  *   blockTemplate(makeBlock({ kind: 'taper', focus: { distance: 'half' } }), weekTemplates.taper)
  *     → Thursday becomes `halfMarathonPace`
  */
-import { type PlanLevel, blockPhase, planLevel, runsPerWeekByLevel } from './planLevel';
+import { type PlanLevel, blockPhase, planLevel, runsPerWeekByLevel } from '../plan/planLevel';
 import { fitRunsPerWeek } from './runCount';
-import type { Block, BlockKind, Emphasis, FocusPhase, GoalDistance, SessionType } from './types';
+import type { Block, BlockKind, Emphasis, FocusPhase, GoalDistance, SessionType } from '../types';
 
 export type TemplateType = SessionType | 'thresholdOrMP' | 'intervalsOrThreshold';
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { buildSession } from './buildSession';
 import { hillNote, hillSprintNote } from './sessionLibrary';
 import { repeat, step, type SessionSpec } from './sessionParts';
-import type { BlockFocus, SessionType } from './types';
+import type { BlockFocus, SessionType } from '../types';
 import { flattenSteps } from './workout';
 
 // VDOT 50, a 12 km day of a 60 km week, halfway through a build block without focus (band 3).

@@ -10,7 +10,7 @@ import { focusSession } from './focusSessions';
 import { formatLibrarySession } from './sessionLibrary';
 import type { SessionDraft, SessionSpec } from './sessionParts';
 import { standardSession } from './standardSessions';
-import type { SessionType } from './types';
+import type { SessionType } from '../types';
 
 /** Throws for a type that is not a run session (race, gym, ride, commute); the week generator never passes one. */
 export function buildSession(type: SessionType, spec: SessionSpec): SessionDraft {

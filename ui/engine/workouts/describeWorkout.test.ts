@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { buildSession } from './buildSession';
 import { describeWorkout } from './describeWorkout';
 import { repeat, step } from './sessionParts';
-import type { SessionType, Workout } from './types';
+import type { SessionType, Workout } from '../types';
 
 const spec = { dayKm: 12, weekKm: 60, progress: 0.5, cutback: false, blockKind: 'build' as const, weekIndex: 2, vdot: 50 };
 const built = (type: SessionType, fields = {}) => buildSession(type, { ...spec, ...fields }).workout;

@@ -6,8 +6,8 @@
  *   describeWorkout('intervals', { steps: [repeat(5, [work I 1000 m, jog 400 m])] }, 50) === 'Intervals 5×1 km @ I'
  */
 import { distanceLabel, durationLabel, label, roundHalfKm, short } from './sessionParts';
-import { roundHalfUp } from './rounding';
-import type { SessionType, Workout, WorkoutStep } from './types';
+import { roundHalfUp } from '../numbers/rounding';
+import type { SessionType, Workout, WorkoutStep } from '../types';
 import { flattenSteps, isRepeat, stepDistanceM, workoutTotals } from './workout';
 
 function stepLengthLabel(step: WorkoutStep): string {

@@ -20,8 +20,8 @@ import {
   withWarmupCooldown,
   zoneCapKm,
 } from './sessionParts';
-import { floorClean } from './rounding';
-import type { BlockFocus, SessionType, Zone } from './types';
+import { floorClean } from '../numbers/rounding';
+import type { BlockFocus, SessionType, Zone } from '../types';
 
 const dayWeekFactor = 6;
 

@@ -16,8 +16,8 @@ import {
   withWarmupCooldown,
   zoneCapKm,
 } from './sessionParts';
-import { floorClean, roundHalfUp } from './rounding';
-import type { GoalDistance, SessionType, WorkoutStep, Zone } from './types';
+import { floorClean, roundHalfUp } from '../numbers/rounding';
+import type { GoalDistance, SessionType, WorkoutStep, Zone } from '../types';
 import { stepDistanceM, stepDurationS } from './workout';
 
 /** One rep format: the work length (metres or seconds; neither for a continuous run) and the jog between. */

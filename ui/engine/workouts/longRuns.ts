@@ -11,8 +11,8 @@ import {
   wholeMetres,
   zoneCapKm,
 } from './sessionParts';
-import { roundHalfUp } from './rounding';
-import type { Zone } from './types';
+import { roundHalfUp } from '../numbers/rounding';
+import type { Zone } from '../types';
 
 // Long runs carry about a third of their week; with the week unknown the cap uses the day km × 3.
 const longRunWeekFactor = 3;

@@ -14,7 +14,7 @@ import {
   repetitionFormats,
   thresholdFormats,
 } from './libraryFormats';
-import { paceMid, zonePace } from './paces';
+import { paceMid, zonePace } from '../paces/paces';
 import {
   type SessionDraft,
   type SessionSpec,
@@ -28,8 +28,8 @@ import {
   withWarmupCooldown,
   zoneCapKm,
 } from './sessionParts';
-import { clamp, roundHalfUp } from './rounding';
-import type { LongRunVariant, SessionType } from './types';
+import { clamp, roundHalfUp } from '../numbers/rounding';
+import type { LongRunVariant, SessionType } from '../types';
 import { stepDistanceM, stepDurationS } from './workout';
 
 export const hillNote =

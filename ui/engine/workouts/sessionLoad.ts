@@ -5,8 +5,8 @@
  * @example
  *   sessionLoad(gymSession60Minutes, context) === 27 // 60 × 0.45
  */
-import type { PlanningContext } from './loadModel';
-import type { Session } from './types';
+import type { PlanningContext } from '../model/loadModel';
+import type { Session } from '../types';
 import { flattenSteps, stepDurationS } from './workout';
 
 // A race is run at about marathon effort or harder, and racing costs more than training at the same pace.

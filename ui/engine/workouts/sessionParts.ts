@@ -2,7 +2,7 @@
  * What every session builder shares: the day's context (`SessionSpec`), the draft it produces, and the
  * small rules for counting reps, wrapping a main set in warm-up and cool-down, and writing lengths.
  */
-import { clamp, floorClean, roundHalf, roundHalfUp } from './rounding';
+import { clamp, floorClean, roundHalf, roundHalfUp } from '../numbers/rounding';
 import type {
   BlockFocus,
   BlockKind,
@@ -15,7 +15,7 @@ import type {
   Workout,
   WorkoutStep,
   Zone,
-} from './types';
+} from '../types';
 import { qualityCapKm, sessionTypeLabels, zoneShortLabels } from './workout';
 
 export interface SessionSpec {

@@ -13,8 +13,8 @@ import {
   wholeMetres,
   withWarmupCooldown,
 } from './sessionParts';
-import { clamp, floorClean, roundHalfUp } from './rounding';
-import type { SessionType } from './types';
+import { clamp, floorClean, roundHalfUp } from '../numbers/rounding';
+import type { SessionType } from '../types';
 
 type Builder = (spec: SessionSpec, type: SessionType) => SessionDraft;
 

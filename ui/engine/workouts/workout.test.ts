@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { paceMid, zonePace } from './paces';
+import { paceMid, zonePace } from '../paces/paces';
 import { repeat, step } from './sessionParts';
-import type { Workout } from './types';
+import type { Workout } from '../types';
 import { flattenSteps, qualityCapKm, qualityTotals, stepDistanceM, stepDurationS, workoutTimeline, workoutTotals } from './workout';
 
 const intervals: Workout = {

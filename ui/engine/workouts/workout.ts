@@ -6,9 +6,9 @@
  *   workoutTotals({ steps: [{ kind: 'steady', zone: 'E', distanceM: 10000 }] }, 50).distanceM === 10000
  *   qualityCapKm('I', 150) === 10
  */
-import { paceMid, zonePace } from './paces';
-import { percentOf } from './rounding';
-import type { PaceRange, RepeatStep, SessionType, StepKind, Workout, WorkoutStep, Zone } from './types';
+import { paceMid, zonePace } from '../paces/paces';
+import { percentOf } from '../numbers/rounding';
+import type { PaceRange, RepeatStep, SessionType, StepKind, Workout, WorkoutStep, Zone } from '../types';
 
 export const stepKindLabels: Record<StepKind | 'repeat', string> = {
   warmup: 'Warm-up',
