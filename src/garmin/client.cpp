@@ -142,7 +142,9 @@ Result<Client> Client::connect(std::string_view origin, std::string_view key) {
     if (!success(answer.status)) {
         return Error{fmt::format("Garmin token service answered HTTP {}", status_with_reason(answer.status))};
     }
-    auto token = token_from_body(answer.body_error ? std::string_view() : std::string_view(answer.body));
+    // A body that cannot be read as text counts as empty, so only a usable token ever becomes a header.
+    const bool readable = !answer.body_error && text::valid_utf8(answer.body);
+    auto token = token_from_body(readable ? std::string_view(answer.body) : std::string_view());
     if (!token) return Error{std::string(kUnreadableToken)};
     return Client(std::string(origin), std::move(http).value(), std::move(*token));
 }

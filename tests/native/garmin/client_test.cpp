@@ -59,6 +59,7 @@ TEST(GarminClient, TokenAnswers) {
         {"control char in token", {200, R"({"token":"ab\u0001c"})"}, std::string("error: ") + kUnreadable},
         {"newline inside bare token", {200, "ab\ncd"}, std::string("error: ") + kUnreadable},
         {"cut body", {200, R"({"token":"abcdef"})", {}, true}, std::string("error: ") + kUnreadable},
+        {"body not UTF-8 counts as empty", {200, "tok\xFF\xFE"}, std::string("error: ") + kUnreadable},
         {"other 2xx", {201, "tok201"}, "Bearer tok201"},
         {"slow answer is awaited", {200, "slow-tok", std::chrono::milliseconds(300)}, "Bearer slow-tok"},
         {"403 with token", {403, R"({"access_token":"abc"})"}, std::string("error: ") + kRefused},
