@@ -9,7 +9,7 @@ function weekIndexKey(key: string): string | null {
   return /^\d+$/.test(trimmed) ? String(Number(trimmed)) : null;
 }
 
-function normalizeOverrides(overrides: Block['overrides'] | null | undefined): Block['overrides'] {
+export function normalizeOverrides(overrides: Block['overrides'] | null | undefined): Block['overrides'] {
   const result: Block['overrides'] = {};
   for (const [key, km] of Object.entries(overrides ?? {})) {
     const index = weekIndexKey(key);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { makeBlock, makeRace } from '../plan/fixtures';
+import { blockWeeklyKm } from '../plan/plan';
 import { parsePlanFile, planFileMessages as m } from './parsePlanFile';
 
 const block = makeBlock();
@@ -24,6 +25,15 @@ describe('parsePlanFile', () => {
     ['a long-term goal', text({ goals: [{ kind: 'longTerm', id: 'g', label: 'Sub 3', distanceM: 42_195, targetTimeS: 10_800, byDate: '2026-10-04' }] })],
   ])('accepts %s', (_, input) => {
     expect(() => parsePlanFile(input)).not.toThrow();
+  });
+
+  it.each([
+    ['no overrides', undefined, {}],
+    ['an override keyed with a leading zero', { '03': 30 }, { '3': 30 }],
+  ])('gives a block with %s the overrides map the plan model reads', (_, overrides, expected) => {
+    const [parsed] = parsePlanFile(withBlock({ weeks: 5, overrides })).blocks;
+    expect(parsed.overrides).toEqual(expected);
+    expect(blockWeeklyKm(parsed)).toHaveLength(5);
   });
 
   it.each([
@@ -52,6 +62,7 @@ describe('parsePlanFile', () => {
     ['a block of 105 weeks', withBlock({ weeks: 105 }), m.invalidBlock],
     ['a block of 2.5 weeks', withBlock({ weeks: 2.5 }), m.invalidBlock],
     ['a block of an unknown lane', withBlock({ lane: 'swim' }), m.invalidBlock],
+    ['a block of a kind the planner does not know', withBlock({ kind: 'marathon' }), m.invalidBlock],
     ['a block starting on a Tuesday', withBlock({ startWeek: '2026-03-03' }), m.invalidBlock],
     ['a block starting on no date', withBlock({ startWeek: '2026-02-30' }), m.invalidBlock],
     ['a block with negative km', withBlock({ startKm: -1 }), m.invalidBlock],

@@ -6,6 +6,8 @@
  * @example
  *   parsePlanFile('[]') // throws Error("This isn't a Paceloom plan file.")
  */
+import { normalizeOverrides } from '../plan/normalizePlan';
+import { weekTemplates } from '../week/weekTemplates';
 import { planFileKind, planFileVersion, type PlanFile } from './planFile';
 import { isCalendarDate, isObject, isStorableBlock, isStorableGoal, isStorableRace } from './storeRules';
 
@@ -45,6 +47,12 @@ function hasBlockKeys(block: unknown): boolean {
   return named && typeof block.weeks === 'number' && block.weeks > 0;
 }
 
+// The week generator plans a block from its kind's template: a kind it has none for could be stored, but
+// every week view of the plan would then fail.
+function hasPlannableKind(block: unknown): boolean {
+  return isObject(block) && typeof block.kind === 'string' && Object.hasOwn(weekTemplates, block.kind);
+}
+
 /** The file, or an Error with the message of the first check that fails. */
 export function parsePlanFile(text: string): PlanFile {
   const value = parseJson(text);
@@ -52,7 +60,9 @@ export function parsePlanFile(text: string): PlanFile {
   if (typeof value.version !== 'number' || value.version > planFileVersion) throw new Error(planFileMessages.newer);
   if (!isComplete(value)) throw new Error(planFileMessages.incomplete);
   const file = value as unknown as PlanFile;
-  if (!file.blocks.every((block) => hasBlockKeys(block) && isStorableBlock(block))) throw new Error(planFileMessages.invalidBlock);
+  const validBlock = (block: unknown) => hasBlockKeys(block) && hasPlannableKind(block) && isStorableBlock(block);
+  if (!file.blocks.every(validBlock)) throw new Error(planFileMessages.invalidBlock);
   if (!file.races.every(isStorableRace)) throw new Error(planFileMessages.invalidRace);
-  return file;
+  // The plan model looks overrides up by plain week index, as in a plan loaded from the store.
+  return { ...file, blocks: file.blocks.map((block) => ({ ...block, overrides: normalizeOverrides(block.overrides) })) };
 }
