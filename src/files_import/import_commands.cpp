@@ -29,11 +29,11 @@ Result<Bytes> read_import_file(const std::optional<std::string>& archive, const 
 
 Result<json::Json> import_activity_items(AppState& state, const std::optional<std::string>& archive,
                                          const std::vector<files_import::ImportItem>& items) {
-    auto conn = state.db.lock();
-    if (!conn.ok()) return conn.failure();
-    auto summary = files_import::import(*conn.value(), state.data_dir, as_path(archive), items);
-    if (!summary.ok()) return summary.failure();
-    return summary.value().to_json();
+    return with_db(state, [&](sqlite::Connection& conn) -> Result<json::Json> {
+        auto summary = files_import::import(conn, state.data_dir, as_path(archive), items);
+        if (!summary.ok()) return summary.failure();
+        return summary.value().to_json();
+    });
 }
 
 Result<Bytes> read_activity_file(AppState& state, const std::string& id) {
@@ -49,11 +49,11 @@ Result<std::vector<std::string>> list_activity_file_ids(AppState& state) {
 Result<json::Json> import_strava_snapshot(AppState& state, const std::string& path) {
     auto text = files_import::read_snapshot(path);
     if (!text.ok()) return text.failure();
-    auto conn = state.db.lock();
-    if (!conn.ok()) return conn.failure();
-    auto summary = db::import_jsonl(*conn.value(), text.value(), files_import::kSnapshotSource);
-    if (!summary.ok()) return summary.failure();
-    return summary.value().to_json();
+    return with_db(state, [&](sqlite::Connection& conn) -> Result<json::Json> {
+        auto summary = db::import_jsonl(conn, text.value(), files_import::kSnapshotSource);
+        if (!summary.ok()) return summary.failure();
+        return summary.value().to_json();
+    });
 }
 
 }  // namespace paceloom::lib

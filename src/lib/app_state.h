@@ -22,4 +22,12 @@ struct AppState {
     PoisoningMutex<> sync_lock;
 };
 
+// Runs `op` on the connection while holding `db`; a poisoned mutex answers the lock error instead.
+template <class Op>
+auto with_db(AppState& state, Op op) -> decltype(op(std::declval<sqlite::Connection&>())) {
+    auto conn = state.db.lock();
+    if (!conn.ok()) return conn.failure();
+    return op(*conn.value());
+}
+
 }  // namespace paceloom::lib

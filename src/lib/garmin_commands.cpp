@@ -10,12 +10,13 @@
 namespace paceloom::lib {
 
 Result<JsonText> garmin_status(AppState& state) {
+    // The lookup may copy a legacy key file: it runs before the lock is taken.
     const auto key = garmin::load_key(state.data_dir);
-    auto conn = state.db.lock();
-    if (!conn.ok()) return conn.failure();
-    auto settings = db::get_settings(*conn.value());
-    if (!settings.ok()) return settings.failure();
-    return JsonText{garmin::status_json(garmin::make_status(key, settings.value()))};
+    return with_db(state, [&](sqlite::Connection& conn) -> Result<JsonText> {
+        auto settings = db::get_settings(conn);
+        if (!settings.ok()) return settings.failure();
+        return JsonText{garmin::status_json(garmin::make_status(key, settings.value()))};
+    });
 }
 
 Status garmin_set_key(AppState& state, const std::string& key) {
@@ -32,11 +33,11 @@ Result<JsonText> garmin_sync(AppState& state, bool full, const std::string& toda
 }
 
 Result<JsonText> garmin_files_status(AppState& state, const std::string& today) {
-    auto conn = state.db.lock();
-    if (!conn.ok()) return conn.failure();
-    auto status = garmin::files_status(*conn.value(), state.data_dir, today);
-    if (!status.ok()) return status.failure();
-    return JsonText{garmin::files_status_json(status.value())};
+    return with_db(state, [&](sqlite::Connection& conn) -> Result<JsonText> {
+        auto status = garmin::files_status(conn, state.data_dir, today);
+        if (!status.ok()) return status.failure();
+        return JsonText{garmin::files_status_json(status.value())};
+    });
 }
 
 Result<JsonText> garmin_fetch_files(AppState& state, const std::string& today, std::uint64_t max) {
@@ -47,11 +48,11 @@ Result<JsonText> garmin_fetch_files(AppState& state, const std::string& today, s
 }
 
 Result<JsonText> list_health(AppState& state, const std::string& from) {
-    auto conn = state.db.lock();
-    if (!conn.ok()) return conn.failure();
-    auto days = garmin::list_health(*conn.value(), from);
-    if (!days.ok()) return days.failure();
-    return JsonText{garmin::health_json(days.value())};
+    return with_db(state, [&](sqlite::Connection& conn) -> Result<JsonText> {
+        auto days = garmin::list_health(conn, from);
+        if (!days.ok()) return days.failure();
+        return JsonText{garmin::health_json(days.value())};
+    });
 }
 
 }  // namespace paceloom::lib

@@ -10,14 +10,6 @@ namespace {
 // The store keeps one plan; the page never names another.
 constexpr std::int64_t kPlanId = 1;
 
-// Runs `op` on the connection while holding `db`; a poisoned mutex answers the lock error instead.
-template <class Op>
-auto with_db(AppState& state, Op op) -> decltype(op(std::declval<sqlite::Connection&>())) {
-    auto conn = state.db.lock();
-    if (!conn.ok()) return conn.failure();
-    return op(*conn.value());
-}
-
 template <class T>
 Result<json::Json> json_list(Result<std::vector<T>> records) {
     if (!records.ok()) return records.failure();
