@@ -87,6 +87,13 @@ describe('shapeCalibration', () => {
       ['Harbour 10K', vdotFromHr(runs[2], maxHr)],
     ]);
   });
+
+  it('takes a run of exactly 90 % of the result, though 0.9 × 5,001 m lands a hair above 4,500.9', () => {
+    const day = '2026-04-12';
+    const test: FitnessTest = { id: 't', date: day, distanceM: 5001, durationS: 1800 };
+    const result = shapeCalibration([runOn(day, { distanceM: 4500.9, movingTimeS: 1500 })], [test], [], maxHr, null, null);
+    expect(result.pairs).toHaveLength(1);
+  });
 });
 
 describe('effective VDOT', () => {

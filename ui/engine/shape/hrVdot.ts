@@ -94,7 +94,7 @@ function matchingRun(activities: readonly Activity[], result: Result): Activity 
   let best: Activity | null = null;
   for (const run of activities) {
     if (run.sport !== 'run' || run.startLocal.slice(0, 10) !== result.date.slice(0, 10)) continue;
-    if (run.distanceM < 0.9 * result.distanceM) continue;
+    if (isBelow(run.distanceM, 0.9 * result.distanceM)) continue;
     if (best === null || Math.abs(run.distanceM - result.distanceM) < Math.abs(best.distanceM - result.distanceM)) best = run;
   }
   return best;
