@@ -74,6 +74,15 @@ describe('trainingProfile', () => {
     });
   });
 
+  it('writes a negative drift with the minus sign', () => {
+    const steadier = new Map([['tempo', metrics({ decouplingPct: -1.25 })]]);
+    const durability = trainingProfile(runs, steadier, date, 91, needs).items.find((i) => i.area === 'durability');
+    expect(durability).toMatchObject({
+      shown: 'HR drift −1.2 % (median of 1 steady runs ≥ 60′)',
+      evidence: ['24 Feb 2026 · drift −1.2 %'],
+    });
+  });
+
   it('rates endurance as marathon shape against the goal and names the limiter', () => {
     expect(item('endurance')?.needed).toMatch(/^\d+ km\/week and long runs of ~\d+ km \(marathon shape at goal level\)$/);
     expect(item('endurance')?.shown).toMatch(/^\d+ km\/week running \(last 26 weeks\) · 1 runs > 13 km in 10 weeks$/);

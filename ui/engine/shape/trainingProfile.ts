@@ -59,7 +59,8 @@ interface Best {
   timeS: number;
 }
 
-const one = (x: number) => roundTo(x, 1).toFixed(1);
+// One decimal, a negative value written with the minus sign rather than a hyphen.
+const one = (x: number) => roundTo(x, 1).toFixed(1).replace('-', '−');
 const runEvidence = (best: Best | null) => (best ? [`${formatDate(best.run.startLocal)} · ${best.run.name}`] : []);
 
 function highest(candidates: Best[]): Best | null {
