@@ -171,14 +171,6 @@ Result<std::int64_t> RecordReader::integer(std::string_view key) const {
     return required(member(key), missing(key), read_integer);
 }
 
-Result<std::optional<std::int64_t>> RecordReader::optional_integer(std::string_view key) const {
-    return optional_of<std::int64_t>(find(key), read_integer);
-}
-
-Result<bool> RecordReader::boolean(std::string_view key) const {
-    return required(member(key), missing(key), read_bool);
-}
-
 Result<std::optional<bool>> RecordReader::optional_boolean(std::string_view key) const {
     return optional_of<bool>(find(key), read_bool);
 }
@@ -217,12 +209,6 @@ Result<Json> RecordReader::value(std::string_view key) const {
 Json text_list(const std::vector<std::string>& items) {
     Json list = Json::array();
     for (const auto& item : items) list.push_back(item);
-    return list;
-}
-
-Json number_list(const std::vector<double>& items) {
-    Json list = Json::array();
-    for (double item : items) list.push_back(item);
     return list;
 }
 

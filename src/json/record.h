@@ -56,8 +56,6 @@ public:
     Result<double> number(std::string_view key) const;
     Result<std::optional<double>> optional_number(std::string_view key) const;
     Result<std::int64_t> integer(std::string_view key) const;
-    Result<std::optional<std::int64_t>> optional_integer(std::string_view key) const;
-    Result<bool> boolean(std::string_view key) const;
     Result<std::optional<bool>> optional_boolean(std::string_view key) const;
     Result<std::optional<std::vector<std::string>>> optional_text_list(std::string_view key) const;
     Result<std::optional<std::vector<double>>> optional_number_list(std::string_view key) const;
@@ -80,8 +78,7 @@ Result<std::int64_t> read_integer(const Json& value);
 Result<std::uint64_t> read_count(const Json& value);
 Result<bool> read_bool(const Json& value);
 
-// JSON array writers for the list members of records.
+// A JSON array of the texts, in order.
 Json text_list(const std::vector<std::string>& items);
-Json number_list(const std::vector<double>& items);
 
 }  // namespace paceloom::json
