@@ -1,4 +1,5 @@
-// Text rules shared by the Garmin key file and the token exchange: the control-character check that keeps a key or token out of header injection, and secret scrubbing.
+// Text rules shared by the Garmin key file and the token exchange: the control-character check that keeps
+// a key or token out of header injection, and secret scrubbing.
 #pragma once
 
 #include <string>
