@@ -50,8 +50,8 @@ Error cannot_read(const std::string& path, const std::string& reason) {
     return Error{fmt::format("Cannot read {}: {}", path, reason)};
 }
 
-Error cannot_write(const std::string& path, int errno_value) {
-    return Error{fmt::format("Cannot write {}: {}", path, os_error_text(errno_value))};
+Error cannot_write(const std::string& path, const std::string& reason) {
+    return Error{fmt::format("Cannot write {}: {}", path, reason)};
 }
 
 }  // namespace
@@ -80,14 +80,14 @@ Status write_share_file(const std::string& path, const std::string& contents) {
     if (contents.size() > kShareFileLimit) return Error{"The file would be too large."};
     // O_NONBLOCK: a FIFO without a reader fails at once instead of blocking the main thread.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) return cannot_write(path, errno);
+    if (fd < 0) return cannot_write(path, os_error_text(errno));
     struct stat info {};
     Status status;
-    if (::fstat(fd, &info) != 0) status = cannot_write(path, errno);
-    else if (!S_ISREG(info.st_mode)) status = Error{fmt::format("Cannot write {}: not a regular file", path)};
+    if (::fstat(fd, &info) != 0) status = cannot_write(path, os_error_text(errno));
+    else if (!S_ISREG(info.st_mode)) status = cannot_write(path, "not a regular file");
     else if (auto written = files_import::write_all(fd, contents); !written.ok())
-        status = Error{fmt::format("Cannot write {}: {}", path, written.error())};
-    if (::close(fd) != 0 && status.ok()) status = cannot_write(path, errno);
+        status = cannot_write(path, written.error());
+    if (::close(fd) != 0 && status.ok()) status = cannot_write(path, os_error_text(errno));
     return status;
 }
 
