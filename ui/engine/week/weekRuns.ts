@@ -46,7 +46,7 @@ export interface RunWeek {
 interface WeekFrame {
   weekIndex: number;
   weekKm: number;
-  spec: Omit<SessionSpec, 'dayKm'>;
+  sessionBase: Omit<SessionSpec, 'dayKm'>;
   easyPace: number;
 }
 
@@ -54,7 +54,7 @@ function frameOf(week: RunWeek): WeekFrame {
   const { block, monday, context } = week;
   const weekIndex = weeksBetween(block.startWeek, monday);
   const weekKm = blockWeeklyKm(block)[weekIndex];
-  const spec: Omit<SessionSpec, 'dayKm'> = {
+  const sessionBase: Omit<SessionSpec, 'dayKm'> = {
     progress: block.weeks === 1 ? 1 : weekIndex / (block.weeks - 1),
     cutback: isCutbackWeek(block, weekIndex),
     blockKind: block.kind,
@@ -63,12 +63,12 @@ function frameOf(week: RunWeek): WeekFrame {
     weekKm,
   };
   if (block.focus) {
-    spec.focus = block.focus;
-    spec.stage = blockStage(block);
-    if (block.kind !== 'taper') spec.phase = blockPhase(block);
-    spec.band = planLevel(block.focus.distance, block.peakKm);
+    sessionBase.focus = block.focus;
+    sessionBase.stage = blockStage(block);
+    if (block.kind !== 'taper') sessionBase.phase = blockPhase(block);
+    sessionBase.band = planLevel(block.focus.distance, block.peakKm);
   }
-  return { weekIndex, weekKm, spec, easyPace: paceMid(trainingPaces(context.vdot).E) };
+  return { weekIndex, weekKm, sessionBase, easyPace: paceMid(trainingPaces(context.vdot).E) };
 }
 
 function rideDays(plan: Plan, monday: string): number[] {
@@ -112,12 +112,12 @@ function plannedRuns(week: RunWeek, frame: WeekFrame, slots: TemplateSlot[]): Pl
 
 function buildRun(week: RunWeek, frame: WeekFrame, run: PlannedRun): Session {
   const id = `${week.monday}:run:${run.day}:${run.type}`;
-  const spec: SessionSpec = { ...frame.spec, dayKm: run.dayKm };
+  const sessionBase: SessionSpec = { ...frame.sessionBase, dayKm: run.dayKm };
   const choice = Object.hasOwn(week.choices, id) ? week.choices[id] : undefined;
   const type = choice?.type ?? run.type;
   const draft = choice
-    ? buildSession(choice.type, { ...spec, formatIndex: choice.format, longVariant: choice.long })
-    : buildSession(run.type, spec);
+    ? buildSession(choice.type, { ...sessionBase, formatIndex: choice.format, longVariant: choice.long })
+    : buildSession(run.type, sessionBase);
   const totals = workoutTotals(draft.workout, week.context.vdot);
   const date = addDays(week.monday, run.day);
   const session: Session = {

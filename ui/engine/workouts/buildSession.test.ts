@@ -6,44 +6,44 @@ import type { BlockFocus, SessionType } from '../types';
 import { flattenSteps } from './workout';
 
 // VDOT 50, a 12 km day of a 60 km week, halfway through a build block without focus (band 3).
-function spec(fields: Partial<SessionSpec> = {}): SessionSpec {
+function sessionSpec(fields: Partial<SessionSpec> = {}): SessionSpec {
   return { dayKm: 12, weekKm: 60, progress: 0.5, cutback: false, blockKind: 'build', weekIndex: 2, vdot: 50, ...fields };
 }
 
 function focused(distance: BlockFocus['distance'], phase: SessionSpec['phase'], fields: Partial<SessionSpec> = {}): SessionSpec {
-  return spec({ focus: { distance }, phase, stage: phase === 'specific' ? 'specific' : 'general', band: 3, ...fields });
+  return sessionSpec({ focus: { distance }, phase, stage: phase === 'specific' ? 'specific' : 'general', band: 3, ...fields });
 }
 
 const wrap = (m: number) => ({ first: { kind: 'warmup', zone: 'E', distanceM: m }, last: { kind: 'cooldown', zone: 'E', distanceM: m } });
 
 describe('standard formats', () => {
   it.each([
-    ['easy', spec(), 'Easy 12 km'],
-    ['recovery', spec({ dayKm: 7.3 }), 'Recovery run 7.5 km'],
-    ['mediumLong', spec({ dayKm: 14 }), 'Medium-long run 14 km'],
-    ['strides', spec(), 'Easy 12 km + 6 strides'],
-    ['intervals', spec(), 'Intervals 5×1 km @ I'],
-    ['intervals', spec({ dayKm: 16, cutback: true }), 'Intervals 5×1 km @ I'],
-    ['intervals', spec({ dayKm: 16 }), 'Intervals 7×1 km @ I'],
-    ['intervals', spec({ dayKm: 5 }), 'Intervals 3×1 km @ I'],
-    ['threshold', spec(), 'Threshold 3×2 km @ T'],
-    ['threshold', spec({ dayKm: 16 }), 'Threshold 4×2 km @ T'],
-    ['threshold', spec({ dayKm: 16, cutback: true }), 'Threshold 3×2 km @ T'],
-    ['marathonPace', spec(), 'Marathon pace 8 km @ MP'],
-    ['marathonPace', spec({ dayKm: 8 }), 'Marathon pace 6 km @ MP'],
-    ['marathonPace', spec({ dayKm: 20, cutback: true }), 'Marathon pace 6 km @ MP'],
-    ['halfMarathonPace', spec(), 'Half-marathon pace 8 km @ HMP'],
-    ['halfMarathonPace', spec({ cutback: true }), 'Half-marathon pace 5 km @ HMP'],
-    ['repetitions', spec(), 'Repetitions 10×400 m @ R'],
-    ['repetitions', spec({ cutback: true, progress: 0 }), 'Repetitions 6×400 m @ R'],
-    ['test', spec({ dayKm: 3 }), 'Fitness test: 30′ all-out'],
-    ['long', spec({ dayKm: 20, weekIndex: 3 }), 'Long run 20 km (last 8 @ MP)'],
-    ['long', spec({ dayKm: 30, weekIndex: 3, progress: 1 }), 'Long run 30 km (last 12 @ MP)'],
-    ['long', spec({ dayKm: 20, weekIndex: 2 }), 'Long run 20 km'],
-    ['long', spec({ dayKm: 20, weekIndex: 3, cutback: true }), 'Long run 20 km'],
-    ['long', spec({ dayKm: 20, weekIndex: 3, progress: 0.2 }), 'Long run 20 km'],
-    ['long', spec({ dayKm: 14, weekIndex: 3 }), 'Long run 14 km'],
-    ['long', spec({ dayKm: 20, weekIndex: 3, blockKind: 'volume' }), 'Long run 20 km'],
+    ['easy', sessionSpec(), 'Easy 12 km'],
+    ['recovery', sessionSpec({ dayKm: 7.3 }), 'Recovery run 7.5 km'],
+    ['mediumLong', sessionSpec({ dayKm: 14 }), 'Medium-long run 14 km'],
+    ['strides', sessionSpec(), 'Easy 12 km + 6 strides'],
+    ['intervals', sessionSpec(), 'Intervals 5×1 km @ I'],
+    ['intervals', sessionSpec({ dayKm: 16, cutback: true }), 'Intervals 5×1 km @ I'],
+    ['intervals', sessionSpec({ dayKm: 16 }), 'Intervals 7×1 km @ I'],
+    ['intervals', sessionSpec({ dayKm: 5 }), 'Intervals 3×1 km @ I'],
+    ['threshold', sessionSpec(), 'Threshold 3×2 km @ T'],
+    ['threshold', sessionSpec({ dayKm: 16 }), 'Threshold 4×2 km @ T'],
+    ['threshold', sessionSpec({ dayKm: 16, cutback: true }), 'Threshold 3×2 km @ T'],
+    ['marathonPace', sessionSpec(), 'Marathon pace 8 km @ MP'],
+    ['marathonPace', sessionSpec({ dayKm: 8 }), 'Marathon pace 6 km @ MP'],
+    ['marathonPace', sessionSpec({ dayKm: 20, cutback: true }), 'Marathon pace 6 km @ MP'],
+    ['halfMarathonPace', sessionSpec(), 'Half-marathon pace 8 km @ HMP'],
+    ['halfMarathonPace', sessionSpec({ cutback: true }), 'Half-marathon pace 5 km @ HMP'],
+    ['repetitions', sessionSpec(), 'Repetitions 10×400 m @ R'],
+    ['repetitions', sessionSpec({ cutback: true, progress: 0 }), 'Repetitions 6×400 m @ R'],
+    ['test', sessionSpec({ dayKm: 3 }), 'Fitness test: 30′ all-out'],
+    ['long', sessionSpec({ dayKm: 20, weekIndex: 3 }), 'Long run 20 km (last 8 @ MP)'],
+    ['long', sessionSpec({ dayKm: 30, weekIndex: 3, progress: 1 }), 'Long run 30 km (last 12 @ MP)'],
+    ['long', sessionSpec({ dayKm: 20, weekIndex: 2 }), 'Long run 20 km'],
+    ['long', sessionSpec({ dayKm: 20, weekIndex: 3, cutback: true }), 'Long run 20 km'],
+    ['long', sessionSpec({ dayKm: 20, weekIndex: 3, progress: 0.2 }), 'Long run 20 km'],
+    ['long', sessionSpec({ dayKm: 14, weekIndex: 3 }), 'Long run 14 km'],
+    ['long', sessionSpec({ dayKm: 20, weekIndex: 3, blockKind: 'volume' }), 'Long run 20 km'],
   ] as [SessionType, SessionSpec, string][])('%s: %s', (type, s, title) => {
     expect(buildSession(type, s).title).toBe(title);
   });
@@ -53,7 +53,7 @@ describe('standard formats', () => {
     ['strides', [{ kind: 'steady', zone: 'E', distanceM: 10800 }, repeat(6, [step('work', 'R', { distanceM: 100 }), step('recovery', 'jog', { distanceM: 100 })])]],
     ['test', [step('warmup', 'E', { durationS: 900 }), step('work', 'test', { durationS: 1800 }), step('cooldown', 'E', { durationS: 600 })]],
   ] as const)('%s builds its steps', (type, steps) => {
-    expect(buildSession(type, spec()).workout.steps).toEqual(steps);
+    expect(buildSession(type, sessionSpec()).workout.steps).toEqual(steps);
   });
 
   it.each([
@@ -62,29 +62,29 @@ describe('standard formats', () => {
     ['marathonPace', 2000],
     ['repetitions', 2000],
   ] as const)('%s warms up and cools down %i m each', (type, metres) => {
-    const steps = buildSession(type, spec()).workout.steps;
+    const steps = buildSession(type, sessionSpec()).workout.steps;
     expect([steps[0], steps.at(-1)]).toEqual([wrap(metres).first, wrap(metres).last]);
   });
 
   it('finishes a build long run at marathon pace', () => {
-    expect(buildSession('long', spec({ dayKm: 20, weekIndex: 3 })).workout.steps).toEqual([
+    expect(buildSession('long', sessionSpec({ dayKm: 20, weekIndex: 3 })).workout.steps).toEqual([
       step('steady', 'E', { distanceM: 12000 }),
       step('work', 'M', { distanceM: 8000 }),
     ]);
   });
 
   it.each(['race', 'gym', 'ride', 'commute'] as const)('refuses %s, which is not a run session', (type) => {
-    expect(() => buildSession(type, spec())).toThrow(`buildSession: '${type}' is not a run session`);
+    expect(() => buildSession(type, sessionSpec())).toThrow(`buildSession: '${type}' is not a run session`);
   });
 });
 
 describe('session library', () => {
   it.each([
-    ['hills', spec(), 'Hill repeats 14×45″ uphill / 1′15″ jog down', 3500],
-    ['hills', spec({ formatIndex: 0 }), 'Hill repeats 11×1′ uphill / 1′30″ jog down', 3500],
-    ['hills', spec({ cutback: true, weekIndex: 3 }), 'Hill repeats 7×1′ uphill / 1′30″ jog down', 4500],
-    ['fartlek', spec(), 'Fartlek 5×3′ / 2′ on / off', 3500],
-    ['fartlek', spec({ weekIndex: 0 }), 'Fartlek 14×1′ / 1′ on / off', 3000],
+    ['hills', sessionSpec(), 'Hill repeats 14×45″ uphill / 1′15″ jog down', 3500],
+    ['hills', sessionSpec({ formatIndex: 0 }), 'Hill repeats 11×1′ uphill / 1′30″ jog down', 3500],
+    ['hills', sessionSpec({ cutback: true, weekIndex: 3 }), 'Hill repeats 7×1′ uphill / 1′30″ jog down', 4500],
+    ['fartlek', sessionSpec(), 'Fartlek 5×3′ / 2′ on / off', 3500],
+    ['fartlek', sessionSpec({ weekIndex: 0 }), 'Fartlek 14×1′ / 1′ on / off', 3000],
     ['threshold', focused('marathon', 'threshold', { weekIndex: 3 }), 'Tempo run 6 km @ T', 3000],
     ['threshold', focused('marathon', 'threshold', { weekIndex: 3, cutback: true }), 'Threshold 5×1 km / 1′ @ T', 3000],
     ['intervals', focused('half', 'threshold', { weekIndex: 0 }), 'Intervals 4×1 km / 400 m @ I', 3000],
@@ -98,11 +98,11 @@ describe('session library', () => {
   });
 
   it('attaches the hill note to hill repeats', () => {
-    expect(buildSession('hills', spec()).note).toBe(hillNote);
+    expect(buildSession('hills', sessionSpec()).note).toBe(hillNote);
   });
 
   it('builds the progression run in three parts without a warm-up', () => {
-    const draft = buildSession('progression', spec());
+    const draft = buildSession('progression', sessionSpec());
     expect(draft.title).toBe('Progression run 12 km (last 4.5 km: MP → T)');
     expect(draft.workout.steps).toEqual([
       step('steady', 'E', { distanceM: 7500 }),
@@ -112,16 +112,16 @@ describe('session library', () => {
   });
 
   it('puts hill sprints after an easy run', () => {
-    const draft = buildSession('hillSprints', spec());
+    const draft = buildSession('hillSprints', sessionSpec());
     expect(draft.title).toBe('Easy 12 km + 7 hill sprints');
     expect(draft.note).toBe(hillSprintNote);
     expect(draft.workout.steps[0]).toEqual(step('steady', 'E', { distanceM: 10000 }));
-    expect(buildSession('hillSprints', spec({ cutback: true })).title).toBe('Easy 12 km + 5 hill sprints');
+    expect(buildSession('hillSprints', sessionSpec({ cutback: true })).title).toBe('Easy 12 km + 5 hill sprints');
   });
 
   it('leaves the quality types to the focus variants and standard formats without a phase', () => {
-    expect(buildSession('threshold', spec({ focus: { distance: 'marathon' } })).title).toBe('Threshold 6 km @ T');
-    expect(buildSession('marathonPace', spec({ blockKind: 'taper', focus: { distance: 'half' } })).title).toBe('Marathon pace 8 km @ MP');
+    expect(buildSession('threshold', sessionSpec({ focus: { distance: 'marathon' } })).title).toBe('Threshold 6 km @ T');
+    expect(buildSession('marathonPace', sessionSpec({ blockKind: 'taper', focus: { distance: 'half' } })).title).toBe('Marathon pace 8 km @ MP');
   });
 });
 
@@ -150,7 +150,7 @@ describe('focus variants and long runs', () => {
     ['an even week', focused('marathon', 'specific', { dayKm: 26, weekIndex: 2 }), 'Long run 26 km'],
     ['a half finish from the focus variants', focused('half', 'specific', { dayKm: 20, weekIndex: 1 }), 'Long run 20 km (last 6 @ HMP)'],
     ['a chosen easy variant', focused('marathon', 'specific', { dayKm: 26, weekIndex: 1, longVariant: 'easy' }), 'Long run 26 km'],
-    ['a chosen variant without focus', spec({ dayKm: 26, weekIndex: 3, longVariant: 'mpBlocks' }), 'Long run 26 km (last 8 @ MP)'],
+    ['a chosen variant without focus', sessionSpec({ dayKm: 26, weekIndex: 3, longVariant: 'mpBlocks' }), 'Long run 26 km (last 8 @ MP)'],
     ['a chosen variant in a taper', focused('marathon', undefined, { blockKind: 'taper', dayKm: 26, weekIndex: 3, longVariant: 'mpBlocks' }), 'Long run 26 km'],
   ])('%s', (_, s, title) => {
     expect(buildSession('long', s).title).toBe(title);
@@ -166,7 +166,7 @@ describe('focus variants and long runs', () => {
   it('keeps every built run within its day for an ordinary day', () => {
     const types: SessionType[] = ['easy', 'strides', 'intervals', 'threshold', 'marathonPace', 'repetitions', 'progression'];
     for (const type of types) {
-      const metres = flattenSteps(buildSession(type, spec()).workout).reduce((sum, s) => sum + (s.distanceM ?? 0), 0);
+      const metres = flattenSteps(buildSession(type, sessionSpec()).workout).reduce((sum, s) => sum + (s.distanceM ?? 0), 0);
       expect(metres, type).toBeLessThanOrEqual(12000);
     }
   });

@@ -13,9 +13,9 @@ import { standardSession } from './standardSessions';
 import type { SessionType } from '../types';
 
 /** Throws for a type that is not a run session (race, gym, ride, commute); the week generator never passes one. */
-export function buildSession(type: SessionType, spec: SessionSpec): SessionDraft {
+export function buildSession(type: SessionType, sessionSpec: SessionSpec): SessionDraft {
   const draft =
-    formatLibrarySession(type, spec) ?? (spec.focus ? focusSession(type, spec, spec.focus) : undefined) ?? standardSession(type, spec);
+    formatLibrarySession(type, sessionSpec) ?? (sessionSpec.focus ? focusSession(type, sessionSpec, sessionSpec.focus) : undefined) ?? standardSession(type, sessionSpec);
   if (!draft) throw new Error(`buildSession: '${type}' is not a run session`);
   return draft;
 }

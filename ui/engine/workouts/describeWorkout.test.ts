@@ -4,8 +4,8 @@ import { describeWorkout } from './describeWorkout';
 import { repeat, step } from './sessionParts';
 import type { SessionType, Workout } from '../types';
 
-const spec = { dayKm: 12, weekKm: 60, progress: 0.5, cutback: false, blockKind: 'build' as const, weekIndex: 2, vdot: 50 };
-const built = (type: SessionType, fields = {}) => buildSession(type, { ...spec, ...fields }).workout;
+const sessionSpec = { dayKm: 12, weekKm: 60, progress: 0.5, cutback: false, blockKind: 'build' as const, weekIndex: 2, vdot: 50 };
+const built = (type: SessionType, fields = {}) => buildSession(type, { ...sessionSpec, ...fields }).workout;
 
 describe('describeWorkout', () => {
   it.each([

@@ -71,17 +71,17 @@ export const fartlekFormats: FormatSpec[] = [
   { id: '3-2', s: 180, restS: 120, minReps: 3, minBand: 2 },
 ];
 
-/** The formats the spec's band and focus distance may use (no focus counts as marathon). */
-export function formatsFor(table: FormatSpec[], spec: SessionSpec): FormatSpec[] {
-  const distance = spec.focus?.distance ?? 'marathon';
-  return table.filter((format) => (format.minBand ?? 1) <= bandOf(spec) && (!format.only || format.only.includes(distance)));
+/** The formats the session's band and focus distance may use (no focus counts as marathon). */
+export function formatsFor(table: FormatSpec[], sessionSpec: SessionSpec): FormatSpec[] {
+  const distance = sessionSpec.focus?.distance ?? 'marathon';
+  return table.filter((format) => (format.minBand ?? 1) <= bandOf(sessionSpec) && (!format.only || format.only.includes(distance)));
 }
 
 /** A chosen index wins; a cutback week takes the first; otherwise the formats rotate week by week. */
-export function pickFormat<T>(list: T[], spec: SessionSpec): T {
+export function pickFormat<T>(list: T[], sessionSpec: SessionSpec): T {
   const at = (i: number) => list[((i % list.length) + list.length) % list.length];
-  if (spec.formatIndex !== undefined) return at(spec.formatIndex);
-  return spec.cutback ? list[0] : at(spec.weekIndex);
+  if (sessionSpec.formatIndex !== undefined) return at(sessionSpec.formatIndex);
+  return sessionSpec.cutback ? list[0] : at(sessionSpec.weekIndex);
 }
 
 function workStep(zone: Zone, format: FormatSpec): WorkoutStep {
@@ -105,20 +105,20 @@ export function formatRepSession(
   zone: Zone,
   format: FormatSpec,
   minutes: number,
-  spec: SessionSpec,
+  sessionSpec: SessionSpec,
   note?: string,
 ): SessionDraft {
   const work = workStep(zone, format);
   const recovery = recoveryStep(format);
-  let reps = (minutes * 60) / stepDurationS(work, spec.vdot);
-  const cap = zone === 'hill' ? undefined : zoneCapKm(zone, spec, 6);
-  if (cap !== undefined) reps = Math.min(reps, (cap * 1000) / stepDistanceM(work, spec.vdot));
-  const metresPerRep = stepDistanceM(work, spec.vdot) + stepDistanceM(recovery, spec.vdot);
-  const fitting = floorClean((spec.dayKm * 1000 - 3000) / metresPerRep);
+  let reps = (minutes * 60) / stepDurationS(work, sessionSpec.vdot);
+  const cap = zone === 'hill' ? undefined : zoneCapKm(zone, sessionSpec, 6);
+  if (cap !== undefined) reps = Math.min(reps, (cap * 1000) / stepDistanceM(work, sessionSpec.vdot));
+  const metresPerRep = stepDistanceM(work, sessionSpec.vdot) + stepDistanceM(recovery, sessionSpec.vdot);
+  const fitting = floorClean((sessionSpec.dayKm * 1000 - 3000) / metresPerRep);
   const count = Math.max(format.minReps, Math.min(roundHalfUp(Math.max(format.minReps, reps)), fitting));
   const draft: SessionDraft = {
     title: `${label(type)} ${count}×${lengthLabel(format.m, format.s)} / ${lengthLabel(format.restM, format.restS)} @ ${short(zone)}`,
-    workout: withWarmupCooldown([repeat(count, [work, recovery])], count * metresPerRep, spec.dayKm, libraryWarmupM),
+    workout: withWarmupCooldown([repeat(count, [work, recovery])], count * metresPerRep, sessionSpec.dayKm, libraryWarmupM),
   };
   if (note) draft.note = note;
   return draft;

@@ -56,13 +56,13 @@ export function wholeMetres(km: number): number {
 export const roundHalfKm = roundHalf;
 
 /** The session's week, or the day's km times `daysFactor` when the week is not known. */
-export function weekKmOf(spec: SessionSpec, daysFactor: number): number {
-  return spec.weekKm ?? spec.dayKm * daysFactor;
+export function weekKmOf(sessionSpec: SessionSpec, daysFactor: number): number {
+  return sessionSpec.weekKm ?? sessionSpec.dayKm * daysFactor;
 }
 
 /** The zone's cap for the session's week, in km; undefined for a zone without a cap. */
-export function zoneCapKm(zone: Zone, spec: SessionSpec, daysFactor: number): number | undefined {
-  return qualityCapKm(zone, weekKmOf(spec, daysFactor), spec.vdot);
+export function zoneCapKm(zone: Zone, sessionSpec: SessionSpec, daysFactor: number): number | undefined {
+  return qualityCapKm(zone, weekKmOf(sessionSpec, daysFactor), sessionSpec.vdot);
 }
 
 /** As many reps as the day allows after the reserve for warming up and cooling down, never below the minimum. */
@@ -113,11 +113,11 @@ export function durationLabel(seconds: number): string {
 }
 
 /** A plan level limited to 1..5, 3 when absent. */
-export function bandOf(spec: SessionSpec): number {
-  return clamp(roundHalfUp(spec.band ?? 3), 1, 5);
+export function bandOf(sessionSpec: SessionSpec): number {
+  return clamp(roundHalfUp(sessionSpec.band ?? 3), 1, 5);
 }
 
-/** The value of the spec's band among five. */
-export function byBand(spec: SessionSpec, values: [number, number, number, number, number]): number {
-  return values[bandOf(spec) - 1];
+/** The value of the session's band among five. */
+export function byBand(sessionSpec: SessionSpec, values: [number, number, number, number, number]): number {
+  return values[bandOf(sessionSpec) - 1];
 }

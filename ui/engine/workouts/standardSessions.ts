@@ -16,13 +16,13 @@ import {
 import { clamp, floorClean, roundHalfUp } from '../numbers/rounding';
 import type { SessionType } from '../types';
 
-type Builder = (spec: SessionSpec, type: SessionType) => SessionDraft;
+type Builder = (sessionSpec: SessionSpec, type: SessionType) => SessionDraft;
 
 function steadyRun(title: string, km: number): SessionDraft {
   return { title, workout: { steps: [step('steady', 'E', { distanceM: wholeMetres(km) })] } };
 }
 
-const easyRun: Builder = (spec, type) => steadyRun(`${label(type)} ${roundHalfKm(spec.dayKm)} km`, spec.dayKm);
+const easyRun: Builder = (sessionSpec, type) => steadyRun(`${label(type)} ${roundHalfKm(sessionSpec.dayKm)} km`, sessionSpec.dayKm);
 
 const strides: Builder = ({ dayKm }) => ({
   title: `Easy ${roundHalfKm(dayKm)} km + 6 strides`,
@@ -110,6 +110,6 @@ const standardFormats: Partial<Record<SessionType, Builder>> = {
 };
 
 /** The standard draft of a run type, or undefined for a type that is not a run session with a format. */
-export function standardSession(type: SessionType, spec: SessionSpec): SessionDraft | undefined {
-  return standardFormats[type]?.(spec, type);
+export function standardSession(type: SessionType, sessionSpec: SessionSpec): SessionDraft | undefined {
+  return standardFormats[type]?.(sessionSpec, type);
 }
