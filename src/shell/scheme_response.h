@@ -17,8 +17,8 @@ using Headers = std::vector<std::pair<const char*, std::string>>;
 void finish_request(WebKitURISchemeRequest* request, int status, std::string_view content_type,
                     std::string body, const Headers& headers = {});
 
-// Runs `task` on the main thread: at once when called there, else from the main loop. The task must
-// not throw.
+// Runs `task` on the main thread: at once when called from inside the main loop, else queued to it. The
+// task must not throw.
 void on_main_thread(std::function<void()> task);
 
 }  // namespace paceloom::shell

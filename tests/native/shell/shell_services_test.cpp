@@ -3,6 +3,7 @@
 // channel, the restart target and the portal's colour-scheme values.
 #include <glib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -21,6 +22,7 @@
 #include "shell/opener.h"
 #include "shell/page_events.h"
 #include "shell/process_services.h"
+#include "shell/scheme_response.h"
 #include "shell/shell_services.h"
 #include "shell/updater_service.h"
 #include "support/temp_dir.h"
@@ -152,6 +154,29 @@ TEST(PageEvents, ReachThePageInOrderWithTheAnswerLast) {
     ASSERT_EQ(delivered.size(), static_cast<std::size_t>(kEvents + 1));
     for (int i = 0; i < kEvents; ++i) ASSERT_EQ(delivered[i], event_script("c", i));
     EXPECT_EQ(delivered.back(), "answer");
+}
+
+// A thread that finds the main loop idle (before it starts, after it ends) must not run the task itself.
+TEST(MainThread, TasksFromOtherThreadsRunOnlyInTheMainLoop) {
+    const auto main_id = std::this_thread::get_id();
+    std::atomic<bool> ran{false};
+    std::thread::id ran_on;
+    std::thread worker([&] {
+        on_main_thread([&] {
+            ran_on = std::this_thread::get_id();
+            ran = true;
+        });
+    });
+    worker.join();
+    EXPECT_FALSE(ran.load());
+    iterate_until([&] { return ran.load(); });
+    ASSERT_TRUE(ran.load());
+    EXPECT_EQ(ran_on, main_id);
+
+    bool at_once = false;
+    on_main_thread([&] { at_once = true; });
+    g_main_context_iteration(nullptr, FALSE);
+    EXPECT_TRUE(at_once);
 }
 
 TEST(Restart, StartsTheAppImageOrTheResolvedProgram) {
