@@ -42,7 +42,8 @@ void ShellServices::run(const Service& service, const lib::Request& request, con
 Result<json::Json> service_arguments(const lib::Request& request) {
     if (request.body.empty()) return json::Json::object();
     auto parsed = json::parse(request.body);
-    if (!parsed.ok()) return parsed.failure();
+    // The parser's message quotes the text it read, and that text is the page's.
+    if (!parsed.ok()) return Error{"the arguments are not valid JSON"};
     if (!parsed.value().is_object()) return Error{"the arguments are not an object"};
     return parsed;
 }

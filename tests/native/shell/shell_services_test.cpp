@@ -106,6 +106,11 @@ TEST_F(ServicesTest, RefusesWhatThePageMayNotAsk) {
     }
 }
 
+TEST_F(ServicesTest, UnreadableArgumentsAreNotRepeatedInTheError) {
+    EXPECT_EQ(call("shell/opener/open", R"({"url":"https://example.org/?private" , oops})"),
+              Answer::error("shell/opener/open: the arguments are not valid JSON"));
+}
+
 TEST_F(ServicesTest, InstallsOnlyWhatACheckFound) {
     EXPECT_EQ(call("shell/updater/install", R"({"version":"0.11.0"})"),
               Answer::error("This update is no longer offered; check for updates again."));
