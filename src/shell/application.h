@@ -8,16 +8,14 @@
 #include <functional>
 
 #include "common/result.h"
-#include "lib/ipc.h"
 #include "lib/worker_pool.h"
 #include "shell/host_config.h"
+#include "shell/ipc_http.h"
 #include "updater/updater.h"
 
 namespace paceloom::shell {
 
 using SetupHook = std::function<Status()>;
-// false when no command has the request's name; the shell then answers with its not-found error.
-using CommandHandler = std::function<bool(lib::Request request, const lib::Respond& respond)>;
 
 // What the shell's services need from the start-up: the worker pool of the updater's blocking calls,
 // the path a restart starts (recorded at start-up) and the update channel.

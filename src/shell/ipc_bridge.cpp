@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "lib/errors.h"
 #include "shell/gobject_ptr.h"
 #include "shell/ipc_http.h"
 #include "shell/scheme_response.h"
@@ -127,12 +126,9 @@ private:
         }
         const char* path = webkit_uri_scheme_request_get_path(request);
         lib::Request call{command_name(path != nullptr ? path : ""), std::move(body).value()};
-        const std::string name = call.command;
         auto pending = std::make_shared<Pending>(request);
-        const lib::Respond respond = [pending](lib::Answer answer) { pending->answer(std::move(answer)); };
-        if (!handler_(std::move(call), respond)) {
-            respond(lib::Answer::error(lib::command_not_found(name).text));
-        }
+        // From here on only `pending` answers the request, and only once.
+        hand_over(handler_, std::move(call), [pending](lib::Answer answer) { pending->answer(std::move(answer)); });
     }
 
     WebKitWebView* page_view_;  // cleared by GObject when the view goes away

@@ -1,8 +1,22 @@
 #include "shell/ipc_http.h"
 
+#include <exception>
+
 #include "json/writer.h"
+#include "lib/errors.h"
 
 namespace paceloom::shell {
+
+void hand_over(const CommandHandler& handler, lib::Request request, const lib::Respond& respond) noexcept {
+    const std::string name = request.command;
+    try {
+        if (!handler(std::move(request), respond)) respond(lib::Answer::error(lib::command_not_found(name).text));
+    } catch (const std::exception& e) {
+        respond(lib::Answer::error(lib::task_failed(name, e.what()).text));
+    } catch (...) {
+        respond(lib::Answer::error(lib::task_failed(name, "unknown failure").text));
+    }
+}
 
 bool is_app_url(std::string_view uri) {
     if (!uri.starts_with(kAppOrigin)) return false;

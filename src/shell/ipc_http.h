@@ -1,7 +1,9 @@
 // How the bridge speaks to the page over its custom schemes, without the web view: the app's origin, the
-// command name in an `ipc://localhost/<command>` path, and an answer framed as an HTTP response.
+// command name in an `ipc://localhost/<command>` path, the hand-over to the handler, and an answer framed
+// as an HTTP response.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,13 @@ inline constexpr const char* kAssetScheme = "paceloom";
 inline constexpr const char* kIpcScheme = "ipc";
 inline constexpr std::string_view kAppOrigin = "paceloom://localhost";
 inline constexpr const char* kEntryUrl = "paceloom://localhost/";
+
+// false when no command has the request's name; the shell then answers with its not-found error.
+using CommandHandler = std::function<bool(lib::Request request, const lib::Respond& respond)>;
+
+// Hands the request to `handler` and sees that it is answered: a name nobody takes gets the not-found
+// error, and a handler that throws gets its failure as the answer instead of unwinding into the caller.
+void hand_over(const CommandHandler& handler, lib::Request request, const lib::Respond& respond) noexcept;
 
 // true for the app's own origin and anything below it; never for another scheme or host.
 bool is_app_url(std::string_view uri);

@@ -1,6 +1,8 @@
 // The host configuration compiled into the program, and how the bridge frames answers and tells the
 // app's own page from anything else.
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,25 @@ TEST(Bridge, FramesEachKindOfAnswer) {
               (HttpAnswer{200, "application/octet-stream", std::string("\0\1", 2)}));
     EXPECT_EQ(http_answer(lib::Answer::error("No file for \"x\" yet")),
               (HttpAnswer{400, "application/json", R"("No file for \"x\" yet")"}));
+}
+
+// Whatever the handler does, the request gets an answer and nothing unwinds into WebKit (the bridge's
+// responder keeps only the first answer, so a handler that answered and then threw is not answered twice).
+TEST(Bridge, AnswersANameNobodyTakesAndAHandlerThatThrows) {
+    std::vector<lib::Answer> answers;
+    const lib::Respond respond = [&](lib::Answer answer) { answers.push_back(std::move(answer)); };
+    hand_over([](lib::Request, const lib::Respond&) { return false; }, {"no_such", "{}"}, respond);
+    hand_over([](lib::Request, const lib::Respond&) -> bool { throw std::runtime_error("boom"); }, {"get_plan", ""},
+              respond);
+    hand_over([](lib::Request, const lib::Respond&) -> bool { throw 7; }, {"shell/app/name", ""}, respond);
+    hand_over([](lib::Request, const lib::Respond& r) { r(lib::Answer::json("null")); return true; }, {"x", ""},
+              respond);
+    EXPECT_EQ(answers, (std::vector<lib::Answer>{
+                           lib::Answer::error("command no_such not found"),
+                           lib::Answer::error("the background task of command get_plan failed: boom"),
+                           lib::Answer::error("the background task of command shell/app/name failed: unknown failure"),
+                           lib::Answer::json("null"),
+                       }));
 }
 
 }  // namespace
