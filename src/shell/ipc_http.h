@@ -14,7 +14,6 @@ namespace paceloom::shell {
 inline constexpr const char* kAssetScheme = "paceloom";
 inline constexpr const char* kIpcScheme = "ipc";
 inline constexpr std::string_view kAppOrigin = "paceloom://localhost";
-inline constexpr const char* kEntryUrl = "paceloom://localhost/";
 
 // false when no command has the request's name; the shell then answers with its not-found error.
 using CommandHandler = std::function<bool(lib::Request request, const lib::Respond& respond)>;

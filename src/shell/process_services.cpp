@@ -8,18 +8,12 @@
 #include <fmt/format.h>
 
 #include "common/version.h"
-#include "json/writer.h"
+#include "lib/command_row.h"
 #include "shell/gobject_ptr.h"
 
 namespace paceloom::shell {
 
 namespace {
-
-lib::Answer text_answer(std::string_view text) {
-    std::string out;
-    json::append_string(out, text);
-    return lib::Answer::json(std::move(out));
-}
 
 Status start_program(const std::filesystem::path& program) {
     if (program.empty()) return Error{"The program's own path is not known; restart Paceloom by hand."};
@@ -36,7 +30,7 @@ Status start_program(const std::filesystem::path& program) {
 
 void restart(const std::filesystem::path& program, const lib::Respond& respond) {
     Status started = start_program(program);
-    respond(answer_of(started));
+    respond(lib::answer_of(started));
     // The new process runs on its own; this one ends as when the window is closed.
     if (started.ok()) gtk_main_quit();
 }
@@ -58,9 +52,9 @@ std::filesystem::path restart_target() {
 
 void add_app_services(ShellServices& services) {
     services.add("shell/app/version",
-                 [](const json::Json&, lib::Respond respond) { respond(text_answer(kVersion)); });
+                 [](const json::Json&, lib::Respond respond) { respond(lib::answer_value(std::string(kVersion))); });
     services.add("shell/app/name",
-                 [](const json::Json&, lib::Respond respond) { respond(text_answer(kProductName)); });
+                 [](const json::Json&, lib::Respond respond) { respond(lib::answer_value(std::string(kProductName))); });
 }
 
 void add_process_services(ShellServices& services, std::filesystem::path restart_path) {

@@ -48,9 +48,4 @@ Result<json::Json> service_arguments(const lib::Request& request) {
     return parsed;
 }
 
-lib::Answer answer_of(const Status& status) {
-    if (!status.ok()) return lib::Answer::error(status.error());
-    return lib::Answer::json("null");
-}
-
 }  // namespace paceloom::shell

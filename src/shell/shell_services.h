@@ -44,7 +44,4 @@ private:
 // The arguments of a service call: an object; an empty body counts as {}.
 Result<json::Json> service_arguments(const lib::Request& request);
 
-// The answer for a Status: null or its error.
-lib::Answer answer_of(const Status& status);
-
 }  // namespace paceloom::shell

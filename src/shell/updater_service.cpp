@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "json/writer.h"
+#include "lib/command_row.h"
 
 namespace paceloom::shell {
 
@@ -91,7 +92,7 @@ private:
         Status installed = updater_.download_and_install(update, [&events](const updater::DownloadEvent& event) {
             events->post(kUpdaterChannel, download_event_json(event));
         });
-        return answer_of(installed);
+        return lib::answer_of(installed);
     }
 
     Result<updater::Update> found(const std::string& version) {
