@@ -10,7 +10,6 @@ namespace paceloom::shell {
 
 namespace {
 
-constexpr int kIconSide = 32;
 constexpr std::size_t kIconBytes = kIconSide * kIconSide * 4;
 
 using Json = json::Json;

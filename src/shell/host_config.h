@@ -36,6 +36,8 @@ struct UpdaterConfig {
     std::string public_key;              // base64 of the minisign public-key text
 };
 
+inline constexpr int kIconSide = 32;  // the window icon is square
+
 struct HostConfig {
     std::string product_name;
     std::string identifier;

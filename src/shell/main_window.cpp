@@ -11,8 +11,6 @@ namespace paceloom::shell {
 
 namespace {
 
-constexpr int kIconSide = 32;
-
 const char* requested_uri(WebKitPolicyDecision* decision) {
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
