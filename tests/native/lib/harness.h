@@ -14,24 +14,11 @@
 #include "lib/app.h"
 #include "lib/command_table.h"
 #include "lib/startup.h"
+#include "support/temp_dir.h"
 
 namespace paceloom::lib::testing {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "paceloom-lib-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using ::paceloom::testing::TempDir;
 
 // Sets an environment variable for one scope.
 class ScopedEnv {
