@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/scheme_response.h"
+#include "shell/main_thread.h"
 
 namespace paceloom::shell {
 

@@ -8,6 +8,7 @@
 
 #include "shell/gobject_ptr.h"
 #include "shell/ipc_http.h"
+#include "shell/main_thread.h"
 #include "shell/scheme_response.h"
 
 namespace paceloom::shell {

@@ -1,7 +1,7 @@
 #include "shell/page_events.h"
 
 #include "json/writer.h"
-#include "shell/scheme_response.h"
+#include "shell/main_thread.h"
 
 namespace paceloom::shell {
 

@@ -22,7 +22,7 @@
 #include "shell/opener.h"
 #include "shell/page_events.h"
 #include "shell/process_services.h"
-#include "shell/scheme_response.h"
+#include "shell/main_thread.h"
 #include "shell/shell_services.h"
 #include "shell/updater_service.h"
 #include "support/temp_dir.h"
