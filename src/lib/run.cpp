@@ -89,8 +89,10 @@ void run() {
             return command_handler(*app, std::move(request), respond);
         });
     if (!status.ok()) fatal("error while running the application: " + status.error());
+    // Workers may still be inside a sync or an import: running the library's exit handlers (TLS clean-up
+    // among them) under their feet could crash the process on its way out, so leave without them.
     std::fflush(nullptr);
-    std::exit(EXIT_SUCCESS);
+    std::_Exit(EXIT_SUCCESS);
 }
 
 }  // namespace paceloom::lib
