@@ -60,14 +60,10 @@ shell::HostConfig host_configuration_on_large_stack() {
 // settings for the rest.
 shell::ServiceSettings shell_services(const shell::HostConfig& config, WorkerPool& workers,
                                       std::filesystem::path restart_path) {
-    std::optional<std::filesystem::path> appimage;
-    if (const char* value = std::getenv("APPIMAGE"); value != nullptr && std::filesystem::path(value).is_absolute()) {
-        appimage = value;
-    }
     std::error_code error;
     std::filesystem::path temp_dir = std::filesystem::temp_directory_path(error);
     if (error) temp_dir = "/tmp";
-    auto options = updater::product_options(std::move(appimage), std::move(temp_dir));
+    auto options = updater::product_options(shell::running_appimage(), std::move(temp_dir));
     options.endpoints = config.updater.endpoints;
     options.public_key = config.updater.public_key;
     return {workers, std::move(restart_path), std::move(options)};

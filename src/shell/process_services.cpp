@@ -45,8 +45,15 @@ Result<std::filesystem::path> choose_restart_target(const char* appimage, const 
     return resolved;
 }
 
+std::optional<std::filesystem::path> running_appimage() {
+    const char* value = std::getenv("APPIMAGE");
+    if (value == nullptr || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+    return std::filesystem::path(value);
+}
+
 std::filesystem::path restart_target() {
-    auto target = choose_restart_target(std::getenv("APPIMAGE"), "/proc/self/exe");
+    const auto appimage = running_appimage();
+    auto target = choose_restart_target(appimage ? appimage->c_str() : nullptr, "/proc/self/exe");
     return target.ok() ? target.value() : std::filesystem::path();
 }
 

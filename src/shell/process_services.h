@@ -10,6 +10,10 @@
 
 namespace paceloom::shell {
 
+// The running AppImage ($APPIMAGE, when set to an absolute path): what a restart starts and an update
+// replaces.
+std::optional<std::filesystem::path> running_appimage();
+
 // What a restart starts: the AppImage when running as one ($APPIMAGE, if absolute), else the resolved
 // executable. Call once at start-up, before an update can replace the file.
 std::filesystem::path restart_target();
