@@ -257,15 +257,7 @@ Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn) {
         "is_commute, is_trainer, tags_json, training_load, avg_hr, max_hr, hr_zones_json, source "
         "FROM activity ORDER BY start_local");
     if (!stmt.ok()) return stmt.failure();
-    std::vector<ActivityRow> rows;
-    for (;;) {
-        auto more = stmt.value().step();
-        if (!more.ok()) return more.failure();
-        if (!more.value()) return rows;
-        auto row = read_row(stmt.value());
-        if (!row.ok()) return row.failure();
-        rows.push_back(std::move(row).value());
-    }
+    return stmt.value().collect(read_row);
 }
 
 Result<std::int64_t> count_activities(sqlite::Connection& conn) {

@@ -28,20 +28,15 @@ std::string metrics_json(const std::vector<StoredMetrics>& rows) {
 Result<std::vector<StoredMetrics>> list_activity_metrics(sqlite::Connection& conn) {
     auto stmt = conn.prepare("SELECT activity_id, version, json FROM activity_metrics");
     if (!stmt.ok()) return stmt.failure();
-    auto& st = stmt.value();
-    std::vector<StoredMetrics> rows;
-    for (;;) {
-        auto more = st.step();
-        if (!more.ok()) return more.failure();
-        if (!more.value()) return rows;
+    return stmt.value().collect([](const sqlite::Statement& st) -> Result<StoredMetrics> {
         StoredMetrics row;
         FirstError first;
         first.take(st.text(0), row.activity_id);
         first.take(st.integer(1), row.version);
         first.take(st.text(2), row.json);
         if (first.failed()) return first.error();
-        rows.push_back(std::move(row));
-    }
+        return row;
+    });
 }
 
 Status save_activity_metrics(sqlite::Connection& conn, const std::string& activity_id,

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "common/result.h"
 
@@ -66,6 +68,21 @@ public:
     // Steps to the end, for statements that return no rows.
     Status run();
     Status reset();
+
+    // Steps through every row and reads each with `read(statement)`, which returns a Result; the first
+    // failure ends the call, so no partial list is ever returned.
+    template <class Read>
+    auto collect(Read read) -> Result<std::vector<typename std::invoke_result_t<Read&, const Statement&>::value_type>> {
+        std::vector<typename std::invoke_result_t<Read&, const Statement&>::value_type> items;
+        for (;;) {
+            auto more = step();
+            if (!more.ok()) return more.failure();
+            if (!more.value()) return items;
+            auto item = read(static_cast<const Statement&>(*this));
+            if (!item.ok()) return item.failure();
+            items.push_back(std::move(item).value());
+        }
+    }
 
     ColumnType type(int column) const;
     std::string column_name(int column) const;

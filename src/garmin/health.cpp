@@ -178,15 +178,7 @@ Result<std::vector<DailyHealth>> list_health(sqlite::Connection& conn, std::stri
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
     st.bind(1, from);
-    std::vector<DailyHealth> days;
-    for (;;) {
-        auto row = st.step();
-        if (!row.ok()) return row.failure();
-        if (!row.value()) return days;
-        auto d = read_day(st);
-        if (!d.ok()) return d.failure();
-        days.push_back(std::move(d).value());
-    }
+    return st.collect(read_day);
 }
 
 std::string health_json(const std::vector<DailyHealth>& days) {

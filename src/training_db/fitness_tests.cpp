@@ -75,12 +75,7 @@ Result<std::vector<FitnessTest>> list_fitness_tests(sqlite::Connection& conn) {
     auto stmt = conn.prepare(
         "SELECT id, date, distance_m, duration_s, avg_hr_last20, notes FROM fitness_test ORDER BY date");
     if (!stmt.ok()) return stmt.failure();
-    auto& st = stmt.value();
-    std::vector<FitnessTest> tests;
-    for (;;) {
-        auto row = st.step();
-        if (!row.ok()) return row.failure();
-        if (!row.value()) return tests;
+    return stmt.value().collect([](const sqlite::Statement& st) -> Result<FitnessTest> {
         FitnessTest test;
         FirstError first;
         first.take(st.text(0), test.id);
@@ -90,8 +85,8 @@ Result<std::vector<FitnessTest>> list_fitness_tests(sqlite::Connection& conn) {
         first.take(st.optional_real(4), test.avg_hr_last20);
         first.take(st.optional_text(5), test.notes);
         if (first.failed()) return first.error();
-        tests.push_back(std::move(test));
-    }
+        return test;
+    });
 }
 
 Status upsert_fitness_test(sqlite::Connection& conn, const FitnessTest& test) {

@@ -8,15 +8,7 @@ Result<std::vector<std::string>> list_ignored(sqlite::Connection& conn, std::int
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
     st.bind(1, plan_id);
-    std::vector<std::string> ids;
-    for (;;) {
-        auto row = st.step();
-        if (!row.ok()) return row.failure();
-        if (!row.value()) return ids;
-        auto id = st.text(0);
-        if (!id.ok()) return id.failure();
-        ids.push_back(std::move(id).value());
-    }
+    return st.collect([](const sqlite::Statement& row) { return row.text(0); });
 }
 
 Status set_ignored(sqlite::Connection& conn, std::int64_t plan_id, std::string_view finding_id,

@@ -103,17 +103,11 @@ Result<std::vector<WeekEdits>> list_week_edits(sqlite::Connection& conn, std::in
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
     st.bind(1, plan_id);
-    std::vector<WeekEdits> weeks;
-    for (;;) {
-        auto row = st.step();
-        if (!row.ok()) return row.failure();
-        if (!row.value()) return weeks;
-        auto text = st.text(0);
+    return st.collect([](const sqlite::Statement& row) -> Result<WeekEdits> {
+        auto text = row.text(0);
         if (!text.ok()) return text.failure();
-        auto edits = WeekEdits::from_json_text(text.value());
-        if (!edits.ok()) return edits.failure();
-        weeks.push_back(std::move(edits).value());
-    }
+        return WeekEdits::from_json_text(text.value());
+    });
 }
 
 Status save_week_edits(sqlite::Connection& conn, std::int64_t plan_id, const WeekEdits& edits) {
