@@ -1,11 +1,11 @@
 // The window follows the desktop's light or dark preference: a private session bus carries a fake
 // portal whose color-scheme setting the test switches, and the page's prefers-color-scheme follows it.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { createInterface } from 'node:readline';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { endGroup, spawnGroup } from './processes.mjs';
 import { Session } from './webdriver.mjs';
 
 const portalScript = fileURLToPath(new URL('./fake_portal.py', import.meta.url));
@@ -31,12 +31,18 @@ describe('the desktop colour scheme', () => {
   let session;
 
   before(async () => {
-    bus = spawn('dbus-daemon', ['--session', '--nofork', '--nopidfile', '--print-address=1'], {
-      stdio: ['ignore', 'pipe', 'inherit'],
+    // The bus starts services the program asks for (the accessibility bus among them) in its own group.
+    bus = spawnGroup('dbus-daemon', ['--session', '--nofork', '--nopidfile', '--print-address=1'], {
+      stdio: ['ignore', 'pipe'],
+      logName: 'session-bus',
     });
     const address = await firstLine(bus, 'dbus-daemon');
     const env = { ...process.env, DBUS_SESSION_BUS_ADDRESS: address };
-    portal = spawn('/usr/bin/python3', [portalScript, String(PREFER_DARK)], { env, stdio: ['pipe', 'pipe', 'inherit'] });
+    portal = spawnGroup('/usr/bin/python3', [portalScript, String(PREFER_DARK)], {
+      env,
+      stdio: ['pipe', 'pipe'],
+      logName: 'fake-portal',
+    });
     assert.equal(await firstLine(portal, 'the fake portal'), 'ready');
     session = await Session.start({ env: { DBUS_SESSION_BUS_ADDRESS: address, GSETTINGS_BACKEND: 'memory' } });
     await session.waitFor("return document.readyState === 'complete'", 'the page to load');
@@ -44,13 +50,8 @@ describe('the desktop colour scheme', () => {
 
   after(async () => {
     await session?.quit();
-    for (const child of [portal, bus]) {
-      if (child && child.exitCode === null) {
-        const exited = once(child, 'exit');
-        child.kill();
-        await exited;
-      }
-    }
+    await endGroup(portal);
+    await endGroup(bus);
   });
 
   afterEach(async (t) => {

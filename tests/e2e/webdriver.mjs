@@ -1,11 +1,11 @@
 // A small W3C WebDriver client for WebKitWebDriver: it launches the real program with a temporary data
 // directory, and speaks the few commands the real-window tests need.
-import { spawn } from 'node:child_process';
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { endGroup, spawnGroup } from './processes.mjs';
 
 const program = process.env.PACELOOM_PROGRAM;
 const screenshots = process.env.PACELOOM_SCREENSHOTS;
@@ -34,9 +34,9 @@ export class Session {
     if (!program) throw new Error('PACELOOM_PROGRAM is not set');
     const dataHome = await mkdtemp(join(tmpdir(), 'paceloom-e2e-'));
     const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    const driver = spawnGroup('WebKitWebDriver', [`--port=${port}`], {
       env: { ...process.env, ...env, XDG_DATA_HOME: dataHome },
-      stdio: ['ignore', 'ignore', 'inherit'],
+      logName: basename(dataHome),
     });
     const base = `http://127.0.0.1:${port}`;
     await waitForDriver(base);
@@ -90,16 +90,17 @@ export class Session {
     return file;
   }
 
-  /** Ends the session; stopping the driver also ends the program it launched. */
+  /**
+   * Ends the session, the driver and the program it launched. The program keeps its one window open
+   * whatever a session asks and outlives a stopped driver, so the driver's whole process group is ended.
+   */
   async quit() {
     try {
       await this.command('DELETE', '');
     } catch {
-      // The program keeps its one window open whatever a session asks; the driver's exit ends it.
+      // the group's end below closes the window anyway
     }
-    const exited = new Promise((resolve) => this.driver.once('exit', resolve));
-    this.driver.kill();
-    await exited;
+    await endGroup(this.driver);
     await rm(this.dataHome, { recursive: true, force: true });
   }
 }
