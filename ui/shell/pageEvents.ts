@@ -32,7 +32,16 @@ export function createPageEventChannel(target: EventTarget = globalThis as Event
       };
     },
     dispatch(name, payload) {
-      for (const listener of [...(listeners.get(name) ?? [])]) listener(payload);
+      for (const listener of [...(listeners.get(name) ?? [])]) {
+        // One failing listener must not keep the event from the others, nor the error from the console.
+        try {
+          listener(payload);
+        } catch (error) {
+          queueMicrotask(() => {
+            throw error;
+          });
+        }
+      }
     },
   };
   target.__paceloomEvent = channel.dispatch;
