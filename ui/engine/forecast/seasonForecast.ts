@@ -51,6 +51,8 @@ const defaultGoalS = 10_800;
 const defaultGoalM = 42_195;
 const testS = 1800;
 
+export type SessionsOf = (monday: string) => Session[];
+
 /** Each run or ride session with km as an activity, for projecting the marathon shape. */
 export function plannedActivities(sessions: readonly Session[]): Activity[] {
   return sessions
@@ -76,21 +78,38 @@ export function plannedActivities(sessions: readonly Session[]): Activity[] {
     }));
 }
 
-function sessionCache(input: SeasonForecastInput): (monday: string) => Session[] {
+/** The goal's needs; a goal without a time or a distance is taken as a 3-hour marathon. */
+export function forecastNeeds(goal: Pick<GoalTarget, 'targetTimeS' | 'distanceM'>): GoalNeeds {
+  return goalNeeds(goal.targetTimeS || defaultGoalS, goal.distanceM || defaultGoalM);
+}
+
+/** A week's sessions after its edits, each week generated on first use only. */
+export function weekSessionCache(plan: Plan, ctx: PlanningContext, editsByWeek: ReadonlyMap<string, WeekEdits>): SessionsOf {
   const cache = new Map<string, Session[]>();
   return (monday) => {
     let sessions = cache.get(monday);
     if (!sessions) {
-      sessions = weekSessions(input.plan, monday, input.ctx, input.editsByWeek.get(monday));
+      sessions = weekSessions(plan, monday, ctx, editsByWeek.get(monday));
       cache.set(monday, sessions);
     }
     return sessions;
   };
 }
 
-function startLevels(input: SeasonForecastInput, needs: GoalNeeds): { levels: Record<Quality, number | null>; shown: Record<Quality, string> } {
-  const profile = trainingProfile(input.activities, input.metrics, input.today, profileDays, needs);
-  const fast = fastEfforts(input.activities, input.metrics, input.today, profileDays, needs.vdot);
+export interface StartLevels {
+  levels: Record<Quality, number | null>;
+  shown: Record<Quality, string>;
+}
+
+/** Today's level of each quality as a share of the goal's need, and the evidence behind it. */
+export function startLevels(
+  activities: readonly Activity[],
+  metrics: ReadonlyMap<string, ActivityMetrics>,
+  today: string,
+  needs: GoalNeeds,
+): StartLevels {
+  const profile = trainingProfile(activities, metrics, today, profileDays, needs);
+  const fast = fastEfforts(activities, metrics, today, profileDays, needs.vdot);
   const item = (area: string) => profile.items.find((i) => i.area === area);
   return {
     levels: {
@@ -110,12 +129,19 @@ function startLevels(input: SeasonForecastInput, needs: GoalNeeds): { levels: Re
   };
 }
 
-function shapeProjection(input: SeasonForecastInput, raceWeek: string, needs: GoalNeeds, sessionsOf: (monday: string) => Session[]): ShapeAt {
+/** The marathon shape of a date, in % of the goal's need, over the runs done before today and the plan from today. */
+export function shapeProjection(
+  activities: readonly Activity[],
+  today: string,
+  raceWeek: string,
+  needs: GoalNeeds,
+  sessionsOf: SessionsOf,
+): ShapeAt {
   const planned: Session[] = [];
-  for (let monday = mondayOf(input.today); monday <= raceWeek; monday = addWeeks(monday, 1)) {
-    planned.push(...sessionsOf(monday).filter((s) => s.date >= input.today));
+  for (let monday = mondayOf(today); monday <= raceWeek; monday = addWeeks(monday, 1)) {
+    planned.push(...sessionsOf(monday).filter((s) => s.date >= today));
   }
-  const history = [...input.activities.filter((a) => a.startLocal.slice(0, 10) < input.today), ...plannedActivities(planned)];
+  const history = [...activities.filter((a) => a.startLocal.slice(0, 10) < today), ...plannedActivities(planned)];
   const memo = new Map<string, number>();
   return (date) => {
     let pct = memo.get(date);
@@ -127,22 +153,46 @@ function shapeProjection(input: SeasonForecastInput, raceWeek: string, needs: Go
   };
 }
 
-export function seasonForecast(input: SeasonForecastInput): SeasonForecast | null {
-  const { goal } = input;
-  if (!goal) return null;
-  const needs = goalNeeds(goal.targetTimeS || defaultGoalS, goal.distanceM || defaultGoalM);
-  const raceWeek = mondayOf(goal.date);
-  const sessionsOf = sessionCache(input);
-  const { levels, shown } = startLevels(input, needs);
-  const shapeAt = shapeProjection(input, raceWeek, needs, sessionsOf);
-  const blocks = blockDoses(input.plan, input.today, addWeeks(raceWeek, -1), sessionsOf, input.ctx.vdot, shapeAt, longRunDose[needs.distance]);
+/** The doses of the run blocks ahead, up to the week before the race week. */
+export function forecastBlocks(
+  plan: Plan,
+  today: string,
+  raceWeek: string,
+  sessionsOf: SessionsOf,
+  vdot: number,
+  shapeAt: ShapeAt,
+  needs: GoalNeeds,
+): BlockDose[] {
+  return blockDoses(plan, today, addWeeks(raceWeek, -1), sessionsOf, vdot, shapeAt, longRunDose[needs.distance]);
+}
+
+export function forecastResult(
+  needs: GoalNeeds,
+  blocks: BlockDose[],
+  fc: QualityForecast[],
+  shown: Record<Quality, string>,
+  tests: SeasonForecastInput['tests'],
+): SeasonForecast {
   return {
     needsVdot: needs.vdot,
     distance: needs.distance,
     key: forecastKeyQualities[needs.distance],
     blocks,
-    fc: qualityForecast(levels, blocks, input.today, shapeAt),
+    fc,
     shown,
-    tests: input.tests.map((test) => ({ date: test.date, pct: roundHalfUp((vdotFromPerformance(test.distanceM, testS) / needs.vdot) * 1000) / 10 })),
+    tests: tests.map((test) => ({ date: test.date, pct: roundHalfUp((vdotFromPerformance(test.distanceM, testS) / needs.vdot) * 1000) / 10 })),
   };
+}
+
+/** The pure computation behind `useSeasonForecast`: the same steps, without keeping any of them. */
+export function seasonForecast(input: SeasonForecastInput): SeasonForecast | null {
+  const { goal, today } = input;
+  if (!goal) return null;
+  const needs = forecastNeeds(goal);
+  const raceWeek = mondayOf(goal.date);
+  const sessionsOf = weekSessionCache(input.plan, input.ctx, input.editsByWeek);
+  const { levels, shown } = startLevels(input.activities, input.metrics, today, needs);
+  const shapeAt = shapeProjection(input.activities, today, raceWeek, needs, sessionsOf);
+  const blocks = forecastBlocks(input.plan, today, raceWeek, sessionsOf, input.ctx.vdot, shapeAt, needs);
+  return forecastResult(needs, blocks, qualityForecast(levels, blocks, today, shapeAt), shown, input.tests);
 }

@@ -1,0 +1,66 @@
+import { renderHook } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { seasonForecast, type SeasonForecastInput } from '../../engine/forecast/seasonForecast';
+import { trainingProfile } from '../../engine/shape/trainingProfile';
+import { examplePlan, makeContext } from '../../engine/week/weekFixtures';
+import { weekSessions } from '../../engine/week/weekSessions';
+import { useSeasonForecast } from './useSeasonForecast';
+
+vi.mock('../../engine/shape/trainingProfile', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../engine/shape/trainingProfile')>();
+  return { ...actual, trainingProfile: vi.fn(actual.trainingProfile) };
+});
+vi.mock('../../engine/week/weekSessions', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../engine/week/weekSessions')>();
+  return { ...actual, weekSessions: vi.fn(actual.weekSessions) };
+});
+
+const goal = { label: 'Sub 3', targetTimeS: 10_800, raceName: 'Spring Marathon', date: '2026-04-12', distanceM: 42_195 };
+const input: SeasonForecastInput = {
+  plan: examplePlan,
+  ctx: makeContext(),
+  today: '2026-02-18',
+  goal,
+  editsByWeek: new Map(),
+  activities: [],
+  metrics: new Map(),
+  tests: [{ date: '2026-02-25', distanceM: 7000 }],
+};
+
+const render = () => renderHook((props: SeasonForecastInput) => useSeasonForecast(props), { initialProps: input });
+
+describe('useSeasonForecast', () => {
+  beforeEach(() => {
+    vi.mocked(trainingProfile).mockClear();
+    vi.mocked(weekSessions).mockClear();
+  });
+
+  it('answers what the pure computation answers, and nothing without a goal', () => {
+    expect(render().result.current).toEqual(seasonForecast(input));
+    expect(renderHook(() => useSeasonForecast({ ...input, goal: null })).result.current).toBeNull();
+  });
+
+  it('keeps the whole forecast for the same inputs, even with an equal goal built anew', () => {
+    const { result, rerender } = render();
+    const first = result.current;
+    rerender({ ...input, goal: { ...goal } });
+    expect(result.current).toBe(first);
+    expect(trainingProfile).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps today’s levels when only the week edits change', () => {
+    const { rerender } = render();
+    const weeksBuilt = vi.mocked(weekSessions).mock.calls.length;
+    rerender({ ...input, editsByWeek: new Map() });
+    expect(trainingProfile).toHaveBeenCalledTimes(1);
+    expect(vi.mocked(weekSessions).mock.calls.length).toBe(2 * weeksBuilt);
+  });
+
+  it('keeps the generated weeks when only the activities change', () => {
+    const { rerender } = render();
+    const weeksBuilt = vi.mocked(weekSessions).mock.calls.length;
+    rerender({ ...input, activities: [] });
+    expect(trainingProfile).toHaveBeenCalledTimes(2);
+    expect(vi.mocked(weekSessions).mock.calls.length).toBe(weeksBuilt);
+  });
+});
