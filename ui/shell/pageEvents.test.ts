@@ -19,20 +19,25 @@ describe('the page event channel', () => {
     expect(other).toEqual([]);
   });
 
-  it('still reaches the other listeners when one throws, and reports the error', async () => {
-    const channel = createPageEventChannel({});
-    const failure = new Error('listener failed');
-    const reported = new Promise<unknown>((resolve) => {
-      process.once('uncaughtException', resolve);
-    });
-    const second = vi.fn();
-    channel.listen('e', () => {
-      throw failure;
-    });
-    channel.listen('e', second);
+  it('still reaches the other listeners when one throws, and reports the error', () => {
+    // The failure is rethrown outside the dispatch, where the console reports it.
+    const later: Array<() => void> = [];
+    vi.stubGlobal('queueMicrotask', (task: () => void) => later.push(task));
+    try {
+      const channel = createPageEventChannel({});
+      const failure = new Error('listener failed');
+      const second = vi.fn();
+      channel.listen('e', () => {
+        throw failure;
+      });
+      channel.listen('e', second);
 
-    expect(() => channel.dispatch('e', 7)).not.toThrow();
-    expect(second).toHaveBeenCalledWith(7);
-    expect(await reported).toBe(failure);
+      expect(() => channel.dispatch('e', 7)).not.toThrow();
+      expect(second).toHaveBeenCalledWith(7);
+      expect(later).toHaveLength(1);
+      expect(later[0]).toThrow(failure);
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 });
