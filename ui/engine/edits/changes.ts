@@ -75,16 +75,7 @@ export function changeLabel(change: Change): string {
   }
 }
 
-// Keys are written in sorted order at every level, so two records that differ only in key order (the
-// native core writes its own order, the page another) compare equal.
-function canonicalJson(value: unknown): string {
-  return JSON.stringify(value, (_key, inner: unknown) => {
-    if (inner === null || typeof inner !== 'object' || Array.isArray(inner)) return inner;
-    return Object.fromEntries(Object.entries(inner).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
-  });
-}
-
-/** True when the change changes nothing: before and after hold the same values, whatever their key order. */
+/** True when before and after serialise to the same JSON text (the same values in another key order differ). */
 export function isNoopChange(change: Change): boolean {
-  return canonicalJson(change.before) === canonicalJson(change.after);
+  return JSON.stringify(change.before) === JSON.stringify(change.after);
 }
