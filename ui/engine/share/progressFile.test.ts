@@ -84,6 +84,11 @@ describe('buildProgressFile', () => {
     });
   });
 
+  it('keeps a block without a name as an empty name, not as no block', () => {
+    const unnamed = { ...plan, blocks: plan.blocks.map((block) => ({ ...block, name: '' })) };
+    expect(buildProgressFile({ ...input, plan: unnamed }).weeks[0].block).toBe('');
+  });
+
   it('lists the tests of the span, threshold-heart-rate tests only on days without a fitness test', () => {
     expect(file.tests).toEqual([
       { date: '2026-01-20', distanceM: 6800, durationS: 1800, lthr: 168, vdot: Math.round(vdotFromPerformance(6800, 1800) * 10) / 10 },

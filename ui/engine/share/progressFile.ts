@@ -96,7 +96,7 @@ function progressWeeks(input: ProgressInput, from: string, to: string): Progress
     const longest = runs.reduce((max, run) => Math.max(max, run.distanceM / 1000), 0);
     return {
       weekStart: week.weekStart,
-      block: (week.blockId !== null && blockNames.get(week.blockId)) || null,
+      block: week.blockId === null ? null : (blockNames.get(week.blockId) ?? null),
       plannedKm: roundHalfUp(week.km),
       doneKm: roundTo(sumKm(runs), 1),
       runs: runs.length,
