@@ -1,5 +1,8 @@
 #include "files_import/export_reader.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -107,8 +110,14 @@ json::Json ExportIndex::to_json() const {
 
 Result<std::string> read_limited(const fs::path& path) {
     const auto too_large = [&] { return Error{fmt::format("{} is larger than 64 MB", path.string())}; };
+    // Only a failed look at the metadata names the path; opening and reading answer the system's text alone.
+    // A FIFO or a device is refused on its metadata, before opening it could block.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return Error{fmt::format("{}: {}", path.string(), os_error_text(errno))};
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return Error{path.string() + ": not a regular file"};
+    if (static_cast<std::uint64_t>(info.st_size) > kReadLimit) return too_large();
     auto file = RegularFile::open(path);
-    if (!file.ok()) return Error{fmt::format("{}: {}", path.string(), file.error())};
+    if (!file.ok()) return file.failure();
     if (file.value().size() > kReadLimit) return too_large();
     // One byte more than the limit shows a file that grew after it was opened.
     auto bytes = file.value().read_at_most(kReadLimit + 1);

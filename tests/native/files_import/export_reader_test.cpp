@@ -142,6 +142,7 @@ TEST_F(ExportReader, ReadFileErrors) {
     fs::create_symlink(dir / "outside.fit", root / "activities" / "link.fit");
     ASSERT_EQ(mkfifo((dir / "pipe.fit").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "zero.fit");
+    fs::create_directories(dir / "folder.fit");
 
     struct Case {
         std::optional<fs::path> archive;
@@ -162,6 +163,7 @@ TEST_F(ExportReader, ReadFileErrors) {
         {std::nullopt, "/no/such/dir/a.fit", "/no/such/dir/a.fit: No such file or directory (os error 2)"},
         {std::nullopt, (dir / "pipe.fit").string(), (dir / "pipe.fit").string() + ": not a regular file"},
         {std::nullopt, (dir / "zero.fit").string(), (dir / "zero.fit").string() + ": not a regular file"},
+        {std::nullopt, (dir / "folder.fit").string(), "Is a directory (os error 21)"},
         {std::nullopt, dir.path().string() + "/", dir.path().string() + "/: not a FIT, GPX or TCX file"},
     };
     for (const auto& c : cases) {
