@@ -206,6 +206,29 @@ Result<Json> RecordReader::value(std::string_view key) const {
     return *found;
 }
 
+std::optional<std::size_t> RecordReader::position(std::string_view key) const {
+    if (value_->is_object()) {
+        std::size_t index = 0;
+        for (const auto& [name, member] : value_->items()) {
+            if (name == key) return index;
+            ++index;
+        }
+        return std::nullopt;
+    }
+    const auto pos = std::find(fields_.begin(), fields_.end(), key);
+    if (pos == fields_.end()) return std::nullopt;
+    return static_cast<std::size_t>(pos - fields_.begin());
+}
+
+void MemberReads::note(std::string_view key, Error error) {
+    const auto place = reader_->position(key);
+    if (!place) {
+        if (!missing_) missing_ = std::move(error);
+        return;
+    }
+    if (!unreadable_ || *place < unreadable_->first) unreadable_.emplace(*place, std::move(error));
+}
+
 Json text_list(const std::vector<std::string>& items) {
     Json list = Json::array();
     for (const auto& item : items) list.push_back(item);

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,9 @@ public:
     Result<std::optional<std::vector<double>>> optional_number_list(std::string_view key) const;
     // A required member of any JSON type (null included), for nested records the caller reads itself.
     Result<Json> value(std::string_view key) const;
+    // Where the member stands in the value (its place among the object's keys, or its array index);
+    // nothing when it is missing.
+    std::optional<std::size_t> position(std::string_view key) const;
 
 private:
     RecordReader(const Json& value, std::span<const std::string_view> fields)
@@ -69,6 +73,34 @@ private:
 
     const Json* value_;
     std::span<const std::string_view> fields_;
+};
+
+// Keeps the error that a reader of the whole value reports: the first member, in the order the value
+// holds its members, that cannot be read; and only when every present member reads, the first missing
+// key, in the order the members were taken.
+//
+//   MemberReads reads(reader);
+//   reads.take("id", reader.text("id"), race.id);
+//   reads.take("name", reader.text("name"), race.name);
+//   if (reads.failed()) return reads.error();
+class MemberReads {
+public:
+    explicit MemberReads(const RecordReader& reader) : reader_(&reader) {}
+
+    template <class T, class Field>
+    void take(std::string_view key, Result<T> result, Field& field) {
+        if (result.ok()) field = std::move(result).value();
+        else note(key, result.failure());
+    }
+    bool failed() const noexcept { return unreadable_.has_value() || missing_.has_value(); }
+    Error error() const { return unreadable_ ? unreadable_->second : *missing_; }
+
+private:
+    void note(std::string_view key, Error error);
+
+    const RecordReader* reader_;
+    std::optional<std::pair<std::size_t, Error>> unreadable_;
+    std::optional<Error> missing_;
 };
 
 // Readers of single values with the same strict typing as RecordReader, for command arguments.

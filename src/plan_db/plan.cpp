@@ -90,13 +90,13 @@ Result<BlockFocus> BlockFocus::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     BlockFocus focus;
-    FirstError first;
-    first.take(reader.text("distance"), focus.distance);
-    first.take(reader.optional_text("emphasis"), focus.emphasis);
-    first.take(reader.optional_text("stage"), focus.stage);
-    first.take(reader.optional_text("phase"), focus.phase);
-    first.take(optional_count_member(reader, "runsPerWeek"), focus.runs_per_week);
-    if (first.failed()) return first.error();
+    json::MemberReads reads(reader);
+    reads.take("distance", reader.text("distance"), focus.distance);
+    reads.take("emphasis", reader.optional_text("emphasis"), focus.emphasis);
+    reads.take("stage", reader.optional_text("stage"), focus.stage);
+    reads.take("phase", reader.optional_text("phase"), focus.phase);
+    reads.take("runsPerWeek", optional_count_member(reader, "runsPerWeek"), focus.runs_per_week);
+    if (reads.failed()) return reads.error();
     return focus;
 }
 
@@ -117,23 +117,23 @@ Result<Block> Block::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     Block block;
-    FirstError first;
-    first.take(reader.text("id"), block.id);
-    first.take(reader.text("lane"), block.lane);
-    first.take(reader.text("kind"), block.kind);
-    first.take(reader.text("name"), block.name);
-    first.take(reader.text("startWeek"), block.start_week);
-    first.take(count_member(reader, "weeks"), block.weeks);
-    first.take(reader.number("startKm"), block.start_km);
-    first.take(reader.number("peakKm"), block.peak_km);
-    first.take(optional_count_member(reader, "cutbackEvery"), block.cutback_every);
-    first.take(reader.number("cutbackFactor"), block.cutback_factor);
-    first.take(km_map_member(reader, "overrides"), block.overrides);
-    first.take(reader.optional_text("notes"), block.notes);
-    first.take(optional_record<BlockFocus>(reader, "focus"), block.focus);
-    first.take(optional_count_member(reader, "runsPerWeek"), block.runs_per_week);
-    first.take(optional_count_list(reader, "cutbackWeeks"), block.cutback_weeks);
-    if (first.failed()) return first.error();
+    json::MemberReads reads(reader);
+    reads.take("id", reader.text("id"), block.id);
+    reads.take("lane", reader.text("lane"), block.lane);
+    reads.take("kind", reader.text("kind"), block.kind);
+    reads.take("name", reader.text("name"), block.name);
+    reads.take("startWeek", reader.text("startWeek"), block.start_week);
+    reads.take("weeks", count_member(reader, "weeks"), block.weeks);
+    reads.take("startKm", reader.number("startKm"), block.start_km);
+    reads.take("peakKm", reader.number("peakKm"), block.peak_km);
+    reads.take("cutbackEvery", optional_count_member(reader, "cutbackEvery"), block.cutback_every);
+    reads.take("cutbackFactor", reader.number("cutbackFactor"), block.cutback_factor);
+    reads.take("overrides", km_map_member(reader, "overrides"), block.overrides);
+    reads.take("notes", reader.optional_text("notes"), block.notes);
+    reads.take("focus", optional_record<BlockFocus>(reader, "focus"), block.focus);
+    reads.take("runsPerWeek", optional_count_member(reader, "runsPerWeek"), block.runs_per_week);
+    reads.take("cutbackWeeks", optional_count_list(reader, "cutbackWeeks"), block.cutback_weeks);
+    if (reads.failed()) return reads.error();
     return block;
 }
 
@@ -163,10 +163,10 @@ Result<Commute> Commute::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     Commute commute;
-    FirstError first;
-    first.take(reader.number("kmPerWeek"), commute.km_per_week);
-    first.take(km_map_member(reader, "exceptions"), commute.exceptions);
-    if (first.failed()) return first.error();
+    json::MemberReads reads(reader);
+    reads.take("kmPerWeek", reader.number("kmPerWeek"), commute.km_per_week);
+    reads.take("exceptions", km_map_member(reader, "exceptions"), commute.exceptions);
+    if (reads.failed()) return reads.error();
     return commute;
 }
 
@@ -182,14 +182,14 @@ Result<Plan> Plan::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     Plan plan;
-    FirstError first;
-    first.take(record_list<Race>(reader, "races"), plan.races);
-    first.take(record_list<Goal>(reader, "goals"), plan.goals);
-    first.take(record_list<Block>(reader, "blocks"), plan.blocks);
+    json::MemberReads reads(reader);
+    reads.take("races", record_list<Race>(reader, "races"), plan.races);
+    reads.take("goals", record_list<Goal>(reader, "goals"), plan.goals);
+    reads.take("blocks", record_list<Block>(reader, "blocks"), plan.blocks);
     auto commute = reader.value("commute");
-    if (!commute.ok()) first.take(Result<Commute>(commute.failure()), plan.commute);
-    else first.take(Commute::from_json(commute.value()), plan.commute);
-    if (first.failed()) return first.error();
+    if (!commute.ok()) reads.take("commute", Result<Commute>(commute.failure()), plan.commute);
+    else reads.take("commute", Commute::from_json(commute.value()), plan.commute);
+    if (reads.failed()) return reads.error();
     return plan;
 }
 

@@ -17,16 +17,16 @@ Result<Race> Race::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     Race race;
-    FirstError first;
-    first.take(reader.text("id"), race.id);
-    first.take(reader.text("name"), race.name);
-    first.take(reader.text("date"), race.date);
-    first.take(reader.text("lane"), race.lane);
-    first.take(reader.optional_number("distanceM"), race.distance_m);
-    first.take(reader.text("priority"), race.priority);
-    first.take(reader.optional_boolean("tentative"), race.tentative);
-    first.take(reader.optional_number("resultTimeS"), race.result_time_s);
-    if (first.failed()) return first.error();
+    json::MemberReads reads(reader);
+    reads.take("id", reader.text("id"), race.id);
+    reads.take("name", reader.text("name"), race.name);
+    reads.take("date", reader.text("date"), race.date);
+    reads.take("lane", reader.text("lane"), race.lane);
+    reads.take("distanceM", reader.optional_number("distanceM"), race.distance_m);
+    reads.take("priority", reader.text("priority"), race.priority);
+    reads.take("tentative", reader.optional_boolean("tentative"), race.tentative);
+    reads.take("resultTimeS", reader.optional_number("resultTimeS"), race.result_time_s);
+    if (reads.failed()) return reads.error();
     return race;
 }
 
@@ -72,32 +72,32 @@ std::span<const std::string_view> variant_fields(std::size_t kind) {
 }
 
 Result<Goal> read_variant(std::size_t kind, const json::RecordReader& reader) {
-    FirstError first;
+    json::MemberReads reads(reader);
     Goal goal;
     if (kind == 0) {
         Goal::Race race;
-        first.take(reader.text("id"), race.id);
-        first.take(reader.text("label"), race.label);
-        first.take(reader.text("raceId"), race.race_id);
-        first.take(reader.number("targetTimeS"), race.target_time_s);
+        reads.take("id", reader.text("id"), race.id);
+        reads.take("label", reader.text("label"), race.label);
+        reads.take("raceId", reader.text("raceId"), race.race_id);
+        reads.take("targetTimeS", reader.number("targetTimeS"), race.target_time_s);
         goal.data = std::move(race);
     } else if (kind == 1) {
         Goal::LongTerm aim;
-        first.take(reader.text("id"), aim.id);
-        first.take(reader.text("label"), aim.label);
-        first.take(reader.number("distanceM"), aim.distance_m);
-        first.take(reader.number("targetTimeS"), aim.target_time_s);
-        first.take(reader.text("byDate"), aim.by_date);
+        reads.take("id", reader.text("id"), aim.id);
+        reads.take("label", reader.text("label"), aim.label);
+        reads.take("distanceM", reader.number("distanceM"), aim.distance_m);
+        reads.take("targetTimeS", reader.number("targetTimeS"), aim.target_time_s);
+        reads.take("byDate", reader.text("byDate"), aim.by_date);
         goal.data = std::move(aim);
     } else {
         Goal::Consistency habit;
-        first.take(reader.text("id"), habit.id);
-        first.take(reader.text("label"), habit.label);
-        first.take(reader.text("lane"), habit.lane);
-        first.take(reader.number("minWeeklyKm"), habit.min_weekly_km);
+        reads.take("id", reader.text("id"), habit.id);
+        reads.take("label", reader.text("label"), habit.label);
+        reads.take("lane", reader.text("lane"), habit.lane);
+        reads.take("minWeeklyKm", reader.number("minWeeklyKm"), habit.min_weekly_km);
         goal.data = std::move(habit);
     }
-    if (first.failed()) return first.error();
+    if (reads.failed()) return reads.error();
     return goal;
 }
 

@@ -1,5 +1,7 @@
 #include "training_db/fitness_tests.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "common/calendar.h"
@@ -17,6 +19,28 @@ constexpr double kMaxTestSpeed = 7.0;
 constexpr double kMinHeartRate = 80;
 constexpr double kMaxHeartRate = 230;
 
+// The shortest digits that read back to the value, written out in full: fmt's shortest form switches to
+// an exponent for very large or small values (1e-05), which the message must not show.
+std::string plain_decimal(double value) {
+    const std::string shortest = fmt::format("{}", value);
+    const auto e = shortest.find('e');
+    if (e == std::string::npos) return shortest;
+    const bool negative = shortest.front() == '-';
+    std::string digits;
+    for (char c : shortest.substr(0, e)) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    // The decimal point stands after the first digit, moved by the exponent.
+    const long point = 1 + std::stol(shortest.substr(e + 1));
+    const auto size = static_cast<long>(digits.size());
+    const auto zeros = [](long n) { return std::string(static_cast<std::size_t>(n), '0'); };
+    std::string plain;
+    if (point <= 0) plain = "0." + zeros(-point) + digits;
+    else if (point >= size) plain = digits + zeros(point - size);
+    else plain = digits.insert(static_cast<std::size_t>(point), ".");
+    return negative ? "-" + plain : plain;
+}
+
 }  // namespace
 
 Result<FitnessTest> FitnessTest::from_json(const json::Json& value) {
@@ -26,14 +50,14 @@ Result<FitnessTest> FitnessTest::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     FitnessTest test;
-    FirstError first;
-    first.take(reader.text("id"), test.id);
-    first.take(reader.text("date"), test.date);
-    first.take(reader.number("distanceM"), test.distance_m);
-    first.take(reader.number("durationS"), test.duration_s);
-    first.take(reader.optional_number("avgHrLast20"), test.avg_hr_last20);
-    first.take(reader.optional_text("notes"), test.notes);
-    if (first.failed()) return first.error();
+    json::MemberReads reads(reader);
+    reads.take("id", reader.text("id"), test.id);
+    reads.take("date", reader.text("date"), test.date);
+    reads.take("distanceM", reader.number("distanceM"), test.distance_m);
+    reads.take("durationS", reader.number("durationS"), test.duration_s);
+    reads.take("avgHrLast20", reader.optional_number("avgHrLast20"), test.avg_hr_last20);
+    reads.take("notes", reader.optional_text("notes"), test.notes);
+    if (reads.failed()) return reads.error();
     return test;
 }
 
@@ -63,9 +87,9 @@ Status validate_test(const FitnessTest& test) {
     }
     if (test.avg_hr_last20) {
         const double hr = *test.avg_hr_last20;
-        // fmt's shortest form: 250 stays "250", 72.5 "72.5".
+        // The shortest form: 250 stays "250", 72.5 "72.5".
         if (!(hr >= kMinHeartRate && hr <= kMaxHeartRate)) {
-            return Error{fmt::format("average HR {} is out of range", hr)};
+            return Error{fmt::format("average HR {} is out of range", plain_decimal(hr))};
         }
     }
     return {};

@@ -59,11 +59,11 @@ Result<WeekEdits> WeekEdits::from_json(const json::Json& value) {
     if (!opened.ok()) return opened.failure();
     const auto& reader = opened.value();
     WeekEdits edits;
-    FirstError first;
-    first.take(reader.text("weekStart"), edits.week_start);
-    first.take(read_sessions(reader), edits.sessions);
-    first.take(read_added(reader), edits.added);
-    if (first.failed()) return first.error();
+    json::MemberReads reads(reader);
+    reads.take("weekStart", reader.text("weekStart"), edits.week_start);
+    reads.take("sessions", read_sessions(reader), edits.sessions);
+    reads.take("added", read_added(reader), edits.added);
+    if (reads.failed()) return reads.error();
     return edits;
 }
 

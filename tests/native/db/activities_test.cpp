@@ -153,6 +153,7 @@ TEST(ActivityRowJson, RefusesWhatIsNotAnActivityRow) {
         {R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","distance_m":"5"})",
          "invalid type: string, expected f64"},
         {R"({"id":"x","start_local":"s","sport_type":"Run","name":"n","name":"m"})", "duplicate field `name`"},
+        {R"({"is_trainer":"yes","distance_m":"5"})", "invalid type: string, expected a boolean"},
         {R"(["x","s","Run","n",null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null])",
          "invalid length 20, expected struct ActivityRow with 21 elements"},
         {R"(["x","s","Run","n",null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null])",

@@ -55,6 +55,10 @@ TEST(RaceJson, WritesDistanceAlwaysAndTheOtherOptionsOnlyWhenSet) {
         {"first missing in order", R"({"priority":"A"})", "error: missing field `id`"},
         {"number as text", R"({"id":"r","name":"n","date":"d","lane":"l","priority":"A","distanceM":"5"})",
          "error: invalid type: string, expected f64"},
+        {"a wrong type outranks a missing key", R"({"name":5})", "error: invalid type: integer, expected a string"},
+        {"the first unreadable member in the object's order",
+         R"({"id":"r","priority":"A","resultTimeS":"1","name":"n","date":"d","lane":"l","tentative":1})",
+         "error: invalid type: string, expected f64"},
         {"not an object", "7", "error: invalid type: integer, expected struct Race"},
         {"array too short", R"(["r","n","d","l",5000])",
          "error: invalid length 5, expected struct Race with 8 elements"},
@@ -91,6 +95,8 @@ TEST(GoalJson, ReadsTheTagAnywhereAndWritesItFirst) {
          "error: invalid type: string, expected f64"},
         {"null member", R"({"kind":"race","id":"g","label":null,"raceId":"r","targetTimeS":1})",
          "error: invalid type: null, expected a string"},
+        {"a wrong type outranks a missing member", R"({"kind":"race","targetTimeS":"1"})",
+         "error: invalid type: string, expected f64"},
         {"not an object", R"("race")", "error: invalid type: string, expected internally tagged enum Goal"},
     });
 }
@@ -162,6 +168,8 @@ TEST(BlockJson, WritesCutbackEveryAndOverridesAlwaysAndTheRestOnlyWhenPresent) {
         {"missing cutbackFactor", R"({"id":"b","lane":"run","kind":"k","name":"n","startWeek":"w",)"
                                   R"("weeks":1,"startKm":1,"peakKm":1})",
          "error: missing field `cutbackFactor`"},
+        {"the first unreadable member in the object's order, before any missing key",
+         R"({"startKm":"30","weeks":4.0,"focus":{}})", "error: invalid type: string, expected f64"},
     });
 }
 
@@ -186,6 +194,8 @@ TEST(PlanJson, NeedsAllFourMembersAndWritesThemInOrder) {
          "error: missing field `id`"},
         {"races not a list", R"({"races":{},"goals":[],"blocks":[],"commute":{"kmPerWeek":1}})",
          "error: invalid type: map, expected a sequence"},
+        {"a wrong commute outranks the missing lists", R"({"commute":5})",
+         "error: invalid type: integer, expected struct Commute"},
     });
 }
 

@@ -70,6 +70,12 @@ TEST(FitnessTestValidation, ReportsTheFirstBrokenRule) {
         {"HR 79.9", [](FitnessTest& t) { t.avg_hr_last20 = 79.9; }, "average HR 79.9 is out of range"},
         {"HR 250", [](FitnessTest& t) { t.avg_hr_last20 = 250; }, "average HR 250 is out of range"},
         {"HR 72.5", [](FitnessTest& t) { t.avg_hr_last20 = 72.5; }, "average HR 72.5 is out of range"},
+        {"HR written out in full, never with an exponent", [](FitnessTest& t) { t.avg_hr_last20 = 1e-05; },
+         "average HR 0.00001 is out of range"},
+        {"large HR in full", [](FitnessTest& t) { t.avg_hr_last20 = 1.25e20; },
+         "average HR 125000000000000000000 is out of range"},
+        {"negative HR in full", [](FitnessTest& t) { t.avg_hr_last20 = -2.5e-7; },
+         "average HR -0.00000025 is out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
