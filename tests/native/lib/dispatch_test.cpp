@@ -1,5 +1,6 @@
 // The command handler driven directly: name lookup, argument decoding in row order with the strict
 // readers, answer framing of each value kind, and asynchronous commands answered from the worker pool.
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -124,6 +125,71 @@ TEST(Dispatch, AsyncCommandsRunOnAWorker) {
 TEST(CommandTable, HasUniqueNames) {
     std::set<std::string_view> seen;
     for (const auto& row : command_table()) EXPECT_TRUE(seen.insert(row.name).second) << row.name;
+}
+
+// The names, argument keys and kinds of run that the page's command wrappers rely on.
+TEST(CommandTable, IsTheContractThePageCalls) {
+    struct Expected {
+        std::string_view name;
+        Runs runs;
+        std::vector<std::string_view> keys;
+    };
+    constexpr Runs S = Runs::Sync;
+    constexpr Runs A = Runs::Async;
+    const std::vector<Expected> expected = {
+        {"get_plan", S, {}},
+        {"replace_plan", S, {"plan"}},
+        {"seed_plan_once", S, {"plan"}},
+        {"upsert_goal", S, {"goal"}},
+        {"delete_goal", S, {"id"}},
+        {"upsert_race", S, {"race"}},
+        {"delete_race", S, {"id"}},
+        {"upsert_block", S, {"block"}},
+        {"delete_block", S, {"id"}},
+        {"set_commute_km", S, {"km"}},
+        {"set_commute_exception", S, {"weekStart", "km"}},
+        {"list_week_edits", S, {}},
+        {"save_week_edits", S, {"edits"}},
+        {"list_fitness_tests", S, {}},
+        {"upsert_fitness_test", S, {"test"}},
+        {"delete_fitness_test", S, {"id"}},
+        {"list_ignored_findings", S, {}},
+        {"set_finding_ignored", S, {"findingId", "ignored"}},
+        {"get_settings", S, {}},
+        {"set_setting", S, {"key", "value"}},
+        {"list_activities", S, {}},
+        {"list_activity_metrics", S, {}},
+        {"save_activity_metrics", S, {"activityId", "version", "json"}},
+        {"reset_all_data", S, {}},
+        {"read_share_file", S, {"path"}},
+        {"write_share_file", S, {"path", "contents"}},
+        {"garmin_status", S, {}},
+        {"garmin_set_key", A, {"key"}},
+        {"garmin_clear_key", S, {}},
+        {"garmin_sync", A, {"full", "today"}},
+        {"garmin_files_status", S, {"today"}},
+        {"garmin_fetch_files", A, {"today", "max"}},
+        {"list_health", S, {"from"}},
+        {"read_activity_file", S, {"id"}},
+        {"list_activity_file_ids", S, {}},
+        {"import_strava_snapshot", S, {"path"}},
+        {"read_strava_export", A, {"path"}},
+        {"read_import_file", A, {"archive", "entry"}},
+        {"import_activity_items", A, {"archive", "items"}},
+    };
+    const auto table = command_table();
+    EXPECT_EQ(table.size(), expected.size());
+    for (const auto& want : expected) {
+        SCOPED_TRACE(std::string(want.name));
+        const auto row = std::find_if(table.begin(), table.end(), [&](const CommandRow& r) { return r.name == want.name; });
+        ASSERT_NE(row, table.end());
+        EXPECT_EQ(row->runs, want.runs);
+        std::vector<std::string_view> keys;
+        for (const auto key : row->keys) {
+            if (!key.empty()) keys.push_back(key);
+        }
+        EXPECT_EQ(keys, want.keys);
+    }
 }
 
 TEST(Dispatch, MissingStateIsTheShellsOwnError) {
