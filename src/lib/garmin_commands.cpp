@@ -1,5 +1,6 @@
 #include "lib/garmin_commands.h"
 
+#include "common/calendar.h"
 #include "db/settings.h"
 #include "garmin/file_fetch.h"
 #include "garmin/health.h"
@@ -33,6 +34,8 @@ Result<JsonText> garmin_sync(AppState& state, bool full, const std::string& toda
 }
 
 Result<JsonText> garmin_files_status(AppState& state, const std::string& today) {
+    // A date that is no date is answered before the database lock is taken, whatever state that lock is in.
+    if (auto checked = calendar::minus_days(today, 0); !checked.ok()) return checked.failure();
     return with_db(state, [&](sqlite::Connection& conn) -> Result<JsonText> {
         auto status = garmin::files_status(conn, state.data_dir, today);
         if (!status.ok()) return status.failure();

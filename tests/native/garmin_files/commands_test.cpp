@@ -1,6 +1,7 @@
 // garmin_files_status and garmin_fetch_files through the real command handler, as the page receives their
 // answers. Downloads against a fake Garmin are covered by the fetch tests; these stop before the network.
 #include <filesystem>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,18 @@ TEST_F(GarminFileCommands, FilesStatus) {
     EXPECT_EQ(run("garmin_files_status", R"({"today":"2024-13-01"})"),
               Answer::error("invalid date '2024-13-01'"));
     EXPECT_EQ(run("garmin_files_status", R"({"today":20240301})").kind, Answer::Kind::Error);
+}
+
+TEST_F(GarminFileCommands, FilesStatusChecksTheDateBeforeTheDatabaseLock) {
+    try {
+        auto held = app.state()->db.lock();
+        throw std::runtime_error("a command failed while holding the database");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(run("garmin_files_status", R"({"today":"2024-13-01"})"),
+              Answer::error("invalid date '2024-13-01'"));
+    EXPECT_EQ(run("garmin_files_status", R"({"today":"2024-03-01"})"),
+              Answer::error("poisoned lock: another task failed inside"));
 }
 
 TEST_F(GarminFileCommands, FetchAnswersWithoutReachingGarmin) {
