@@ -20,9 +20,17 @@ std::string strip_exception_id(const std::string& what) {
 
 std::string quoted_key(std::string_view key) { return fmt::format("`{}`", key); }
 
+// nlohmann silently skips a byte-order mark before the value; only JSON whitespace may stand there.
+std::optional<Error> leading_byte_order_mark(std::string_view text) {
+    if (!text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    return Error{"parse error at line 1, column 1: syntax error while parsing value - invalid literal; "
+                 "a byte-order mark is not JSON"};
+}
+
 }  // namespace
 
 Result<Json> parse(std::string_view text) {
+    if (auto mark = leading_byte_order_mark(text)) return *mark;
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
@@ -31,6 +39,7 @@ Result<Json> parse(std::string_view text) {
 }
 
 Result<Json> parse_record_text(std::string_view text, std::span<const std::string_view> fields) {
+    if (auto mark = leading_byte_order_mark(text)) return *mark;
     // nlohmann keeps the last of two equal keys; a record must refuse them, so watch the top level.
     std::set<std::string> seen;
     std::optional<std::string> duplicate;

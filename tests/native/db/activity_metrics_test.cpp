@@ -37,7 +37,7 @@ TEST(ActivityMetrics, OnlyOneJsonValueIsAccepted) {
         SCOPED_TRACE(good);
         EXPECT_TRUE(check_metrics_json(good).ok());
     }
-    for (const char* bad : {"", "{", "1 2", "{} x", "nan"}) {
+    for (const char* bad : {"", "{", "1 2", "{} x", "nan", "\xEF\xBB\xBF{}"}) {
         SCOPED_TRACE(bad);
         auto status = check_metrics_json(bad);
         ASSERT_FALSE(status.ok());
