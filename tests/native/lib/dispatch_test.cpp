@@ -200,6 +200,10 @@ TEST(Dispatch, MissingStateIsTheShellsOwnError) {
     // An argument error still comes first: the state is fetched after the last argument.
     EXPECT_EQ(call(app, command_table(), "set_setting", R"({"key":"k"})"),
               Answer::error("command set_setting is missing its argument `value`"));
+    // An asynchronous command's work fails as a task, and answers the task-failure text.
+    EXPECT_EQ(call(app, command_table(), "garmin_set_key", R"({"key":"k"})"),
+              Answer::error("the background task of command garmin_set_key failed: command garmin_set_key needs the "
+                            "application state, which is not set up"));
 }
 
 }  // namespace
