@@ -8,9 +8,22 @@
 
 namespace paceloom::json {
 
+namespace {
+
+// Bytes written as they are: printable ASCII other than the quote and the backslash.
+bool is_plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+}  // namespace
+
 void append_string(std::string& out, std::string_view text) {
     out.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
+        // Runs of plain bytes go out in one piece: most text is nothing else.
+        std::size_t run = i;
+        while (run < text.size() && is_plain(static_cast<unsigned char>(text[run]))) ++run;
+        out.append(text.substr(i, run - i));
+        if (run == text.size()) break;
+        i = run;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = text::utf8_sequence_length(text, i);
@@ -31,9 +44,7 @@ void append_string(std::string& out, std::string_view text) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-                else out.push_back(static_cast<char>(c));
+            default: out += fmt::format("\\u{:04x}", c);
         }
         ++i;
     }
@@ -45,9 +56,12 @@ void append_number(std::string& out, double value) {
         out += "null";
         return;
     }
-    const auto start = out.size();
-    fmt::format_to(std::back_inserter(out), "{}", value);
-    if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
+    // The shortest text that reads back as the same double: at most 24 characters.
+    char text[32];
+    const auto written = fmt::format_to_n(text, sizeof text, "{}", value);
+    const std::string_view number(text, written.out - text);
+    out.append(number);
+    if (number.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
 std::string dump(const Json& value) {
