@@ -23,17 +23,10 @@ constexpr double kDistanceShare = 0.05;
 constexpr double kDistanceFloorM = 200.0;
 constexpr std::array<std::string_view, 2> kItemFields = {"row", "file"};
 
-// A second beyond the window, in days: the index range only has to hold every row the exact test below
-// accepts, and the rounding of julian days (microseconds) is far below it.
+// A second beyond the window, in days: the index range only has to hold every row the exact test accepts,
+// and the rounding of julian days (microseconds) is far below it.
 constexpr double kIndexMarginDays = (kDuplicateWindowS + 1.0) / 86400.0;
 
-// The first line narrows the rows through the index activity_start_day (its expression and condition,
-// made where the database is opened); the exact test of the window follows it.
-constexpr const char* kCandidatesSql =
-    "SELECT id, distance_m FROM activity\n"
-    "WHERE julianday(start_local) BETWEEN julianday(?2) - ?4 AND julianday(?2) + ?4 AND start_local NOT LIKE 'n%'\n"
-    "AND id <> ?1 AND julianday(start_local) IS NOT NULL\n"
-    "AND abs(julianday(start_local) - julianday(?2)) * 86400.0 <= ?3";
 constexpr const char* kExistsSql = "SELECT 1 FROM activity WHERE id = ?1";
 // An existing row keeps its source, training load and heart-rate zones.
 constexpr const char* kUpsertSql =
@@ -69,7 +62,7 @@ struct Statements {
     sqlite::Statement upsert;
 
     static Result<Statements> prepare(sqlite::Connection& conn) {
-        auto candidates = conn.prepare(kCandidatesSql);
+        auto candidates = conn.prepare(kDuplicateCandidatesSql);
         if (!candidates.ok()) return candidates.failure();
         auto exists = conn.prepare(kExistsSql);
         if (!exists.ok()) return exists.failure();

@@ -135,14 +135,15 @@ TEST(Activities, AnswerWrittenFromTheRowsIsTheTextOfTheRecords) {
         "('x:5', '2025-01-05T07:00:00', 'Run', 'n', 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 1, '[\"bad\\ud800\"]', 'x', "
         "NULL, NULL, NULL, '[1e400]')");
     const std::string text = listed(conn);
-    EXPECT_NE(text.find("\"name\":\"Café – Zürich 🏃\""), std::string::npos);
-    EXPECT_NE(text.find("\"tags\":[\"easy\",\"été\",\"😀\",\"a\\\"b\\\\\"]"), std::string::npos);
-    EXPECT_NE(text.find("\"hr_zones_s\":[60.0,120.5,0.0,-0.0,1000.0,1.8446744073709552e+19,0.0]"), std::string::npos);
-    EXPECT_NE(text.find("\"name\":\"A\xEF\xBF\xBD" "B\xEF\xBF\xBD\""), std::string::npos);
-    EXPECT_NE(text.find("\"name\":\"tab\\tnew\\nline \\\"q\\\" back\\\\slash\""), std::string::npos);
-    EXPECT_NE(text.find("\"is_commute\":true,\"is_trainer\":true,\"tags\":[],\"training_load\":0.0"), std::string::npos);
-    EXPECT_NE(text.find("\"tags\":[\"a\",\"b\"],\"avg_hr\":150.0,\"source\":\"x\"}"), std::string::npos);
-    EXPECT_NE(text.find("\"tags\":null,\"source\":\"x\"}"), std::string::npos);
+    const auto has = [&](std::string_view part) { return text.find(part) != std::string::npos; };
+    EXPECT_TRUE(has("\"name\":\"Café – Zürich 🏃\""));
+    EXPECT_TRUE(has("\"tags\":[\"easy\",\"été\",\"😀\",\"a\\\"b\\\\\"]"));
+    EXPECT_TRUE(has("\"hr_zones_s\":[60.0,120.5,0.0,-0.0,1000.0,1.8446744073709552e+19,0.0]"));
+    EXPECT_TRUE(has("\"name\":\"A\xEF\xBF\xBD" "B\xEF\xBF\xBD\""));
+    EXPECT_TRUE(has("\"name\":\"tab\\tnew\\nline \\\"q\\\" back\\\\slash\""));
+    EXPECT_TRUE(has("\"is_commute\":true,\"is_trainer\":true,\"tags\":[],\"training_load\":0.0"));
+    EXPECT_TRUE(has("\"tags\":[\"a\",\"b\"],\"avg_hr\":150.0,\"source\":\"x\"}"));
+    EXPECT_TRUE(has("\"tags\":null,\"source\":\"x\"}"));
 }
 
 // The reader of stored lists agrees with the document parser on which texts are lists of strings (or of
