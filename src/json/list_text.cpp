@@ -65,8 +65,17 @@ bool number_value(std::string_view token, bool integral, double& value) {
     // strtod as the document parser calls it, but in the C locale whatever the program's is (a desktop
     // locale may write decimals with a comma); a tiny value rounds as it does there, a huge one overflows.
     static const locale_t c_numbers = newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string copy(token);
-    value = strtod_l(copy.c_str(), nullptr, c_numbers);
+    char small[64];
+    std::string large;
+    const char* terminated = small;
+    if (token.size() < sizeof small) {
+        token.copy(small, token.size());
+        small[token.size()] = '\0';
+    } else {
+        large.assign(token);
+        terminated = large.c_str();
+    }
+    value = strtod_l(terminated, nullptr, c_numbers);
     return std::isfinite(value);
 }
 
