@@ -1,5 +1,6 @@
 #include "json/writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -62,6 +63,59 @@ void append_number(std::string& out, double value) {
     const std::string_view number(text, written.out - text);
     out.append(number);
     if (number.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+namespace {
+
+void append_escape(std::string& out, unsigned unit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+                            kHex[unit & 0xF]};
+    out.append(escape, sizeof escape);
+}
+
+unsigned code_point(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]) & 0x3Fu; };
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    switch (sequence.size()) {
+        case 2: return ((lead & 0x1Fu) << 6) | byte(1);
+        case 3: return ((lead & 0x0Fu) << 12) | (byte(1) << 6) | byte(2);
+        default: return ((lead & 0x07u) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
+    }
+}
+
+bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+}  // namespace
+
+std::string ascii_only(std::string text) {
+    std::size_t i = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_ascii) - text.begin());
+    if (i == text.size()) return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    out.append(text, 0, i);
+    while (i < text.size()) {
+        const std::size_t length = text::utf8_sequence_length(text, i);
+        if (length == 0) {
+            append_escape(out, 0xFFFD);
+            ++i;
+        } else {
+            const unsigned code = code_point(std::string_view(text).substr(i, length));
+            if (code < 0x10000) {
+                append_escape(out, code);
+            } else {
+                append_escape(out, 0xD800 + ((code - 0x10000) >> 10));
+                append_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+            }
+            i += length;
+        }
+        // The ASCII up to the next character beyond it goes out in one piece.
+        const auto next = static_cast<std::size_t>(std::find_if_not(text.begin() + static_cast<long>(i), text.end(),
+                                                                    is_ascii) - text.begin());
+        out.append(text, i, next - i);
+        i = next;
+    }
+    return out;
 }
 
 std::string dump(const Json& value) {

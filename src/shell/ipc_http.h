@@ -28,6 +28,16 @@ bool is_app_url(std::string_view uri);
 // The command of an ipc request path: "/get_settings" → "get_settings".
 std::string command_name(std::string_view path);
 
+// JSON answers longer than this travel over the script-message channel: the scheme answers them with a
+// ticket (status 200, this content type, the ticket as the body) that the page redeems on the channel for
+// the text, written in ASCII (the channel moves a text of one-byte characters fastest). Below it, the
+// second round trip costs more than the faster channel saves. Errors and raw bytes never go that way.
+inline constexpr std::size_t kLargeAnswerBytes = 64 * 1024;
+inline constexpr const char* kTicketType = "application/x-paceloom-ticket";
+inline constexpr const char* kAnswerChannel = "paceloomAnswer";
+
+bool travels_by_ticket(const lib::Answer& answer);
+
 struct HttpAnswer {
     int status;
     std::string_view content_type;
