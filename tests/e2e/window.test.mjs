@@ -84,7 +84,7 @@ describe('the main window', () => {
     const dir = await mkdtemp(join(tmpdir(), 'paceloom-snapshot-'));
     try {
       const snapshot = join(dir, 'snapshot.jsonl');
-      const lines = Array.from({ length: 400 }, (_, i) =>
+      const lines = Array.from({ length: 1000 }, (_, i) =>
         JSON.stringify({
           id: `strava:${1000 + i}`,
           start_local: `2024-01-${String(1 + (i % 28)).padStart(2, '0')}T${String(i % 24).padStart(2, '0')}:00:00`,
@@ -95,7 +95,7 @@ describe('the main window', () => {
       );
       await writeFile(snapshot, lines.join('\n'));
       const imported = await callFromPage(session, 'import_strava_snapshot', { path: snapshot });
-      assert.equal(JSON.parse(imported.body).inserted, 400);
+      assert.equal(JSON.parse(imported.body).inserted, 1000);
     } finally {
       await rm(dir, { recursive: true, force: true });
     }
@@ -113,7 +113,7 @@ describe('the main window', () => {
     assert.match(collected.ticket, /^[0-9a-f]{32}$/);
     assert.deepEqual(
       { ascii: collected.ascii, count: collected.count, name: collected.name, tags: collected.tags },
-      { ascii: true, count: 400, name: 'Café – Zürich 🏃 7', tags: ['négatif'] },
+      { ascii: true, count: 1000, name: 'Café – Zürich 🏃 7', tags: ['négatif'] },
     );
     assert.equal(collected.again, 'no answer waits under this ticket');
     assert.equal(collected.unknown, 'no answer waits under this ticket');
