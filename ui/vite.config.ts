@@ -2,8 +2,10 @@ import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 
 // The engine is pure and date-sensitive: its suites run once per zone so a date can never shift with the
-// machine's clock settings. Rendered components need a document and run under jsdom.
+// machine's clock settings, and so does the page's reading of today's date. Rendered components need a
+// document and run under jsdom.
 const engineZones = ['UTC', 'Pacific/Auckland', 'America/Los_Angeles'];
+const zonedSuites = ['engine/**/*.test.ts', 'shell/widgets/*.test.ts'];
 
 export default defineConfig({
   plugins: [react()],
@@ -19,7 +21,7 @@ export default defineConfig({
         test: {
           name: `engine ${zone}`,
           environment: 'node' as const,
-          include: ['engine/**/*.test.ts'],
+          include: zonedSuites,
           env: { TZ: zone },
         },
       })),
@@ -29,7 +31,7 @@ export default defineConfig({
           name: 'page',
           environment: 'node' as const,
           include: ['**/*.test.ts'],
-          exclude: ['engine/**', 'node_modules/**', 'dist/**'],
+          exclude: [...zonedSuites, 'node_modules/**', 'dist/**'],
         },
       },
       {
