@@ -72,9 +72,14 @@ export function applyPlanWrite(plan: Plan, write: PlanWrite): Plan {
   }
 }
 
-/** The tests with the test saved (replaced by id or appended), ordered by date as text. */
+/** A copy ordered by date as text; tests of one day keep their order. */
+export function testsByDate(tests: readonly FitnessTest[]): FitnessTest[] {
+  return [...tests].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+}
+
+/** The tests with the test saved (replaced by id or appended), ordered by date. */
 export function testsWith(tests: readonly FitnessTest[], test: FitnessTest): FitnessTest[] {
-  return replaceOrAppend(tests, test).sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+  return testsByDate(replaceOrAppend(tests, test));
 }
 
 export function testsWithout(tests: readonly FitnessTest[], id: string): FitnessTest[] {

@@ -1,0 +1,23 @@
+/**
+ * The root's hold on the loaded data: the state, the record of its latest values that undoable actions
+ * read their `before` from, and the reload and write flows built once for the page's lifetime.
+ */
+import { type RefObject, useRef, useState } from 'react';
+import type { Commands } from '../../engine/commands/commands';
+import { type AppData, initialAppData } from './appData';
+import { createDataFlows, type DataFlows } from './dataFlows';
+
+export interface AppStore extends DataFlows {
+  data: AppData;
+  latest: RefObject<AppData>;
+}
+
+export function useAppData(commands: Commands, showError: (text: string) => void): AppStore {
+  const [data, setData] = useState(initialAppData);
+  const latest = useRef(data);
+  latest.current = data;
+  const report = useRef(showError);
+  report.current = showError;
+  const [flows] = useState(() => createDataFlows({ commands, setData, latest, showError: (text) => report.current(text) }));
+  return { data, latest, ...flows };
+}
