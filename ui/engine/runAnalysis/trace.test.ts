@@ -23,7 +23,7 @@ describe('kmSplits', () => {
     [10_200, 11, 200],
     [10_250, 11, 250],
   ])('a run of %i m gives %i splits, the last partial one %s m long', (metres, count, partialM) => {
-    const samples = [...runOf([{ seconds: Math.floor(metres / 5), paceS: 200 }])];
+    const samples = runOfMetres(Math.floor(metres / 5) * 5);
     if (metres % 5 !== 0) samples.push(point(samples.length, metres));
     const splits = kmSplits(samples);
     expect(splits).toHaveLength(count);
@@ -33,7 +33,7 @@ describe('kmSplits', () => {
     }
   });
 
-  it('gives no split to a trace of one sample or none', () => {
+  it('gives no split to a trace of one sample, of none, or to a run under 200 m', () => {
     expect(kmSplits([point(0, 500)])).toEqual([]);
     expect(kmSplits([])).toEqual([]);
     expect(kmSplits(runOfMetres(150))).toEqual([]);
