@@ -14,7 +14,7 @@ function stubCommands(answers: Record<string, { status: number; body: string }>)
 
 afterEach(() => vi.unstubAllGlobals());
 
-describe('App', () => {
+describe('App', { timeout: 20_000 }, () => {
   it.each([
     ['[]', '0 activities'],
     ['[{"id":"a"}]', '1 activity'],
@@ -26,7 +26,9 @@ describe('App', () => {
     });
     render(<App />);
     expect(screen.getByRole('heading', { name: 'Paceloom' })).toBeTruthy();
-    expect(await screen.findByText(text)).toBeTruthy();
+    // The Methods view comes with the answer and is large for jsdom: give its first render time.
+    expect(await screen.findByText(text, {}, { timeout: 10_000 })).toBeTruthy();
+    expect(screen.getByText('How Paceloom calculates')).toBeTruthy();
     expect(fetchMock.mock.calls.map(([url]) => url).sort()).toEqual([
       'ipc://localhost/get_settings',
       'ipc://localhost/list_activities',
@@ -40,5 +42,6 @@ describe('App', () => {
     });
     render(<App />);
     expect(await screen.findByText('poisoned lock: another task failed inside')).toBeTruthy();
+    expect(screen.queryByText('How Paceloom calculates')).toBeNull();
   });
 });
