@@ -126,6 +126,9 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
       state.ignored = state.ignored.filter((id) => id !== args.findingId);
       if (args.ignored) state.ignored.push(args.findingId as string);
       return null;
+    case 'list_activity_metrics':
+    case 'list_activity_file_ids':
+      return [];
     case 'garmin_status':
       return state.garminStatus;
     case 'garmin_sync':

@@ -1,8 +1,9 @@
 /**
  * The root's hold on the loaded data: the state, the record of its latest values that undoable actions
- * read their `before` from, and the reload and write flows built once for the page's lifetime.
+ * read their `before` from, and the reload and write flows built once for the page's lifetime. The first
+ * full reload starts when the root is first shown, once per page load (also in strict mode).
  */
-import { type RefObject, useRef, useState } from 'react';
+import { type RefObject, useEffect, useRef, useState } from 'react';
 import type { Commands } from '../../engine/commands/commands';
 import { type AppData, initialAppData } from './appData';
 import { createDataFlows, type DataFlows } from './dataFlows';
@@ -19,5 +20,11 @@ export function useAppData(commands: Commands, showError: (text: string) => void
   const report = useRef(showError);
   report.current = showError;
   const [flows] = useState(() => createDataFlows({ commands, setData, latest, showError: (text) => report.current(text) }));
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void flows.reloadAll();
+  }, [flows]);
   return { data, latest, ...flows };
 }
