@@ -66,8 +66,28 @@ describe('DateField typing', () => {
     const onChange = vi.fn();
     render(<StoringOwner initial="" onChange={onChange} />);
     const input = screen.getByRole('textbox') as HTMLInputElement;
+    await userEvent.type(input, '1/1/2020');
+    expect(onChange.mock.calls.at(-1)).toEqual(['2020-01-01']);
+    expect(input.value).toBe('01/01/2020');
+  });
+
+  it('lets a four-digit year be typed key by key under a storing owner', async () => {
+    const onChange = vi.fn();
+    render(<StoringOwner initial="" onChange={onChange} />);
+    const input = screen.getByRole('textbox') as HTMLInputElement;
+    await userEvent.type(input, '03/12/2026');
+    expect(input.value).toBe('03/12/2026');
+    expect(onChange.mock.calls.at(-1)).toEqual(['2026-12-03']);
+  });
+
+  it('rewrites a two-digit year on leaving the field', async () => {
+    const onChange = vi.fn();
+    render(<StoringOwner initial="" onChange={onChange} />);
+    const input = screen.getByRole('textbox') as HTMLInputElement;
     await userEvent.type(input, '5/2/26');
     expect(onChange.mock.calls).toEqual([['2026-02-05']]);
+    expect(input.value).toBe('5/2/26');
+    await userEvent.tab();
     expect(input.value).toBe('05/02/2026');
   });
 

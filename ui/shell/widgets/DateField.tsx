@@ -16,17 +16,22 @@ interface DateFieldProps {
 /**
  * A day-first date text box with a pop-up calendar. The typed text is kept apart from the value: it
  * reports each date it reads as soon as it reads one, and only a new value from the owner replaces it.
+ * A two-digit year may be the start of a four-digit one ("03/12/20" on the way to "03/12/2026"), so the
+ * owner's echo of such a date leaves the text alone until the field is left; otherwise the echo would turn
+ * the text into "03/12/2020" mid-typing and the next digits into a year that never parses.
  */
 export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
   const [text, setText] = useState(() => isoToDmy(value));
   const [textValue, setTextValue] = useState(value);
+  const [unfinishedIso, setUnfinishedIso] = useState<string | null>(null);
   const [open, setOpen] = useState(false);
   const wrapperRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
 
   if (value !== textValue) {
     setTextValue(value);
-    setText(isoToDmy(value));
+    if (value !== unfinishedIso) setText(isoToDmy(value));
+    setUnfinishedIso(null);
   }
 
   const parsed = parseDateInput(text);
@@ -54,9 +59,14 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
   }, [open]);
 
   function changeText(next: string) {
-    setText(next);
     const iso = parseDateInput(next);
-    if (iso !== null && !isAfter(iso, max)) onChange(iso);
+    const reported = iso !== null && !isAfter(iso, max);
+    const unfinished = reported && endsInTwoDigitYear(next);
+    // The owner already holds this date (its echo was held while the year was unfinished): no new value
+    // will come to rewrite the text, so the finished text is rewritten here.
+    setText(reported && !unfinished && iso === value ? isoToDmy(iso) : next);
+    setUnfinishedIso(unfinished ? iso : null);
+    if (reported) onChange(iso);
   }
 
   function rewriteOnLeave() {
@@ -95,6 +105,10 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
       {open && <CalendarPopup value={parsed ?? value} max={max} onPick={pick} />}
     </div>
   );
+}
+
+function endsInTwoDigitYear(text: string): boolean {
+  return /^\d{1,2}[/.-]\d{1,2}[/.-]\d{2}$/.test(text.trim());
 }
 
 function isAfter(iso: string, max: string | undefined): boolean {
