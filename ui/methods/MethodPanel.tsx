@@ -24,6 +24,14 @@ export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClos
   const panel = useRef<HTMLElement>(null);
   useDismissal(panel, onClose);
 
+  // Closing gives the focus back to where it was, so keyboard users keep their place.
+  useEffect(() => {
+    const before = document.activeElement;
+    return () => {
+      if (before instanceof HTMLElement && before.isConnected) before.focus();
+    };
+  }, []);
+
   useEffect(() => {
     panel.current?.focus();
     panel.current?.scrollTo?.({ top: 0 });

@@ -1,4 +1,4 @@
-import { Fragment, type ReactNode } from 'react';
+import { DotSeparated } from './DotSeparated';
 import { sourceLink } from './sourceLink';
 import { SourceLinkButton } from './SourceLinkButton';
 import { methodSources, type SourceId } from './sources';
@@ -14,12 +14,6 @@ export interface MethodSourceItemProps {
 export function MethodSourceItem({ k, role }: MethodSourceItemProps) {
   const source = methodSources[k];
   const link = sourceLink(source);
-  const facts: ReactNode[] = [
-    link && <SourceLinkButton link={link} />,
-    source.isbn && `ISBN ${source.isbn}`,
-    !link && source.noLink,
-    `checked ${source.verified}`,
-  ].filter(Boolean);
   return (
     <li className="method-source">
       <div>
@@ -28,12 +22,14 @@ export function MethodSourceItem({ k, role }: MethodSourceItemProps) {
       </div>
       <div className="muted">{source.supports}</div>
       <div className="small">
-        {facts.map((fact, i) => (
-          <Fragment key={i}>
-            {i > 0 && ' · '}
-            {fact}
-          </Fragment>
-        ))}
+        <DotSeparated
+          parts={[
+            link && <SourceLinkButton link={link} />,
+            source.isbn && `ISBN ${source.isbn}`,
+            !link && source.noLink,
+            `checked ${source.verified}`,
+          ]}
+        />
       </div>
     </li>
   );

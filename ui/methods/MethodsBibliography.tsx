@@ -1,6 +1,7 @@
 import { Fragment } from 'react';
 import { formatDate } from '../engine/dates/dates';
 import { bibliography } from './bibliography';
+import { DotSeparated } from './DotSeparated';
 import { methodCards } from './cards';
 import { MethodLink } from './MethodLink';
 import { sourceLink } from './sourceLink';
@@ -22,16 +23,21 @@ export function MethodsBibliography() {
             <li key={id} className="method-source">
               <div>{source.citation}</div>
               <div className="small">
-                {link ? <SourceLinkButton link={link} /> : source.noLink}
-                {' · checked '}
-                {formatDate(source.verified)}
-                {' · used by '}
-                {usedBy.map((card, i) => (
-                  <Fragment key={card.id}>
-                    {i > 0 && ', '}
-                    <MethodLink method={card.id}>{card.name}</MethodLink>
-                  </Fragment>
-                ))}
+                <DotSeparated
+                  parts={[
+                    link ? <SourceLinkButton link={link} /> : source.noLink,
+                    `checked ${formatDate(source.verified)}`,
+                    <>
+                      used by{' '}
+                      {usedBy.map((card, i) => (
+                        <Fragment key={card.id}>
+                          {i > 0 && ', '}
+                          <MethodLink method={card.id}>{card.name}</MethodLink>
+                        </Fragment>
+                      ))}
+                    </>,
+                  ]}
+                />
               </div>
             </li>
           );

@@ -95,13 +95,17 @@ describe('the method panel', () => {
     fireEvent.pointerDown(screen.getByText('Outside'));
     expect(panel()).toBeNull();
 
+    const link = screen.getByRole('button', { name: 'VDOT 51' });
+    link.focus();
     open();
+    expect(document.activeElement).toBe(panel());
     const seenByOthers = vi.fn((event: KeyboardEvent) => event.defaultPrevented);
     document.addEventListener('keydown', seenByOthers);
     fireEvent.keyDown(document.body, { key: 'Escape' });
     document.removeEventListener('keydown', seenByOthers);
     expect(panel()).toBeNull();
     expect(seenByOthers.mock.results[0].value).toBe(true);
+    expect(document.activeElement).toBe(link);
   });
 
   it('leaves an Escape that was handled before it', () => {

@@ -104,6 +104,10 @@ describe('the Methods view', { timeout: 20_000 }, () => {
     );
     const later = items.find((item) => item.textContent?.includes('· checked 1 Dec 2026'));
     expect(later).toBeTruthy();
+    const book = items.find((item) => item.textContent?.startsWith('A running coaching book'))!;
+    expect(book.lastElementChild?.textContent).toMatch(/^checked 30 Nov 2026 · used by VDOT, Training paces/);
+    const outOfPrint = items.find((item) => item.lastElementChild?.textContent?.startsWith('Self-published and out of print'))!;
+    expect(outOfPrint.querySelector('.link')).toBeNull();
     fireEvent.click(within(taper).getByRole('button', { name: 'Taper length and shape' }));
     const panel = container.ownerDocument.querySelector('aside.method-panel');
     expect(panel?.getAttribute('aria-label')).toBe('How this is calculated: Taper length and shape');

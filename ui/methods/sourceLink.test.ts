@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { doiResolver } from '../shell/buildConstants';
 import { bibliography } from './bibliography';
 import { methodCards } from './cards';
 import { sourceLink } from './sourceLink';
@@ -11,9 +12,9 @@ const source = (fields: Partial<MethodSource>): MethodSource => ({
 
 describe('sourceLink', () => {
   it.each([
-    [{ doi: '10.1123/ijspp.5.3.276' }, 'https://doi.org/10.1123/ijspp.5.3.276', 'doi:10.1123/ijspp.5.3.276'],
-    [{ doi: '10.1002/(SICI)1097-4679#x?y' }, 'https://doi.org/10.1002/(SICI)1097-4679%23x%3Fy', 'doi:10.1002/(SICI)1097-4679#x?y'],
-    [{ doi: '10.1/a', url: 'https://example.org/x' }, 'https://doi.org/10.1/a', 'doi:10.1/a'],
+    [{ doi: '10.1123/ijspp.5.3.276' }, `${doiResolver}10.1123/ijspp.5.3.276`, 'doi:10.1123/ijspp.5.3.276'],
+    [{ doi: '10.1002/(SICI)1097-4679#x?y' }, `${doiResolver}10.1002/(SICI)1097-4679%23x%3Fy`, 'doi:10.1002/(SICI)1097-4679#x?y'],
+    [{ doi: '10.1/a', url: 'https://example.org/x' }, `${doiResolver}10.1/a`, 'doi:10.1/a'],
     [{ url: 'https://github.com/Runalyze/Runalyze' }, 'https://github.com/Runalyze/Runalyze', 'github.com/Runalyze/Runalyze'],
     [{ url: 'http://example.org/page/' }, 'http://example.org/page/', 'example.org/page/'],
   ])('links %j', (fields, href, text) => {
