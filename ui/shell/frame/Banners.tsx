@@ -11,12 +11,12 @@ function CloseButton({ onClick }: { onClick: () => void }) {
 export function StatusBanner({ text, onDismiss }: { text: string; onDismiss: () => void }) {
   return (
     <div className="banner-slot" role="status" aria-live="polite">
-      {text && (
+      {text ? (
         <div className="banner banner-dismissable">
           <span>{text}</span>
           <CloseButton onClick={onDismiss} />
         </div>
-      )}
+      ) : null}
     </div>
   );
 }
@@ -30,7 +30,7 @@ export interface ErrorBannerProps {
 export function ErrorBanner({ text, onReport, onDismiss }: ErrorBannerProps) {
   return (
     <div className="banner-slot" role="alert">
-      {text && (
+      {text ? (
         <div className="banner banner-error banner-dismissable">
           <span>{text}</span>
           <button type="button" className="link" onClick={onReport}>
@@ -38,7 +38,7 @@ export function ErrorBanner({ text, onReport, onDismiss }: ErrorBannerProps) {
           </button>
           <CloseButton onClick={onDismiss} />
         </div>
-      )}
+      ) : null}
     </div>
   );
 }

@@ -9,10 +9,10 @@ export function NoActivities({ onConnect, onImport }: NoActivitiesProps) {
     <div className="empty">
       <h2>No activities yet</h2>
       <p>Connect your Garmin account in Settings to see where you stand, or import a Strava snapshot file.</p>
-      <div className="row">
+      <div>
         <button type="button" className="primary" onClick={onConnect}>
           Connect Garmin
-        </button>
+        </button>{' '}
         <button type="button" onClick={onImport}>
           Import a Strava snapshot
         </button>

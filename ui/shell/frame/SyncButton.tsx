@@ -21,7 +21,7 @@ export function SyncButton({ hasSynced, syncing, onSync, onImport }: SyncButtonP
     <button type="button" title="Fetch the last 14 days from Garmin Connect" disabled={syncing} onClick={onSync}>
       {syncing ? (
         <>
-          <LoadingMark size={18} /> Syncing…
+          <LoadingMark size={18} className="mark-syncing" /> Syncing…
         </>
       ) : (
         'Sync Garmin'
