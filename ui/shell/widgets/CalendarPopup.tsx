@@ -1,7 +1,6 @@
 import { useState } from 'react';
 import { monthGrid, monthNames, shiftMonth, weekdayInitials } from '../../engine/dates/calendarMonth';
 import { isoToDmy } from '../../engine/dates/dateInput';
-import '../../assets/widgets.css';
 import { todayIso } from './today';
 
 const isoDatePattern = /^\d{4}-\d{2}-\d{2}$/;

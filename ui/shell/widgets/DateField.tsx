@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
 import { isoToDmy, parseDateInput } from '../../engine/dates/dateInput';
-import '../../assets/widgets.css';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
 
