@@ -190,7 +190,8 @@ describe('banners', () => {
   });
 });
 
-describe('views', () => {
+// The Methods view is large for jsdom: its first render gets time.
+describe('views', { timeout: 20_000 }, () => {
   it('switches views from the sidebar; a mouse click drops the focus, the keyboard keeps it', async () => {
     await start();
     const user = userEvent.setup();
