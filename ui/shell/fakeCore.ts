@@ -151,6 +151,7 @@ export function installFakeCore(initial: Partial<FakeCoreState> = {}) {
   const calls: FakeCall[] = [];
   const failures = new Map<string, string>();
   const held = new Map<string, Array<{ arrived: () => void; gate: Promise<void> }>>();
+  const scripted = new Map<string, (args: Json) => unknown>();
 
   async function respond(url: string, init?: RequestInit): Promise<Response> {
     const command = url.replace('ipc://localhost/', '');
@@ -164,7 +165,8 @@ export function installFakeCore(initial: Partial<FakeCoreState> = {}) {
     const failure = failures.get(command);
     try {
       if (failure !== undefined) throw failure;
-      return new Response(JSON.stringify(answer(state, command, args)), { status: 200, headers: { 'content-type': 'application/json' } });
+      const reply = scripted.get(command) ?? ((given: Json) => answer(state, command, given));
+      return new Response(JSON.stringify(reply(args)), { status: 200, headers: { 'content-type': 'application/json' } });
     } catch (error) {
       return new Response(JSON.stringify(String(error)), { status: 400, headers: { 'content-type': 'application/json' } });
     }
@@ -182,6 +184,10 @@ export function installFakeCore(initial: Partial<FakeCoreState> = {}) {
     },
     succeed(command: string) {
       failures.delete(command);
+    },
+    /** Answers the command from `reply` from now on (a throw becomes the core's error text). */
+    answerWith(command: string, reply: (args: Json) => unknown) {
+      scripted.set(command, reply);
     },
     /** The next call of the command waits for `release`. */
     hold(command: string): HeldCommand {
