@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PacePoint } from './trace';
-import { linePath, nearestPointIndex, quantile, runChartPaths, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
+import { kmAtX, linePath, nearestPointIndex, quantile, runChartPaths, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
 
 const pt = (km: number, pace: number | null, hr: number | null = null, t = km * 300): PacePoint => ({ km, t, pace, hr });
 const steady = (n: number, hr: number | null = null) => Array.from({ length: n }, (_, i) => pt(i / 10, 300, hr));
@@ -36,6 +36,7 @@ describe('runChartLayout', () => {
     const layout = runChartLayout(steady(11), 800);
     expect(layout && [xOfKm(layout, 0), xOfKm(layout, 1)]).toEqual([44, 788]);
     expect(runChartLayout(steady(11), 50)?.innerWidth).toBe(10);
+    expect(layout && [kmAtX(layout, 44), kmAtX(layout, 416)]).toEqual([0, 0.5]);
   });
 });
 

@@ -77,6 +77,11 @@ export function xOfKm(layout: RunChartLayout, km: number): number {
   return runChartMargins.left + (km / (layout.maxKm || 1)) * layout.innerWidth;
 }
 
+/** The distance under a pointer at `x` px from the drawing's left edge. */
+export function kmAtX(layout: RunChartLayout, x: number): number {
+  return ((x - runChartMargins.left) / layout.innerWidth) * layout.maxKm;
+}
+
 /** Paces outside the axis are held at its edges; the fast end is at the top. */
 export function yOfPace({ top, axis: { low, high } }: ChartPanel, pace: number): number {
   return top + ((clamp(pace, low, high) - low) / (high - low)) * runChartPanelHeight;
