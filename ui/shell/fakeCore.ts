@@ -166,7 +166,12 @@ export function installFakeCore(initial: Partial<FakeCoreState> = {}) {
     try {
       if (failure !== undefined) throw failure;
       const reply = scripted.get(command) ?? ((given: Json) => answer(state, command, given));
-      return new Response(JSON.stringify(reply(args)), { status: 200, headers: { 'content-type': 'application/json' } });
+      const value = reply(args);
+      // File commands answer raw bytes, as the core does.
+      if (value instanceof Uint8Array) {
+        return new Response(new Uint8Array(value), { status: 200, headers: { 'content-type': 'application/octet-stream' } });
+      }
+      return new Response(JSON.stringify(value), { status: 200, headers: { 'content-type': 'application/json' } });
     } catch (error) {
       return new Response(JSON.stringify(String(error)), { status: 400, headers: { 'content-type': 'application/json' } });
     }
