@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeActivity } from '../../../engine/activities/activityFixtures';
 import { run } from '../../../engine/checks/sessionFixtures';
