@@ -153,6 +153,53 @@ describe('Garmin sync', () => {
     await waitFor(() => expect(button('Sync Garmin')).toHaveProperty('disabled', false));
   });
 
+  it('shows every optional part of the summary, and nothing for a failing file download', async () => {
+    const core = await start({
+      settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' },
+      garminStatus: { ...withKey, syncOnStart: false },
+      syncSummary: { ...summary, stravaMerged: 3, healthDays: 30, healthError: 'HTTP 429' },
+    });
+    core.fail('garmin_fetch_files', 'Garmin answered 500');
+    fireEvent.click(button('Sync Garmin'));
+    expect(
+      await screen.findByText(
+        'Garmin: 14 activities checked, 2 new, 0 updated, 3 Strava activities merged with their Garmin twin. 812 in total. Health data: 30 days. Health data could not be fetched: HTTP 429',
+      ),
+    ).toBeTruthy();
+    await waitFor(() => expect(core.commands()).toContain('garmin_fetch_files'));
+    await waitFor(() => expect(button('Sync Garmin')).toHaveProperty('disabled', false));
+    expect(screen.getByRole('alert').textContent).toBe('');
+  });
+
+  it('shows a missing key from a sync the user asked for', async () => {
+    const core = await start({
+      settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' },
+      garminStatus: { ...withKey, syncOnStart: false },
+    });
+    core.fail('garmin_sync', 'No Garmin key stored.');
+    fireEvent.click(button('Sync Garmin'));
+    expect(await screen.findByText('Garmin sync: No Garmin key stored.')).toBeTruthy();
+  });
+
+  it('keeps what is shown when the reload after a sync fails, and starts no metrics pass for unchanged data', async () => {
+    const core = await start({
+      settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' },
+      garminStatus: { ...withKey, syncOnStart: false },
+      syncSummary: summary,
+    });
+    await waitFor(() => expect(core.commands()).toContain('list_activity_metrics'));
+    fireEvent.click(button('Sync Garmin'));
+    await waitFor(() => expect(core.commands()).toContain('garmin_fetch_files'));
+    expect(core.commands().filter((name) => name === 'list_activity_metrics')).toHaveLength(1);
+
+    core.state.activities = [runs[0]];
+    core.fail('list_week_edits', 'database is locked');
+    fireEvent.click(button('Sync Garmin'));
+    const alert = await screen.findByRole('alert');
+    await waitFor(() => expect(within(alert).queryByText('database is locked')).toBeTruthy());
+    expect(screen.getByText(/^2 activities from/)).toBeTruthy();
+  });
+
   it('shows the failure of the Garmin status from the top bar', async () => {
     const core = await start({ settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' } });
     core.fail('garmin_status', 'database is locked');

@@ -12,6 +12,7 @@ import type { Commands } from '../../engine/commands/commands';
 import { errorText } from '../ipc';
 import { todayIso } from '../widgets/today';
 import { type AppData, loadAppData } from './appData';
+import { keepUnchanged } from './keepUnchanged';
 import { ReloadGate } from './reloadGate';
 
 export interface DataFlowDeps {
@@ -44,7 +45,7 @@ export function createDataFlows({ commands, setData, latest, showError }: DataFl
       return;
     }
     const verdict = gate.reloadFinished(ticket);
-    if (verdict === 'apply') setData(loaded);
+    if (verdict === 'apply') setData((shown) => keepUnchanged(shown, loaded));
     if (verdict === 'retry') await reloadAll();
   }
 
