@@ -106,7 +106,7 @@ export async function seedHealthDays(dataHome, days) {
       .map((column) => sqlLiteral(day[column]))
       .join(', ')});`;
   });
-  await sqlite(database, ['BEGIN;', ...rows, 'COMMIT;'].join('\n'));
+  await runSql(database, ['BEGIN;', ...rows, 'COMMIT;'].join('\n'));
 }
 
 function exists(path) {
@@ -117,7 +117,7 @@ function exists(path) {
 }
 
 /** Runs SQL through the sqlite3 tool, stopping at the first error. */
-function sqlite(database, sql) {
+export function runSql(database, sql) {
   return new Promise((resolve, reject) => {
     const tool = spawn('sqlite3', ['-bail', database], { stdio: ['pipe', 'ignore', 'pipe'] });
     let errors = '';
