@@ -10,10 +10,10 @@ import {
   SeasonView,
   SettingsView,
   SetupWizard,
-  StandingView,
   WeekView,
 } from './coming/comingViews';
 import type { AppData } from './data/appData';
+import { StandingView } from '../views/standing/StandingView';
 import { FitnessSlot } from './FitnessSlot';
 import type { ViewId } from './frame/views';
 import type { ActivityMetricsState } from './metrics/useActivityMetrics';

@@ -2,19 +2,15 @@
  * The views and cards that the root shows but that are not built yet: each takes the props the root
  * hands it (the contract its own module will keep) and shows a plain "coming" panel meanwhile.
  */
-import type { ReactNode } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import type { WeekActuals } from '../../engine/model/load';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { TrainingState } from '../../engine/model/trainingModel';
-import type { ReferenceResult } from '../../engine/model/fitness';
 import type { HrProfile, LthrTest } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { GoalTarget } from '../../engine/season/goalTargets';
-import type { Block, BlockKind, DailyHealth, FitnessTest, Plan, Race, Settings, WeekEdits } from '../../engine/types';
-import type { NextKeySession } from '../../engine/week/nextKeySession';
+import type { Block, BlockKind, FitnessTest, Plan, Race, Settings, WeekEdits } from '../../engine/types';
 import type { ShareProgress } from '../derived';
-import type { ActivityMetricsState } from '../metrics/useActivityMetrics';
 import type { PlanActions } from '../writes/undoableActions';
 import { ComingPanel } from './ComingPanel';
 
@@ -37,24 +33,6 @@ export interface SetupWizardProps {
   settings: Settings;
   onSaved: () => void;
   onDone: () => void;
-}
-
-export interface StandingViewProps {
-  metrics: ActivityMetricsState;
-  activities: readonly Activity[];
-  /** With `hr_max` filled in from the measured maximum, or "190", when it is empty. */
-  settings: Settings;
-  asOf: string;
-  health: readonly DailyHealth[];
-  tests: readonly FitnessTest[];
-  races: readonly Race[];
-  blocks: readonly Block[];
-  reference: ReferenceResult;
-  goal: GoalTarget | null;
-  marathonGoal: GoalTarget | null;
-  nextKey: NextKeySession | null;
-  onOpenWeek: (date: string) => void;
-  fitnessSlot: ReactNode;
 }
 
 export interface SeasonViewProps {
@@ -148,15 +126,6 @@ export interface TimeInZonesCardProps {
 
 export function SetupWizard(_props: SetupWizardProps) {
   return <ComingPanel name="Setup" />;
-}
-
-export function StandingView({ fitnessSlot }: StandingViewProps) {
-  return (
-    <div className="view">
-      <ComingPanel name="Where I stand" />
-      {fitnessSlot}
-    </div>
-  );
 }
 
 export function SeasonView(_props: SeasonViewProps) {

@@ -52,6 +52,27 @@ describe('plan editing', () => {
     expect(result.current.undoStack).toHaveLength(0);
   });
 
+  it('undoes a plan part that added a race, a goal and two blocks: the goal, the blocks, then the race', async () => {
+    const core = installFakeCore({ plan: { ...storedPlan, races: [], goals: [] } });
+    const { result } = await loaded(core);
+    const race = makeRace({ id: 'r2', name: 'Autumn Half', date: '2026-10-04' });
+    const goal: Goal = { ...raceGoal('g3'), raceId: 'r2' };
+    const blocks = [makeBlock({ id: 'b2', startWeek: '2026-06-01' }), makeBlock({ id: 'b3', startWeek: '2026-08-03' })];
+    const before = { races: [], goals: [], blocks: [] };
+    await act(() => result.current.actions.replacePart(before, { races: [race], goals: [goal], blocks }, 'Plan for Autumn Half'));
+    expect(writes(core)).toEqual(['upsert_race', 'upsert_goal', 'upsert_block', 'upsert_block']);
+    core.calls.length = 0;
+    await act(() => result.current.undoLast());
+    expect(core.calls.map((call) => `${call.command} ${String(call.args.id)}`)).toEqual([
+      'delete_goal g3',
+      'delete_block b2',
+      'delete_block b3',
+      'delete_race r2',
+    ]);
+    expect(core.state.plan.blocks.map((block) => block.id)).toEqual(['b1']);
+    expect(result.current.data.plan?.races).toEqual([]);
+  });
+
   it('records nothing and sends nothing for an unchanged block or an unknown deletion', async () => {
     const core = installFakeCore({ plan: storedPlan });
     const { result } = await loaded(core);
