@@ -8,13 +8,13 @@ import {
   type FeedbackPrefill,
   MacroPlanView,
   SeasonView,
-  SettingsView,
   SetupWizard,
   WeekView,
 } from './coming/comingViews';
 import type { AppData } from './data/appData';
 import { StandingView } from '../views/standing/StandingView';
 import { FitnessSlot } from './FitnessSlot';
+import { SettingsView } from './settings/SettingsView';
 import type { ViewId } from './frame/views';
 import type { ActivityMetricsState } from './metrics/useActivityMetrics';
 import type { DerivedState } from './useDerivedState';

@@ -82,15 +82,6 @@ export interface WeekViewProps {
   hr: HrProfile | null;
 }
 
-export interface SettingsViewProps {
-  settings: Settings;
-  onSaved: () => void;
-  onSync: (full: boolean) => void;
-  syncing: boolean;
-  onImportStrava: () => void;
-  feedbackPrefill: FeedbackPrefill | null;
-}
-
 export interface FitnessCardProps {
   training: TrainingState;
   tests: readonly FitnessTest[];
@@ -138,10 +129,6 @@ export function MacroPlanView(_props: MacroPlanViewProps) {
 
 export function WeekView(_props: WeekViewProps) {
   return <ComingPanel name="Week" />;
-}
-
-export function SettingsView(_props: SettingsViewProps) {
-  return <ComingPanel name="Settings" />;
 }
 
 export function FitnessCard(_props: FitnessCardProps) {
