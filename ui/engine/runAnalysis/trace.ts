@@ -46,9 +46,14 @@ export const paceTraceStepS = 10;
 const paceWindowMaxS = 30;
 const paceWindowMinS = 10;
 
+// Cleaning a value of binary noise is slow, and only a pace right at the limit needs it: the plain
+// comparison settles every other pace in a per-sample loop.
 export function isRunningPace(paceS: number): boolean {
-  return withoutBinaryNoise(paceS) <= slowestPaceS;
+  return paceS <= slowestPaceS || withoutBinaryNoise(paceS) <= slowestPaceS;
 }
+
+/** Far wider than binary noise on an altitude, far narrower than any rise a barometer reports. */
+const noiseMarginM = 1e-6;
 
 /** The samples with a distance, strictly increasing in time and never falling back in distance. */
 export function distanceTrace(samples: readonly TrackPoint[]): TraceSample[] {
@@ -95,7 +100,9 @@ class GainCounter {
       this.reference = altitude;
       return 0;
     }
-    const rise = withoutBinaryNoise(altitude - this.reference);
+    const rawRise = altitude - this.reference;
+    if (rawRise < elevationHysteresisM - noiseMarginM) return 0;
+    const rise = withoutBinaryNoise(rawRise);
     if (rise < elevationHysteresisM) return 0;
     this.reference = altitude;
     return rise;
@@ -137,15 +144,15 @@ export function paceTrace(samples: readonly TrackPoint[], stepS = paceTraceStepS
   const points: PacePoint[] = [];
   let lastEmittedT = -Infinity;
   let start = 0;
-  trace.forEach((sample, i) => {
-    const isLast = i === trace.length - 1;
-    if (sample.t < lastEmittedT + stepS && !isLast) return;
+  for (let i = 0; i < trace.length; i++) {
+    const sample = trace[i];
+    if (sample.t < lastEmittedT + stepS && i !== trace.length - 1) continue;
     lastEmittedT = sample.t;
     while (trace[start].t < sample.t - paceWindowMaxS) start++;
     const seconds = sample.t - trace[start].t;
     const metres = sample.d - trace[start].d;
     const pace = seconds >= paceWindowMinS && metres > 0 ? (seconds / metres) * 1000 : null;
     points.push({ km: sample.d / 1000, t: sample.t, pace: pace !== null && isRunningPace(pace) ? pace : null, hr: sample.hr });
-  });
+  }
   return points;
 }
