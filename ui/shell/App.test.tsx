@@ -230,8 +230,9 @@ describe('banners', () => {
   it('closes the status banner', async () => {
     await start({ settings: { onboarded: '1', garmin_last_sync: 'x' } });
     fireEvent.click(button('Sync Garmin'));
-    const status = await screen.findByRole('status');
-    await within(status).findByText('Add your Garmin personal API key to sync your activities.');
+    // The Settings view it leads to has status lines of its own: the banner is the one that says this.
+    const text = await screen.findByText('Add your Garmin personal API key to sync your activities.');
+    const status = text.closest<HTMLElement>('[role="status"]')!;
     fireEvent.click(within(status).getByRole('button', { name: 'Dismiss' }));
     expect(status.textContent).toBe('');
   });

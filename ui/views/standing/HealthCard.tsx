@@ -57,7 +57,7 @@ function HealthTiles({ status }: { status: RecoveryStatus }) {
         )}
       </div>
       {status.notes.map((note) => (
-        <div key={note} className="banner banner-warning" role="status">
+        <div key={note} className="banner banner-warning">
           {note}
         </div>
       ))}
