@@ -39,8 +39,10 @@ describe('loading', () => {
   });
 
   it('writes the legacy defaults first, in order, then reads the six lists, then the health days', async () => {
-    const core = await start({ settings: { plan_seeded: '1', onboarded: '1' } });
-    const reload = core.commands().filter((name) => !/garmin|metrics|file_ids/.test(name));
+    const core = await start({ settings: { plan_seeded: '1', onboarded: '1', last_seen_version: '0.10.6' } });
+    // The update check and the release notes read the settings too, as the reload starts.
+    const names = core.commands().filter((name) => !/garmin|metrics|file_ids|shell\//.test(name));
+    const reload = names.filter((name, at) => !(name === 'get_settings' && at > 0 && at < names.indexOf('set_setting')));
     expect(reload.slice(0, 6)).toEqual(['get_settings', ...Array(5).fill('set_setting')]);
     expect(reload.slice(6, 12).sort()).toEqual(
       ['get_plan', 'get_settings', 'list_activities', 'list_fitness_tests', 'list_ignored_findings', 'list_week_edits'],
@@ -228,7 +230,7 @@ describe('banners', () => {
   });
 
   it('closes the status banner', async () => {
-    await start({ settings: { onboarded: '1', garmin_last_sync: 'x' } });
+    await start({ settings: { onboarded: '1', last_seen_version: '0.10.6', garmin_last_sync: 'x' } });
     fireEvent.click(button('Sync Garmin'));
     // The Settings view it leads to has status lines of its own: the banner is the one that says this.
     const text = await screen.findByText('Add your Garmin personal API key to sync your activities.');

@@ -10,6 +10,8 @@ import type { FeedbackPrefill } from './coming/comingViews';
 import { commands } from './commands';
 import { CurrentView, type ViewNavigation } from './CurrentView';
 import { useAppData } from './data/useAppData';
+import { supportButtonOn } from './feedback/feedbackMessage';
+import { SupportButton } from './feedback/SupportButton';
 import { ErrorBanner, StatusBanner } from './frame/Banners';
 import { LoadingScreen } from './frame/LoadingScreen';
 import { NoActivities } from './frame/NoActivities';
@@ -25,6 +27,9 @@ import { useSnapshotImport } from './sync/useSnapshotImport';
 import { useStartupSync } from './sync/useStartupSync';
 import { useTopBarSync } from './sync/useTopBarSync';
 import { useTheme } from './theme';
+import { UpdateBanner } from './updates/UpdateBanner';
+import { UpdatedBanner } from './updates/UpdatedBanner';
+import { useStartupNotices } from './updates/useStartupNotices';
 import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { todayIso } from './widgets/today';
@@ -77,6 +82,7 @@ export function App() {
   const banners = useMemo(() => ({ setStatus, setError }), []);
   const { syncing, runGarminSync } = useGarminSync(reloadAll, banners);
   useStartupSync(runGarminSync);
+  const notices = useStartupNotices();
   const syncFromTopBar = useTopBarSync(runGarminSync, showSettings, banners);
   const importSnapshot = useSnapshotImport(reloadAll, banners);
   // Handed to the views once, so that a banner text does not redraw them.
@@ -99,9 +105,10 @@ export function App() {
   };
 
   const { activities } = data;
+  const supportFab = view !== 'setup' && supportButtonOn(data.settings);
   return (
     <MethodsProvider onShowAll={showMethods}>
-      <div className="app">
+      <div className={supportFab ? 'app has-support-fab' : 'app'}>
         <Sidebar view={view} onSelect={selectFromSidebar} />
         <main className="main">
           <TopBar
@@ -121,6 +128,10 @@ export function App() {
               )
             }
           />
+          {notices.releaseNotes && (
+            <UpdatedBanner {...notices.releaseNotes} onDismiss={notices.dismissReleaseNotes} />
+          )}
+          {notices.update && <UpdateBanner update={notices.update} onDismiss={notices.dismissUpdate} />}
           <StatusBanner text={status} onDismiss={() => setStatus('')} />
           <ErrorBanner text={error} onReport={reportError} onDismiss={() => setError('')} />
           {activities === null && <LoadingScreen />}
@@ -146,6 +157,7 @@ export function App() {
             onUseMaxHr={hrSettings.onUseMaxHr}
           />
         </main>
+        {supportFab && <SupportButton />}
       </div>
     </MethodsProvider>
   );

@@ -44,7 +44,8 @@ const emptyPlan = (): Plan => ({ races: [], goals: [], blocks: [], commute: { km
 
 function defaults(): FakeCoreState {
   return {
-    settings: { onboarded: '1' },
+    // An established user who has seen this version's notes: no release-notes banner at start.
+    settings: { onboarded: '1', last_seen_version: '0.10.6' },
     plan: emptyPlan(),
     weekEdits: [],
     tests: [],
@@ -139,6 +140,8 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
       return state.importSummary;
     case 'shell/dialog/open':
       return state.dialogAnswers.shift() ?? null;
+    case 'shell/updater/check':
+      return null;
     case 'shell/app/version':
       return '0.10.6';
     default:

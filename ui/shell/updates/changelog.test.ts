@@ -1,5 +1,5 @@
-import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
+import cmakeLists from '../../../CMakeLists.txt?raw';
 import {
   type ChangelogEntry,
   changelogEntries,
@@ -16,8 +16,7 @@ const versions = (entries: readonly ChangelogEntry[]) => entries.map((entry) => 
 
 describe('the built-in changelog', () => {
   it('starts with the version the program is built as', () => {
-    const cmake = readFileSync(new URL('../../../CMakeLists.txt', import.meta.url), 'utf8');
-    const built = /project\(paceloom VERSION (\d+\.\d+\.\d+)/.exec(cmake)?.[1];
+    const built = /project\(paceloom VERSION (\d+\.\d+\.\d+)/.exec(cmakeLists)?.[1];
     expect(changelogEntries[0].version).toBe(built);
   });
 
