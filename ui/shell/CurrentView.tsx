@@ -8,7 +8,6 @@ import {
   type FeedbackPrefill,
   MacroPlanView,
   SeasonView,
-  SetupWizard,
   WeekView,
 } from './coming/comingViews';
 import type { AppData } from './data/appData';
@@ -16,6 +15,7 @@ import { StandingView } from '../views/standing/StandingView';
 import { FitnessSlot } from './FitnessSlot';
 import { SettingsView } from './settings/SettingsView';
 import type { ViewId } from './frame/views';
+import { SetupWizard } from './setup/SetupWizard';
 import type { ActivityMetricsState } from './metrics/useActivityMetrics';
 import type { DerivedState } from './useDerivedState';
 import type { PlanEditing } from './writes/usePlanEditing';

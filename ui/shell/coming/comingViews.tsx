@@ -9,7 +9,7 @@ import type { TrainingState } from '../../engine/model/trainingModel';
 import type { HrProfile, LthrTest } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { GoalTarget } from '../../engine/season/goalTargets';
-import type { Block, BlockKind, FitnessTest, Plan, Race, Settings, WeekEdits } from '../../engine/types';
+import type { Block, BlockKind, FitnessTest, Plan, Race, WeekEdits } from '../../engine/types';
 import type { ShareProgress } from '../derived';
 import type { PlanActions } from '../writes/undoableActions';
 import { ComingPanel } from './ComingPanel';
@@ -20,19 +20,6 @@ type MetricsMap = ReadonlyMap<string, ActivityMetrics>;
 export interface FeedbackPrefill {
   kind: 'bug' | 'idea';
   what: string;
-}
-
-export interface SetupWizardProps {
-  plan: Plan;
-  activities: readonly Activity[];
-  today: string;
-  actions: PlanActions;
-  onSync: (full: boolean) => void;
-  syncing: boolean;
-  measuredMaxHr: number | null;
-  settings: Settings;
-  onSaved: () => void;
-  onDone: () => void;
 }
 
 export interface SeasonViewProps {
@@ -113,10 +100,6 @@ export interface TimeInZonesCardProps {
   hr: HrProfile;
   today: string;
   block: { kind: BlockKind; name: string } | null;
-}
-
-export function SetupWizard(_props: SetupWizardProps) {
-  return <ComingPanel name="Setup" />;
 }
 
 export function SeasonView(_props: SeasonViewProps) {

@@ -7,7 +7,8 @@ export interface Segment<T> {
 export interface SegmentButtonsProps<T> {
   label: string;
   segments: readonly Segment<T>[];
-  active: T;
+  /** Null while nothing is chosen yet (the setup's watch question). */
+  active: T | null;
   onChoose: (value: T) => void;
 }
 
