@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PacePoint } from './trace';
-import { kmAtX, linePath, nearestPointIndex, quantile, runChartPaths, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
+import { kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
 
 const pt = (km: number, pace: number | null, hr: number | null = null, t = km * 300): PacePoint => ({ km, t, pace, hr });
 const steady = (n: number, hr: number | null = null) => Array.from({ length: n }, (_, i) => pt(i / 10, 300, hr));
@@ -85,26 +85,5 @@ describe('run chart hover', () => {
 
   it('places the readout 12 px right of the point, at most 170 px from the right edge', () => {
     expect([runReadoutLeft(100, 800), runReadoutLeft(700, 800)]).toEqual([112, 630]);
-  });
-});
-
-describe('linePath', () => {
-  const x = (i: number) => i * 10.04;
-  const y = (v: number) => v / 3;
-
-  it.each([
-    ['one piece with one-decimal coordinates', [3, 6, 9], 'M0,1L10,2L20.1,3'],
-    ['a gap where a value is null', [3, null, 9, 12], 'M0,1M20.1,3L30.1,4'],
-    ['a gap for a non-finite value', [3, Number.NaN, 9], 'M0,1M20.1,3'],
-    ['nothing without values', [null, null], ''],
-  ])('draws %s', (_name, values, path) => {
-    expect(linePath(values, x, y)).toBe(path);
-  });
-
-  it('draws the heart-rate line only with a heart-rate panel', () => {
-    const withHr = runChartLayout([pt(0, null, 140), pt(1, 300, 150)], 800);
-    const without = runChartLayout([pt(0, null), pt(1, 300)], 800);
-    expect(withHr && runChartPaths([pt(0, null, 140), pt(1, 300, 150)], withHr)).toEqual({ pace: 'M788,68', hr: 'M44,236L788,176' });
-    expect(without && runChartPaths([pt(0, null), pt(1, 300)], without).hr).toBeNull();
   });
 });

@@ -104,40 +104,6 @@ export function runChartTicks(layout: RunChartLayout): { km: number[]; pace: num
   };
 }
 
-const oneDecimal = (n: number) => String(roundTo(n, 1));
-
-/**
- * SVG path text through the values: "M" starts a piece, "L" continues it, coordinates with one decimal.
- * A null or non-finite value ends the piece, so a stop leaves a gap instead of a line across it.
- */
-export function linePath(
-  values: readonly (number | null)[],
-  xOfIndex: (index: number) => number,
-  yOfValue: (value: number) => number,
-): string {
-  const parts: string[] = [];
-  let drawing = false;
-  values.forEach((value, i) => {
-    if (value === null || !Number.isFinite(value)) {
-      drawing = false;
-      return;
-    }
-    parts.push(`${drawing ? 'L' : 'M'}${oneDecimal(xOfIndex(i))},${oneDecimal(yOfValue(value))}`);
-    drawing = true;
-  });
-  return parts.join('');
-}
-
-/** The pace line and, with a heart-rate panel, the heart-rate line of the chart. */
-export function runChartPaths(trace: readonly PacePoint[], layout: RunChartLayout): { pace: string; hr: string | null } {
-  const xOf = (i: number) => xOfKm(layout, trace[i].km);
-  const { hr } = layout;
-  return {
-    pace: linePath(trace.map((p) => p.pace), xOf, (pace) => yOfPace(layout.pace, pace)),
-    hr: hr ? linePath(trace.map((p) => p.hr), xOf, (rate) => yOfHr(hr, rate)) : null,
-  };
-}
-
 /** The point nearest in km to the pointer; the first one on ties. */
 export function nearestPointIndex(trace: readonly PacePoint[], km: number): number {
   let best = 0;

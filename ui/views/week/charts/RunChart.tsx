@@ -6,7 +6,6 @@ import {
   runChartLayout,
   runChartMargins,
   runChartPanelHeight,
-  runChartPaths,
   runChartReadout,
   runChartTicks,
   runReadoutLeft,
@@ -19,6 +18,7 @@ import {
 import type { PacePoint } from '../../../engine/runAnalysis/trace';
 import { useElementWidth } from '../../../shell/widgets/useElementWidth';
 import { ChartReadout, Swatch } from './chartParts';
+import { runChartPaths } from './runChartPaths';
 
 export interface RunChartProps {
   trace: readonly PacePoint[];
@@ -74,13 +74,13 @@ export function RunChart({ trace }: RunChartProps) {
           )}
           {ticks.km.map((km) => (
             <g key={km}>
-              <line className="grid-line" x1={xOfKm(layout, km)} x2={xOfKm(layout, km)} y1={runChartMargins.top} y2={axisY} />
-              <text className="axis-label" x={xOfKm(layout, km)} y={axisY + 15} textAnchor="middle">
+              <line className="grid" x1={xOfKm(layout, km)} x2={xOfKm(layout, km)} y1={runChartMargins.top} y2={axisY} />
+              <text className="tick-label" x={xOfKm(layout, km)} y={axisY + 15} textAnchor="middle">
                 {`${km} km`}
               </text>
             </g>
           ))}
-          <line className="axis-line" x1={left} x2={right} y1={axisY} y2={axisY} />
+          <line className="axis" x1={left} x2={right} y1={axisY} y2={axisY} />
           <path className="trace-line" d={paths.pace} style={{ stroke: 'var(--series-1)' }} />
           {paths.hr !== null && <path className="trace-line" d={paths.hr} style={{ stroke: 'var(--series-2)' }} />}
           {point && <HoverMarks point={point} x={xOfKm(layout, point.km)} top={runChartMargins.top} bottom={axisY} layout={layout} />}
@@ -110,13 +110,13 @@ function PanelGrid({ panel, ticks, y, label, left, right }: PanelGridProps) {
     <g>
       {ticks.map((tick) => (
         <g key={tick}>
-          <line className="grid-line" x1={left} x2={right} y1={y(tick)} y2={y(tick)} />
-          <text className="axis-label" x={left - 6} y={y(tick)} textAnchor="end" dominantBaseline="middle">
+          <line className="grid" x1={left} x2={right} y1={y(tick)} y2={y(tick)} />
+          <text className="tick-label" x={left - 6} y={y(tick)} textAnchor="end" dominantBaseline="middle">
             {label(tick)}
           </text>
         </g>
       ))}
-      <line className="axis-line" x1={left} x2={left} y1={panel.top} y2={panel.top + runChartPanelHeight} />
+      <line className="axis" x1={left} x2={left} y1={panel.top} y2={panel.top + runChartPanelHeight} />
     </g>
   );
 }

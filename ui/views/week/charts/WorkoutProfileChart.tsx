@@ -64,7 +64,7 @@ export function WorkoutProfileChart({ segments, color, height = 200, lthr }: Wor
       <div className="chart-plot" ref={plotRef}>
         <svg role="img" aria-label="Workout profile" width={width} height={height} viewBox={`0 0 ${width} ${height}`} onPointerLeave={() => setHovered(null)}>
           {profile.ticks.map((tick) => (
-            <text key={tick.value} className="axis-label" x={tick.x} y={profile.baseline + 16} textAnchor="middle">
+            <text key={tick.value} className="tick-label" x={tick.x} y={profile.baseline + 16} textAnchor="middle">
               {tick.text}
             </text>
           ))}
@@ -78,7 +78,7 @@ export function WorkoutProfileChart({ segments, color, height = 200, lthr }: Wor
               onHover={() => setHovered(i)}
             />
           ))}
-          <line className="axis-line" x1={0} x2={width} y1={profile.baseline} y2={profile.baseline} />
+          <line className="axis" x1={0} x2={width} y1={profile.baseline} y2={profile.baseline} />
           {profile.bars.map((bar) => bar.label && <BarLabel key={bar.index} label={bar.label} />)}
         </svg>
         {hoveredBar && (

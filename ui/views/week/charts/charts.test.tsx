@@ -66,9 +66,9 @@ describe('WorkoutProfileChart', () => {
       expect.stringMatching(/^5× 1\.0 kmI \d:\d\d\/km$/),
     ]);
     expect(screen.getByRole('group', { name: 'Horizontal axis' })).toBeTruthy();
-    expect(container.querySelector('.axis-label')?.textContent).toMatch(/′$/);
+    expect(container.querySelector('.tick-label')?.textContent).toMatch(/′$/);
     fireEvent.click(screen.getByRole('button', { name: 'Distance' }));
-    expect(container.querySelector('.axis-label')?.textContent).toMatch(/ km$/);
+    expect(container.querySelector('.tick-label')?.textContent).toMatch(/ km$/);
   });
 
   it('dims the other steps and reads out the hovered one, with the heart-rate guide when a threshold is known', () => {
