@@ -6,7 +6,7 @@ import type { Activity } from '../../engine/activities/activity';
 import type { WeekActuals } from '../../engine/model/load';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { TrainingState } from '../../engine/model/trainingModel';
-import type { HrProfile, LthrTest } from '../../engine/hr/hrProfile';
+import type { LthrTest } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { Block, Plan, WeekEdits } from '../../engine/types';
 import type { ShareProgress } from '../derived';
@@ -50,24 +50,6 @@ export interface MacroPlanViewProps {
   progress?: ShareProgress;
 }
 
-export interface WeekViewProps {
-  plan: Plan;
-  activities: readonly Activity[];
-  training: TrainingState;
-  today: string;
-  weekStart: string;
-  onWeekChange: (monday: string) => void;
-  editsByWeek: ReadonlyMap<string, WeekEdits>;
-  onSaveEdits: (edits: WeekEdits) => void;
-  ignored: ReadonlySet<string>;
-  onSetIgnored: (findingId: string, ignored: boolean) => void;
-  onOpenBlock: (blockId: string) => void;
-  onOpenSeason: () => void;
-  actualWeeks: ReadonlyMap<string, WeekActuals>;
-  metrics: MetricsMap;
-  hr: HrProfile | null;
-}
-
 export function SeasonView(_props: SeasonViewProps) {
   return <ComingPanel name="Season" />;
 }
@@ -76,6 +58,3 @@ export function MacroPlanView(_props: MacroPlanViewProps) {
   return <ComingPanel name="Macro plan" />;
 }
 
-export function WeekView(_props: WeekViewProps) {
-  return <ComingPanel name="Week" />;
-}
