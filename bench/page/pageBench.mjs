@@ -18,7 +18,7 @@ const views = [
   { label: 'Week', ready: null },
   { label: 'Methods', ready: null },
   { label: 'Settings', ready: null },
-  { label: 'Where I stand', ready: null },
+  { label: 'Where I stand', ready: '.standing svg[aria-label^="Fitness and fatigue"]' },
 ];
 
 const { values: options } = parseArgs({
