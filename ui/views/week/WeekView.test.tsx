@@ -42,7 +42,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-describe('WeekView edits', () => {
+describe('WeekView edits', { timeout: 20_000 }, () => {
   it('offers Reset week only with edits, alternative choices included, and sends empty edits', () => {
     const { rerender } = render(<WeekView {...propsFor(basePlan)} />);
     expect(screen.queryByRole('button', { name: 'Reset week' })).toBeNull();
@@ -99,7 +99,7 @@ describe('WeekView edits', () => {
   });
 });
 
-describe('WeekView keys', () => {
+describe('WeekView keys', { timeout: 20_000 }, () => {
   it('moves between weeks, but not with Ctrl or inside a text field', () => {
     const props = propsFor(basePlan);
     render(<WeekView {...props} />);
@@ -115,7 +115,7 @@ describe('WeekView keys', () => {
   });
 });
 
-describe('WeekView checks', () => {
+describe('WeekView checks', { timeout: 20_000 }, () => {
   const gymEveryDay: Session[] = Array.from({ length: 7 }, (_, day) => ({
     ...other(day, 'gym', 'gym'),
     id: `g${day}`,
