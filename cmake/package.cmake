@@ -3,6 +3,9 @@
 # package asks for exactly the libraries the program links.
 
 include(GNUInstallDirs)
+# Installing (and so packaging) takes what is built: the package needs only the program, not the test
+# suites and benchmarks that building everything would compile first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS paceloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES config/paceloom.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(icon IN ITEMS "32x32.png:32x32" "128x128.png:128x128" "128x128@2x.png:256x256")

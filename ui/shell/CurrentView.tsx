@@ -8,10 +8,10 @@ import {
   type FeedbackPrefill,
   MacroPlanView,
   SeasonView,
-  WeekView,
 } from './coming/comingViews';
 import type { AppData } from './data/appData';
 import { StandingView } from '../views/standing/StandingView';
+import { WeekView } from '../views/week/WeekView';
 import { FitnessSlot } from './FitnessSlot';
 import { SettingsView } from './settings/SettingsView';
 import type { ViewId } from './frame/views';
