@@ -66,7 +66,13 @@ describe('the main window', () => {
       type: 'application/json',
       body: 'null',
     });
-    assert.deepEqual(await call('get_settings', {}), { status: 200, type: 'application/json', body: '{"theme":"light"}' });
+    // The page keeps settings of its own (the last version it showed news for), written at its own pace.
+    const settings = await call('get_settings', {});
+    assert.deepEqual({ ...settings, body: JSON.parse(settings.body).theme }, {
+      status: 200,
+      type: 'application/json',
+      body: 'light',
+    });
     assert.deepEqual(await call('list_activities', {}), { status: 200, type: 'application/json', body: '[]' });
     assert.deepEqual(await call('no_such_command', {}), {
       status: 400,
