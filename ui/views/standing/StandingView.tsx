@@ -20,6 +20,8 @@ import { TrainingProfileCard } from './TrainingProfileCard';
 
 // Shown again with the same activities, the view reads the same summary.
 const sharedLoadSummary = rememberLast(loadSummary);
+// The root hands a new goal object on every render: the needs stay the same object while its numbers do.
+const sharedGoalNeeds = rememberLast(goalNeeds);
 
 export interface StandingViewProps {
   metrics: ActivityMetricsState;
@@ -51,7 +53,7 @@ function Heading({ id, children }: { id: string; children: ReactNode }) {
 export function StandingView(props: StandingViewProps) {
   const { activities, settings, asOf, health = [], tests, races, blocks = [], reference, goal, marathonGoal, metrics, fitnessSlot } = props;
   const summary = useMemo(() => sharedLoadSummary(activities, asOf), [activities, asOf]);
-  const needs = useMemo(() => (goal ? goalNeeds(goal.targetTimeS, goal.distanceM) : null), [goal]);
+  const needs = goal ? sharedGoalNeeds(goal.targetTimeS, goal.distanceM) : null;
   const cycling = useMemo(() => showsCycling(activities, blocks, asOf), [activities, blocks, asOf]);
   const fromGarmin = useMemo(() => activities.some((activity) => activity.source === 'garmin'), [activities]);
   if (!summary) return null;
