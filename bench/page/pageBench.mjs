@@ -111,34 +111,27 @@ const transferBody = `
   await call('list_health', { from });
   return performance.now() - start;`;
 
-// In a session of its own on an empty data folder, so the program's page never has to come back.
-// The empty page's navigations sometimes never answer under WebDriver; the floor is then left out.
+// In a session of its own on an empty data folder, so the program's page never has to come back. The empty
+// page is a document of the program's own origin that loads nothing (real-window builds serve it); its
+// address is resolved against the page's, as a custom scheme has no origin a URL could be built from.
 async function bareFirstPaints(recorder) {
   const session = await Session.start({ env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
-  const stuck = sleep(90_000).then(() => []);
   try {
-    return await Promise.race([emptyPagePaints(session), stuck]);
+    await session.waitFor("return document.readyState === 'complete'", 'the page to load');
+    const programPage = await session.url();
+    const paints = [];
+    // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
+    for (let sample = -1; sample < samples; sample++) {
+      const url = new URL(`/bench-empty.html?bare=${sample + 1}`, programPage).href;
+      await session.command('POST', '/url', { url });
+      const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
+      if (sample >= 0) paints.push(paint);
+    }
+    return paints;
   } finally {
     await endGroup(session.driver);
     await removeDataHome(session.dataHome);
   }
-}
-
-async function emptyPagePaints(session) {
-    await session.waitFor("return document.readyState === 'complete'", 'the page to load');
-    const origin = new URL(await session.url()).origin;
-    // A page without the program: the smallest asset the program serves, shown as a document of its own.
-    const bareAsset = await session.execute(
-      "return new URL(document.querySelector('link[rel=stylesheet]').href).pathname",
-    );
-    const paints = [];
-    // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
-    for (let sample = -1; sample < samples; sample++) {
-      await session.command('POST', '/url', { url: `${origin}${bareAsset}?bare=${sample + 1}` });
-      const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
-      if (sample >= 0) paints.push(paint);
-    }
-  return paints;
 }
 
 // The Week view's two interactive costs: a switch to the next or previous week (the button pressed to the
@@ -255,5 +248,3 @@ async function main() {
 }
 
 await main();
-// A stuck navigation of the empty page may leave a request open.
-process.exit(0);

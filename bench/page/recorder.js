@@ -1,7 +1,7 @@
 // Runs at the start of every document of the benchmarked program (see bench/page/run): it keeps what the
 // benchmark needs to read after the fact, from before any WebDriver script could run. Every command call
 // with its start and answer time, and the moments at which watched things first appear and are painted.
-// A document opened with "?bare" (the benchmark opens a small asset as a page) only records its first paint.
+// The empty page the benchmark opens with "?bare" only records its first paint.
 (() => {
   // A callback once the frame that shows the current DOM has been painted.
   const afterPaint = (callback) =>
