@@ -42,7 +42,8 @@ describe('the main window', () => {
     assert.equal(await session.url(), 'paceloom://localhost/index.html');
     const background = await session.execute('return getComputedStyle(document.documentElement).backgroundColor');
     assert.equal(background, 'rgb(9, 13, 17)');
-    await session.waitFor("return document.getElementById('root').childElementCount > 0", 'the page to render');
+    // The loading screen is in the document itself; the root component's frame shows that the bundle ran.
+    await session.waitFor("return document.querySelector('#root .app') !== null", 'the page to render');
     const fonts = await session.executeAsync(`
       await document.fonts.ready;
       return [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family);`);
