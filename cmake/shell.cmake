@@ -2,8 +2,7 @@
 # table, the host configuration from config/, and the executable `paceloom` in the build directory.
 
 option(PACELOOM_E2E "Let WebKitWebDriver drive the program (real-window test builds only)" OFF)
-set(PACELOOM_FEEDBACK_ADDRESS "feedback@paceloom.app" CACHE STRING "The maker's feedback e-mail address")
-# The release channel (hosts and the public signing key) is set once in the top-level CMakeLists.txt.
+# The maker's addresses and the release channel are set once in the top-level CMakeLists.txt.
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
@@ -25,12 +24,18 @@ set(UI_STAMP ${CMAKE_BINARY_DIR}/ui-dist.stamp)
 file(GLOB_RECURSE UI_SOURCES CONFIGURE_DEPENDS
     ${UI_DIR}/engine/* ${UI_DIR}/shell/* ${UI_DIR}/views/* ${UI_DIR}/methods/* ${UI_DIR}/assets/* ${UI_DIR}/public/*)
 file(GLOB UI_TOP_FILES CONFIGURE_DEPENDS ${UI_DIR}/*.html ${UI_DIR}/*.ts ${UI_DIR}/*.tsx ${UI_DIR}/*.json)
+# The build constants reach vite.config.ts as environment variables; this file changes only when one of
+# them does, and so rebuilds the page.
+set(UI_BUILD_ENV_FILE ${SHELL_GENERATED}/page_build_env.txt)
+list(JOIN PACELOOM_PAGE_BUILD_ENV "\n" _paceloom_page_build_env_text)
+file(GENERATE OUTPUT ${UI_BUILD_ENV_FILE} CONTENT "${_paceloom_page_build_env_text}\n")
 add_custom_command(
     OUTPUT ${UI_STAMP}
-    COMMAND ${NPM} run build --silent -- --outDir ${UI_DIST} --emptyOutDir --logLevel warn
+    COMMAND ${CMAKE_COMMAND} -E env ${PACELOOM_PAGE_BUILD_ENV}
+            ${NPM} run build --silent -- --outDir ${UI_DIST} --emptyOutDir --logLevel warn
     COMMAND ${CMAKE_COMMAND} -E touch ${UI_STAMP}
     WORKING_DIRECTORY ${UI_DIR}
-    DEPENDS ${UI_SOURCES} ${UI_TOP_FILES}
+    DEPENDS ${UI_SOURCES} ${UI_TOP_FILES} ${PACELOOM_BUILD_CONSTANTS_FILE} ${UI_BUILD_ENV_FILE}
     COMMENT "Building the page"
     VERBATIM)
 

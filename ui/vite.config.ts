@@ -1,12 +1,39 @@
 import react from '@vitejs/plugin-react';
+import { loadEnv } from 'vite';
 import { defineConfig } from 'vitest/config';
+import buildDefaults from '../config/build_constants.json';
 
 // The engine is pure and date-sensitive: its suites run once per zone so a date can never shift with the
-// machine's clock settings. Rendered components need a document and run under jsdom.
+// machine's clock settings, and so does the page's reading of today's date. Rendered components need a
+// document and run under jsdom.
 const engineZones = ['UTC', 'Pacific/Auckland', 'America/Los_Angeles'];
+const zonedSuites = ['engine/**/*.test.ts', 'shell/widgets/*.test.ts'];
+
+// The maker's addresses, fixed at build time for shell/buildConstants.ts. The values live in CMake cache
+// variables, which the CMake build hands to this build as PACELOOM_* environment variables; `npm test` runs
+// without CMake and so takes the product defaults from config/build_constants.json, the file from which
+// CMake takes the same defaults. Either way the page sees what the native side was built with.
+function buildConstantDefines(): Record<string, string> {
+  const values: Record<string, string> = { ...buildDefaults, ...loadEnv('production', false, 'PACELOOM_') };
+  const page = {
+    FEEDBACK_ADDRESS: values.PACELOOM_FEEDBACK_ADDRESS,
+    SUPPORT_URL: values.PACELOOM_SUPPORT_URL,
+    PRIVACY_URL: values.PACELOOM_PRIVACY_URL,
+    // The page names one release host, the first the updater asks.
+    RELEASE_HOST: values.PACELOOM_RELEASE_HOSTS.split(';')[0],
+    DOI_RESOLVER: values.PACELOOM_DOI_RESOLVER,
+  };
+  return Object.fromEntries(
+    Object.entries(page).map(([name, value]) => {
+      if (!value) throw new Error(`The build constant ${name} is empty`);
+      return [`__PACELOOM_${name}__`, JSON.stringify(value)];
+    }),
+  );
+}
 
 export default defineConfig({
   plugins: [react()],
+  define: buildConstantDefines(),
   base: '/',
   build: {
     outDir: 'dist',
@@ -19,7 +46,7 @@ export default defineConfig({
         test: {
           name: `engine ${zone}`,
           environment: 'node' as const,
-          include: ['engine/**/*.test.ts'],
+          include: zonedSuites,
           env: { TZ: zone },
         },
       })),
@@ -29,7 +56,7 @@ export default defineConfig({
           name: 'page',
           environment: 'node' as const,
           include: ['**/*.test.ts'],
-          exclude: ['engine/**', 'node_modules/**', 'dist/**'],
+          exclude: [...zonedSuites, 'node_modules/**', 'dist/**'],
         },
       },
       {

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -47,14 +48,34 @@ void set_icon(GtkWindow* window, std::string_view rgba) {
     gtk_window_set_icon(window, icon.get());
 }
 
+#ifdef PACELOOM_E2E
+// The page benchmark times what happens before a WebDriver script could run (the first paint, the first
+// reload): the script file named by $PACELOOM_E2E_DOCUMENT_START_SCRIPT runs at the start of every document.
+void add_document_start_script(WebKitWebView* view) {
+    const char* path = std::getenv("PACELOOM_E2E_DOCUMENT_START_SCRIPT");
+    if (path == nullptr) return;
+    gchar* source = nullptr;
+    if (!g_file_get_contents(path, &source, nullptr, nullptr)) {
+        std::fprintf(stderr, "paceloom: cannot read the document-start script %s\n", path);
+        return;
+    }
+    WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+    g_free(source);
+}
+#endif
+
 WebKitWebView* create_web_view(WebKitWebContext* context) {
 #ifdef PACELOOM_E2E
-    const gboolean automated = TRUE;
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                              "is-controlled-by-automation", TRUE, nullptr));
+    add_document_start_script(view);
+    return view;
 #else
-    const gboolean automated = FALSE;
+    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
 #endif
-    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                        "is-controlled-by-automation", automated, nullptr));
 }
 
 }  // namespace

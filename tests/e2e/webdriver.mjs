@@ -22,28 +22,41 @@ async function freePort() {
 }
 
 export class Session {
-  constructor(base, id, driver, dataHome) {
+  constructor(base, id, driver, dataHome, ownsDataHome) {
     this.base = base;
     this.id = id;
     this.driver = driver;
     this.dataHome = dataHome;
+    this.ownsDataHome = ownsDataHome;
   }
 
-  /** Starts WebKitWebDriver and, through it, the program on a fresh data directory; `env` adds variables. */
-  static async start({ env = {} } = {}) {
+  /**
+   * Starts WebKitWebDriver and, through it, the program; `env` adds variables. Without `dataHome` the program
+   * gets a fresh data directory that `quit` removes; with one (see data.mjs) it keeps what an earlier session
+   * stored there, and the directory outlives the session.
+   */
+  static async start({ env = {}, dataHome } = {}) {
     if (!program) throw new Error('PACELOOM_PROGRAM is not set');
-    const dataHome = await mkdtemp(join(tmpdir(), 'paceloom-e2e-'));
+    const ownsDataHome = dataHome === undefined;
+    if (ownsDataHome) dataHome = await mkdtemp(join(tmpdir(), 'paceloom-e2e-'));
     const port = await freePort();
     const driver = spawnGroup('WebKitWebDriver', [`--port=${port}`], {
       env: { ...process.env, ...env, XDG_DATA_HOME: dataHome },
       logName: basename(dataHome),
     });
     const base = `http://127.0.0.1:${port}`;
-    await waitForDriver(base);
-    const created = await request(base, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: [] } } },
-    });
-    return new Session(base, created.sessionId, driver, dataHome);
+    try {
+      await waitForDriver(base);
+      const created = await request(base, 'POST', '/session', {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: [] } } },
+      });
+      return new Session(base, created.sessionId, driver, dataHome, ownsDataHome);
+    } catch (error) {
+      // A session that never started leaves neither the driver nor its data behind.
+      await endGroup(driver);
+      if (ownsDataHome) await rm(dataHome, { recursive: true, force: true });
+      throw error;
+    }
   }
 
   command(method, path, body) {
@@ -101,7 +114,7 @@ export class Session {
       // the group's end below closes the window anyway
     }
     await endGroup(this.driver);
-    await rm(this.dataHome, { recursive: true, force: true });
+    if (this.ownsDataHome) await rm(this.dataHome, { recursive: true, force: true });
   }
 }
 

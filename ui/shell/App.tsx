@@ -1,37 +1,164 @@
-import { useEffect, useState } from 'react';
-import { errorText, invoke } from './ipc';
+/**
+ * The page's root: it holds everything loaded from the native core, runs the data flows (full reload,
+ * Garmin sync, snapshot import), keeps the undo stack, and draws the sidebar, the top bar, the banners and
+ * the one view that is shown. Views change plan data only through the callbacks handed down from here.
+ */
+import { useCallback, useMemo, useState } from 'react';
+import { mondayOf } from '../engine/dates/dates';
+import { MethodsProvider } from '../methods/MethodsProvider';
+import type { FeedbackPrefill } from './coming/comingViews';
+import { commands } from './commands';
+import { CurrentView, type ViewNavigation } from './CurrentView';
+import { useAppData } from './data/useAppData';
+import { supportButtonOn } from './feedback/feedbackMessage';
+import { SupportButton } from './feedback/SupportButton';
+import { ErrorBanner, StatusBanner } from './frame/Banners';
+import { LoadingScreen } from './frame/LoadingScreen';
+import { NoActivities } from './frame/NoActivities';
+import { Sidebar } from './frame/Sidebar';
+import { SyncButton } from './frame/SyncButton';
+import { TopBar } from './frame/TopBar';
+import { type ViewId, viewHeading } from './frame/views';
+import { useActivityMetrics } from './metrics/useActivityMetrics';
+import { isSetupDue, useSetupTrigger } from './setup';
+import { activitySpanText } from './shellTexts';
+import { useGarminSync } from './sync/useGarminSync';
+import { useSnapshotImport } from './sync/useSnapshotImport';
+import { useStartupSync } from './sync/useStartupSync';
+import { useTopBarSync } from './sync/useTopBarSync';
+import { useTheme } from './theme';
+import { UpdateBanner } from './updates/UpdateBanner';
+import { UpdatedBanner } from './updates/UpdatedBanner';
+import { useStartupNotices } from './updates/useStartupNotices';
+import { useDerivedState } from './useDerivedState';
+import { useHrSettings } from './useHrSettings';
+import { todayIso } from './widgets/today';
+import { UndoButton } from './writes/UndoButton';
+import { usePlanEditing } from './writes/usePlanEditing';
+import { useUndoShortcut } from './writes/useUndoShortcut';
 
-type LoadState = { status: 'loading' } | { status: 'ready'; activities: number } | { status: 'failed'; error: string };
+/** Days of runs whose metrics are measured. */
+const metricsWindowDays = 460;
 
-/** Placeholder root until the views arrive: proves that the page reaches the native core. */
-export function App() {
-  const [state, setState] = useState<LoadState>({ status: 'loading' });
-
-  useEffect(() => {
-    let live = true;
-    Promise.all([invoke('get_settings'), invoke('list_activities')])
-      .then(([, activities]) => {
-        const count = Array.isArray(activities) ? activities.length : 0;
-        if (live) setState({ status: 'ready', activities: count });
-      })
-      .catch((error: unknown) => {
-        if (live) setState({ status: 'failed', error: errorText(error) });
-      });
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  return (
-    <main className="placeholder">
-      <h1>Paceloom</h1>
-      {state.status === 'loading' && <p className="count">Loading…</p>}
-      {state.status === 'ready' && <p className="count">{activityCount(state.activities)}</p>}
-      {state.status === 'failed' && <p className="error">{state.error}</p>}
-    </main>
-  );
+function reportText(error: string): string {
+  return `Paceloom showed this error:\n${error}\n\nWhat I was doing: `;
 }
 
-function activityCount(n: number): string {
-  return n === 1 ? '1 activity' : `${n} activities`;
+export function App() {
+  const [view, setView] = useState<ViewId>('standing');
+  const [status, setStatus] = useState('');
+  const [error, setError] = useState('');
+  const [feedbackPrefill, setFeedbackPrefill] = useState<FeedbackPrefill | null>(null);
+  const [weekStart, setWeekStart] = useState(() => mondayOf(todayIso()));
+  const [initialSelected, setInitialSelected] = useState<string | null>(null);
+  const today = todayIso();
+
+  const store = useAppData(commands, setError);
+  const { data, reloadAll } = store;
+  const editing = usePlanEditing(store, commands, setError);
+  const metrics = useActivityMetrics(data.activities, today, metricsWindowDays);
+  const derived = useDerivedState(data, metrics, today);
+  const hrSettings = useHrSettings(derived.hr, store.storeSetting);
+
+  const nav: ViewNavigation = useMemo(
+    () => ({
+      show: setView,
+      setWeekStart,
+      openWeek: (date) => {
+        setWeekStart(mondayOf(date));
+        setView('week');
+      },
+      openBlock: (blockId) => {
+        setInitialSelected(blockId);
+        setView('macro');
+      },
+    }),
+    [],
+  );
+  const showSettings = useCallback(() => setView('settings'), []);
+  const showSetup = useCallback(() => setView('setup'), []);
+  const showMethods = useCallback(() => setView('methods'), []);
+
+  const banners = useMemo(() => ({ setStatus, setError }), []);
+  const { syncing, runGarminSync } = useGarminSync(reloadAll, banners);
+  useStartupSync(runGarminSync);
+  const notices = useStartupNotices();
+  const syncFromTopBar = useTopBarSync(runGarminSync, showSettings, banners);
+  const importSnapshot = useSnapshotImport(reloadAll, banners);
+  // Handed to the views once, so that a banner text does not redraw them.
+  const syncFromView = useCallback((full: boolean) => void runGarminSync(full, false), [runGarminSync]);
+  const reload = useCallback(() => void reloadAll(), [reloadAll]);
+  const startImport = useCallback(() => void importSnapshot(), [importSnapshot]);
+
+  useTheme(data.settings.theme);
+  useSetupTrigger(isSetupDue(data.plan, data.settings), showSetup);
+  useUndoShortcut(editing.undoLast);
+
+  const selectFromSidebar = (next: ViewId) => {
+    if (next === 'macro') setInitialSelected(null);
+    setView(next);
+  };
+  const reportError = () => {
+    setFeedbackPrefill({ kind: 'bug', what: reportText(error) });
+    setError('');
+    setView('settings');
+  };
+
+  const { activities } = data;
+  const supportFab = view !== 'setup' && supportButtonOn(data.settings);
+  return (
+    <MethodsProvider onShowAll={showMethods}>
+      <div className={supportFab ? 'app has-support-fab' : 'app'}>
+        <Sidebar view={view} onSelect={selectFromSidebar} />
+        <main className="main">
+          <TopBar
+            heading={viewHeading(view)}
+            note={view === 'standing' && activities ? activitySpanText(activities) : undefined}
+            actions={
+              view !== 'setup' && (
+                <>
+                  <UndoButton undoStack={editing.undoStack} onUndo={() => void editing.undoLast()} />
+                  <SyncButton
+                    hasSynced={Boolean(data.settings.garmin_last_sync)}
+                    syncing={syncing}
+                    onSync={() => void syncFromTopBar()}
+                    onImport={showSettings}
+                  />
+                </>
+              )
+            }
+          />
+          {notices.releaseNotes && (
+            <UpdatedBanner {...notices.releaseNotes} onDismiss={notices.dismissReleaseNotes} />
+          )}
+          {notices.update && <UpdateBanner update={notices.update} onDismiss={notices.dismissUpdate} />}
+          <StatusBanner text={status} onDismiss={() => setStatus('')} />
+          <ErrorBanner text={error} onReport={reportError} onDismiss={() => setError('')} />
+          {activities === null && <LoadingScreen />}
+          {view === 'standing' && activities?.length === 0 && (
+            <NoActivities onConnect={showSettings} onImport={startImport} />
+          )}
+          <CurrentView
+            view={view}
+            today={today}
+            data={data}
+            derived={derived}
+            metrics={metrics}
+            editing={editing}
+            nav={nav}
+            weekStart={weekStart}
+            initialSelected={initialSelected}
+            feedbackPrefill={feedbackPrefill}
+            syncing={syncing}
+            onSync={syncFromView}
+            onReload={reload}
+            onImportSnapshot={startImport}
+            onExclude={hrSettings.onExclude}
+            onUseMaxHr={hrSettings.onUseMaxHr}
+          />
+        </main>
+        {supportFab && <SupportButton />}
+      </div>
+    </MethodsProvider>
+  );
 }

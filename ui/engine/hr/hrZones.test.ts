@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { hrIntensitySplit, hrZoneIndex, timeInHrZones } from './hrZones';
+import { hrIntensitySplit, hrZoneBounds, hrZoneIndex, timeInHrZones, watchZoneBounds } from './hrZones';
 
 describe('hrZoneIndex', () => {
   it.each([
@@ -29,5 +29,37 @@ describe('time in zones', () => {
 
   it('splits them into easy, moderate and hard', () => {
     expect(hrIntensitySplit(hist, 160)).toEqual({ easy: 140, moderate: 210, hard: 80 });
+  });
+});
+
+describe('zone bounds', () => {
+  it('turns LTHR 160 into whole-bpm zones, the top one open without a maximum', () => {
+    const bounds = hrZoneBounds(160).map(({ id, lo, hi }) => [id, lo, hi]);
+    expect(bounds).toEqual([
+      ['Z1', 0, 135],
+      ['Z2', 136, 143],
+      ['Z3', 144, 151],
+      ['Z4', 152, 159],
+      ['Z5a', 160, 164],
+      ['Z5b', 165, 170],
+      ['Z5c', 171, null],
+    ]);
+    expect(hrZoneBounds(160, 188)[6]).toEqual({ id: 'Z5c', label: '> 106 %', lo: 171, hi: 188 });
+  });
+
+  it('rounds half up: LTHR 170 puts Z2 at 145', () => {
+    expect(hrZoneBounds(170).slice(0, 2).map(({ lo, hi }) => [lo, hi])).toEqual([
+      [0, 144],
+      [145, 152],
+    ]);
+  });
+
+  it.each([
+    [160, [136, 144, 152, 160]],
+    [170, [145, 153, 162, 170]],
+  ])('watch zones 2 to 5 at LTHR %s start at %j', (lthr, starts) => {
+    expect(watchZoneBounds(lthr)).toEqual(
+      [85, 90, 95, 100].map((fromPct, i) => ({ zone: i + 2, fromPct, fromBpm: starts[i] })),
+    );
   });
 });

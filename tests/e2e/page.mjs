@@ -1,0 +1,183 @@
+// Finding and acting on the page as a person does, through W3C WebDriver: elements by their visible text or
+// their accessible label, element clicks and typing, key chords, and pointer actions (drags, double clicks)
+// that reach the page as real pointer and mouse events.
+import { setTimeout as sleep } from 'node:timers/promises';
+
+// How WebDriver marks an element reference in scripts' answers and arguments.
+const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
+
+// The innermost visible element whose text, with white space collapsed, is `text`.
+const byTextScript = `
+  const [text] = arguments;
+  const textOf = (el) => el.textContent.replace(/\\s+/g, ' ').trim();
+  const matches = [...document.body.querySelectorAll('*')]
+    .filter((el) => el.getClientRects().length > 0 && textOf(el) === text);
+  return matches.find((el) => !matches.some((other) => other !== el && el.contains(other))) ?? null;`;
+
+// The first visible element whose accessible label is the given one: aria-label, aria-labelledby, the text of a
+// control's <label> (without the controls inside it), an image's alt text, or a title.
+const byLabelScript = `
+  const [label] = arguments;
+  const collapse = (text) => (text ?? '').replace(/\\s+/g, ' ').trim();
+  const labelText = (element) => {
+    const copy = element.cloneNode(true);
+    copy.querySelectorAll('input, select, textarea, button').forEach((control) => control.remove());
+    return collapse(copy.textContent);
+  };
+  const names = (el) => [
+    el.getAttribute('aria-label'),
+    (el.getAttribute('aria-labelledby') ?? '').split(/\\s+/).filter(Boolean)
+      .map((id) => document.getElementById(id)?.textContent ?? '').join(' '),
+    ...[...(el.labels ?? [])].map(labelText),
+    el.getAttribute('alt'),
+    el.getAttribute('title'),
+  ].map(collapse);
+  return [...document.body.querySelectorAll('*')]
+    .find((el) => el.getClientRects().length > 0 && names(el).includes(label)) ?? null;`;
+
+async function waitForElement(session, script, argument, what, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const element = await session.execute(script, argument);
+    if (element) return element;
+    if (Date.now() > deadline) throw new Error(`no element ${what} within ${timeoutMs} ms`);
+    await sleep(100);
+  }
+}
+
+/** Waits for the innermost visible element showing exactly `text` (white space collapsed). */
+export function findByText(session, text, { timeoutMs = 5000 } = {}) {
+  return waitForElement(session, byTextScript, text, `showing "${text}"`, timeoutMs);
+}
+
+/** Waits for a visible element whose accessible label is `label` (aria-label, <label>, alt or title). */
+export function findByLabel(session, label, { timeoutMs = 5000 } = {}) {
+  return waitForElement(session, byLabelScript, label, `labelled "${label}"`, timeoutMs);
+}
+
+/** True when some visible element shows exactly `text` now. */
+export async function hasText(session, text) {
+  return (await session.execute(byTextScript, text)) !== null;
+}
+
+function elementId(element) {
+  return element[elementKey];
+}
+
+/** Clicks the element's centre, as WebDriver's element click does (it fails when something covers it). */
+export function click(session, element) {
+  return session.command('POST', `/element/${elementId(element)}/click`, {});
+}
+
+/** Focuses the element and types `text` into it key by key. */
+export function typeInto(session, element, text) {
+  return session.command('POST', `/element/${elementId(element)}/value`, { text });
+}
+
+/** The element's rendered text. */
+export function textOf(session, element) {
+  return session.command('GET', `/element/${elementId(element)}/text`);
+}
+
+// WebDriver's code points for the keys that have no character of their own.
+const namedKeys = {
+  Backspace: '\uE003',
+  Tab: '\uE004',
+  Enter: '\uE007',
+  Shift: '\uE008',
+  Control: '\uE009',
+  Alt: '\uE00A',
+  Escape: '\uE00C',
+  Space: ' ',
+  PageUp: '\uE00E',
+  PageDown: '\uE00F',
+  End: '\uE010',
+  Home: '\uE011',
+  ArrowLeft: '\uE012',
+  ArrowUp: '\uE013',
+  ArrowRight: '\uE014',
+  ArrowDown: '\uE015',
+  Delete: '\uE017',
+  Meta: '\uE03D',
+};
+
+function keyValue(name) {
+  if (namedKeys[name]) return namedKeys[name];
+  if ([...name].length === 1) return name;
+  throw new Error(`unknown key ${name}`);
+}
+
+/**
+ * Presses key chords in turn on the focused element, e.g. press(session, 'Control+z'), press(session,
+ * 'ArrowRight', 'Shift+ArrowUp'). The keys of a chord go down in order and come up in reverse.
+ */
+export async function press(session, ...chords) {
+  const actions = chords.flatMap((chord) => {
+    const keys = chord.split('+').map(keyValue);
+    return [
+      ...keys.map((value) => ({ type: 'keyDown', value })),
+      ...[...keys].reverse().map((value) => ({ type: 'keyUp', value })),
+    ];
+  });
+  await performActions(session, [{ type: 'key', id: 'keyboard', actions }]);
+}
+
+function mouse(actions) {
+  return { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions };
+}
+
+/** Moves the mouse onto the element: its centre, or `at` pixels from the centre. */
+function moveOnto(element, at = { x: 0, y: 0 }) {
+  return { type: 'pointerMove', duration: 0, origin: element, x: at.x, y: at.y };
+}
+
+/**
+ * Drags with the left button: down on the element (its centre, or `from` pixels from the centre), `steps`
+ * moves adding up to dx, dy pixels, then up. Between the steps the page sees pointermove events, so a
+ * drag that captures the pointer keeps receiving them outside the element.
+ */
+export async function drag(session, element, { dx = 0, dy = 0, from = { x: 0, y: 0 }, steps = 5 } = {}) {
+  const moves = [];
+  for (let step = 1; step <= steps; step += 1) {
+    const part = (total) => Math.round((total * step) / steps) - Math.round((total * (step - 1)) / steps);
+    moves.push({ type: 'pointerMove', duration: 30, origin: 'pointer', x: part(dx), y: part(dy) });
+  }
+  await performActions(session, [
+    mouse([moveOnto(element, from), { type: 'pointerDown', button: 0 }, ...moves, { type: 'pointerUp', button: 0 }]),
+  ]);
+}
+
+/** Two quick clicks on the element's centre: the page sees click, click and dblclick. */
+export async function doubleClick(session, element) {
+  const clickOnce = [
+    { type: 'pointerDown', button: 0 },
+    { type: 'pointerUp', button: 0 },
+  ];
+  await performActions(session, [mouse([moveOnto(element), ...clickOnce, ...clickOnce])]);
+}
+
+// Each sequence is released at the end, so no key or button stays down for the next helper.
+async function performActions(session, actions) {
+  try {
+    await session.command('POST', '/actions', { actions });
+  } finally {
+    await session.command('DELETE', '/actions');
+  }
+}
+
+/** Reloads the page (after seeding data, say) and waits until it has loaded again. */
+export async function reloadPage(session) {
+  await session.execute('window.__beforeReload = true; location.reload()');
+  await session.waitFor(
+    "return !window.__beforeReload && document.readyState === 'complete'",
+    'the page to load again',
+  );
+}
+
+/** An afterEach hook that saves a screenshot of a failed test's page and names it in the test's output. */
+export function screenshotOnFailure(getSession) {
+  return async (t) => {
+    const session = getSession();
+    if (session && (t.passed === false || t.error)) t.diagnostic(`screenshot: ${await session.screenshot(t.name)}`);
+  };
+}

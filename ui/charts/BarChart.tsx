@@ -1,0 +1,116 @@
+import { useMemo, useRef, useState } from 'react';
+import { formatDate } from '../engine/dates/dates';
+import { roundHalfUp } from '../engine/numbers/rounding';
+import { barChartMargins, barDateLabels, barLayout, barOutline, barTicks, barX, barY, slotLeft, tallestBar } from './barGeometry';
+import { ChartFigure, type ChartCaption, ChartTooltip } from './ChartFigure';
+import { DateAxis } from './DateAxis';
+import { formatOneDecimal } from './format';
+import { type ChartPeriod, periodLabel } from './periods';
+import { useChartWidth } from './useChartFrame';
+
+export interface BarChartProps extends ChartCaption {
+  bars: readonly { x: string; value: number }[];
+  color: string;
+  unit: string;
+  height?: number;
+  period?: ChartPeriod;
+  emphasis?: 'last' | 'all';
+}
+
+export function BarChart(props: BarChartProps) {
+  const { title, bars, color, unit, height = 180, period = 'week', emphasis = 'last' } = props;
+  const plotRef = useRef<HTMLDivElement>(null);
+  const width = useChartWidth(plotRef);
+  const [hover, setHover] = useState<number | null>(null);
+  const model = useMemo(() => {
+    const values = bars.map((bar) => (Number.isFinite(bar.value) ? bar.value : 0));
+    const layout = barLayout(width, height, bars.length);
+    const { ticks, top } = barTicks(values);
+    return {
+      values,
+      layout,
+      top,
+      ticks: ticks.map((tick) => ({ tick, y: barY(layout, top, tick) })),
+      labels: barDateLabels(bars.map((bar) => bar.x), layout),
+      outlines: values.map((value, i) => {
+        const y = barY(layout, top, value);
+        return barOutline(barX(layout, i), y, layout.barWidth, barChartMargins.top + layout.innerHeight - y);
+      }),
+      tallest: tallestBar(values),
+    };
+  }, [bars, width, height]);
+  const { layout } = model;
+  const plotTop = barChartMargins.top;
+  const plotBottom = height - barChartMargins.bottom;
+  const left = barChartMargins.left;
+  const right = width - barChartMargins.right;
+  const coloured = (i: number) => emphasis === 'all' || i === bars.length - 1 || i === hover;
+
+  return (
+    <ChartFigure {...props}>
+      <div className="chart-plot" ref={plotRef}>
+        <svg role="img" aria-label={title} width={width} height={height} onPointerLeave={() => setHover(null)}>
+          <DateAxis labels={model.labels} top={plotTop} bottom={plotBottom} />
+          {model.ticks.map(({ tick, y }) => (
+            <g key={tick}>
+              <line className={tick === 0 ? 'axis' : 'grid'} x1={left} x2={right} y1={y} y2={y} />
+              <text className="tick-label" x={left - 6} y={y} textAnchor="end" dominantBaseline="middle">
+                {tick}
+              </text>
+            </g>
+          ))}
+          {model.outlines.map((outline, i) =>
+            outline ? (
+              <path
+                key={bars[i].x}
+                d={outline}
+                fill={coloured(i) ? color : 'var(--context)'}
+                opacity={hover !== null && hover !== i ? 0.6 : 1}
+              />
+            ) : null,
+          )}
+          {model.tallest !== null && (
+            <text
+              className="end-label"
+              x={barX(layout, model.tallest) + layout.barWidth / 2}
+              y={barY(layout, model.top, model.values[model.tallest]) - 4}
+              textAnchor="middle"
+            >
+              {roundHalfUp(model.values[model.tallest])}
+            </text>
+          )}
+          {bars.map((bar, i) => (
+            <rect
+              key={`target-${bar.x}`}
+              className="hover-target"
+              x={slotLeft(layout, i)}
+              y={plotTop}
+              width={layout.slot}
+              height={Math.max(0, layout.innerHeight)}
+              fill="transparent"
+              onPointerEnter={() => setHover(i)}
+            />
+          ))}
+        </svg>
+        {hover !== null && bars[hover] && (
+          <ChartTooltip
+            left={Math.min(slotLeft(layout, hover + 1) + 8, width - 150)}
+            top={plotTop}
+            title={periodLabel(bars[hover].x, period, formatDate)}
+            rows={[
+              {
+                key: 'value',
+                content: (
+                  <>
+                    <span className="dot" style={{ background: color }} /> {formatOneDecimal(model.values[hover])} {unit}
+                    {(period === 'month' || period === 'quarter') && '/week on average'}
+                  </>
+                ),
+              },
+            ]}
+          />
+        )}
+      </div>
+    </ChartFigure>
+  );
+}

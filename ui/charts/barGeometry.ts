@@ -1,0 +1,74 @@
+/**
+ * Where the bars of a bar chart sit: the 0-based value scale, each bar's slot and width, the rounded
+ * bar outline, the dates or years under the bars and the tallest bar that carries its value.
+ *
+ * @example
+ *   barLayout(400, 180, 26).barWidth === 11.5 (slot 13.46, less 2 px of gap)
+ */
+import { niceTicks } from '../engine/numbers/ticks';
+import { dateLabels, type DateLabels, type Margins } from './lineGeometry';
+
+export const barChartMargins: Margins = { top: 16, right: 16, bottom: 24, left: 40 };
+
+export interface BarLayout {
+  innerWidth: number;
+  innerHeight: number;
+  slot: number;
+  barWidth: number;
+}
+
+export function barLayout(width: number, height: number, count: number): BarLayout {
+  const innerWidth = width - barChartMargins.left - barChartMargins.right;
+  const innerHeight = height - barChartMargins.top - barChartMargins.bottom;
+  const slot = innerWidth / Math.max(1, count);
+  return { innerWidth, innerHeight, slot, barWidth: Math.max(1, Math.min(24, slot - 2)) };
+}
+
+const finiteOrZero = (value: number) => (Number.isFinite(value) ? value : 0);
+
+export function barTicks(values: readonly number[]): { ticks: number[]; top: number } {
+  const highest = values.reduce((top, value) => Math.max(top, finiteOrZero(value)), 0);
+  const ticks = niceTicks(0, Math.max(1, highest));
+  return { ticks, top: ticks[ticks.length - 1] };
+}
+
+export const slotLeft = (layout: BarLayout, index: number) => barChartMargins.left + index * layout.slot;
+
+export function barX(layout: BarLayout, index: number): number {
+  return slotLeft(layout, index) + (layout.slot - layout.barWidth) / 2;
+}
+
+export function barY(layout: BarLayout, top: number, value: number): number {
+  return barChartMargins.top + layout.innerHeight * (1 - finiteOrZero(value) / top);
+}
+
+const n1 = (n: number) => (Math.round(n * 10) / 10).toFixed(1);
+
+/** The outline of a bar with rounded top corners, or null for a bar of no height. */
+export function barOutline(x: number, y: number, width: number, height: number): string | null {
+  if (!(height > 0) || !(width > 0)) return null;
+  const r = Math.min(4, width / 2, height);
+  const bottom = y + height;
+  return (
+    `M${n1(x)},${n1(bottom)}L${n1(x)},${n1(y + r)}Q${n1(x)},${n1(y)} ${n1(x + r)},${n1(y)}` +
+    `L${n1(x + width - r)},${n1(y)}Q${n1(x + width)},${n1(y)} ${n1(x + width)},${n1(y + r)}L${n1(x + width)},${n1(bottom)}Z`
+  );
+}
+
+export function barDateLabels(dates: readonly string[], layout: BarLayout): DateLabels {
+  return dateLabels(
+    dates,
+    (i) => slotLeft(layout, i) + layout.slot / 2,
+    (i) => slotLeft(layout, i),
+    slotLeft(layout, dates.length),
+  );
+}
+
+/** The first of the highest bars, when it is above 0. */
+export function tallestBar(values: readonly number[]): number | null {
+  let best: number | null = null;
+  values.forEach((value, i) => {
+    if (Number.isFinite(value) && value > 0 && (best === null || value > values[best])) best = i;
+  });
+  return best;
+}

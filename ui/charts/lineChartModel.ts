@@ -1,0 +1,177 @@
+/**
+ * Everything a line chart draws, computed once per data, width and height: axis, grid, date or year
+ * labels, band, series paths thinned to the plot's pixels, end labels, markers and zero-fill areas.
+ */
+import { linePath, bandPath, areaToLevelPaths, pixelIndices } from './paths';
+import {
+  dateLabels,
+  type DateLabels,
+  innerHeight,
+  innerWidth,
+  lastPresent,
+  lineAxis,
+  lineChartMargins,
+  lineSlotLeft,
+  type Plot,
+  pointX,
+  spreadLabels,
+  type ValueAxis,
+  valueY,
+} from './lineGeometry';
+import { indexRuns, type ChartValue } from './periods';
+
+export interface LineSeries {
+  id: string;
+  label: string;
+  short?: string;
+  color: string;
+  values: readonly ChartValue[];
+  /** A thin background line. */
+  context?: boolean;
+}
+
+export interface LineBand {
+  lower: readonly ChartValue[];
+  upper: readonly ChartValue[];
+  label: string;
+}
+
+export interface LineMarkers {
+  indices: readonly number[];
+  color: string;
+  label: string;
+  style?: 'segments';
+}
+
+export interface LineChartData {
+  dates: readonly string[];
+  series: readonly LineSeries[];
+  band?: LineBand;
+  markers?: LineMarkers;
+  refLines?: readonly { value: number; label: string }[];
+  includeZero: boolean;
+  zeroFill: boolean;
+  format: (value: number) => string;
+}
+
+export interface DrawnSeries {
+  series: LineSeries;
+  path: string;
+  last: { x: number; y: number } | null;
+}
+
+export interface EndLabel {
+  id: string;
+  x: number;
+  y: number;
+  text: string;
+  context: boolean;
+}
+
+export interface LineChartModel {
+  plot: Plot;
+  axis: ValueAxis;
+  grid: { value: number; y: number; text: string }[];
+  labels: DateLabels;
+  bandPaths: string[];
+  /** Context series first. */
+  drawn: DrawnSeries[];
+  endLabels: EndLabel[];
+  markerPaths: string[];
+  markerDots: { x: number; y: number }[];
+  markerRuns: number;
+  zeroY: number;
+  zeroAreas: string[];
+  refLines: { y: number; label: string }[];
+  x: (index: number) => number;
+  y: (value: number) => number;
+}
+
+const finite = (value: ChartValue | undefined): value is number => value !== null && value !== undefined && Number.isFinite(value);
+
+function scaleValues(data: LineChartData): ChartValue[] {
+  const values: ChartValue[] = [];
+  for (const series of data.series) values.push(...series.values);
+  if (data.band) values.push(...data.band.lower, ...data.band.upper);
+  for (const line of data.refLines ?? []) values.push(line.value);
+  return values;
+}
+
+function markerGeometry(data: LineChartData, first: LineSeries | undefined, x: (i: number) => number, y: (v: number) => number) {
+  const marked = (data.markers?.indices ?? []).filter((i) => i >= 0 && i < data.dates.length);
+  const runs = indexRuns(marked);
+  if (!first || !data.markers) return { paths: [], dots: [], runs: runs.length };
+  if (data.markers.style === 'segments') {
+    const n = first.values.length;
+    const paths = runs.map((run) => {
+      const from = Math.max(0, run[0] - 1);
+      const to = Math.min(n - 1, run[run.length - 1] + 1);
+      const indices = Array.from({ length: to - from + 1 }, (_, k) => from + k);
+      return linePath(first.values, x, y, indices);
+    });
+    return { paths: paths.filter((path) => path !== ''), dots: [], runs: runs.length };
+  }
+  const dots = marked.filter((i) => finite(first.values[i])).map((i) => ({ x: x(i), y: y(first.values[i] as number) }));
+  return { paths: [], dots, runs: marked.length };
+}
+
+function endLabelsOf(data: LineChartData, drawn: DrawnSeries[]): EndLabel[] {
+  const labelled = drawn.filter((d) => d.last !== null);
+  const placed = spreadLabels(labelled.map((d) => (d.last as { y: number }).y));
+  return labelled.map((d, k) => {
+    const index = lastPresent(d.series.values) as number;
+    const value = data.format(d.series.values[index] as number);
+    const name = d.series.short ?? d.series.label;
+    return {
+      id: d.series.id,
+      x: (d.last as { x: number }).x + 8,
+      y: placed[k],
+      text: data.series.length > 1 ? `${name} ${value}` : value,
+      context: Boolean(d.series.context),
+    };
+  });
+}
+
+export function lineChartModel(data: LineChartData, width: number, height: number): LineChartModel {
+  const plot: Plot = { width, height, margins: lineChartMargins };
+  const n = data.dates.length;
+  const axis = lineAxis(scaleValues(data), data.includeZero);
+  const x = (index: number) => pointX(plot, index, n);
+  const y = (value: number) => valueY(plot, axis, value);
+  const thinned = pixelIndices(n, innerWidth(plot));
+  const ordered = [...data.series.filter((s) => s.context), ...data.series.filter((s) => !s.context)];
+  const drawn = ordered.map((series) => {
+    const index = lastPresent(series.values);
+    return {
+      series,
+      path: linePath(series.values, x, y, thinned),
+      last: index === null ? null : { x: x(index), y: y(series.values[index] as number) },
+    };
+  });
+  const markers = markerGeometry(data, data.series[0], x, y);
+  const top = plot.margins.top;
+  const bottom = top + innerHeight(plot);
+  const zeroY = Math.min(bottom, Math.max(top, y(0)));
+  return {
+    plot,
+    axis,
+    grid: axis.ticks.map((value) => ({ value, y: y(value), text: data.format(value) })),
+    labels: dateLabels(data.dates, x, (i) => lineSlotLeft(plot, i, n), x(n - 1)),
+    bandPaths: data.band ? bandPath(data.band, x, y) : [],
+    drawn,
+    endLabels: endLabelsOf(data, drawn),
+    markerPaths: markers.paths,
+    markerDots: markers.dots,
+    markerRuns: markers.runs,
+    zeroY,
+    zeroAreas: data.zeroFill && data.series[0] ? areaToLevelPaths(data.series[0].values, x, y, zeroY, thinned) : [],
+    refLines: (data.refLines ?? []).filter((line) => Number.isFinite(line.value)).map((line) => ({ y: y(line.value), label: line.label })),
+    x,
+    y,
+  };
+}
+
+/** "(3 periods)" for segments, "(5)" for dots. */
+export function markerCount(runs: number, segments: boolean): string {
+  return segments ? `(${runs} period${runs > 1 ? 's' : ''})` : `(${runs})`;
+}

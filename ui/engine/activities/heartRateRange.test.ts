@@ -1,0 +1,38 @@
+import { describe, expect, it } from 'vitest';
+import { maxHrSetting, restingHeartRate } from './heartRateRange';
+import type { DailyHealth } from '../types';
+
+const day = (restingHr: number | null): DailyHealth => ({
+  date: '2026-03-02',
+  restingHr,
+  hrvNight: null,
+  hrvWeekly: null,
+  hrvStatus: null,
+  hrvLow: null,
+  hrvHigh: null,
+  sleepS: null,
+  sleepScore: null,
+  bodyBatteryMax: null,
+  bodyBatteryMin: null,
+  stressAvg: null,
+});
+
+describe('restingHeartRate', () => {
+  it.each<[string, (number | null)[], number]>([
+    ['drops 25 and below and takes index floor(n / 2)', [55, 24, 48, 25, 52, 50], 52],
+    ['takes the upper middle of an even count', [50, 40], 50],
+    ['skips days without a value', [null, 47, null], 47],
+    ['uses 60 without days', [], 60],
+    ['uses 60 when no value is plausible', [20, null], 60],
+  ])('%s', (_name, rates, bpm) => expect(restingHeartRate(rates.map(day))).toBe(bpm));
+});
+
+describe('maxHrSetting', () => {
+  it.each<[Record<string, string>, number]>([
+    [{ hr_max: '184' }, 184],
+    [{ hr_max: '' }, 190],
+    [{}, 190],
+    [{ hr_max: '0' }, 190],
+    [{ hr_max: 'fast' }, 190],
+  ])('%j → %d', (settings, bpm) => expect(maxHrSetting(settings)).toBe(bpm));
+});

@@ -1,0 +1,133 @@
+import { useEffect, useRef, type RefObject } from 'react';
+import { evidenceLevelNotes, methodAreas } from './areas';
+import { fillFormula, type FormulaValues } from './formulaFill';
+import { LevelBadge } from './LevelBadge';
+import { findMethodCard } from './lookups';
+import { MethodSourceItem } from './MethodSourceItem';
+import { MethodSteps } from './MethodSteps';
+import type { MethodCard } from './types';
+import { useLatest } from './useLatest';
+
+export interface MethodPanelProps {
+  card: MethodCard;
+  /** The numbers the opening screen passed; none when the card was opened from a list or a chip. */
+  values?: FormulaValues;
+  canGoBack: boolean;
+  onBack: () => void;
+  onRelated: (id: string) => void;
+  onClose: () => void;
+  onShowAll?: () => void;
+}
+
+/** The side panel explaining one method card. */
+export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClose, onShowAll }: MethodPanelProps) {
+  const panel = useRef<HTMLElement>(null);
+  useDismissal(panel, onClose);
+
+  // Closing gives the focus back to where it was, so keyboard users keep their place.
+  useEffect(() => {
+    const before = document.activeElement;
+    return () => {
+      if (before instanceof HTMLElement && before.isConnected) before.focus();
+    };
+  }, []);
+
+  useEffect(() => {
+    panel.current?.focus();
+    panel.current?.scrollTo?.({ top: 0 });
+  }, [card.id]);
+
+  const yourNumbers = values === undefined ? null : fillFormula(card, values);
+  const template = values === undefined ? fillFormula(card) : null;
+  const sources = [...card.sources.filter((s) => s.role === 'basis'), ...card.sources.filter((s) => s.role === 'context')];
+  const related = card.related.flatMap((id) => findMethodCard(id) ?? []);
+
+  return (
+    <aside ref={panel} className="method-panel" tabIndex={-1} aria-label={`How this is calculated: ${card.name}`}>
+      <div className="method-panel-head">
+        {canGoBack && (
+          <button type="button" className="link" onClick={onBack}>
+            ← Back
+          </button>
+        )}
+        <span className="muted small">How this is calculated · {methodAreas[card.area]}</span>
+        <button type="button" className="method-panel-close" aria-label="Close" onClick={onClose}>
+          ×
+        </button>
+      </div>
+      <h2>{card.name}</h2>
+      <LevelBadge level={card.level} />
+      <p>{card.summary}</p>
+      {yourNumbers !== null && (
+        <section>
+          <h3>Your numbers</h3>
+          <p className="method-formula">{yourNumbers}</p>
+        </section>
+      )}
+      <section>
+        <h3>How it's computed</h3>
+        <MethodSteps steps={card.how} numbered />
+        {template !== null && <p className="method-formula muted">{template}</p>}
+      </section>
+      {card.caveats && card.caveats.length > 0 && (
+        <section>
+          <h3>Limits</h3>
+          <MethodSteps steps={card.caveats} numbered={false} />
+        </section>
+      )}
+      <section>
+        <h3>Evidence</h3>
+        <p className="muted">{evidenceLevelNotes[card.level]}</p>
+        {sources.length > 0 && (
+          <ul className="method-sources">
+            {sources.map((s) => (
+              <MethodSourceItem key={s.key} k={s.key} role={s.role} />
+            ))}
+          </ul>
+        )}
+      </section>
+      {card.decisions.length > 0 && (
+        <p className="muted small">
+          Paceloom decision{card.decisions.length > 1 ? 's' : ''}: {card.decisions.join(', ')} (docs/decisions.md)
+        </p>
+      )}
+      {related.length > 0 && (
+        <p className="method-related">
+          Related:{' '}
+          {related.map((r) => (
+            <button key={r.id} type="button" className="method-chip" onClick={() => onRelated(r.id)}>
+              {r.name}
+            </button>
+          ))}
+        </p>
+      )}
+      {onShowAll && (
+        <button type="button" className="link" onClick={onShowAll}>
+          All methods and sources →
+        </button>
+      )}
+    </aside>
+  );
+}
+
+// The panel is the top-most layer: it takes Escape before any dialog or view (capture phase, marked as
+// handled), and a pointer press anywhere outside it closes it.
+function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void) {
+  const close = useLatest(onClose);
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      event.preventDefault();
+      close.current();
+    };
+    const onPress = (event: PointerEvent) => {
+      if (!panel.current?.contains(event.target as Node | null)) close.current();
+    };
+    window.addEventListener('keydown', onKey, true);
+    document.addEventListener('pointerdown', onPress, true);
+    return () => {
+      window.removeEventListener('keydown', onKey, true);
+      document.removeEventListener('pointerdown', onPress, true);
+    };
+  }, [panel, close]);
+}

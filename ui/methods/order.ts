@@ -1,0 +1,7 @@
+// The order of the evidence levels (legend and filter) and of the areas (the Methods view's groups).
+import { methodAreas, type MethodArea } from './areas';
+import type { EvidenceLevel } from './types';
+
+export const evidenceLevelOrder: readonly EvidenceLevel[] = ['A', 'B', 'C', 'def'];
+
+export const methodAreaOrder = Object.keys(methodAreas) as readonly MethodArea[];

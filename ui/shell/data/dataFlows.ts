@@ -1,0 +1,83 @@
+/**
+ * The two ways the page's data changes: the full reload, and the optimistic write (the state first, the
+ * command second; a failure shows "Could not {what}: {error}" and reloads everything). A reload gate
+ * keeps a reload that overlapped a write from putting the older data back.
+ *
+ * @example
+ *   const flows = createDataFlows({ commands, setData, latest, showError });
+ *   await flows.write((data) => withStep(data, step), () => commands.deleteBlock(id), 'delete the block');
+ */
+import type { Dispatch, RefObject, SetStateAction } from 'react';
+import type { Commands } from '../../engine/commands/commands';
+import { errorText } from '../ipc';
+import { todayIso } from '../widgets/today';
+import { type AppData, loadAppData } from './appData';
+import { keepUnchanged } from './keepUnchanged';
+import { ReloadGate } from './reloadGate';
+
+export interface DataFlowDeps {
+  commands: Commands;
+  setData: Dispatch<SetStateAction<AppData>>;
+  /** The data as of the last render; each optimistic write moves it on at once. */
+  latest: RefObject<AppData>;
+  showError: (text: string) => void;
+}
+
+export interface DataFlows {
+  /** Reads everything again; a failure shows its text as it is and leaves the state as it was. */
+  reloadAll(): Promise<void>;
+  /** Never rejects: a failed command is reported and answered with a full reload. */
+  write(update: (data: AppData) => AppData, send: () => Promise<void>, what: string): Promise<void>;
+  /** Stores a setting and then puts it into the state; a failure changes nothing and shows nothing. */
+  storeSetting(key: string, value: string): Promise<void>;
+}
+
+export function createDataFlows({ commands, setData, latest, showError }: DataFlowDeps): DataFlows {
+  const gate = new ReloadGate();
+
+  async function reloadAll(): Promise<void> {
+    const ticket = gate.reloadStarted();
+    let loaded: AppData;
+    try {
+      loaded = await loadAppData(commands, todayIso());
+    } catch (error) {
+      if (gate.reloadFailed(ticket)) showError(errorText(error));
+      return;
+    }
+    const verdict = gate.reloadFinished(ticket);
+    if (verdict === 'apply') setData((shown) => keepUnchanged(shown, loaded));
+    if (verdict === 'retry') await reloadAll();
+  }
+
+  async function guarded(run: () => Promise<boolean>): Promise<void> {
+    gate.writeStarted();
+    const failed = await run();
+    if (gate.writeEnded() || failed) void reloadAll();
+  }
+
+  return {
+    reloadAll,
+    write: (update, send, what) =>
+      guarded(async () => {
+        latest.current = update(latest.current);
+        setData(update);
+        try {
+          await send();
+          return false;
+        } catch (error) {
+          showError(`Could not ${what}: ${errorText(error)}`);
+          return true;
+        }
+      }),
+    storeSetting: (key, value) =>
+      guarded(async () => {
+        try {
+          await commands.setSetting(key, value);
+          setData((data) => ({ ...data, settings: { ...data.settings, [key]: value } }));
+        } catch {
+          // Neither setting this writes is worth an error banner; the old value simply stays.
+        }
+        return false;
+      }),
+  };
+}

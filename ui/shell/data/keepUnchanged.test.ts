@@ -1,0 +1,63 @@
+import { describe, expect, it } from 'vitest';
+import { activityFromRow } from '../../engine/activities/activity';
+import { makeRow } from '../../engine/activities/activityFixtures';
+import { makeBlock, makePlan } from '../../engine/plan/fixtures';
+import type { AppData } from './appData';
+import { keepUnchanged } from './keepUnchanged';
+
+const run = (id: string, fields = {}) => activityFromRow(makeRow({ id, ...fields }));
+
+function data(fields: Partial<AppData> = {}): AppData {
+  return {
+    activities: [run('a', { hr_zones_s: [60, 120] }), run('b'), run('c')],
+    settings: { onboarded: '1', hr_max: '188' },
+    plan: makePlan({ blocks: [makeBlock()] }),
+    weekEdits: new Map([['2026-03-02', { weekStart: '2026-03-02', sessions: {}, added: [] }]]),
+    tests: [{ id: 't1', date: '2026-03-03', distanceM: 7000, durationS: 1800 }],
+    ignored: new Set(['rule:x']),
+    health: [{ date: '2026-03-01', restingHr: 48, hrvNight: null, hrvWeekly: null, hrvStatus: null, hrvLow: null, hrvHigh: null, sleepS: null, sleepScore: null, bodyBatteryMax: null, bodyBatteryMin: null, stressAvg: null }],
+    ...fields,
+  };
+}
+
+describe('keepUnchanged', () => {
+  it('keeps every value of a reload that read back the same data', () => {
+    const shown = data();
+    const kept = keepUnchanged(shown, data());
+    for (const key of Object.keys(shown) as Array<keyof AppData>) expect(kept[key], key).toBe(shown[key]);
+  });
+
+  it('takes a changed activity and keeps the objects of the others', () => {
+    const shown = data();
+    const loaded = data({ activities: [run('a', { hr_zones_s: [60, 121] }), run('b'), run('c'), run('d')] });
+    const kept = keepUnchanged(shown, loaded).activities ?? [];
+    expect(kept).not.toBe(shown.activities);
+    expect(kept.map((activity) => activity.id)).toEqual(['a', 'b', 'c', 'd']);
+    expect(kept[0]).toBe(loaded.activities?.[0]);
+    expect(kept[1]).toBe(shown.activities?.[1]);
+    expect(kept[2]).toBe(shown.activities?.[2]);
+  });
+
+  it.each<[string, Partial<AppData>]>([
+    ['a removed activity', { activities: [run('a', { hr_zones_s: [60, 120] }), run('c')] }],
+    ['a new order', { activities: [run('b'), run('a', { hr_zones_s: [60, 120] }), run('c')] }],
+  ])('gives a new list for %s', (_name, fields) => {
+    const shown = data();
+    expect(keepUnchanged(shown, data(fields)).activities).not.toBe(shown.activities);
+  });
+
+  it('replaces only the values that changed', () => {
+    const shown = data();
+    const loaded = data({ settings: { onboarded: '1', hr_max: '190' }, ignored: new Set() });
+    const kept = keepUnchanged(shown, loaded);
+    expect(kept.settings).toBe(loaded.settings);
+    expect(kept.ignored).toBe(loaded.ignored);
+    expect(kept.plan).toBe(shown.plan);
+    expect(kept.activities).toBe(shown.activities);
+  });
+
+  it('takes the first load as it is', () => {
+    const loaded = data();
+    expect(keepUnchanged({ ...data(), activities: null }, loaded).activities).toBe(loaded.activities);
+  });
+});

@@ -1,0 +1,30 @@
+/**
+ * The root's hold on the loaded data: the state, the record of its latest values that undoable actions
+ * read their `before` from, and the reload and write flows built once for the page's lifetime. The first
+ * full reload starts when the root is first shown, once per page load (also in strict mode).
+ */
+import { type RefObject, useEffect, useRef, useState } from 'react';
+import type { Commands } from '../../engine/commands/commands';
+import { type AppData, initialAppData } from './appData';
+import { createDataFlows, type DataFlows } from './dataFlows';
+
+export interface AppStore extends DataFlows {
+  data: AppData;
+  latest: RefObject<AppData>;
+}
+
+export function useAppData(commands: Commands, showError: (text: string) => void): AppStore {
+  const [data, setData] = useState(initialAppData);
+  const latest = useRef(data);
+  latest.current = data;
+  const report = useRef(showError);
+  report.current = showError;
+  const [flows] = useState(() => createDataFlows({ commands, setData, latest, showError: (text) => report.current(text) }));
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void flows.reloadAll();
+  }, [flows]);
+  return { data, latest, ...flows };
+}

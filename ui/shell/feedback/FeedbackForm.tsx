@@ -1,0 +1,111 @@
+/**
+ * The feedback card: a bug report or an idea, written into an e-mail for the user's mail program or
+ * copied to the clipboard. A prefill from "Report this" replaces the kind and the description and brings
+ * the card into view.
+ */
+import { useEffect, useRef, useState } from 'react';
+import { feedbackAddress } from '../buildConstants';
+import { shellServices } from '../services';
+import { useAppVersion } from '../updates/updateService';
+import {
+  clipboardText,
+  type FeedbackDraft,
+  feedbackMessage,
+  type FeedbackPrefill,
+  mailtoUrl,
+  systemName,
+} from './feedbackMessage';
+import { FeedbackFields, type FeedbackFieldValues } from './FeedbackFields';
+import { openPrivacyPage } from './supportPage';
+
+export interface FeedbackFormProps {
+  prefill: FeedbackPrefill | null;
+}
+
+const missingText = 'Give it a title and a few words first.';
+const system = systemName(globalThis.navigator?.userAgent ?? '');
+
+export function FeedbackForm({ prefill }: FeedbackFormProps) {
+  const card = useRef<HTMLElement>(null);
+  const version = useAppVersion();
+  const [fields, setFields] = useState<FeedbackFieldValues>(() => ({
+    kind: prefill?.kind ?? 'bug',
+    title: '',
+    what: prefill?.what ?? '',
+    expected: '',
+    area: '',
+    contact: false,
+  }));
+  const [status, setStatus] = useState('');
+
+  useEffect(() => {
+    if (!prefill) return;
+    setFields((current) => ({ ...current, kind: prefill.kind, what: prefill.what }));
+    card.current?.scrollIntoView?.({ behavior: 'smooth', block: 'start' });
+  }, [prefill]);
+
+  const draft = (): FeedbackDraft => ({
+    kind: fields.kind,
+    title: fields.title,
+    what: fields.what,
+    ...(fields.kind === 'bug' ? { expected: fields.expected } : {}),
+    ...(fields.area ? { area: fields.area } : {}),
+    version: `${version || '?'} · ${system}`,
+    contact: fields.contact,
+  });
+  const ready = () => fields.title.trim() !== '' && fields.what.trim() !== '';
+
+  const send = async () => {
+    if (!ready()) return setStatus(missingText);
+    try {
+      await shellServices.openUrl(mailtoUrl(feedbackMessage(draft())));
+      setStatus(`Your email app should open with the report to ${feedbackAddress}. Add a screenshot if it helps, then send it.`);
+    } catch {
+      setStatus(`Couldn't open an email app. Use “Copy the report” and paste it into an email to ${feedbackAddress}.`);
+    }
+  };
+
+  const copy = async () => {
+    if (!ready()) return setStatus(missingText);
+    try {
+      await navigator.clipboard.writeText(clipboardText(feedbackMessage(draft())));
+      setStatus(`Copied. Paste it into an email to ${feedbackAddress} (keep the subject line).`);
+    } catch {
+      setStatus("Couldn't copy to the clipboard.");
+    }
+  };
+
+  return (
+    <section ref={card} className="card form feedback-card" aria-label="Feedback">
+      <div>
+        <h2>Feedback</h2>
+        <p className="chart-subtitle">
+          Report a bug or suggest an idea. <em>Send</em> opens your email app with the report written out; nothing
+          leaves Paceloom until you send that email yourself. Please leave out health details, and crop screenshots
+          to the part that matters.
+        </p>
+      </div>
+      <FeedbackFields fields={fields} onChange={(patch) => setFields((current) => ({ ...current, ...patch }))} />
+      <p className="muted small">
+        Added automatically: Paceloom {version || '…'} on {system}. The report is filed in the project's tracker
+        after an AI assistant (Mistral AI's Le Chat, which runs in the EU) writes a title and summary and removes
+        personal details; your email address isn't put in the tracker (
+        <button type="button" className="link inline-link" onClick={() => openPrivacyPage()}>
+          privacy policy
+        </button>
+        )
+      </p>
+      <div className="row feedback-actions">
+        <button type="button" className="primary" onClick={() => void send()}>
+          Send by email…
+        </button>
+        <button type="button" onClick={() => void copy()}>
+          Copy the report
+        </button>
+        <span className="muted small" role="status">
+          {status}
+        </span>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,44 @@
+/** The Settings card for optional support: the floating button on or off, and the support page. */
+import type { Settings } from '../../engine/types';
+import { supportUrl } from '../buildConstants';
+import { commands } from '../commands';
+import { supportButtonOn } from './feedbackMessage';
+import { openSupportPage } from './supportPage';
+
+export interface SupportCardProps {
+  settings: Settings;
+  onSaved: () => void;
+}
+
+export function SupportCard({ settings, onSaved }: SupportCardProps) {
+  const setButton = async (on: boolean) => {
+    try {
+      await commands.setSetting('support_button', on ? '1' : '0');
+      onSaved();
+    } catch {
+      // The box shows the stored value again with the next reload; nothing else depends on it.
+    }
+  };
+  return (
+    <section className="card form" aria-label="Support Paceloom">
+      <div>
+        <h2>Support Paceloom</h2>
+        <p className="chart-subtitle">
+          Paceloom is free, with no ads, no account and no tracking, and it stays that way. If it helps your
+          training, you can support its development with a one-off contribution; everything works the same
+          either way.
+        </p>
+      </div>
+      <label className="check">
+        <input type="checkbox" checked={supportButtonOn(settings)} onChange={(event) => void setButton(event.target.checked)} />
+        Show the Support button in the corner
+      </label>
+      <div className="row">
+        <button type="button" onClick={() => openSupportPage()}>
+          Support Paceloom…
+        </button>
+        <span className="muted small">Opens {supportUrl} in your browser.</span>
+      </div>
+    </section>
+  );
+}

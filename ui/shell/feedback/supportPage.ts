@@ -1,0 +1,11 @@
+/** The maker's support and privacy pages, opened in the browser; a failure to open them is not reported. */
+import { privacyUrl, supportUrl } from '../buildConstants';
+import { type ShellServices, shellServices } from '../services';
+
+export function openSupportPage(services: ShellServices = shellServices): void {
+  services.openUrl(supportUrl).catch(() => undefined);
+}
+
+export function openPrivacyPage(services: ShellServices = shellServices): void {
+  services.openUrl(privacyUrl).catch(() => undefined);
+}

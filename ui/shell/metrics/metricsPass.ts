@@ -1,0 +1,112 @@
+/**
+ * One pass of the metrics cache: take the metrics the core keeps, then measure the recent runs that have
+ * a file but no current metrics, newest first, saving each result before it is handed out, so what the
+ * views show always matches what is stored. Failures are never shown: a run that cannot be read, parsed
+ * or saved simply has no metrics until a later pass tries again.
+ *
+ * @example
+ *   const control = { cancelled: false };
+ *   await runMetricsPass(commands, { activities, today: '2026-03-02', windowDays: 460 }, control, setState);
+ */
+import type { Activity } from '../../engine/activities/activity';
+import type { Commands } from '../../engine/commands/commands';
+import { addDays } from '../../engine/dates/dates';
+import { parseActivityFile } from '../../engine/files/parse';
+import { computeActivityMetrics, metricsVersion, type ActivityMetrics } from '../../engine/metrics/activityMetrics';
+import type { StoredMetrics } from '../../engine/types';
+
+export interface ActivityMetricsState {
+  metrics: ReadonlyMap<string, ActivityMetrics>;
+  /** Runs still to measure in the current pass. */
+  pending: number;
+}
+
+export type MetricsCommands = Pick<
+  Commands,
+  'listActivityMetrics' | 'listActivityFileIds' | 'readActivityFile' | 'saveActivityMetrics'
+>;
+
+export interface MetricsPassInputs {
+  activities: readonly Activity[];
+  today: string;
+  windowDays: number;
+}
+
+/** Set by the owner when the inputs change: the pass finishes the run it is on, then stops silently. */
+export interface PassControl {
+  cancelled: boolean;
+}
+
+// Publishing after every run would re-render the views hundreds of times in a long first pass.
+const publishEvery = 10;
+
+export async function runMetricsPass(
+  commands: MetricsCommands,
+  inputs: MetricsPassInputs,
+  control: PassControl,
+  publish: (state: ActivityMetricsState) => void,
+): Promise<void> {
+  let stored: StoredMetrics[];
+  let fileIds: string[];
+  try {
+    [stored, fileIds] = await Promise.all([commands.listActivityMetrics(), commands.listActivityFileIds()]);
+  } catch {
+    return;
+  }
+  if (control.cancelled) return;
+  const metrics = currentMetrics(stored);
+  const runs = runsToMeasure(inputs, metrics, new Set(fileIds));
+  publish({ metrics: new Map(metrics), pending: runs.length });
+  for (let handled = 1; handled <= runs.length && !control.cancelled; handled++) {
+    await measure(commands, runs[handled - 1].id, metrics);
+    if (control.cancelled) return;
+    if (handled % publishEvery === 0 || handled === runs.length) {
+      publish({ metrics: new Map(metrics), pending: runs.length - handled });
+    }
+    // Lets input and rendering through between two runs of a long pass.
+    if (handled < runs.length) await new Promise((resolve) => setTimeout(resolve, 0));
+  }
+}
+
+/** Stored metrics of the current version, of every date; a row that does not parse to a record is left out. */
+function currentMetrics(stored: readonly StoredMetrics[]): Map<string, ActivityMetrics> {
+  const metrics = new Map<string, ActivityMetrics>();
+  for (const row of stored) {
+    if (row.version !== metricsVersion) continue;
+    const value = parseRecord(row.json);
+    if (value !== null) metrics.set(row.activityId, value as unknown as ActivityMetrics);
+  }
+  return metrics;
+}
+
+function parseRecord(json: string): Record<string, unknown> | null {
+  try {
+    const value: unknown = JSON.parse(json);
+    return value !== null && typeof value === 'object' && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
+  } catch {
+    return null;
+  }
+}
+
+/** Runs of the window with a stored file and no current metrics, newest first. */
+function runsToMeasure(
+  { activities, today, windowDays }: MetricsPassInputs,
+  metrics: ReadonlyMap<string, ActivityMetrics>,
+  fileIds: ReadonlySet<string>,
+): Activity[] {
+  const from = addDays(today, -windowDays);
+  return activities
+    .filter((a) => a.sport === 'run' && a.startLocal.slice(0, 10) >= from && fileIds.has(a.id) && !metrics.has(a.id))
+    .sort((a, b) => (a.startLocal < b.startLocal ? 1 : a.startLocal > b.startLocal ? -1 : 0));
+}
+
+async function measure(commands: MetricsCommands, id: string, metrics: Map<string, ActivityMetrics>): Promise<void> {
+  try {
+    const json = JSON.stringify(computeActivityMetrics(parseActivityFile(await commands.readActivityFile(id))));
+    await commands.saveActivityMetrics(id, metricsVersion, json);
+    // The map holds what was stored, not the in-memory value, so a later load reads back the same thing.
+    metrics.set(id, JSON.parse(json) as ActivityMetrics);
+  } catch {
+    // Left without metrics; the next pass tries the run again.
+  }
+}

@@ -1,0 +1,59 @@
+/**
+ * The root's metrics cache: the per-run metrics the core keeps, growing while the recent runs without
+ * them are measured. A change of inputs cancels the running pass; once that pass has finished the run it
+ * was on, a fresh pass starts for the latest inputs, so no run waits for the next reload.
+ *
+ * @example
+ *   const { metrics, pending } = useActivityMetrics(data.activities, today, 460);
+ */
+import { useEffect, useRef, useState } from 'react';
+import type { Activity } from '../../engine/activities/activity';
+import { createCommands } from '../../engine/commands/commands';
+import { invoke } from '../ipc';
+import { runMetricsPass, type ActivityMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
+
+export type { ActivityMetricsState };
+
+const commands = createCommands(invoke);
+
+const emptyState: ActivityMetricsState = { metrics: new Map(), pending: 0 };
+
+interface PassQueue {
+  running: PassControl | null;
+  /** The latest inputs, waiting for the running pass to end. */
+  waiting: MetricsPassInputs | null;
+}
+
+function startWaitingPass(queue: PassQueue, publish: (state: ActivityMetricsState) => void): void {
+  const inputs = queue.waiting;
+  if (queue.running !== null || inputs === null) return;
+  const control: PassControl = { cancelled: false };
+  queue.running = control;
+  queue.waiting = null;
+  void runMetricsPass(commands, inputs, control, publish).finally(() => {
+    queue.running = null;
+    startWaitingPass(queue, publish);
+  });
+}
+
+/** `activities` is null or undefined while they load. */
+export function useActivityMetrics(
+  activities: readonly Activity[] | null | undefined,
+  today: string,
+  windowDays = 190,
+): ActivityMetricsState {
+  const [state, setState] = useState<ActivityMetricsState>(emptyState);
+  const queue = useRef<PassQueue>({ running: null, waiting: null });
+
+  useEffect(() => {
+    const passes = queue.current;
+    passes.waiting = activities ? { activities, today, windowDays } : null;
+    startWaitingPass(passes, setState);
+    return () => {
+      if (passes.running !== null) passes.running.cancelled = true;
+      passes.waiting = null;
+    };
+  }, [activities, today, windowDays]);
+
+  return state;
+}

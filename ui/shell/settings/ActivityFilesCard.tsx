@@ -1,0 +1,78 @@
+/**
+ * The FIT files of the Garmin runs and rides of the last two years: how many are here, and a download of
+ * the missing ones in batches that the user can stop after the batch that is running.
+ */
+import { useEffect, useRef, useState } from 'react';
+import type { FilesStatus } from '../../engine/commands/commandTypes';
+import { commands } from '../commands';
+import { todayIso } from '../widgets/today';
+import { downloadActivityFiles } from './fileDownload';
+import { downloadButtonText, filesComplete, filesCountText } from './garminTexts';
+
+export interface ActivityFilesCardProps {
+  syncing: boolean;
+}
+
+export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
+  const [status, setStatus] = useState<FilesStatus | null>(null);
+  const [downloading, setDownloading] = useState(false);
+  const [message, setMessage] = useState('');
+  const stop = useRef(false);
+
+  useEffect(() => {
+    let current = true;
+    commands.garminFilesStatus(todayIso()).then(
+      (answer) => current && setStatus(answer),
+      () => current && setStatus(null),
+    );
+    return () => {
+      current = false;
+    };
+  }, [syncing, downloading]);
+
+  if (status === null) return null;
+
+  const download = async () => {
+    setDownloading(true);
+    stop.current = false;
+    setMessage('');
+    try {
+      setMessage(await downloadActivityFiles(commands, { today: todayIso, onStatus: setStatus, stopRequested: () => stop.current }));
+    } finally {
+      setDownloading(false);
+    }
+  };
+
+  const complete = filesComplete(status);
+  return (
+    <div className="activity-files">
+      <div>
+        <b>Activity files</b>
+        {filesCountText(status)}
+        {complete && ' ✓'}
+        {status.unavailable > 0 && (
+          <span className="muted"> · {status.unavailable} not available on Garmin (no original file)</span>
+        )}
+      </div>
+      {status.total > 0 && (
+        <progress max={status.total} value={status.have} aria-label="Activity files downloaded" />
+      )}
+      {!complete && !downloading && (
+        <div>
+          <button type="button" disabled={syncing} onClick={() => void download()}>
+            {downloadButtonText(status)}
+          </button>
+        </div>
+      )}
+      {downloading && (
+        <div className="row">
+          <button type="button" onClick={() => (stop.current = true)}>
+            Stop after this batch
+          </button>
+          <span className="muted">Downloading in batches of 25…</span>
+        </div>
+      )}
+      {message && <p className="settings-message">{message}</p>}
+    </div>
+  );
+}

@@ -1,0 +1,32 @@
+/** The theme: dark, light or the desktop's own; the root applies it after the reload that follows. */
+import type { Settings } from '../../engine/types';
+import { SegmentButtons } from './SegmentButtons';
+import { useSettingWrite } from './useSettingWrite';
+
+export interface AppearanceCardProps {
+  settings: Settings;
+  onSaved: () => void;
+}
+
+type Theme = 'dark' | 'light' | 'system';
+
+const themes = [
+  { value: 'dark', label: 'Dark' },
+  { value: 'light', label: 'Light' },
+  { value: 'system', label: 'Follow the system' },
+] as const;
+
+const currentTheme = (settings: Settings): Theme =>
+  settings.theme === 'light' || settings.theme === 'system' ? settings.theme : 'dark';
+
+export function AppearanceCard({ settings, onSaved }: AppearanceCardProps) {
+  const { write, error } = useSettingWrite(onSaved);
+  return (
+    <div className="card form">
+      <div className="chart-title">Appearance</div>
+      <div className="field-caption">Theme</div>
+      <SegmentButtons label="Theme" segments={themes} active={currentTheme(settings)} onChoose={(theme) => void write('theme', theme)} />
+      {error && <p className="error-text">{error}</p>}
+    </div>
+  );
+}

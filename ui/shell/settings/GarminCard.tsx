@@ -1,0 +1,128 @@
+/**
+ * The Garmin Connect key, its status and the sync: the key is checked with Garmin before it is stored,
+ * and the card reads its status again after each change and whenever a sync starts or ends.
+ */
+import { useCallback, useEffect, useState } from 'react';
+import type { GarminStatus } from '../../engine/commands/commandTypes';
+import { commands } from '../commands';
+import { errorText } from '../ipc';
+import { ActivityFilesCard } from './ActivityFilesCard';
+import { garminStatusText } from './garminTexts';
+
+export interface GarminCardProps {
+  onSync: (full: boolean) => void;
+  syncing: boolean;
+}
+
+export function GarminCard({ onSync, syncing }: GarminCardProps) {
+  const [status, setStatus] = useState<GarminStatus | null>(null);
+  const [key, setKey] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState('');
+
+  const readStatus = useCallback(async () => {
+    try {
+      setStatus(await commands.garminStatus());
+    } catch (error) {
+      setMessage(errorText(error));
+    }
+  }, []);
+
+  useEffect(() => {
+    void readStatus();
+  }, [readStatus, syncing]);
+
+  const saveKey = async () => {
+    setBusy(true);
+    setMessage('Checking the key with Garmin…');
+    try {
+      await commands.garminSetKey(key);
+      setKey('');
+      setMessage('Key saved. Run a sync to bring in your activities.');
+      await readStatus();
+    } catch (error) {
+      setMessage(errorText(error));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  // Nothing settles what a failed removal shows: like every failure of the card, its text.
+  const removeKey = async () => {
+    setBusy(true);
+    try {
+      await commands.garminClearKey();
+      setMessage('Key removed.');
+      await readStatus();
+    } catch (error) {
+      setMessage(errorText(error));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const setSyncOnStart = async (on: boolean) => {
+    try {
+      await commands.setSetting('garmin_sync_on_start', on ? '1' : '0');
+    } catch (error) {
+      setMessage(errorText(error));
+    }
+    await readStatus();
+  };
+
+  const hasKey = status?.hasKey ?? false;
+  return (
+    <div className="card form garmin-card">
+      <div>
+        <div className="chart-title">Garmin Connect</div>
+        <div className="chart-subtitle">
+          Activities come from your Garmin account through Garmin's personal API. Syncing is the only time Paceloom goes
+          online.
+        </div>
+      </div>
+      <div>{status ? garminStatusText(status) : '…'}</div>
+      <label>
+        Personal API key
+        <input
+          type="password"
+          autoComplete="off"
+          value={key}
+          placeholder={hasKey ? 'Paste a new key to replace the saved one' : 'Paste the key from Garmin Connect'}
+          onChange={(event) => setKey(event.target.value)}
+        />
+      </label>
+      <p className="small muted">
+        Create it in Garmin Connect → Settings → Personal API token. It is checked with Garmin, then stored in a file only
+        your user can read, in the app's data folder (never in the database).
+      </p>
+      <div className="row">
+        <button type="button" className="primary" disabled={busy || key.trim() === ''} onClick={() => void saveKey()}>
+          Save key
+        </button>
+        {hasKey && (
+          <button type="button" disabled={busy} onClick={() => void removeKey()}>
+            Remove key
+          </button>
+        )}
+      </div>
+      {hasKey && status && (
+        <>
+          <label className="check">
+            <input type="checkbox" checked={status.syncOnStart} onChange={(event) => void setSyncOnStart(event.target.checked)} />
+            Sync the last 14 days when Paceloom starts
+          </label>
+          <ActivityFilesCard syncing={syncing} />
+          <div className="row">
+            <button type="button" disabled={syncing} onClick={() => onSync(false)}>
+              {syncing ? 'Syncing…' : 'Sync now'}
+            </button>
+            <button type="button" disabled={syncing} title="Fetch every activity since your Garmin account started" onClick={() => onSync(true)}>
+              Re-sync full history
+            </button>
+          </div>
+        </>
+      )}
+      {message && <p className="settings-message">{message}</p>}
+    </div>
+  );
+}

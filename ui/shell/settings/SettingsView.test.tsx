@@ -1,0 +1,89 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Settings } from '../../engine/types';
+import { installFakeCore } from '../fakeCore';
+import { SettingsView } from './SettingsView';
+
+afterEach(() => vi.unstubAllGlobals());
+
+function renderView(settings: Settings = {}) {
+  const core = installFakeCore({ settings: { ...settings } });
+  core.answerWith('reset_all_data', () => null);
+  core.answerWith('shell/process/restart', () => null);
+  const onSaved = vi.fn();
+  const { container } = render(
+    <SettingsView settings={settings} onSaved={onSaved} onSync={() => {}} syncing={false} onImportStrava={() => {}} feedbackPrefill={null} />,
+  );
+  const titles = () => [...container.querySelectorAll('.settings-grid > .card > .chart-title, .settings-grid > .card > div > .chart-title')].map((title) => title.textContent);
+  return { core, onSaved, titles };
+}
+
+const button = (name: string) => screen.getByRole('button', { name });
+
+describe('the Settings view', () => {
+  it.each([
+    [{}, ['Athlete', 'Activities from files', 'Garmin Connect', 'Appearance']],
+    [{ garmin_last_sync: '2026-03-02T18:30:00' }, ['Athlete', 'Garmin Connect', 'Activities from files', 'Appearance']],
+  ])('puts the card in use first: %o', (settings, order) => {
+    const { titles } = renderView(settings);
+    expect(titles().slice(0, 4)).toEqual(order);
+    expect(titles().at(-1)).toBe('Start over');
+  });
+
+  it.each([
+    [{}, 'Dark'],
+    [{ theme: 'blue' }, 'Dark'],
+    [{ theme: 'system' }, 'Follow the system'],
+  ])('shows the theme of %o and writes a press', async (settings, active) => {
+    const { core, onSaved } = renderView(settings);
+    const group = screen.getByRole('group', { name: 'Theme' });
+    expect(group.querySelector('[aria-pressed="true"]')?.textContent).toBe(active);
+    fireEvent.click(button('Light'));
+    await waitFor(() => expect(onSaved).toHaveBeenCalled());
+    expect(core.state.settings.theme).toBe('light');
+  });
+});
+
+describe('starting over', () => {
+  const confirm = () => {
+    fireEvent.click(button('Start over…'));
+    expect(screen.getByText("This can't be undone.").closest('.banner')?.className).toBe('banner banner-error start-over');
+    fireEvent.click(button('Delete everything and start over'));
+  };
+
+  it('deletes everything, then restarts the program', async () => {
+    const { core, onSaved } = renderView();
+    const restart = core.hold('shell/process/restart');
+    confirm();
+    await restart.reached;
+    expect(button('Deleting…')).toHaveProperty('disabled', true);
+    expect(button('Cancel')).toHaveProperty('disabled', true);
+    restart.release();
+    expect(core.commands().slice(-2)).toEqual(['reset_all_data', 'shell/process/restart']);
+    expect(onSaved).not.toHaveBeenCalled();
+  });
+
+  it('shows a failing reset and lets the user try again, without restarting', async () => {
+    const { core } = renderView();
+    core.fail('reset_all_data', 'database is locked');
+    confirm();
+    expect(await screen.findByText('database is locked')).toBeTruthy();
+    expect(button('Delete everything and start over')).toHaveProperty('disabled', false);
+    expect(core.commands()).not.toContain('shell/process/restart');
+  });
+
+  it('reloads the emptied store when the restart fails', async () => {
+    const { core, onSaved } = renderView();
+    core.fail('shell/process/restart', 'Paceloom could not start again: no such file');
+    confirm();
+    expect(await screen.findByText('Paceloom could not start again: no such file')).toBeTruthy();
+    expect(onSaved).toHaveBeenCalledTimes(1);
+  });
+
+  it('can be cancelled', () => {
+    renderView();
+    fireEvent.click(button('Start over…'));
+    fireEvent.click(button('Cancel'));
+    expect(screen.queryByText("This can't be undone.")).toBeNull();
+  });
+});

@@ -1,0 +1,74 @@
+/**
+ * Deleting everything stored on this computer and starting again on the first-run setup. After the
+ * data is gone the program restarts; when that restart fails, the page reloads the now empty store
+ * instead, so it never goes on showing data that no longer exists.
+ */
+import { useState } from 'react';
+import { commands } from '../commands';
+import { errorText } from '../ipc';
+import { shellServices } from '../services';
+
+export interface StartOverCardProps {
+  /** The full reload, called when the data is gone but the program could not restart. */
+  onRestartFailed: () => void;
+}
+
+export function StartOverCard({ onRestartFailed }: StartOverCardProps) {
+  const [confirming, setConfirming] = useState(false);
+  const [deleting, setDeleting] = useState(false);
+  const [error, setError] = useState('');
+
+  const startOver = async () => {
+    setDeleting(true);
+    setError('');
+    try {
+      await commands.resetAllData();
+    } catch (failure) {
+      setError(errorText(failure));
+      setDeleting(false);
+      return;
+    }
+    try {
+      await shellServices.restart();
+    } catch (failure) {
+      setError(errorText(failure));
+      setDeleting(false);
+      onRestartFailed();
+    }
+  };
+
+  return (
+    <div className="card form">
+      <div>
+        <div className="chart-title">Start over</div>
+        <div className="chart-subtitle">
+          Deletes everything Paceloom stored on this computer: your plan, races and goals, tests, synced activities and
+          health data, activity files, settings and your Garmin key. Your Garmin Connect account is not affected.
+          Paceloom then restarts on the first-run setup.
+        </div>
+      </div>
+      {!confirming ? (
+        <div>
+          <button type="button" onClick={() => setConfirming(true)}>
+            Start over…
+          </button>
+        </div>
+      ) : (
+        <div className="banner banner-error start-over">
+          <p>
+            <b>This can't be undone.</b> Send yourself your plan first (Macro plan → Share) if you might want it back.
+          </p>
+          <div className="row">
+            <button type="button" className="danger" disabled={deleting} onClick={() => void startOver()}>
+              {deleting ? 'Deleting…' : 'Delete everything and start over'}
+            </button>
+            <button type="button" disabled={deleting} onClick={() => setConfirming(false)}>
+              Cancel
+            </button>
+          </div>
+          {error && <p className="error-text">{error}</p>}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,87 @@
+import { type FormEvent, useMemo } from 'react';
+import { formatDate } from '../../engine/dates/dates';
+import { goalDistanceLabels } from '../../engine/library/planLibrary';
+import type { GoalDistance, Plan } from '../../engine/types';
+import { DateField } from '../widgets/DateField';
+import { type GoalFields, emptyGoalFields, goalDistances, goalFieldsOf, targetPlaceholder, upcomingRunRaces } from './goalStep';
+
+interface GoalStepProps {
+  plan: Plan;
+  today: string;
+  fields: GoalFields;
+  onChange: (fields: GoalFields) => void;
+}
+
+const newRace = '';
+
+/** The goal race: one of the upcoming races or a new one, its day, distance and target time. */
+export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
+  const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
+  const set = (changed: Partial<GoalFields>) => onChange({ ...fields, ...changed });
+  const pickRace = (id: string) => {
+    const race = races.find((candidate) => candidate.id === id);
+    onChange(race ? goalFieldsOf(plan, race) : emptyGoalFields);
+  };
+  const clearedDate = (event: FormEvent) => {
+    if ((event.target as HTMLInputElement).value.trim() === '') set({ date: '' });
+  };
+  const listed = races.some((race) => race.id === fields.raceId) ? (fields.raceId ?? newRace) : newRace;
+
+  return (
+    <div className="form setup-step">
+      {races.length > 0 && (
+        <label>
+          Race
+          <select value={listed} onChange={(event) => pickRace(event.target.value)}>
+            {races.map((race) => (
+              <option key={race.id} value={race.id}>
+                {`${race.name} (${formatDate(race.date)})`}
+              </option>
+            ))}
+            <option value={newRace}>A new race…</option>
+          </select>
+        </label>
+      )}
+      <label>
+        Your goal race (optional)
+        <input
+          type="text"
+          value={fields.name}
+          placeholder="e.g. Paris Marathon 2027"
+          onChange={(event) => set({ name: event.target.value })}
+        />
+      </label>
+      <div className="form-grid setup-grid">
+        {/* The date field reports no empty text; clearing it must still skip the race, as the step promises. */}
+        <div className="setup-field" onChange={clearedDate}>
+          <span className="setup-caption" aria-hidden="true">
+            Race day
+          </span>
+          <DateField value={fields.date} onChange={(date) => set({ date })} ariaLabel="Race day" />
+        </div>
+        <label>
+          Distance
+          <select
+            value={fields.distance}
+            onChange={(event) => set({ distance: event.target.value as GoalDistance, distanceChanged: true })}
+          >
+            {goalDistances.map((distance) => (
+              <option key={distance} value={distance}>
+                {goalDistanceLabels[distance]}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label>
+          Target time (optional)
+          <input
+            type="text"
+            value={fields.target}
+            placeholder={targetPlaceholder(fields.distance)}
+            onChange={(event) => set({ target: event.target.value })}
+          />
+        </label>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,31 @@
+import { goalDistanceLabels, minPlanWeeks } from '../../engine/library/planLibrary';
+import { type PlanProposal, proposalReason } from './planProposal';
+
+/** What the library would lay out for the goal race, or why it lays out nothing. */
+export function PlanStep({ proposal }: { proposal: PlanProposal }) {
+  if (proposal.kind === 'noRace') {
+    return (
+      <p className="setup-step">
+        No goal race yet: you can add one and build a plan from the library in Macro plan whenever you're ready.
+      </p>
+    );
+  }
+  if (proposal.kind === 'tooClose') {
+    return (
+      <p className="setup-step">
+        {`${proposal.race.name} is ${proposal.weeksToRace} weeks away: too close for a full plan (at least ${minPlanWeeks} weeks). `}
+        Add blocks in Macro plan, or wait for your coach's plan.
+      </p>
+    );
+  }
+  const from = proposal.currentKm === null ? 'your current' : String(proposal.currentKm);
+  return (
+    <p className="setup-step">
+      A <strong>{`${proposal.weeks}-week ${goalDistanceLabels[proposal.distance].toLowerCase()} plan`}</strong>
+      {` for ${proposal.race.name}, building from ${from} km/week to a peak of about `}
+      <strong>{`${proposal.peak.km} km/week`}</strong>
+      {` (${proposalReason(proposal.peak.reason)}), with a taper and a recovery block after the race. `}
+      You can change everything in Macro plan.
+    </p>
+  );
+}

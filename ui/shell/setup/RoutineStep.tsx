@@ -1,0 +1,46 @@
+import type { Settings } from '../../engine/types';
+import { StrengthSessionsField } from '../settings/StrengthSessionsField';
+
+interface RoutineStepProps {
+  maxHr: string;
+  onMaxHrChange: (text: string) => void;
+  measuredMaxHr: number | null;
+  commute: string;
+  onCommuteChange: (text: string) => void;
+  settings: Settings;
+  onSaved: () => void;
+}
+
+/** The maximum heart rate, the weekly bike commute and the strength sessions. */
+export function RoutineStep(props: RoutineStepProps) {
+  const { measuredMaxHr } = props;
+  return (
+    <div className="form setup-step">
+      <label>
+        Max heart rate (optional)
+        <input
+          type="text"
+          inputMode="numeric"
+          value={props.maxHr}
+          placeholder="e.g. 186"
+          onChange={(event) => props.onMaxHrChange(event.target.value)}
+        />
+      </label>
+      <p className="muted small">
+        {measuredMaxHr !== null && `Measured from your activity files: ${measuredMaxHr} bpm. `}
+        Leave it empty to use the highest heart rate in your files. Your heart-rate zones come from your 30′ tests.
+      </p>
+      <label>
+        Bike commute, km per week
+        <input
+          type="number"
+          min={0}
+          value={props.commute}
+          onChange={(event) => props.onCommuteChange(event.target.value)}
+        />
+      </label>
+      <p className="muted small">Commuting by bike counts towards your load and endurance. Put 0 if you don't.</p>
+      <StrengthSessionsField settings={props.settings} onSaved={props.onSaved} />
+    </div>
+  );
+}

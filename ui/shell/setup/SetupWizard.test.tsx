@@ -1,0 +1,267 @@
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { makeActivity, makeRow } from '../../engine/activities/activityFixtures';
+import { addDays, addWeeks, mondayOf } from '../../engine/dates/dates';
+import { makePlan, makeRace } from '../../engine/plan/fixtures';
+import type { Plan, Settings } from '../../engine/types';
+import { App } from '../App';
+import { installFakeCore } from '../fakeCore';
+import { todayIso } from '../widgets/today';
+import type { PlanActions } from '../writes/undoableActions';
+import { SetupWizard } from './SetupWizard';
+
+afterEach(() => vi.unstubAllGlobals());
+
+// A Wednesday; this week's Monday is 2 March.
+const today = '2026-03-04';
+/** The Sunday of the n-th week counted from the week of `from` (the week of `from` is the first). */
+const sundayOfWeek = (from: string, n: number) => addDays(addWeeks(mondayOf(from), n - 1), 6);
+
+const button = (name: string | RegExp) => screen.getByRole('button', { name });
+const textbox = (name: string) => screen.getByRole('textbox', { name });
+const next = () => fireEvent.click(button('Next'));
+const errorLine = () => document.querySelector('.onboarding .error-text')?.textContent;
+const stepShown = () => document.querySelector('.onboarding-steps .active')?.textContent;
+
+function fakeActions(): PlanActions {
+  const done = () => vi.fn(async () => undefined);
+  return {
+    saveBlock: done(), replaceBlocks: done(), replacePart: done(), deleteBlock: done(), setCommuteKm: done(),
+    setCommuteException: done(), saveRace: done(), deleteRace: done(), saveGoal: done(), deleteGoal: done(),
+  };
+}
+
+function renderWizard({ plan = makePlan(), settings = {}, activities = [], measuredMaxHr = null }: {
+  plan?: Plan; settings?: Settings; activities?: ReturnType<typeof makeActivity>[]; measuredMaxHr?: number | null;
+} = {}) {
+  const core = installFakeCore({ settings: { ...settings } });
+  const actions = fakeActions();
+  const onSaved = vi.fn();
+  const onDone = vi.fn();
+  render(
+    <SetupWizard
+      plan={plan} activities={activities} today={today} actions={actions} onSync={vi.fn()} syncing={false}
+      measuredMaxHr={measuredMaxHr} settings={settings} onSaved={onSaved} onDone={onDone}
+    />,
+  );
+  const settingWrites = () => core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args);
+  return { core, actions, onSaved, onDone, settingWrites };
+}
+
+async function goTo(step: string) {
+  while (stepShown() !== step) {
+    const before = stepShown();
+    next();
+    await waitFor(() => expect(stepShown()).not.toBe(before));
+  }
+}
+
+const marathon = (date: string, fields = {}) => makeRace({ id: 'r1', name: 'City Marathon', date, ...fields });
+const fourWeeksOf = (km: number) =>
+  ['2026-02-23', '2026-02-16', '2026-02-09', '2026-02-02'].map((date) =>
+    makeActivity({ id: date, startLocal: `${date}T07:00:00`, distanceM: km * 1000, movingTimeS: km * 330 }),
+  );
+
+describe('the setup wizard', { timeout: 20_000 }, () => {
+  it('opens on the watch step and shows what each watch needs', () => {
+    renderWizard();
+    expect(screen.getByRole('heading', { name: 'Welcome to Paceloom' })).toBeTruthy();
+    expect([...document.querySelectorAll('.onboarding-steps li')].map((li) => [li.textContent, li.className])).toEqual([
+      ['Your watch', 'active'], ['Your goal', ''], ['Your fitness', ''], ['Heart rate & routine', ''], ['Your plan', ''],
+    ]);
+    expect(screen.queryByRole('button', { name: 'Back' })).toBeNull();
+    fireEvent.click(button('None yet'));
+    expect(screen.getByText('No problem: Paceloom plans from your goal and a recent result; actual runs can come later.')).toBeTruthy();
+    fireEvent.click(button('Another watch'));
+    expect(button('Another watch').getAttribute('aria-pressed')).toBe('true');
+    expect(screen.getByText(/^Coros, Polar or Suunto: import your Strava export/).textContent).toBe(
+      "Coros, Polar or Suunto: import your Strava export or your watch's activity files (FIT, GPX, TCX) now; automatic sync for Polar and Coros comes later.",
+    );
+    expect(button('Import activity files')).toBeTruthy();
+  });
+
+  it('refuses a race day without a name, then saves the new race and its goal', async () => {
+    const { actions, onSaved } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
+    next();
+    await waitFor(() => expect(errorLine()).toBe('Give the race a name, or clear the date to skip.'));
+    expect(stepShown()).toBe('Your goal');
+
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
+    fireEvent.change(screen.getByRole('combobox', { name: 'Distance' }), { target: { value: 'half' } });
+    expect(textbox('Target time (optional)').getAttribute('placeholder')).toBe('1:59:00');
+    fireEvent.change(textbox('Target time (optional)'), { target: { value: '1:45:00' } });
+    const savedBefore = onSaved.mock.calls.length;
+    next();
+    await waitFor(() => expect(stepShown()).toBe('Your fitness'));
+    expect(errorLine()).toBe('');
+    expect(onSaved.mock.calls.length).toBe(savedBefore + 1);
+    const race = vi.mocked(actions.saveRace).mock.calls[0][0];
+    expect(race).toMatchObject({ name: 'Spring Half', date: '2026-05-10', lane: 'run', distanceM: 21_097.5, priority: 'A' });
+    expect(actions.saveGoal).toHaveBeenCalledWith({
+      id: `g-${race.id}`, kind: 'race', label: '1:45:00 at Spring Half', raceId: race.id, targetTimeS: 6_300,
+    });
+  });
+
+  it('skips the race when its day is cleared again', async () => {
+    const { actions } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '' } });
+    await goTo('Your fitness');
+    expect(actions.saveRace).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['keeps its stored distance', null, 15_000],
+    ['takes the distance chosen for it', 'half', 21_097.5],
+  ])('a race chosen from the list %s', async (_case, distance, metres) => {
+    const trail = makeRace({ id: 'r2', name: 'Trail 15', date: '2026-06-14', distanceM: 15_000, priority: 'B' });
+    const { actions } = renderWizard({ plan: makePlan({ races: [trail] }) });
+    await goTo('Your goal');
+    const list = screen.getByRole('combobox', { name: 'Race' });
+    expect([...list.querySelectorAll('option')].map((option) => option.textContent)).toEqual(['Trail 15 (14 Jun 2026)', 'A new race…']);
+    fireEvent.change(list, { target: { value: 'r2' } });
+    if (distance) fireEvent.change(screen.getByRole('combobox', { name: 'Distance' }), { target: { value: distance } });
+    await goTo('Your fitness');
+    expect(actions.saveRace).toHaveBeenCalledWith({ ...trail, distanceM: metres, priority: 'A' });
+  });
+
+  it('previews a result, refuses one that does not read, and writes the reference in order', async () => {
+    const { settingWrites } = renderWizard();
+    await goTo('Your fitness');
+    expect(button('A recent race or time trial').getAttribute('aria-pressed')).toBe('true');
+    expect(button("I don't have one")).toBeTruthy();
+    fireEvent.change(textbox('Time'), { target: { value: '24.30' } });
+    next();
+    await waitFor(() => expect(errorLine()).toBe('Time must look like 24:30 or 1:52:10, or choose the starting estimate.'));
+    fireEvent.change(textbox('Time'), { target: { value: '20:00' } });
+    expect(screen.getByText('VDOT 49.8 · about 3:11:17 for a marathon on speed alone.')).toBeTruthy();
+    await goTo('Heart rate & routine');
+    expect(settingWrites()).toEqual([
+      { key: 'ref_distance', value: '5K' }, { key: 'ref_time_s', value: '1200' }, { key: 'ref_date', value: today },
+    ]);
+  });
+
+  it('keeps a stored reference result without writing', async () => {
+    const { settingWrites } = renderWizard({ settings: { ref_time_s: '1148' } });
+    await goTo('Your fitness');
+    expect(button('Keep my current result').getAttribute('aria-pressed')).toBe('true');
+    expect(screen.getByText(/^Paceloom starts from a cautious estimate/)).toBeTruthy();
+    await goTo('Heart rate & routine');
+    expect(settingWrites()).toEqual([]);
+  });
+
+  it('holds the maximum heart rate to 140-230 and sets a changed commute', async () => {
+    const plan = makePlan({ commute: { kmPerWeek: 20, exceptions: {} } });
+    const { actions, settingWrites } = renderWizard({ plan, settings: { ref_time_s: '1148' }, measuredMaxHr: 187 });
+    await goTo('Heart rate & routine');
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '187');
+    expect(screen.getByText(/^Measured from your activity files: 187 bpm\. Leave it empty/)).toBeTruthy();
+    fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '139' } });
+    next();
+    await waitFor(() => expect(errorLine()).toBe('Max heart rate should be between 140 and 230, or empty.'));
+    expect(settingWrites()).toEqual([]);
+    fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '140' } });
+    fireEvent.change(screen.getByRole('spinbutton', { name: 'Bike commute, km per week' }), { target: { value: '35' } });
+    await goTo('Your plan');
+    expect(settingWrites()).toEqual([{ key: 'hr_max', value: '140' }]);
+    expect(actions.setCommuteKm).toHaveBeenCalledWith(35);
+  });
+
+  it.each([
+    [
+      'a race too close',
+      { plan: makePlan({ races: [marathon(sundayOfWeek(today, 9))] }) },
+      "City Marathon is 9 weeks away: too close for a full plan (at least 10 weeks). Add blocks in Macro plan, or wait for your coach's plan.",
+      ['Finish'],
+    ],
+    [
+      'no race',
+      {},
+      "No goal race yet: you can add one and build a plan from the library in Macro plan whenever you're ready.",
+      ['Finish'],
+    ],
+    [
+      'a race with the runs of the last weeks',
+      { plan: makePlan({ races: [marathon(sundayOfWeek(today, 17))] }), activities: fourWeeksOf(40) },
+      'A 17-week marathon plan for City Marathon, building from 40 km/week to a peak of about 50 km/week (30 % above your current volume), with a taper and a recovery block after the race. You can change everything in Macro plan.',
+      ['Create my plan', 'My coach will send me a plan'],
+    ],
+    [
+      'a race with a goal time and no runs',
+      {
+        plan: makePlan({
+          races: [marathon(sundayOfWeek(today, 30))],
+          goals: [{ kind: 'race', id: 'g1', label: 'Sub 3:30', raceId: 'r1', targetTimeS: 12_600 }],
+        }),
+      },
+      'A 24-week marathon plan for City Marathon, building from your current km/week to a peak of about 60 km/week (typical peak for your goal time, a rule of thumb), with a taper and a recovery block after the race. You can change everything in Macro plan.',
+      ['Create my plan', 'My coach will send me a plan'],
+    ],
+  ])('proposes for %s', async (_case, setup, text, buttons) => {
+    renderWizard({ settings: { ref_time_s: '1148' }, ...setup });
+    await goTo('Your plan');
+    expect(document.querySelector('.onboarding .setup-step')?.textContent).toBe(text);
+    const navigation = document.querySelector('.onboarding-nav') as HTMLElement;
+    expect(within(navigation).getAllByRole('button').map((b) => b.textContent)).toEqual(['Back', ...buttons, 'Skip setup']);
+  });
+
+  it('goes back without writing and keeps what was typed', async () => {
+    const { actions } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
+    fireEvent.click(button('Back'));
+    expect(stepShown()).toBe('Your watch');
+    await goTo('Your goal');
+    expect(textbox('Your goal race (optional)')).toHaveProperty('value', 'Spring Half');
+    expect(actions.saveRace).not.toHaveBeenCalled();
+  });
+});
+
+describe('the setup wizard in the page', { timeout: 30_000 }, () => {
+  const onFirstRun = (plan: Plan) =>
+    installFakeCore({ settings: { ref_time_s: '1148' }, plan, activities: [makeRow({ start_local: '2026-01-05T07:00:00' })] });
+  const setupShown = () => waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Setup'));
+  // The root notes the running version at start-up by itself; everything else is the wizard's.
+  const wizardKeys = (core: ReturnType<typeof onFirstRun>) =>
+    core.calls
+      .filter((call) => call.command === 'set_setting' && call.args.key !== 'last_seen_version')
+      .map((call) => call.args.key);
+
+  it('"Skip setup" writes only onboarded and shows Where I stand', async () => {
+    const core = onFirstRun(makePlan());
+    render(<App />);
+    await setupShown();
+    fireEvent.click(button('Skip setup'));
+    await waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Where I stand'));
+    expect(wizardKeys(core)).toEqual(['onboarded']);
+    expect(core.state.settings.onboarded).toBe('1');
+  });
+
+  it('"Create my plan" writes each block, then onboarded, as one undo step', async () => {
+    const race = marathon(sundayOfWeek(todayIso(), 17));
+    const core = onFirstRun(makePlan({ races: [race] }));
+    render(<App />);
+    await setupShown();
+    await goTo('Your plan');
+    const before = core.calls.length;
+    fireEvent.click(await screen.findByRole('button', { name: 'Create my plan' }));
+    await waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Where I stand'));
+
+    const written = core.calls
+      .slice(before)
+      .filter((call) => call.command === 'upsert_block' || (call.command === 'set_setting' && call.args.key !== 'last_seen_version'));
+    const blocks = core.state.plan.blocks;
+    expect(blocks.map((block) => block.name)).toEqual([
+      'Marathon · Base', 'Marathon · Hills', 'Marathon · Speed', 'Marathon · Threshold & endurance',
+      'Marathon · Marathon-specific', 'Marathon · Taper', 'Recovery',
+    ]);
+    expect(written.map((call) => call.command)).toEqual([...blocks.map(() => 'upsert_block'), 'set_setting']);
+    expect(written.at(-1)?.args).toEqual({ key: 'onboarded', value: '1' });
+    const undo = button(/^Undo/);
+    expect(undo.textContent).toBe('Undo (1)');
+    expect(undo.title).toBe('Undo: Plan for City Marathon (Ctrl+Z)');
+  });
+});

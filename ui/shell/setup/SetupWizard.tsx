@@ -1,0 +1,195 @@
+/**
+ * The first-run setup: five short steps from the data source to a plan from the library. Each step's
+ * check runs before anything of it is written; plan changes go through the root's undoable actions,
+ * settings straight to the core, and the root reloads after every step so later steps see what was stored.
+ */
+import { useMemo, useState } from 'react';
+import type { Activity } from '../../engine/activities/activity';
+import { parseDuration } from '../../engine/dates/durations';
+import type { Plan, Settings } from '../../engine/types';
+import { BrandMark } from '../../methods/BrandMark';
+import { commands } from '../commands';
+import { errorText } from '../ipc';
+import type { PlanActions } from '../writes/undoableActions';
+import { FitnessStep } from './FitnessStep';
+import { fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
+import { GoalStep } from './GoalStep';
+import { goalStepWrites, initialGoalFields } from './goalStep';
+import { PlanStep } from './PlanStep';
+import { planProposal, proposedPlanChange } from './planProposal';
+import { RoutineStep } from './RoutineStep';
+import { initialMaxHrText, routineStepWrites } from './routineStep';
+import { type WatchChoice, WatchStep } from './WatchStep';
+
+export const wizardSteps = ['Your watch', 'Your goal', 'Your fitness', 'Heart rate & routine', 'Your plan'] as const;
+
+const lastStep = wizardSteps.length - 1;
+
+export interface SetupWizardProps {
+  plan: Plan;
+  activities: readonly Activity[];
+  today: string;
+  actions: PlanActions;
+  onSync: (full: boolean) => void;
+  syncing: boolean;
+  measuredMaxHr: number | null;
+  settings: Settings;
+  onSaved: () => void;
+  onDone: () => void;
+}
+
+/** A step's handler answers the text of its failure, or null once everything of the step is written. */
+type StepHandler = () => Promise<string | null>;
+
+export function SetupWizard(props: SetupWizardProps) {
+  const { plan, activities, today, actions, settings, onSaved, onDone } = props;
+  const [step, setStep] = useState(0);
+  const [watch, setWatch] = useState<WatchChoice | null>(null);
+  const [goal, setGoal] = useState(() => initialGoalFields(plan, today));
+  const [fitness, setFitness] = useState(() => initialFitnessFields(settings, today));
+  const [hasReference] = useState(() => hasReferenceResult(settings));
+  const [maxHr, setMaxHr] = useState(() => initialMaxHrText(settings, props.measuredMaxHr));
+  const [commute, setCommute] = useState(() => String(plan.commute.kmPerWeek));
+  const [error, setError] = useState('');
+  // One handler at a time: a second press must not write a step (or a whole plan) twice.
+  const [busy, setBusy] = useState(false);
+
+  const targetText = goal.target.trim();
+  const targetS = targetText === '' ? null : parseDuration(targetText);
+  const proposal = useMemo(
+    () => planProposal({ plan, raceId: goal.raceId, distance: goal.distance, targetS, activities, today }),
+    [plan, goal.raceId, goal.distance, targetS, activities, today],
+  );
+
+  const saveGoal: StepHandler = async () => {
+    const result = goalStepWrites(plan, goal);
+    if (!result.ok) return result.error;
+    const { race, goal: raceGoal, raceId } = result.writes;
+    if (race) await actions.saveRace(race);
+    if (raceGoal) await actions.saveGoal(raceGoal);
+    setGoal((fields) => ({ ...fields, raceId }));
+    return null;
+  };
+  const saveFitness: StepHandler = async () => {
+    const result = fitnessStepWrites(fitness);
+    if (!result.ok) return result.error;
+    for (const [key, value] of result.settings) await commands.setSetting(key, value);
+    return null;
+  };
+  const saveRoutine: StepHandler = async () => {
+    const result = routineStepWrites(plan, maxHr, commute);
+    if (!result.ok) return result.error;
+    await commands.setSetting('hr_max', result.hrMax);
+    if (result.commuteKm !== null) await actions.setCommuteKm(result.commuteKm);
+    return null;
+  };
+  const stepHandlers: StepHandler[] = [async () => null, saveGoal, saveFitness, saveRoutine];
+
+  async function run(work: () => Promise<void>) {
+    setError('');
+    setBusy(true);
+    try {
+      await work();
+    } catch (failure) {
+      setError(errorText(failure));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const finish = async () => {
+    await commands.setSetting('onboarded', '1');
+    onSaved();
+    onDone();
+  };
+  const next = () =>
+    run(async () => {
+      const failure = await stepHandlers[step]();
+      if (failure !== null) return setError(failure);
+      onSaved();
+      setStep((current) => Math.min(lastStep, current + 1));
+    });
+  const back = () => {
+    setError('');
+    setStep(step - 1);
+  };
+  const createPlan = () =>
+    run(async () => {
+      if (proposal.kind !== 'plan') return;
+      const change = proposedPlanChange(plan, proposal);
+      await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`);
+      await finish();
+    });
+
+  return (
+    <section className="view onboarding" aria-label="Setup">
+      <div className="onboarding-head">
+        <BrandMark size={56} title="Paceloom" />
+        <div>
+          <h2>Welcome to Paceloom</h2>
+          <p className="muted">
+            A few questions to set Paceloom up for you. Everything stays on this computer; you can change any answer
+            later in Settings or Macro plan.
+          </p>
+        </div>
+      </div>
+      <ol className="onboarding-steps">
+        {wizardSteps.map((name, index) => (
+          <li key={name} className={index === step ? 'active' : index < step ? 'done' : undefined}>
+            {name}
+          </li>
+        ))}
+      </ol>
+      {step === 0 && (
+        <WatchStep choice={watch} onChoose={setWatch} onSync={props.onSync} syncing={props.syncing} onImported={onSaved} />
+      )}
+      {step === 1 && <GoalStep plan={plan} today={today} fields={goal} onChange={setGoal} />}
+      {step === 2 && <FitnessStep fields={fitness} onChange={setFitness} hasReference={hasReference} />}
+      {step === 3 && (
+        <RoutineStep
+          maxHr={maxHr}
+          onMaxHrChange={setMaxHr}
+          measuredMaxHr={props.measuredMaxHr}
+          commute={commute}
+          onCommuteChange={setCommute}
+          settings={settings}
+          onSaved={onSaved}
+        />
+      )}
+      {step === lastStep && <PlanStep proposal={proposal} />}
+      <p className="error-text" aria-live="polite">
+        {error}
+      </p>
+      <div className="row onboarding-nav">
+        {step > 0 && (
+          <button type="button" disabled={busy} onClick={back}>
+            Back
+          </button>
+        )}
+        {step < lastStep && (
+          <button type="button" className="primary" disabled={busy} onClick={() => void next()}>
+            Next
+          </button>
+        )}
+        {step === lastStep && proposal.kind === 'plan' && (
+          <>
+            <button type="button" className="primary" disabled={busy} onClick={() => void createPlan()}>
+              Create my plan
+            </button>
+            <button type="button" disabled={busy} onClick={() => void run(finish)}>
+              My coach will send me a plan
+            </button>
+          </>
+        )}
+        {step === lastStep && proposal.kind !== 'plan' && (
+          <button type="button" className="primary" disabled={busy} onClick={() => void run(finish)}>
+            Finish
+          </button>
+        )}
+        <button type="button" className="link onboarding-skip" disabled={busy} onClick={() => void run(finish)}>
+          Skip setup
+        </button>
+      </div>
+    </section>
+  );
+}

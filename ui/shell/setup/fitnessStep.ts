@@ -1,0 +1,64 @@
+/**
+ * The fitness step: a recent result becomes the reference for the training paces, or the starting
+ * estimate stays.
+ *
+ * @example
+ *   resultPreview('5k', '20:00') === 'VDOT 49.8 · about 3:11:17 for a marathon on speed alone.'
+ */
+import { formatTime, parseDuration } from '../../engine/dates/durations';
+import { goalDistanceM } from '../../engine/library/planLibrary';
+import { roundTo } from '../../engine/numbers/rounding';
+import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
+import type { GoalDistance, Settings } from '../../engine/types';
+
+export type FitnessMode = 'result' | 'estimate';
+
+export interface FitnessFields {
+  mode: FitnessMode;
+  distance: GoalDistance;
+  time: string;
+  date: string;
+}
+
+/** How setting `ref_distance` names each goal distance. */
+export const referenceDistanceNames: Record<GoalDistance, string> = { '5k': '5K', '10k': '10K', half: 'Half', marathon: 'Marathon' };
+
+export function hasReferenceResult(settings: Settings): boolean {
+  return Boolean(settings.ref_time_s);
+}
+
+export function initialFitnessFields(settings: Settings, today: string): FitnessFields {
+  return { mode: hasReferenceResult(settings) ? 'estimate' : 'result', distance: '5k', time: '', date: today };
+}
+
+/** Seconds of a time that reads and is above zero; a zero time is no result. */
+function resultSeconds(text: string): number | null {
+  const seconds = parseDuration(text);
+  return seconds !== null && seconds > 0 ? seconds : null;
+}
+
+/** The line under a result that reads: its VDOT and the marathon it stands for. */
+export function resultPreview(distance: GoalDistance, time: string): string | null {
+  const seconds = resultSeconds(time);
+  if (seconds === null) return null;
+  const vdot = vdotFromPerformance(goalDistanceM[distance], seconds);
+  const marathon = formatTime(raceTimeForVdot(vdot, marathonDistanceM));
+  return `VDOT ${roundTo(vdot, 1).toFixed(1)} · about ${marathon} for a marathon on speed alone.`;
+}
+
+export type FitnessStepResult = { ok: true; settings: Array<[key: string, value: string]> } | { ok: false; error: string };
+
+/** The settings the step writes, in order; none for the estimate. */
+export function fitnessStepWrites(fields: FitnessFields): FitnessStepResult {
+  if (fields.mode === 'estimate') return { ok: true, settings: [] };
+  const seconds = resultSeconds(fields.time);
+  if (seconds === null) return { ok: false, error: 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.' };
+  return {
+    ok: true,
+    settings: [
+      ['ref_distance', referenceDistanceNames[fields.distance]],
+      ['ref_time_s', String(seconds)],
+      ['ref_date', fields.date],
+    ],
+  };
+}

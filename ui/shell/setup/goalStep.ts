@@ -1,0 +1,110 @@
+/**
+ * The goal step: which upcoming race the wizard starts from, and what a filled-in goal writes. A race
+ * chosen from the list keeps its stored distance unless the distance field was changed, so a 15 km race
+ * does not quietly become a 10K.
+ *
+ * @example
+ *   goalDistanceOf(21_097.5) === 'half'; goalDistanceOf(8_000) === '5k'
+ */
+import { formatTime, parseDuration } from '../../engine/dates/durations';
+import { goalDistanceM } from '../../engine/library/planLibrary';
+import { newId } from '../../engine/plan/plan';
+import type { GoalDistance, Plan, Race, RaceGoal } from '../../engine/types';
+
+export const goalDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
+
+export function goalDistanceOf(distanceM: number): GoalDistance {
+  if (distanceM >= 42_000) return 'marathon';
+  if (distanceM >= 21_000) return 'half';
+  if (distanceM >= 10_000) return '10k';
+  return '5k';
+}
+
+export function targetPlaceholder(distance: GoalDistance): string {
+  if (distance === 'marathon') return '3:59:00';
+  if (distance === 'half') return '1:59:00';
+  return '25:00';
+}
+
+/** Run races of today or later that have a distance, soonest first. */
+export function upcomingRunRaces(plan: Plan, today: string): Race[] {
+  return plan.races
+    .filter((race) => race.lane === 'run' && race.date >= today && race.distanceM !== null)
+    .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+}
+
+export interface GoalFields {
+  /** The stored race the fields came from; null for a new race. */
+  raceId: string | null;
+  name: string;
+  date: string;
+  distance: GoalDistance;
+  /** True once the user has picked a distance himself: only then does a stored race take its metres. */
+  distanceChanged: boolean;
+  target: string;
+}
+
+export const emptyGoalFields: GoalFields = { raceId: null, name: '', date: '', distance: 'marathon', distanceChanged: false, target: '' };
+
+export function raceGoalOf(plan: Plan, raceId: string): RaceGoal | undefined {
+  return plan.goals.find((goal): goal is RaceGoal => goal.kind === 'race' && goal.raceId === raceId);
+}
+
+export function goalFieldsOf(plan: Plan, race: Race): GoalFields {
+  const goal = raceGoalOf(plan, race.id);
+  return {
+    raceId: race.id,
+    name: race.name,
+    date: race.date,
+    distance: goalDistanceOf(race.distanceM ?? 0),
+    distanceChanged: false,
+    target: goal ? formatTime(goal.targetTimeS) : '',
+  };
+}
+
+/** The first upcoming A race, or empty fields for a new marathon. */
+export function initialGoalFields(plan: Plan, today: string): GoalFields {
+  const race = upcomingRunRaces(plan, today).find((candidate) => candidate.priority === 'A');
+  return race ? goalFieldsOf(plan, race) : emptyGoalFields;
+}
+
+export interface GoalWrites {
+  /** The race the fields now stand for; null when the step was skipped without a race day. */
+  raceId: string | null;
+  /** The race to save, or null when the stored one is already the same. */
+  race: Race | null;
+  /** The race goal to save, or null when the goals stay as they are. */
+  goal: RaceGoal | null;
+}
+
+export type GoalStepResult = { ok: true; writes: GoalWrites } | { ok: false; error: string };
+
+function raceFromFields(plan: Plan, fields: GoalFields, makeId: (prefix: string) => string): Race {
+  const stored = plan.races.find((race) => race.id === fields.raceId);
+  const keepsMetres = stored !== undefined && stored.distanceM !== null && !fields.distanceChanged;
+  const distanceM = keepsMetres ? stored.distanceM : goalDistanceM[fields.distance];
+  const chosen = { name: fields.name.trim(), date: fields.date, lane: 'run', distanceM, priority: 'A' } as const;
+  return stored ? { ...stored, ...chosen } : { id: makeId('r'), ...chosen };
+}
+
+/** Checks the goal fields and works out what they write: the race first, then its goal. */
+export function goalStepWrites(plan: Plan, fields: GoalFields, makeId: (prefix: string) => string = newId): GoalStepResult {
+  if (fields.date === '') return { ok: true, writes: { raceId: fields.raceId, race: null, goal: null } };
+  if (fields.name.trim() === '') return { ok: false, error: 'Give the race a name, or clear the date to skip.' };
+  const targetText = fields.target.trim();
+  const targetS = targetText === '' ? null : parseDuration(targetText);
+  if (targetText !== '' && targetS === null) return { ok: false, error: 'Target time must look like 1:45:00 or 3:30:00.' };
+
+  const race = raceFromFields(plan, fields, makeId);
+  const stored = plan.races.find((candidate) => candidate.id === race.id);
+  const raceChanged = JSON.stringify(stored) !== JSON.stringify(race);
+  return { ok: true, writes: { raceId: race.id, race: raceChanged ? race : null, goal: goalToSave(plan, race, targetS) } };
+}
+
+function goalToSave(plan: Plan, race: Race, targetS: number | null): RaceGoal | null {
+  if (targetS === null) return null;
+  const existing = raceGoalOf(plan, race.id);
+  if (existing && existing.targetTimeS === targetS) return null;
+  const label = existing?.label ?? `${formatTime(targetS)} at ${race.name}`;
+  return { ...existing, id: existing?.id ?? `g-${race.id}`, kind: 'race', label, raceId: race.id, targetTimeS: targetS };
+}

@@ -1,0 +1,70 @@
+import { describe, expect, it } from 'vitest';
+import { makePlan } from '../../engine/plan/fixtures';
+import { fitnessStepWrites, initialFitnessFields, resultPreview } from './fitnessStep';
+import { initialMaxHrText, routineStepWrites } from './routineStep';
+
+describe('the fitness step', () => {
+  it('starts with the estimate when a reference result is stored, else with a result of today', () => {
+    expect(initialFitnessFields({ ref_time_s: '1148' }, '2026-03-04').mode).toBe('estimate');
+    expect(initialFitnessFields({ ref_time_s: '' }, '2026-03-04')).toEqual({
+      mode: 'result', distance: '5k', time: '', date: '2026-03-04',
+    });
+  });
+
+  it.each([
+    ['5k', '20:00', 'VDOT 49.8 · about 3:11:17 for a marathon on speed alone.'],
+    ['marathon', '3:00:00', 'VDOT 53.5 · about 3:00:00 for a marathon on speed alone.'],
+    ['5k', '0:00', null],
+    ['5k', '24.30', null],
+  ] as const)('previews %s in %s as %s', (distance, time, line) => {
+    expect(resultPreview(distance, time)).toBe(line);
+  });
+
+  it('writes distance, time and date in that order, nothing for the estimate', () => {
+    expect(fitnessStepWrites({ mode: 'result', distance: 'half', time: ' 1:52:10 ', date: '2026-02-22' })).toEqual({
+      ok: true,
+      settings: [['ref_distance', 'Half'], ['ref_time_s', '6730'], ['ref_date', '2026-02-22']],
+    });
+    expect(fitnessStepWrites({ mode: 'estimate', distance: '5k', time: 'junk', date: '' })).toEqual({ ok: true, settings: [] });
+  });
+
+  it.each(['', '24.30', '0:00'])('refuses the result time "%s"', (time) => {
+    expect(fitnessStepWrites({ mode: 'result', distance: '5k', time, date: '2026-03-04' })).toEqual({
+      ok: false, error: 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.',
+    });
+  });
+});
+
+describe('the heart-rate and routine step', () => {
+  it.each([
+    [{ hr_max: '' }, 183, ''],
+    [{ hr_max: '178' }, 183, '178'],
+    [{}, 183, '183'],
+    [{}, null, ''],
+  ])('starts the maximum from %o and the measured %s as "%s"', (settings, measured, text) => {
+    expect(initialMaxHrText(settings, measured)).toBe(text);
+  });
+
+  const plan = makePlan({ commute: { kmPerWeek: 40, exceptions: {} } });
+  const refused = { ok: false, error: 'Max heart rate should be between 140 and 230, or empty.' };
+
+  it.each([
+    ['139', refused],
+    ['231', refused],
+    ['fast', refused],
+    ['140', { ok: true, hrMax: '140', commuteKm: null }],
+    [' 230 ', { ok: true, hrMax: '230', commuteKm: null }],
+    ['', { ok: true, hrMax: '', commuteKm: null }],
+  ])('max heart rate "%s"', (text, result) => {
+    expect(routineStepWrites(plan, text, '40')).toEqual(result);
+  });
+
+  it.each([
+    ['25', 25],
+    ['', 0],
+    ['lots', 0],
+    ['40', null],
+  ])('commute "%s" sets %s', (text, km) => {
+    expect(routineStepWrites(plan, '', text)).toEqual({ ok: true, hrMax: '', commuteKm: km });
+  });
+});

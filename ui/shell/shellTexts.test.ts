@@ -1,0 +1,50 @@
+import { describe, expect, it } from 'vitest';
+import { makeActivity } from '../engine/activities/activityFixtures';
+import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
+import { activitySpanText, snapshotStatusText, syncStatusText } from './shellTexts';
+
+const sync = (fields: Partial<SyncSummary>): SyncSummary => ({
+  fetched: 14,
+  inserted: 2,
+  updated: 3,
+  stravaMerged: 0,
+  totalInDb: 812,
+  healthDays: 0,
+  healthError: null,
+  ...fields,
+});
+
+const snapshot = (fields: Partial<ImportSummary>): ImportSummary => ({
+  read: 120,
+  inserted: 100,
+  updated: 20,
+  invalid: 0,
+  errors: [],
+  total_in_db: 900,
+  ...fields,
+});
+
+describe('status texts', () => {
+  it.each<[Partial<SyncSummary>, string]>([
+    [{}, 'Garmin: 14 activities checked, 2 new, 3 updated. 812 in total.'],
+    [{ stravaMerged: 4, healthDays: 14 }, 'Garmin: 14 activities checked, 2 new, 3 updated, 4 Strava activities merged with their Garmin twin. 812 in total. Health data: 14 days.'],
+    [{ fetched: 1, stravaMerged: 1, healthDays: 1 }, 'Garmin: 1 activity checked, 2 new, 3 updated, 1 Strava activity merged with its Garmin twin. 812 in total. Health data: 1 day.'],
+    [{ healthError: 'HTTP 429' }, 'Garmin: 14 activities checked, 2 new, 3 updated. 812 in total. Health data could not be fetched: HTTP 429'],
+  ])('sync %j', (fields, text) => expect(syncStatusText(sync(fields))).toBe(text));
+
+  it.each<[Partial<ImportSummary>, string]>([
+    [{}, 'Imported 120 activities: 100 new, 20 updated. 900 in total.'],
+    [{ invalid: 3 }, 'Imported 120 activities: 100 new, 20 updated, 3 invalid lines skipped. 900 in total.'],
+    [{ read: 1, invalid: 1 }, 'Imported 1 activity: 100 new, 20 updated, 1 invalid line skipped. 900 in total.'],
+  ])('snapshot %j', (fields, text) => expect(snapshotStatusText(snapshot(fields))).toBe(text));
+});
+
+describe('activitySpanText', () => {
+  const run = (startLocal: string, source?: string) => makeActivity({ startLocal, ...(source ? { source } : {}) });
+
+  it.each([
+    [[run('2024-09-01T07:00:00'), run('2026-03-02T18:30:00')], '2 activities from 1 Sept 2024 to 2 Mar 2026'],
+    [[run('2026-03-02T07:00:00', 'garmin')], '1 activity from 2 Mar 2026 to 2 Mar 2026 · activity data: Garmin Connect'],
+    [[], ''],
+  ])('%#', (activities, text) => expect(activitySpanText(activities)).toBe(text));
+});

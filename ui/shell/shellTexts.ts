@@ -1,0 +1,41 @@
+/**
+ * The root's own texts that carry numbers: the sync and import results in the status banner and the
+ * activity span under the heading. A count of one takes the singular ("1 activity", not "1 activities").
+ *
+ * @example
+ *   syncStatusText({ fetched: 14, inserted: 2, updated: 0, stravaMerged: 0, totalInDb: 812, healthDays: 0, healthError: null })
+ *     === 'Garmin: 14 activities checked, 2 new, 0 updated. 812 in total.'
+ */
+import type { Activity } from '../engine/activities/activity';
+import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
+import { formatDate } from '../engine/dates/dates';
+
+const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
+
+export function syncStatusText(summary: SyncSummary): string {
+  const { fetched, inserted, updated, stravaMerged, totalInDb, healthDays, healthError } = summary;
+  let text = `Garmin: ${counted(fetched, 'activity', 'activities')} checked, ${inserted} new, ${updated} updated`;
+  if (stravaMerged !== 0) {
+    text += stravaMerged === 1 ? ', 1 Strava activity merged with its Garmin twin' : `, ${stravaMerged} Strava activities merged with their Garmin twin`;
+  }
+  text += `. ${totalInDb} in total.`;
+  if (healthDays !== 0) text += ` Health data: ${counted(healthDays, 'day', 'days')}.`;
+  if (healthError) text += ` Health data could not be fetched: ${healthError}`;
+  return text;
+}
+
+export function snapshotStatusText(summary: ImportSummary): string {
+  const { read, inserted, updated, invalid, total_in_db } = summary;
+  let text = `Imported ${counted(read, 'activity', 'activities')}: ${inserted} new, ${updated} updated`;
+  if (invalid !== 0) text += `, ${counted(invalid, 'invalid line', 'invalid lines')} skipped`;
+  return `${text}. ${total_in_db} in total.`;
+}
+
+/** The muted line under "Where I stand"; the activities are ordered by start time. */
+export function activitySpanText(activities: readonly Activity[]): string {
+  if (activities.length === 0) return '';
+  const first = activities[0].startLocal;
+  const last = activities[activities.length - 1].startLocal;
+  const span = `${counted(activities.length, 'activity', 'activities')} from ${formatDate(first)} to ${formatDate(last)}`;
+  return activities.some((activity) => activity.source === 'garmin') ? `${span} · activity data: Garmin Connect` : span;
+}

@@ -1,0 +1,47 @@
+/**
+ * The Garmin sync: the sync itself, a full reload, then the missing activity files in the background.
+ * A quiet sync (the one at start-up) says nothing when there is no Garmin key; every other failure shows
+ * "Garmin sync: {error}".
+ */
+import { useCallback, useState } from 'react';
+import { errorText } from '../ipc';
+import { commands } from '../commands';
+import { syncStatusText } from '../shellTexts';
+import { todayIso } from '../widgets/today';
+
+export interface Banners {
+  setStatus: (text: string) => void;
+  setError: (text: string) => void;
+}
+
+export interface GarminSync {
+  syncing: boolean;
+  runGarminSync: (full: boolean, quiet?: boolean) => Promise<void>;
+}
+
+/** Activity files fetched after each sync. */
+const filesPerSync = 25;
+
+export function useGarminSync(reloadAll: () => Promise<void>, { setStatus, setError }: Banners): GarminSync {
+  const [syncing, setSyncing] = useState(false);
+
+  const runGarminSync = useCallback(
+    async (full: boolean, quiet = false) => {
+      setSyncing(true);
+      setError('');
+      try {
+        setStatus(syncStatusText(await commands.garminSync(full, todayIso())));
+        await reloadAll();
+        await commands.garminFetchFiles(todayIso(), filesPerSync).catch(() => undefined);
+      } catch (error) {
+        const text = errorText(error);
+        if (!quiet || !text.includes('No Garmin key')) setError(`Garmin sync: ${text}`);
+      } finally {
+        setSyncing(false);
+      }
+    },
+    [reloadAll, setStatus, setError],
+  );
+
+  return { syncing, runGarminSync };
+}

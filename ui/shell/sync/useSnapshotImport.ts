@@ -1,0 +1,29 @@
+/**
+ * Importing a Strava snapshot (a JSON Lines file of activity rows) chosen in the file dialog, then
+ * reloading everything. Cancelling the dialog ends it silently.
+ */
+import { useCallback } from 'react';
+import { errorText } from '../ipc';
+import { commands } from '../commands';
+import { shellServices } from '../services';
+import { snapshotStatusText } from '../shellTexts';
+import type { Banners } from './useGarminSync';
+
+export function useSnapshotImport(reloadAll: () => Promise<void>, { setStatus, setError }: Banners) {
+  return useCallback(async () => {
+    setError('');
+    try {
+      const path = await shellServices.openDialog({
+        title: 'Import Strava snapshot',
+        multiple: false,
+        filters: [{ name: 'Strava snapshot (JSON Lines)', extensions: ['jsonl'] }],
+      });
+      if (typeof path !== 'string') return;
+      setStatus(snapshotStatusText(await commands.importStravaSnapshot(path)));
+    } catch (error) {
+      setError(errorText(error));
+      return;
+    }
+    await reloadAll();
+  }, [reloadAll, setStatus, setError]);
+}

@@ -1,0 +1,98 @@
+/**
+ * The Settings card for updates: the running version and where updates come from, the check at start,
+ * a check on request, and installing a found update with its progress and notes.
+ */
+import { useMemo, useState } from 'react';
+import type { Settings } from '../../engine/types';
+import { releaseHost } from '../buildConstants';
+import { commands } from '../commands';
+import { errorText } from '../ipc';
+import type { Update } from '../services';
+import { updateNotes } from './changelog';
+import { ReleaseNotes } from './ReleaseNotes';
+import { checkForUpdate, downloadingText, installUpdate, updateCheckOnStart, useAppVersion } from './updateService';
+
+export interface UpdateCardProps {
+  settings: Settings;
+  onSaved: () => void;
+}
+
+const releaseDomain = new URL(releaseHost).hostname;
+
+export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
+  const version = useAppVersion();
+  const [update, setUpdate] = useState<Update | null>(null);
+  const [status, setStatus] = useState('');
+  // Not null while a download runs: the percentage, or null while the size is unknown.
+  const [progress, setProgress] = useState<{ percent: number | null } | null>(null);
+  const notes = useMemo(() => (update ? updateNotes(update, version) : []), [update, version]);
+
+  const setCheckOnStart = async (on: boolean) => {
+    try {
+      await commands.setSetting('update_check_on_start', on ? '1' : '0');
+      onSaved();
+    } catch (error) {
+      setStatus(errorText(error));
+    }
+  };
+
+  const check = async () => {
+    setStatus('Checking…');
+    try {
+      const found = await checkForUpdate();
+      setUpdate(found);
+      setStatus(found ? `Paceloom ${found.version} is available.` : 'Paceloom is up to date.');
+    } catch (error) {
+      setStatus(`Couldn't check for updates (${errorText(error)}).`);
+    }
+  };
+
+  const install = async (found: Update) => {
+    setProgress({ percent: null });
+    try {
+      await installUpdate(found, (percent) => setProgress({ percent }));
+    } catch (error) {
+      setStatus(errorText(error));
+      setProgress(null);
+    }
+  };
+
+  return (
+    <section className="card form update-card" aria-label="Updates">
+      <div>
+        <h2>Updates</h2>
+        <p className="chart-subtitle">
+          Version {version || '…'}. Updates come from {releaseDomain} and are signed: Paceloom only installs a
+          package carrying its signature. Checking reads one small file and sends nothing about you.
+        </p>
+      </div>
+      <label className="check">
+        <input
+          type="checkbox"
+          checked={updateCheckOnStart(settings)}
+          onChange={(event) => void setCheckOnStart(event.target.checked)}
+        />
+        Check for updates when Paceloom starts
+      </label>
+      <div className="row">
+        <button type="button" disabled={progress !== null} onClick={() => void check()}>
+          Check now
+        </button>
+        {update && progress === null && (
+          <button type="button" className="primary" onClick={() => void install(update)}>
+            Install {update.version} and restart
+          </button>
+        )}
+      </div>
+      <p className="muted small" role="status">
+        {progress !== null ? downloadingText(progress.percent) : status}
+      </p>
+      {update && notes.length > 0 && (
+        <div>
+          <p>What's new since {version}:</p>
+          <ReleaseNotes entries={notes} />
+        </div>
+      )}
+    </section>
+  );
+}

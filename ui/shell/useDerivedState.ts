@@ -1,0 +1,57 @@
+/**
+ * The root's derived values, each kept until its own inputs change, so that a banner text or a hover does
+ * not regenerate weeks or rebuild the heart-rate profile.
+ */
+import { useMemo } from 'react';
+import { heartRateProfile, type HrProfile } from '../engine/hr/hrProfile';
+import { weeklyActuals, type WeekActuals } from '../engine/model/load';
+import type { PlanningContext } from '../engine/model/loadModel';
+import { deriveTraining, planningContextOf, type TrainingState } from '../engine/model/trainingModel';
+import type { Settings } from '../engine/types';
+import { nextKeySession, type NextKeySession } from '../engine/week/nextKeySession';
+import type { AppData } from './data/appData';
+import { type ShareProgress, shareProgress, standingSettings } from './derived';
+import type { ActivityMetricsState } from './metrics/useActivityMetrics';
+
+export interface DerivedState {
+  training: TrainingState | null;
+  weekCtx: PlanningContext | undefined;
+  hr: HrProfile | null;
+  testDates: string[];
+  nextKey: NextKeySession | null;
+  /** By Monday; empty while activities load. */
+  actualWeeks: ReadonlyMap<string, WeekActuals>;
+  standingSettings: Settings;
+  progress: ShareProgress | undefined;
+}
+
+export function useDerivedState(data: AppData, metricsState: ActivityMetricsState, today: string): DerivedState {
+  const { plan, activities, tests, settings, weekEdits } = data;
+  const { metrics } = metricsState;
+  const training = useMemo(
+    () => (plan && activities ? deriveTraining(plan, activities, tests, settings, today) : null),
+    [plan, activities, tests, settings, today],
+  );
+  const weekCtx = useMemo(() => (training ? planningContextOf(training) : undefined), [training]);
+  const testDates = useMemo(() => tests.map((test) => test.date), [tests]);
+  const excludedText = settings.hr_excluded_tests;
+  const hr = useMemo(
+    () => (activities ? heartRateProfile(activities, metrics, testDates, excludedText) : null),
+    [activities, metrics, testDates, excludedText],
+  );
+  const nextKey = useMemo(
+    () => (plan && weekCtx ? nextKeySession(plan, weekCtx, weekEdits, today) : null),
+    [plan, weekCtx, weekEdits, today],
+  );
+  const actualWeeks = useMemo(
+    () => new Map(weeklyActuals(activities ?? []).map((week) => [week.weekStart, week])),
+    [activities],
+  );
+  const measuredMaxHr = hr?.maxHr?.bpm ?? null;
+  const standing = useMemo(() => standingSettings(settings, measuredMaxHr), [settings, measuredMaxHr]);
+  const progress = useMemo(
+    () => (activities && training ? shareProgress(activities, tests, training, hr, metrics) : undefined),
+    [activities, tests, training, hr, metrics],
+  );
+  return { training, weekCtx, hr, testDates, nextKey, actualWeeks, standingSettings: standing, progress };
+}

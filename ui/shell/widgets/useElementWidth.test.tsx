@@ -1,0 +1,77 @@
+import { act, render, screen } from '@testing-library/react';
+import { useRef } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useElementWidth } from './useElementWidth';
+
+function Measured({ mounted = true, initialWidth }: { mounted?: boolean; initialWidth?: number }) {
+  const ref = useRef<HTMLDivElement>(null);
+  const width = useElementWidth(ref, initialWidth);
+  return (
+    <>
+      <output>{width}</output>
+      {mounted && <div ref={ref} />}
+    </>
+  );
+}
+
+/** A resize observer the test drives: each report hands the callback a content width. */
+class DrivenResizeObserver {
+  static live: DrivenResizeObserver[] = [];
+  observed: Element[] = [];
+
+  constructor(private readonly callback: ResizeObserverCallback) {
+    DrivenResizeObserver.live.push(this);
+  }
+
+  observe(element: Element) {
+    this.observed.push(element);
+  }
+
+  unobserve() {}
+
+  disconnect() {
+    DrivenResizeObserver.live = DrivenResizeObserver.live.filter((observer) => observer !== this);
+  }
+
+  report(width: number) {
+    const entry = { contentRect: { width } } as ResizeObserverEntry;
+    act(() => this.callback([entry], this as unknown as ResizeObserver));
+  }
+}
+
+const shownWidth = () => Number(screen.getByRole('status').textContent);
+
+describe('useElementWidth', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    DrivenResizeObserver.live = [];
+  });
+
+  it('mounts without resize observation and keeps the initial width', () => {
+    vi.stubGlobal('ResizeObserver', undefined);
+    render(<Measured />);
+    expect(shownWidth()).toBe(800);
+  });
+
+  it('follows the content width, never below 280, and stops observing when unmounted', () => {
+    vi.stubGlobal('ResizeObserver', DrivenResizeObserver);
+    const { unmount } = render(<Measured initialWidth={640} />);
+    expect(shownWidth()).toBe(640);
+    const [observer] = DrivenResizeObserver.live;
+    expect(observer.observed).toHaveLength(1);
+    observer.report(912.5);
+    expect(shownWidth()).toBe(912.5);
+    observer.report(120);
+    expect(shownWidth()).toBe(280);
+    unmount();
+    expect(DrivenResizeObserver.live).toHaveLength(0);
+  });
+
+  it('keeps the initial width when the element is not there after the first render', () => {
+    vi.stubGlobal('ResizeObserver', DrivenResizeObserver);
+    const { rerender } = render(<Measured mounted={false} />);
+    rerender(<Measured mounted />);
+    expect(DrivenResizeObserver.live).toHaveLength(0);
+    expect(shownWidth()).toBe(800);
+  });
+});

@@ -1,0 +1,89 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useState } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { makePlan } from '../../engine/plan/fixtures';
+import { commands } from '../commands';
+import { useAppData } from '../data/useAppData';
+import { installFakeCore } from '../fakeCore';
+import { UndoButton } from './UndoButton';
+import { usePlanEditing } from './usePlanEditing';
+import { useUndoShortcut } from './useUndoShortcut';
+
+afterEach(() => vi.unstubAllGlobals());
+
+/** A page with the Undo button, the shortcut, a way to change the commute and fields to type in. */
+function Page() {
+  const [, setError] = useState('');
+  const store = useAppData(commands, setError);
+  const editing = usePlanEditing(store, commands, setError);
+  useUndoShortcut(editing.undoLast);
+  const km = store.data.plan?.commute.kmPerWeek;
+  return (
+    <div>
+      <UndoButton undoStack={editing.undoStack} onUndo={() => void editing.undoLast()} />
+      <button type="button" onClick={() => void editing.actions.setCommuteKm((km ?? 0) + 1)}>
+        commute {km ?? '…'}
+      </button>
+      <input aria-label="text" />
+      <textarea aria-label="notes" />
+      <select aria-label="list">
+        <option>a</option>
+      </select>
+    </div>
+  );
+}
+
+async function renderPage() {
+  const core = installFakeCore({ plan: makePlan({ commute: { kmPerWeek: 40, exceptions: {} } }) });
+  render(<Page />);
+  await screen.findByText('commute 40');
+  return core;
+}
+
+const undoButton = () => screen.getByRole('button', { name: /^Undo/ });
+
+describe('Undo', () => {
+  it('shows the stack size and the newest change, and undoes it', async () => {
+    const core = await renderPage();
+    expect(undoButton()).toHaveProperty('disabled', true);
+    expect(undoButton().title).toBe('Nothing to undo');
+    fireEvent.click(screen.getByText('commute 40'));
+    fireEvent.click(await screen.findByText('commute 41'));
+    await screen.findByText('commute 42');
+    expect(undoButton().textContent).toBe('Undo (2)');
+    expect(undoButton().title).toBe('Undo: commute 41 → 42 km/week (Ctrl+Z)');
+    fireEvent.click(undoButton());
+    await screen.findByText('commute 41');
+    await waitFor(() => expect(core.state.plan.commute.kmPerWeek).toBe(41));
+    expect(undoButton().textContent).toBe('Undo (1)');
+  });
+
+  it.each([
+    ['Ctrl+Z', { ctrlKey: true, key: 'z' }],
+    ['Cmd+Z', { metaKey: true, key: 'z' }],
+    ['Ctrl+Shift+Z', { ctrlKey: true, shiftKey: true, key: 'Z' }],
+  ])('%s anywhere outside a field undoes and takes the key', async (_name, keys) => {
+    await renderPage();
+    fireEvent.click(screen.getByText('commute 40'));
+    await screen.findByText('commute 41');
+    const event = new KeyboardEvent('keydown', { ...keys, bubbles: true, cancelable: true });
+    act(() => {
+      document.body.dispatchEvent(event);
+    });
+    expect(event.defaultPrevented).toBe(true);
+    await screen.findByText('commute 40');
+  });
+
+  it.each(['text', 'notes', 'list'])('Ctrl+Z in the %s field is left to the field', async (field) => {
+    await renderPage();
+    fireEvent.click(screen.getByText('commute 40'));
+    await screen.findByText('commute 41');
+    const event = new KeyboardEvent('keydown', { ctrlKey: true, key: 'z', bubbles: true, cancelable: true });
+    act(() => {
+      screen.getByLabelText(field).dispatchEvent(event);
+    });
+    expect(event.defaultPrevented).toBe(false);
+    expect(screen.getByText('commute 41')).toBeTruthy();
+    expect(undoButton().textContent).toBe('Undo (1)');
+  });
+});

@@ -1,0 +1,75 @@
+/**
+ * The callbacks through which the views change the plan, a week's edits and the fitness tests: each
+ * builds one undoable change from the data as the page holds it now and records it.
+ *
+ * @example
+ *   await actions.deleteRace('r1'); // one undo step that also brings the race goals back
+ */
+import type { RefObject } from 'react';
+import {
+  blockDeletion,
+  blockSave,
+  commuteExceptionChange,
+  commuteKmChange,
+  goalDeletion,
+  goalSave,
+  raceDeletion,
+  raceSave,
+  testDeletion,
+  testSave,
+  weekEditsSave,
+} from '../../engine/edits/changeRecords';
+import type { Change, PlanPart } from '../../engine/edits/changes';
+import type { Block, FitnessTest, Goal, Plan, Race, WeekEdits } from '../../engine/types';
+import type { AppData } from '../data/appData';
+
+/** Every member records one undo step and resolves once all its commands have finished; none rejects. */
+export interface PlanActions {
+  saveBlock(block: Block): Promise<void>;
+  replaceBlocks(before: Block[], after: Block[], label: string): Promise<void>;
+  replacePart(before: PlanPart, after: PlanPart, label: string): Promise<void>;
+  deleteBlock(id: string): Promise<void>;
+  setCommuteKm(km: number): Promise<void>;
+  setCommuteException(weekStart: string, km: number | null): Promise<void>;
+  saveRace(race: Race): Promise<void>;
+  deleteRace(id: string): Promise<void>;
+  saveGoal(goal: Goal): Promise<void>;
+  deleteGoal(id: string): Promise<void>;
+}
+
+export interface UndoableActions {
+  actions: PlanActions;
+  onSaveEdits(edits: WeekEdits): Promise<void>;
+  onSaveTest(test: FitnessTest): Promise<void>;
+  onDeleteTest(id: string): Promise<void>;
+}
+
+const noPlan: Plan = { races: [], goals: [], blocks: [], commute: { kmPerWeek: 0, exceptions: {} } };
+
+export function createUndoableActions(
+  recordChange: (change: Change) => Promise<void>,
+  latest: RefObject<AppData>,
+): UndoableActions {
+  const plan = () => latest.current.plan ?? noPlan;
+  // A deletion of something that is not there records nothing.
+  const recordIfAny = async (change: Change | null) => {
+    if (change !== null) await recordChange(change);
+  };
+  return {
+    actions: {
+      saveBlock: (block) => recordChange(blockSave(plan(), block)),
+      replaceBlocks: (before, after, label) => recordChange({ kind: 'blocks', before, after, label }),
+      replacePart: (before, after, label) => recordChange({ kind: 'planPart', before, after, label }),
+      deleteBlock: (id) => recordIfAny(blockDeletion(plan(), id)),
+      setCommuteKm: (km) => recordChange(commuteKmChange(plan(), km)),
+      setCommuteException: (weekStart, km) => recordChange(commuteExceptionChange(plan(), weekStart, km)),
+      saveRace: (race) => recordChange(raceSave(plan(), race)),
+      deleteRace: (id) => recordIfAny(raceDeletion(plan(), id)),
+      saveGoal: (goal) => recordChange(goalSave(plan(), goal)),
+      deleteGoal: (id) => recordIfAny(goalDeletion(plan(), id)),
+    },
+    onSaveEdits: (edits) => recordChange(weekEditsSave(latest.current.weekEdits, edits)),
+    onSaveTest: (test) => recordChange(testSave(latest.current.tests, test)),
+    onDeleteTest: (id) => recordIfAny(testDeletion(latest.current.tests, id)),
+  };
+}

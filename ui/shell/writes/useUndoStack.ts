@@ -1,0 +1,55 @@
+/**
+ * The undo stack: a recorded change is pushed and then carried out write by write; undo takes the newest
+ * change off and carries out its inverse, which is not recorded (there is no redo). A change of several
+ * writes that the store would refuse is refused whole before its first write, and is not recorded.
+ */
+import { useRef, useState } from 'react';
+import { type Change, invertChange, isNoopChange, pushUndo } from '../../engine/edits/changes';
+import { changeRefusal, changeSteps, changeWhat } from '../../engine/edits/changeSteps';
+import type { Writers } from './writers';
+
+export interface UndoStack {
+  /** Newest last, at most 50. */
+  undoStack: readonly Change[];
+  /** Resolves once every write of the change has finished; never rejects. */
+  recordChange(change: Change): Promise<void>;
+  undoLast(): Promise<void>;
+}
+
+export function useUndoStack(runStep: Writers['runStep'], showError: (text: string) => void): UndoStack {
+  const [undoStack, setUndoStack] = useState<readonly Change[]>([]);
+  // Two changes in one turn of the event loop must see each other, so the stack is kept outside render too.
+  const stack = useRef<readonly Change[]>([]);
+  const deps = useRef({ runStep, showError });
+  deps.current = { runStep, showError };
+
+  const [flows] = useState(() => {
+    const replace = (next: readonly Change[]) => {
+      stack.current = next;
+      setUndoStack(next);
+    };
+    const refused = (change: Change) => {
+      const refusal = changeRefusal(change);
+      if (refusal !== null) deps.current.showError(`Could not ${changeWhat(change)}: ${refusal}`);
+      return refusal !== null;
+    };
+    const carryOut = async (change: Change) => {
+      for (const step of changeSteps(change)) await deps.current.runStep(step);
+    };
+    return {
+      async recordChange(change: Change) {
+        if (isNoopChange(change) || refused(change)) return;
+        replace(pushUndo(stack.current, change));
+        await carryOut(change);
+      },
+      async undoLast() {
+        const newest = stack.current.at(-1);
+        if (newest === undefined) return;
+        replace(stack.current.slice(0, -1));
+        const inverse = invertChange(newest);
+        if (!refused(inverse)) await carryOut(inverse);
+      },
+    };
+  });
+  return { undoStack, ...flows };
+}

@@ -1,0 +1,110 @@
+import { useMemo } from 'react';
+import { formatDate } from '../../engine/dates/dates';
+import { formatTime } from '../../engine/dates/durations';
+import { formatWhole } from '../../charts/format';
+import { shapeWindow } from '../../engine/shape/marathonShape';
+import type { GoalNeeds } from '../../engine/shape/predictions';
+import { trainingProfile } from '../../engine/shape/trainingProfile';
+import { MethodLink } from '../../methods/MethodLink';
+import type { StandingViewProps } from './StandingView';
+import { glanceEstimate, manualShapeFactor, viewMaxHr } from './glance';
+import { formLabel } from './loadSummary';
+import { scrollToSection } from './SectionNav';
+import { useShape } from './useShape';
+
+export interface GlanceCardProps extends StandingViewProps {
+  needs: GoalNeeds | null;
+  fitness: { now: number; delta: number; form: number };
+}
+
+export function GlanceCard(props: GlanceCardProps) {
+  const { activities, tests, races, reference, settings, goal, asOf, blocks, needs, fitness, nextKey, onOpenWeek, metrics } = props;
+  const shape = useShape({ activities, tests, races, reference, hrMax: viewMaxHr(settings), manualFactor: manualShapeFactor(settings), goal, asOf, blocks });
+  const profile = useMemo(
+    () => (needs ? trainingProfile(activities, metrics.metrics, asOf, 91, needs, shapeWindow(blocks, asOf).days) : null),
+    [activities, metrics.metrics, asOf, needs, blocks],
+  );
+  const estimate = glanceEstimate(shape, goal);
+  const limiter = profile?.limiter ?? null;
+  const up = fitness.delta >= 0;
+  return (
+    <section className="card glance" aria-label="At a glance">
+      <div className="glance-items">
+        <div className="glance-item">
+          <div className="tile-label">Goal</div>
+          {goal ? (
+            <>
+              <div className="glance-value">
+                <b>{goal.label}</b>
+              </div>
+              <div className="tile-note">
+                {formatTime(goal.targetTimeS)}
+                {goal.date && ` · ${formatDate(goal.date)}`}
+              </div>
+            </>
+          ) : (
+            <div className="tile-note">No goal yet: add one in Macro plan</div>
+          )}
+        </div>
+        <button type="button" className="glance-item" onClick={() => scrollToSection('sec-shape')}>
+          <div className="tile-label">{estimate.distanceName} estimate</div>
+          {estimate.range ? (
+            <>
+              <div className="glance-value">
+                <b>
+                  {estimate.range.lo}–{estimate.range.hi}
+                </b>
+              </div>
+              <div className="tile-note">
+                most likely {estimate.range.likely}
+                {estimate.gapS !== null &&
+                  (estimate.gapS <= 0 ? <span className="delta-up"> · on track</span> : <span className="warn-text"> · {estimate.gapText} to find</span>)}
+              </div>
+            </>
+          ) : (
+            <div className="tile-note">Needs runs with heart rate</div>
+          )}
+        </button>
+        <button type="button" className="glance-item" onClick={() => scrollToSection('sec-load')}>
+          <div className="tile-label">Fitness</div>
+          <div className="glance-value">
+            <b>{formatWhole(fitness.now)}</b>{' '}
+            <span className={up ? 'delta-up' : 'delta-down'}>
+              {up ? '▲' : '▼'} {formatWhole(Math.abs(fitness.delta))}
+            </span>
+          </div>
+          <div className="tile-note">vs 6 weeks ago · form {formLabel(fitness.form).label.toLowerCase()}</div>
+        </button>
+        <button type="button" className="glance-item" onClick={() => scrollToSection('sec-profile')}>
+          <div className="tile-label">What limits you</div>
+          {limiter ? (
+            <>
+              <div className="glance-value">
+                <b>{limiter.label}</b>
+              </div>
+              <div className="tile-note">{limiter.pct} % of the goal's level</div>
+            </>
+          ) : (
+            <div className="tile-note">{goal ? 'Not enough data yet' : 'Needs a goal'}</div>
+          )}
+        </button>
+        <button type="button" className="glance-item" disabled={!nextKey} onClick={() => nextKey && onOpenWeek(nextKey.date)}>
+          <div className="tile-label">Next key session</div>
+          {nextKey ? (
+            <>
+              <div className="glance-value">
+                <b>{nextKey.title}</b>
+              </div>
+              <div className="tile-note">{formatDate(nextKey.date)}</div>
+            </>
+          ) : (
+            <div className="tile-note">Nothing planned in the next two weeks</div>
+          )}
+        </button>
+      </div>
+      <div className="glance-foot small">
+        <MethodLink method="marathon-estimate">How the estimate works</MethodLink>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,40 @@
+import { formatSigned, formatWhole } from '../../charts/format';
+import { Tile } from '../../charts/Tile';
+import { formatDateShort } from '../../engine/dates/dates';
+import { roundHalfUp } from '../../engine/numbers/rounding';
+import { formLabel, type LoadSummary } from './loadSummary';
+
+export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cycling: boolean }) {
+  const { today, ctl6wAgo, avg4w, peakRunWeek } = summary;
+  const change = today.ctl - ctl6wAgo;
+  const form = formLabel(today.tsb);
+  const loadValues = { ctl: roundHalfUp(today.ctl), atl: roundHalfUp(today.atl), tsb: roundHalfUp(today.tsb) };
+  return (
+    <>
+      <Tile
+        label="Fitness"
+        method="fitness-fatigue"
+        methodValues={loadValues}
+        value={formatWhole(today.ctl)}
+        note={
+          <>
+            <span className={change >= 0 ? 'delta-up' : 'delta-down'}>
+              {change >= 0 ? '▲' : '▼'} {formatWhole(Math.abs(change))}
+            </span>{' '}
+            vs 6 weeks ago
+          </>
+        }
+      />
+      <Tile label="Fatigue" method="fitness-fatigue" methodValues={loadValues} value={formatWhole(today.atl)} note="7-day load average" />
+      <Tile label="Form" method="form" methodValues={loadValues} value={formatSigned(today.tsb)} note={<span className={`status status-${form.tone}`}>{form.label}</span>} />
+      <Tile label="Running" method="weekly-volume" value={formatWhole(avg4w.runKm)} unit="km/wk" note="avg of last 4 weeks" />
+      {cycling && <Tile label="Cycling" method="weekly-volume" value={formatWhole(avg4w.rideKm)} unit="km/wk" note="avg of last 4 weeks" />}
+      <Tile
+        label="Peak run week"
+        value={peakRunWeek ? formatWhole(peakRunWeek.runKm) : '–'}
+        unit="km"
+        note={peakRunWeek ? `week of ${formatDateShort(peakRunWeek.weekStart)} (last 16 wks)` : undefined}
+      />
+    </>
+  );
+}

@@ -1,0 +1,17 @@
+import { standingSections } from './loadSummary';
+
+export function scrollToSection(id: string) {
+  document.getElementById(id)?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+}
+
+export function SectionNav() {
+  return (
+    <nav className="section-nav" aria-label="Sections">
+      {standingSections.map((section) => (
+        <button key={section.id} type="button" className="seg" onClick={() => scrollToSection(section.id)}>
+          {section.label}
+        </button>
+      ))}
+    </nav>
+  );
+}

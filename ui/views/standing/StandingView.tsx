@@ -1,0 +1,96 @@
+import { type ReactNode, useMemo } from 'react';
+import type { Activity } from '../../engine/activities/activity';
+import type { ReferenceResult } from '../../engine/model/fitness';
+import type { GoalTarget } from '../../engine/season/goalTargets';
+import { goalNeeds } from '../../engine/shape/predictions';
+import type { Block, DailyHealth, FitnessTest, Race, Settings } from '../../engine/types';
+import type { NextKeySession } from '../../engine/week/nextKeySession';
+import type { ActivityMetricsState } from '../../shell/metrics/useActivityMetrics';
+import { GlanceCard } from './GlanceCard';
+import { manualShapeFactor, viewMaxHr } from './glance';
+import { HealthCard } from './HealthCard';
+import { LoadSection } from './LoadSection';
+import { showsCycling } from './loadSection';
+import { loadSummary } from './loadSummary';
+import { ReadinessTiles } from './ReadinessTiles';
+import { SectionNav } from './SectionNav';
+import { ShapeCard } from './ShapeCard';
+import { TrainingProfileCard } from './TrainingProfileCard';
+
+export interface StandingViewProps {
+  metrics: ActivityMetricsState;
+  activities: readonly Activity[];
+  /** With `hr_max` filled in from the measured maximum, or "190", when it is empty. */
+  settings: Settings;
+  asOf: string;
+  health: readonly DailyHealth[];
+  tests: readonly FitnessTest[];
+  races: readonly Race[];
+  blocks: readonly Block[];
+  reference: ReferenceResult | null;
+  goal: GoalTarget | null;
+  marathonGoal: GoalTarget | null;
+  nextKey: NextKeySession | null;
+  onOpenWeek: (date: string) => void;
+  fitnessSlot: ReactNode;
+}
+
+function Heading({ id, children }: { id: string; children: ReactNode }) {
+  return (
+    <h2 id={id} className="section-heading">
+      {children}
+    </h2>
+  );
+}
+
+/** "Where I stand": how the athlete stands today, from readiness to shape, profile, recovery and load. */
+export function StandingView(props: StandingViewProps) {
+  const { activities, settings, asOf, health = [], tests, races, blocks = [], reference, goal, marathonGoal, metrics, fitnessSlot } = props;
+  const summary = useMemo(() => loadSummary(activities, asOf), [activities, asOf]);
+  const needs = useMemo(() => (goal ? goalNeeds(goal.targetTimeS, goal.distanceM) : null), [goal]);
+  const cycling = useMemo(() => showsCycling(activities, blocks, asOf), [activities, blocks, asOf]);
+  const fromGarmin = useMemo(() => activities.some((activity) => activity.source === 'garmin'), [activities]);
+  if (!summary) return null;
+  const fitness = { now: summary.today.ctl, delta: summary.today.ctl - summary.ctl6wAgo, form: summary.today.tsb };
+  return (
+    <div className="view standing">
+      {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} />}
+      <SectionNav />
+      <Heading id="sec-readiness">Readiness</Heading>
+      <div className="tiles readiness-tiles">
+        <ReadinessTiles summary={summary} cycling={cycling} />
+      </div>
+      <HealthCard health={health} asOf={asOf} part="tiles" />
+      <Heading id="sec-shape">Shape &amp; race</Heading>
+      {reference && (
+        <ShapeCard
+          activities={activities}
+          tests={tests}
+          races={races}
+          reference={reference}
+          hrMax={viewMaxHr(settings)}
+          manualFactor={manualShapeFactor(settings)}
+          goal={marathonGoal}
+          asOf={asOf}
+          blocks={blocks}
+        />
+      )}
+      {fitnessSlot}
+      <Heading id="sec-profile">Profile</Heading>
+      <TrainingProfileCard
+        activities={activities}
+        metrics={metrics.metrics}
+        pending={metrics.pending}
+        goal={needs}
+        goalLabel={goal?.label ?? ''}
+        goalTimeS={goal?.targetTimeS ?? null}
+        asOf={asOf}
+        blocks={blocks}
+      />
+      <Heading id="sec-recovery">Recovery</Heading>
+      <HealthCard health={health} asOf={asOf} part="charts" />
+      <Heading id="sec-load">Load &amp; volume</Heading>
+      <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} />
+    </div>
+  );
+}

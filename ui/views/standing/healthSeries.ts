@@ -1,0 +1,110 @@
+/**
+ * The four recovery trends of the health card (resting heart rate, HRV, sleep, Body Battery) over the
+ * shown window, each with its usual-range band, the days that stand out, and the words that sum it up.
+ * Bands are computed over all days up to the as-of date and then cut to the window.
+ */
+import { addDays } from '../../engine/dates/dates';
+import { hrvBaselineBand, personalBand, rollingAverage, sleepNeedHours, type HealthBand } from '../../engine/recovery/healthBands';
+import type { DailyHealth } from '../../engine/types';
+import { indexRuns } from '../../charts/periods';
+
+export interface HealthTrend {
+  dates: string[];
+  main: (number | null)[];
+  /** Single nights behind a rolling mean. */
+  context: (number | null)[] | null;
+  band: HealthBand;
+  marked: number[];
+  insight: string;
+}
+
+export interface HealthTrends {
+  restingHr: HealthTrend;
+  hrv: HealthTrend;
+  sleep: HealthTrend;
+  bodyBattery: HealthTrend;
+}
+
+/** True when any day carries something only Garmin gives: an HRV status, its range or Body Battery. */
+export function hasGarminHealth(health: readonly DailyHealth[]): boolean {
+  return health.some((day) => day.hrvStatus !== null || day.hrvLow !== null || day.bodyBatteryMax !== null);
+}
+
+const plural = (n: number, word: string) => `${n} ${word}${n > 1 ? 's' : ''}`;
+const isNumber = (value: number | null): value is number => value !== null && Number.isFinite(value);
+
+interface Cut {
+  days: DailyHealth[];
+  from: number;
+}
+
+/** The days with the field, up to asOf; `from` is the first index inside the window. */
+function daysWith(health: readonly DailyHealth[], asOf: string, periodDays: number, field: (day: DailyHealth) => number | null): Cut {
+  const days = health.filter((day) => day.date <= asOf && isNumber(field(day)));
+  const start = addDays(asOf, -periodDays);
+  const from = days.findIndex((day) => day.date > start);
+  return { days, from: from < 0 ? days.length : from };
+}
+
+function trend(cut: Cut, main: (number | null)[], context: (number | null)[] | null, band: HealthBand, isMarked: (i: number) => boolean, insight: (marked: number[]) => string): HealthTrend {
+  const slice = <T>(values: readonly T[]) => values.slice(cut.from);
+  const marked: number[] = [];
+  for (let i = cut.from; i < cut.days.length; i += 1) if (isMarked(i)) marked.push(i - cut.from);
+  return {
+    dates: slice(cut.days.map((day) => day.date)),
+    main: slice(main),
+    context: context ? slice(context) : null,
+    band: { lower: slice(band.lower), upper: slice(band.upper) },
+    marked,
+    insight: insight(marked),
+  };
+}
+
+const above = (value: number | null, bound: number | null) => isNumber(value) && isNumber(bound) && value > bound;
+const below = (value: number | null, bound: number | null) => isNumber(value) && isNumber(bound) && value < bound;
+
+export function healthTrends(health: readonly DailyHealth[], asOf: string, periodDays: number, garmin: boolean): HealthTrends {
+  const p = periodDays;
+
+  const rhr = daysWith(health, asOf, p, (day) => day.restingHr);
+  const rhrValues = rhr.days.map((day) => day.restingHr);
+  const rhrBand = personalBand(rhrValues);
+  const restingHr = trend(rhr, rhrValues, null, rhrBand, (i) => above(rhrValues[i], rhrBand.upper[i]), (marked) =>
+    marked.length > 0 ? `Above your usual range on ${plural(marked.length, 'day')} in the last ${p} days` : `Within your usual range for the last ${p} days`,
+  );
+
+  const hrvCut = daysWith(health, asOf, p, (day) => day.hrvNight);
+  const nights = hrvCut.days.map((day) => day.hrvNight);
+  const weekly = hrvCut.days.map((day) => day.hrvWeekly ?? day.hrvNight);
+  const hrvBand = garmin ? hrvBaselineBand(hrvCut.days) : personalBand(nights);
+  const rangeWords = garmin ? "Garmin's balanced range" : 'your usual range';
+  const hrv = trend(hrvCut, weekly, nights, hrvBand, (i) => below(weekly[i], hrvBand.lower[i]), (marked) =>
+    marked.length > 0
+      ? `7-day average below ${rangeWords} in ${plural(indexRuns(marked).length, 'period')} (${marked.length} days) in the last ${p} days`
+      : `7-day average inside ${rangeWords} for the last ${p} days`,
+  );
+
+  const [low, high] = sleepNeedHours;
+  const sleepCut = daysWith(health, asOf, p, (day) => day.sleepS);
+  const hours = sleepCut.days.map((day) => (day.sleepS as number) / 3600);
+  const sleepMean = rollingAverage(hours);
+  const sleepBand = { lower: hours.map(() => low), upper: hours.map(() => high) };
+  const sleep = trend(sleepCut, sleepMean, hours, sleepBand, (i) => below(sleepMean[i], low), (marked) =>
+    marked.length > 0
+      ? `7-day average under ${low} h in ${plural(indexRuns(marked).length, 'period')} (${marked.length} days) in the last ${p} days`
+      : `7-day average within ${low}–${high} h for the last ${p} days`,
+  );
+
+  const bbCut = daysWith(health, asOf, p, (day) => day.bodyBatteryMax);
+  const mornings = bbCut.days.map((day) => day.bodyBatteryMax);
+  const bbRaw = personalBand(mornings);
+  const clamp100 = (value: number | null) => (value === null ? null : Math.min(100, Math.max(0, value)));
+  const bbBand = { lower: bbRaw.lower.map(clamp100), upper: bbRaw.upper.map(clamp100) };
+  const bodyBattery = trend(bbCut, mornings, null, bbBand, (i) => below(mornings[i], bbBand.lower[i]), (marked) =>
+    marked.length > 0
+      ? `Below your usual range on ${plural(marked.length, 'morning')} in the last ${p} days`
+      : `Within your usual range for the last ${p} mornings`,
+  );
+
+  return { restingHr, hrv, sleep, bodyBattery };
+}

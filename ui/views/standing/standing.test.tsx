@@ -1,0 +1,134 @@
+import { fireEvent, render, screen, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { makeActivity } from '../../engine/activities/activityFixtures';
+import type { Block } from '../../engine/types';
+import type { GoalTarget } from '../../engine/season/goalTargets';
+import { healthDays } from './healthFixtures';
+import { loadView, showsCycling } from './loadSection';
+import { formLabel, loadSummary } from './loadSummary';
+import { reference, trainingHistory } from './standingFixtures';
+import { StandingView, type StandingViewProps } from './StandingView';
+
+const asOf = '2026-03-10';
+
+describe('formLabel', () => {
+  it.each([
+    [5.0, 'Neutral', 'neutral'],
+    [5.1, 'Fresh', 'good'],
+    [-10, 'Neutral', 'neutral'],
+    [-10.5, 'Productive load', 'warning'],
+    [-30, 'Productive load', 'warning'],
+    [-30.2, 'High fatigue', 'critical'],
+  ])('%s is %s', (form, label, tone) => {
+    expect(formLabel(form)).toEqual({ label, tone });
+  });
+});
+
+describe('loadSummary', () => {
+  it('gives nothing without activities', () => {
+    expect(loadSummary([], asOf)).toBeNull();
+  });
+
+  it('with only this week has zero averages and no peak week, and compares with its first point', () => {
+    const summary = loadSummary([makeActivity({ startLocal: '2026-03-09T07:00:00' })], asOf)!;
+    expect(summary.avg4w).toEqual({ runKm: 0, rideKm: 0, hours: 0 });
+    expect(summary.peakRunWeek).toBeNull();
+    expect(summary.series.map((p) => p.date)).toEqual(['2026-03-09', '2026-03-10']);
+    expect(summary.ctl6wAgo).toBe(summary.series[0].ctl);
+    expect(summary.weeks.map((w) => w.weekStart)).toEqual(['2026-03-09']);
+  });
+
+  it('averages the last four completed weeks and finds the biggest of the last sixteen', () => {
+    const summary = loadSummary(trainingHistory(asOf, 200), asOf)!;
+    const completed = summary.weeks.filter((w) => w.weekStart < '2026-03-09');
+    expect(summary.avg4w.runKm).toBeCloseTo(completed.slice(-4).reduce((s, w) => s + w.runKm, 0) / 4);
+    expect(summary.peakRunWeek?.runKm).toBe(Math.max(...completed.slice(-16).map((w) => w.runKm)));
+    expect(summary.ctl6wAgo).toBe(summary.series[summary.series.length - 43].ctl);
+  });
+});
+
+describe('load section range', () => {
+  const summary = loadSummary(trainingHistory(asOf, 200), asOf)!;
+  it('shows all 200 days daily over 12M and their weekly averages over 3Y', () => {
+    const year = loadView(summary, '12M');
+    expect(year.dates.length).toBe(200);
+    expect(year.tableWeeks.length).toBe(Math.ceil(200 / 7));
+    expect(year.tableWeeks[0].weekStart).toBe('2026-03-09');
+    const three = loadView(summary, '3Y');
+    expect(three.linePeriod).toBe('week');
+    expect(three.dates[0]).toBe('2025-08-18');
+    expect(three.fitness[1]).toBeCloseTo(summary.series.slice(2, 9).reduce((s, p) => s + p.ctl, 0) / 7);
+    expect(three.barPeriod).toBe('month');
+  });
+
+  it('shows cycling for a ride block even without rides', () => {
+    const rideBlock = { lane: 'ride' } as Block;
+    expect(showsCycling(trainingHistory(asOf, 60, false), [], asOf)).toBe(false);
+    expect(showsCycling(trainingHistory(asOf, 60, false), [rideBlock], asOf)).toBe(true);
+  });
+});
+
+describe('StandingView', () => {
+  const activities = trainingHistory(asOf, 400);
+  const base: StandingViewProps = {
+    metrics: { metrics: new Map(), pending: 0 },
+    activities,
+    settings: { hr_max: '190' },
+    asOf,
+    health: healthDays(asOf, 120, (i) => ({ restingHr: 46 + (i % 4) })),
+    tests: [],
+    races: [],
+    blocks: [],
+    reference,
+    goal: null,
+    marathonGoal: null,
+    nextKey: null,
+    onOpenWeek: () => {},
+    fitnessSlot: <div>fitness slot</div>,
+  };
+
+  it('without a reference result shows no glance strip and no marathon estimate, but readiness', () => {
+    const { container } = render(<StandingView {...base} reference={null} />);
+    expect(screen.queryByRole('region', { name: 'At a glance' })).toBeNull();
+    expect(screen.queryByText('Marathon estimate from your training')).toBeNull();
+    expect([...container.querySelectorAll('.readiness-tiles .tile-label')].map((t) => t.textContent)).toEqual([
+      'Fitness',
+      'Fatigue',
+      'Form',
+      'Running',
+      'Cycling',
+      'Peak run week',
+    ]);
+    expect(screen.getByText('Recovery today')).toBeTruthy();
+    expect(screen.getByText('fitness slot')).toBeTruthy();
+  }, 30_000);
+
+  it('scrolls to a section from the section bar and the glance strip', () => {
+    const scroll = vi.spyOn(Element.prototype, 'scrollIntoView');
+    const goal: GoalTarget = { label: 'Spring Marathon', targetTimeS: 3 * 3600, raceName: 'Spring Marathon', date: '2026-04-26', distanceM: 42_195 };
+    const onOpenWeek = vi.fn();
+    render(<StandingView {...base} goal={goal} marathonGoal={goal} nextKey={{ date: '2026-03-14', title: 'Long run 28 km' }} onOpenWeek={onOpenWeek} />);
+    fireEvent.click(within(screen.getByRole('navigation', { name: 'Sections' })).getByRole('button', { name: 'Load & volume' }));
+    expect(scroll.mock.contexts.at(-1)).toBe(document.getElementById('sec-load'));
+    expect(scroll).toHaveBeenLastCalledWith({ behavior: 'smooth', block: 'start' });
+    const glance = screen.getByRole('region', { name: 'At a glance' });
+    fireEvent.click(within(glance).getByText('Marathon estimate'));
+    expect(scroll.mock.contexts.at(-1)).toBe(document.getElementById('sec-shape'));
+    fireEvent.click(within(glance).getByText('Long run 28 km'));
+    expect(onOpenWeek).toHaveBeenCalledWith('2026-03-14');
+    expect(within(glance).getByText('Spring Marathon')).toBeTruthy();
+    scroll.mockRestore();
+  }, 30_000);
+
+  it('switches the load range and shows the weekly table', () => {
+    render(<StandingView {...base} />);
+    const range = screen.getByRole('group', { name: 'Time range' });
+    expect(within(range).getAllByRole('button').map((b) => b.textContent)).toEqual(['3M', '6M', '12M', '3Y', '5Y', 'All']);
+    fireEvent.click(within(range).getByRole('button', { name: '3Y' }));
+    expect(screen.getByText('Running average week, by month')).toBeTruthy();
+    expect(screen.getByText(/^Training load of every activity, all sports, on one scale \(see the method\) · weekly averages$/)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
+    expect(screen.getByText('Weekly data')).toBeTruthy();
+    expect(screen.getAllByRole('row').length).toBeGreaterThan(50);
+  }, 30_000);
+});
