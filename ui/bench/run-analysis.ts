@@ -58,24 +58,24 @@ function intervalRunFit(): Uint8Array {
   return buildFit({ start: fitStart, samples, laps, sport: 'running' });
 }
 
-/** Median milliseconds of `runs` calls after `warmup` unmeasured ones. */
+/**
+ * CPU milliseconds of one call; the first call of each is what the card costs on the first click. CPU
+ * time rather than the clock, so that a busy machine does not inflate one side of the ratio.
+ */
+function onceMs(work: () => unknown): number {
+  const begin = process.cpuUsage();
+  work();
+  const used = process.cpuUsage(begin);
+  return (used.user + used.system) / 1000;
+}
+
+/** Median CPU milliseconds of `runs` calls after `warmup` unmeasured ones. */
 function medianMs(work: () => unknown, runs: number, warmup = 10): number {
   for (let i = 0; i < warmup; i++) work();
   const times: number[] = [];
-  for (let i = 0; i < runs; i++) {
-    const begin = performance.now();
-    work();
-    times.push(performance.now() - begin);
-  }
+  for (let i = 0; i < runs; i++) times.push(onceMs(work));
   times.sort((a, b) => a - b);
   return times[times.length >> 1];
-}
-
-/** Milliseconds of one call; the first call of each is what the card costs on the first click. */
-function onceMs(work: () => unknown): number {
-  const begin = performance.now();
-  work();
-  return performance.now() - begin;
 }
 
 const fit = intervalRunFit();

@@ -1,0 +1,43 @@
+# The Debian package the self-updater installs: the program, its desktop entry and its icons in the
+# hicolor sizes, built by `cpack -G DEB` (scripts/package). Dependencies come from dpkg-shlibdeps, so the
+# package asks for exactly the libraries the program links.
+
+include(GNUInstallDirs)
+install(TARGETS paceloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES config/paceloom.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(icon IN ITEMS "32x32.png:32x32" "128x128.png:128x128" "128x128@2x.png:256x256")
+  string(REPLACE ":" ";" icon "${icon}")
+  list(GET icon 0 file)
+  list(GET icon 1 size)
+  install(FILES config/icons/${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps
+          RENAME paceloom.png)
+endforeach()
+
+string(REGEX MATCH "^https://[^/]+" PACELOOM_HOMEPAGE "${PACELOOM_SUPPORT_URL}")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME paceloom)
+set(CPACK_PACKAGE_VENDOR Paceloom)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Paceloom <${PACELOOM_FEEDBACK_ADDRESS}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline training planner and training log for endurance athletes")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Plan a season of races, goals and training blocks, work week by week with structured sessions at pace \
+zones, and compare the plan with what you did: activities and daily health from Garmin Connect, a Strava \
+bulk export or FIT, GPX and TCX files. Everything stays on your machine.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PACELOOM_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+# Lists the package's files and checks its control fields, and signs it with a throw-away key through the
+# release helper; only where the Debian and minisign tools are at hand.
+find_program(DPKG_DEB dpkg-deb)
+find_program(MINISIGN minisign)
+if(DPKG_DEB AND MINISIGN)
+  add_test(NAME debian_package
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/package/check_package ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
+endif()
