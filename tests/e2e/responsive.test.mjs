@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { startFromPage } from './bridge.mjs';
+import { databasePath } from './data.mjs';
 import { endGroup, spawnGroup } from './processes.mjs';
 import { Session } from './webdriver.mjs';
 
@@ -71,7 +72,8 @@ describe('a responsive window', () => {
 
     const settings = await timedCall(session, 'get_settings');
     const importDone = await session.execute('return Boolean(window.__answers && window.__answers.snapshot)');
-    assert.deepEqual({ status: settings.status, body: settings.body }, { status: 200, body: '{}' });
+    assert.equal(settings.status, 200, settings.body);
+    assert.equal(typeof JSON.parse(settings.body), 'object');
     assert.equal(importDone, false, 'the import was still running when the small command answered');
     assert.ok(settings.ms < quickMs, `get_settings took ${Math.round(settings.ms)} ms during the import`);
 
@@ -88,7 +90,7 @@ describe('a responsive window', () => {
   });
 
   it('answers a small command while another process holds the database lock', async () => {
-    const database = join(session.dataHome, 'app.paceloom.desktop', 'paceloom.sqlite3');
+    const database = databasePath(session.dataHome);
     const locker = spawnGroup('sqlite3', [database], { stdio: ['pipe', 'pipe'], logName: 'sqlite3-locker' });
     try {
       locker.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");

@@ -5,10 +5,11 @@ import { execFile } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { after, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
+import { databasePath } from './data.mjs';
 import { endGroup, spawnGroup } from './processes.mjs';
 
 const run = promisify(execFile);
@@ -26,8 +27,8 @@ describe('a failed start', () => {
 
   it('shows why in a dialog and ends when it is closed', async () => {
     dataHome = await mkdtemp(join(tmpdir(), 'paceloom-damaged-'));
-    const database = join(dataHome, 'app.paceloom.desktop', 'paceloom.sqlite3');
-    await mkdir(join(dataHome, 'app.paceloom.desktop'));
+    const database = databasePath(dataHome);
+    await mkdir(dirname(database));
     await writeFile(database, 'this was a database once, '.repeat(200));
 
     child = spawnGroup(program, [], { env: { ...process.env, XDG_DATA_HOME: dataHome }, logName: basename(dataHome) });

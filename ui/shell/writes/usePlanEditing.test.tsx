@@ -2,7 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makeRace } from '../../engine/plan/fixtures';
-import type { Goal, Plan } from '../../engine/types';
+import type { Goal, Plan, RaceGoal } from '../../engine/types';
 import { commands } from '../commands';
 import { useAppData } from '../data/useAppData';
 import { type FakeCore, installFakeCore } from '../fakeCore';
@@ -10,7 +10,7 @@ import { type PlanEditing, usePlanEditing } from './usePlanEditing';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const raceGoal = (id: string): Goal => ({ kind: 'race', id, label: `Goal ${id}`, raceId: 'r1', targetTimeS: 11_400 });
+const raceGoal = (id: string): RaceGoal => ({ kind: 'race', id, label: `Goal ${id}`, raceId: 'r1', targetTimeS: 11_400 });
 const base = makeBlock({ id: 'b1', name: 'Base' });
 const storedPlan: Plan = {
   races: [makeRace({ id: 'r1', name: 'Spring Marathon' })],
