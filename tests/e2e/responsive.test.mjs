@@ -64,7 +64,7 @@ describe('a responsive window', () => {
     if (t.passed === false || t.error) t.diagnostic(`screenshot: ${await session.screenshot(t.name)}`);
   });
 
-  it('answers a small command while a long snapshot import runs', async () => {
+  it('answers a small command while a long snapshot import runs', async (t) => {
     const count = 300000;
     const snapshot = join(folder, 'snapshot.jsonl');
     await writeFile(snapshot, snapshotLines(count));
@@ -76,6 +76,7 @@ describe('a responsive window', () => {
     assert.equal(typeof JSON.parse(settings.body), 'object');
     assert.equal(importDone, false, 'the import was still running when the small command answered');
     assert.ok(settings.ms < quickMs, `get_settings took ${Math.round(settings.ms)} ms during the import`);
+    t.diagnostic(`get_settings answered in ${Math.round(settings.ms)} ms during the import`);
 
     const answer = await session.waitFor('return window.__answers.snapshot', 'the import to finish', 120000);
     assert.equal(answer.status, 200, answer.body);
@@ -89,7 +90,7 @@ describe('a responsive window', () => {
     });
   });
 
-  it('answers a small command while another process holds the database lock', async () => {
+  it('answers a small command while another process holds the database lock', async (t) => {
     const database = databasePath(session.dataHome);
     const locker = spawnGroup('sqlite3', [database], { stdio: ['pipe', 'pipe'], logName: 'sqlite3-locker' });
     try {
@@ -103,6 +104,7 @@ describe('a responsive window', () => {
       assert.deepEqual({ status: ids.status, body: ids.body }, { status: 200, body: '[]' });
       assert.equal(await session.execute('return Boolean(window.__answers.waiting)'), false, 'still waiting for the lock');
       assert.ok(ids.ms < quickMs, `list_activity_file_ids took ${Math.round(ids.ms)} ms while the lock was held`);
+      t.diagnostic(`list_activity_file_ids answered in ${Math.round(ids.ms)} ms while the lock was held`);
 
       const waited = await session.waitFor('return window.__answers.waiting', 'the lock wait to end', 30000);
       assert.deepEqual(waited, { status: 400, body: '"database is locked"' });
