@@ -166,12 +166,19 @@ async function performActions(session, actions) {
 }
 
 /** Reloads the page (after seeding data, say) and waits until it has loaded again. */
-export async function reloadPage(session) {
+export async function reloadPage(session, timeoutMs = 15000) {
   await session.execute('window.__beforeReload = true; location.reload()');
-  await session.waitFor(
-    "return !window.__beforeReload && document.readyState === 'complete'",
-    'the page to load again',
-  );
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      if (await session.execute("return !window.__beforeReload && document.readyState === 'complete'")) return;
+    } catch (error) {
+      // A script that runs while the old document unloads is cut off; the next one runs in the new document.
+      if (!/no such frame/.test(String(error?.message ?? error))) throw error;
+    }
+    if (Date.now() > deadline) throw new Error('timed out waiting for the page to load again');
+    await sleep(100);
+  }
 }
 
 /** An afterEach hook that saves a screenshot of a failed test's page and names it in the test's output. */

@@ -87,8 +87,15 @@ export function fitnessSeries(
 /** Totals of the weeks with activities, oldest first; implausible activities are left out. */
 export function weeklyActuals(activities: readonly Activity[]): WeekActuals[] {
   const weeks = new Map<string, WeekActuals>();
+  // Many activities share a day: each day's Monday is worked out once.
+  const mondays = new Map<string, string>();
   for (const activity of activities.filter((a) => !isImplausible(a))) {
-    const weekStart = mondayOf(dayOf(activity));
+    const day = dayOf(activity);
+    let weekStart = mondays.get(day);
+    if (weekStart === undefined) {
+      weekStart = mondayOf(day);
+      mondays.set(day, weekStart);
+    }
     const week = weeks.get(weekStart) ?? { weekStart, runKm: 0, rideKm: 0, hours: 0, load: 0 };
     if (activity.sport === 'run') week.runKm += activity.distanceM / 1000;
     if (activity.sport === 'ride') week.rideKm += activity.distanceM / 1000;

@@ -87,14 +87,19 @@ export function marathonShape(
 ): MarathonShape {
   const windowDays = windowDaysOf(date, historyStart, options);
   const upToDate = activities.filter((a) => a.startLocal.slice(0, 10) <= date.slice(0, 10));
-  const inWindow = upToDate.filter((a) => daysBetween(a.startLocal, date) < windowDays);
+  // Less than n whole days before the date is on or after its (n − 1)th day back: a text comparison
+  // spares a date parse per activity over a long history.
+  const windowStart = (days: number) => addDays(date, 1 - Math.ceil(days));
+  const firstDay = windowStart(windowDays);
+  const inWindow = upToDate.filter((a) => a.startLocal.slice(0, 10) >= firstDay);
   const runs = inWindow.filter((a) => a.sport === 'run');
   const runKm = runs.reduce((sum, run) => sum + run.distanceM / 1000, 0);
   const crossKm = options.crossTraining ? inWindow.reduce((sum, a) => sum + cyclingCreditKm(a), 0) : 0;
   const weeklyNeed = requiredWeeklyKm(vdot);
   const longNeed = requiredLongRunKm(vdot);
+  const longRunStart = windowStart(longRunWindowDays);
   const longRuns = upToDate
-    .filter((a) => a.sport === 'run' && daysBetween(a.startLocal, date) < longRunWindowDays && a.distanceM / 1000 > longRunMinKm)
+    .filter((a) => a.sport === 'run' && a.startLocal.slice(0, 10) >= longRunStart && a.distanceM / 1000 > longRunMinKm)
     .sort((a, b) => (a.startLocal < b.startLocal ? -1 : a.startLocal > b.startLocal ? 1 : 0));
   const longScore = longRuns.reduce((sum, run) => {
     const age = daysBetween(run.startLocal, date);

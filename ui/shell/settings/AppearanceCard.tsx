@@ -24,8 +24,10 @@ export function AppearanceCard({ settings, onSaved }: AppearanceCardProps) {
   return (
     <div className="card form">
       <div className="chart-title">Appearance</div>
-      <div className="field-caption">Theme</div>
-      <SegmentButtons label="Theme" segments={themes} active={currentTheme(settings)} onChoose={(theme) => void write('theme', theme)} />
+      <div className="field">
+        <div className="field-caption">Theme</div>
+        <SegmentButtons label="Theme" segments={themes} active={currentTheme(settings)} onChoose={(theme) => void write('theme', theme)} />
+      </div>
       {error && <p className="error-text">{error}</p>}
     </div>
   );

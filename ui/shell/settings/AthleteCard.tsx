@@ -68,16 +68,18 @@ export function AthleteCard({ settings, onSaved }: AthleteCardProps) {
         Max heart rate (bpm)
         <input type="number" value={fields.hrMax} onChange={change('hrMax')} />
       </label>
-      <div className="field-caption" id="athlete-reference">
-        Reference result for race estimates
-      </div>
-      <div className="row" role="group" aria-labelledby="athlete-reference">
-        <select aria-label="Reference distance" value={fields.distance} onChange={change('distance')}>
-          {referenceDistances.map((distance) => (
-            <option key={distance}>{distance}</option>
-          ))}
-        </select>
-        <input aria-label="Reference time" placeholder="19:08" value={fields.time} onChange={change('time')} />
+      <div className="field">
+        <div className="field-caption" id="athlete-reference">
+          Reference result for race estimates
+        </div>
+        <div className="row" role="group" aria-labelledby="athlete-reference">
+          <select aria-label="Reference distance" value={fields.distance} onChange={change('distance')}>
+            {referenceDistances.map((distance) => (
+              <option key={distance}>{distance}</option>
+            ))}
+          </select>
+          <input aria-label="Reference time" placeholder="19:08" value={fields.time} onChange={change('time')} />
+        </div>
       </div>
       <details open={advancedOpen}>
         <summary>Advanced</summary>

@@ -18,7 +18,7 @@ const counts = [
 export function StrengthSessionsField({ settings, onSaved }: StrengthSessionsFieldProps) {
   const { write, error } = useSettingWrite(onSaved);
   return (
-    <div className="strength-field">
+    <div className="field">
       <div className="field-caption">Strength sessions per week</div>
       <SegmentButtons
         label="Strength sessions per week"

@@ -2,7 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makeRace } from '../../engine/plan/fixtures';
-import type { Goal, Plan, RaceGoal } from '../../engine/types';
+import type { Goal, Plan } from '../../engine/types';
 import { commands } from '../commands';
 import { useAppData } from '../data/useAppData';
 import { type FakeCore, installFakeCore } from '../fakeCore';
@@ -10,7 +10,7 @@ import { type PlanEditing, usePlanEditing } from './usePlanEditing';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const raceGoal = (id: string): RaceGoal => ({ kind: 'race', id, label: `Goal ${id}`, raceId: 'r1', targetTimeS: 11_400 });
+const raceGoal = (id: string, raceId = 'r1'): Goal => ({ kind: 'race', id, label: `Goal ${id}`, raceId, targetTimeS: 11_400 });
 const base = makeBlock({ id: 'b1', name: 'Base' });
 const storedPlan: Plan = {
   races: [makeRace({ id: 'r1', name: 'Spring Marathon' })],
@@ -56,7 +56,7 @@ describe('plan editing', () => {
     const core = installFakeCore({ plan: { ...storedPlan, races: [], goals: [] } });
     const { result } = await loaded(core);
     const race = makeRace({ id: 'r2', name: 'Autumn Half', date: '2026-10-04' });
-    const goal: Goal = { ...raceGoal('g3'), raceId: 'r2' };
+    const goal = raceGoal('g3', 'r2');
     const blocks = [makeBlock({ id: 'b2', startWeek: '2026-06-01' }), makeBlock({ id: 'b3', startWeek: '2026-08-03' })];
     const before = { races: [], goals: [], blocks: [] };
     await act(() => result.current.actions.replacePart(before, { races: [race], goals: [goal], blocks }, 'Plan for Autumn Half'));

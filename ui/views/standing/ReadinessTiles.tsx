@@ -1,6 +1,6 @@
 import { formatSigned, formatWhole } from '../../charts/format';
 import { Tile } from '../../charts/Tile';
-import { formatDateShort } from '../../engine/dates/dates';
+import { formatDate } from '../../engine/dates/dates';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { formLabel, type LoadSummary } from './loadSummary';
 
@@ -33,7 +33,7 @@ export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cyc
         label="Peak run week"
         value={peakRunWeek ? formatWhole(peakRunWeek.runKm) : '–'}
         unit="km"
-        note={peakRunWeek ? `week of ${formatDateShort(peakRunWeek.weekStart)} (last 16 wks)` : undefined}
+        note={peakRunWeek ? `week of ${formatDate(peakRunWeek.weekStart)} (last 16 wks)` : undefined}
       />
     </>
   );

@@ -47,6 +47,15 @@ describe('health trends', () => {
     expect(trends.hrv.insight).toBe('7-day average below your usual range in 1 period (2 days) in the last 30 days');
   });
 
+  it('reads no further back than a band or mean can reach', () => {
+    const days = healthDays(asOf, 400, (i) => ({ restingHr: 44 + ((i * 7) % 9), sleepS: (6 + (i % 5) / 2) * 3600, hrvLow: i === 10 ? 40 : null, hrvHigh: i === 10 ? 80 : null }));
+    const long = healthTrends(days, asOf, 30, true);
+    const short = healthTrends(days.slice(-70), asOf, 30, true);
+    expect(long.restingHr).toEqual(short.restingHr);
+    expect(long.sleep).toEqual(short.sleep);
+    expect(long.hrv.band.lower.every((value) => value === 40)).toBe(true);
+  });
+
   it('counts resting heart rates above the band', () => {
     const days = healthDays(asOf, 60, (i) => ({ restingHr: i === 59 ? 60 : 48 + (i % 2) }));
     expect(healthTrends(days, asOf, 30, false).restingHr.insight).toBe('Above your usual range on 1 day in the last 30 days');

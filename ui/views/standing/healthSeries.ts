@@ -34,17 +34,29 @@ const plural = (n: number, word: string) => `${n} ${word}${n > 1 ? 's' : ''}`;
 const isNumber = (value: number | null): value is number => value !== null && Number.isFinite(value);
 
 interface Cut {
+  /** The window's days with the field and the days before it that a band or mean can still reach. */
   days: DailyHealth[];
+  /** The first index inside the window. */
   from: number;
+  /** Every day with the field up to asOf, for what carries forward from further back. */
+  all: DailyHealth[];
+  lead: number;
 }
 
-/** The days with the field, up to asOf; `from` is the first index inside the window. */
+// A personal band reads the 30 values before a day and a rolling mean the 6 before it: no day further
+// back changes what the window shows, so ten years of days cost no more than the window.
+const reachBack = 30;
+
 function daysWith(health: readonly DailyHealth[], asOf: string, periodDays: number, field: (day: DailyHealth) => number | null): Cut {
-  const days = health.filter((day) => day.date <= asOf && isNumber(field(day)));
+  const all = health.filter((day) => day.date <= asOf && isNumber(field(day)));
   const start = addDays(asOf, -periodDays);
-  const from = days.findIndex((day) => day.date > start);
-  return { days, from: from < 0 ? days.length : from };
+  const found = all.findIndex((day) => day.date > start);
+  const first = found < 0 ? all.length : found;
+  const lead = Math.max(0, first - reachBack);
+  return { days: all.slice(lead), from: first - lead, all, lead };
 }
+
+const cutBand = (band: HealthBand, lead: number): HealthBand => ({ lower: band.lower.slice(lead), upper: band.upper.slice(lead) });
 
 function trend(cut: Cut, main: (number | null)[], context: (number | null)[] | null, band: HealthBand, isMarked: (i: number) => boolean, insight: (marked: number[]) => string): HealthTrend {
   const slice = <T>(values: readonly T[]) => values.slice(cut.from);
@@ -76,7 +88,7 @@ export function healthTrends(health: readonly DailyHealth[], asOf: string, perio
   const hrvCut = daysWith(health, asOf, p, (day) => day.hrvNight);
   const nights = hrvCut.days.map((day) => day.hrvNight);
   const weekly = hrvCut.days.map((day) => day.hrvWeekly ?? day.hrvNight);
-  const hrvBand = garmin ? hrvBaselineBand(hrvCut.days) : personalBand(nights);
+  const hrvBand = garmin ? cutBand(hrvBaselineBand(hrvCut.all), hrvCut.lead) : personalBand(nights);
   const rangeWords = garmin ? "Garmin's balanced range" : 'your usual range';
   const hrv = trend(hrvCut, weekly, nights, hrvBand, (i) => below(weekly[i], hrvBand.lower[i]), (marked) =>
     marked.length > 0

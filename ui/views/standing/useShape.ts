@@ -43,7 +43,9 @@ export interface ShapeResult {
 const tandaWeeks = 8;
 const trendDays = 364;
 
-export function shapeResult(input: ShapeInput): ShapeResult | null {
+type ShapeBase = Omit<ShapeResult, 'goal'>;
+
+function shapeBase(input: ShapeInput): ShapeBase | null {
   const { activities, asOf, hrMax } = input;
   const cal = shapeCalibration(activities, input.tests, input.races, hrMax, input.manualFactor, input.reference);
   const points = hrVdotSeries(activities, hrMax, cal.factor);
@@ -66,16 +68,35 @@ export function shapeResult(input: ShapeInput): ShapeResult | null {
     tanda: tandaPrediction(activities, asOf, tandaWeeks),
     tandaX: tandaPrediction(activities, asOf, tandaWeeks, true),
     trend: vdotTrend(points, addDays(asOf, -trendDays), asOf),
-    goal: input.goal ? goalNeeds(input.goal.targetTimeS) : null,
   };
+}
+
+export function shapeResult(input: ShapeInput): ShapeResult | null {
+  return withGoal(shapeBase(input), input.goal);
+}
+
+function withGoal(base: ShapeBase | null, goal: GoalTarget | null): ShapeResult | null {
+  return base && { ...base, goal: goal ? goalNeeds(goal.targetTimeS) : null };
+}
+
+// The glance strip and the shape card read the same training with different goals: the last reading is
+// kept, so the view's first render works it out once.
+let lastBase: { inputs: unknown[]; base: ShapeBase | null } | null = null;
+
+function sharedShapeBase(input: ShapeInput): ShapeBase | null {
+  const inputs = [input.activities, input.tests, input.races, input.reference, input.hrMax, input.manualFactor, input.asOf, input.blocks];
+  if (lastBase && lastBase.inputs.every((value, i) => Object.is(value, inputs[i]))) return lastBase.base;
+  lastBase = { inputs, base: shapeBase(input) };
+  return lastBase.base;
 }
 
 export function useShape(input: ShapeInput): ShapeResult | null {
   const { activities, tests, races, reference, hrMax, manualFactor, goal, asOf, blocks } = input;
-  return useMemo(
-    () => shapeResult({ activities, tests, races, reference, hrMax, manualFactor, goal, asOf, blocks }),
-    [activities, tests, races, reference, hrMax, manualFactor, goal, asOf, blocks],
+  const base = useMemo(
+    () => sharedShapeBase({ activities, tests, races, reference, hrMax, manualFactor, goal: null, asOf, blocks }),
+    [activities, tests, races, reference, hrMax, manualFactor, asOf, blocks],
   );
+  return useMemo(() => withGoal(base, goal), [base, goal]);
 }
 
 /** The marathon prediction of a list (the last of the four). */
