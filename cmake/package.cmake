@@ -3,6 +3,9 @@
 # package asks for exactly the libraries the program links.
 
 include(GNUInstallDirs)
+# Installing (and so packaging) takes what is built: the package needs only the program, not the test
+# suites and benchmarks that building everything would compile first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS paceloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES config/paceloom.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(icon IN ITEMS "32x32.png:32x32" "128x128.png:128x128" "128x128@2x.png:256x256")
@@ -20,10 +23,12 @@ set(CPACK_PACKAGE_VENDOR Paceloom)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Paceloom <${PACELOOM_FEEDBACK_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline training planner and training log for endurance athletes")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Plan a season of races, goals and training blocks, work week by week with structured sessions at pace \
-zones, and compare the plan with what you did: activities and daily health from Garmin Connect, a Strava \
-bulk export or FIT, GPX and TCX files. Everything stays on your machine.")
+# Lines of the long description, each indented by one blank in the control file.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Plan a season of races, goals and training blocks, work week by week with"
+    "structured sessions at pace zones, and compare the plan with what you did:"
+    "activities and daily health from Garmin Connect, a Strava bulk export or"
+    "FIT, GPX and TCX files. Everything stays on your machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,4 +1,4 @@
-import type { DateLabels } from './lineGeometry';
+import { type DateLabels, labelsApart } from './lineGeometry';
 
 /** The shaded year bands or dates under a chart's plot. */
 export function DateAxis({ labels, top, bottom }: { labels: DateLabels; top: number; bottom: number }) {
@@ -6,8 +6,8 @@ export function DateAxis({ labels, top, bottom }: { labels: DateLabels; top: num
   if (labels.kind === 'dates') {
     return (
       <g>
-        {labels.labels.map((label) => (
-          <text key={`${label.x}`} className="tick-label" x={label.x} y={textY} textAnchor="middle">
+        {labelsApart(labels.labels).map((label) => (
+          <text key={`${label.x}`} className="tick-label date-label" x={label.x} y={textY} textAnchor="middle">
             {label.text}
           </text>
         ))}
@@ -20,7 +20,7 @@ export function DateAxis({ labels, top, bottom }: { labels: DateLabels; top: num
         band.shade ? <rect key={`shade-${band.year}`} className="year-band" x={band.shade.x} y={top} width={band.shade.width} height={Math.max(0, bottom - top)} /> : null,
       )}
       {labels.bands.map((band) => (
-        <text key={band.year} className="tick-label" x={band.labelX} y={textY} textAnchor="middle">
+        <text key={band.year} className="tick-label date-label" x={band.labelX} y={textY} textAnchor="middle">
           {band.year}
         </text>
       ))}

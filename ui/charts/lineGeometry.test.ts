@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { addDays } from '../engine/dates/dates';
-import { dateLabels, hoveredIndex, lineAxis, lineChartMargins, lineSlotLeft, type Plot, pointX, spreadLabels, valueY } from './lineGeometry';
+import { dateLabels, labelsApart, hoveredIndex, lineAxis, lineChartMargins, lineSlotLeft, type Plot, pointX, spreadLabels, valueY } from './lineGeometry';
 
 const plot: Plot = { width: 800, height: 220, margins: lineChartMargins };
 
@@ -79,5 +79,13 @@ describe('spreadLabels', () => {
     ['three in a pile step down', [50, 50, 50], [50, 64, 78]],
   ])('%s', (_, ys, placed) => {
     expect(spreadLabels(ys)).toEqual(placed);
+  });
+});
+
+describe('labelsApart', () => {
+  it('drops a date label that would crowd the one before it', () => {
+    const labels = [0, 40, 80, 120].map((x) => ({ x, text: '15 Sept 26' }));
+    expect(labelsApart(labels).map((l) => l.x)).toEqual([0, 80]);
+    expect(labelsApart(labels.map((l) => ({ ...l, x: l.x * 2 }))).map((l) => l.x)).toEqual([0, 80, 160, 240]);
   });
 });

@@ -141,3 +141,14 @@ export function lastPresent(values: readonly (number | null)[]): number | null {
   }
   return null;
 }
+
+/** Date labels with any label dropped that would crowd the one kept before it (a narrow chart's case). */
+export function labelsApart<T extends { x: number; text: string }>(labels: readonly T[], pxPerChar = 5.5, gap = 8): T[] {
+  const kept: T[] = [];
+  for (const label of labels) {
+    const previous = kept[kept.length - 1];
+    const room = previous ? ((previous.text.length + label.text.length) / 2) * pxPerChar + gap : 0;
+    if (!previous || label.x - previous.x >= room) kept.push(label);
+  }
+  return kept;
+}

@@ -6,11 +6,10 @@
 import { useCallback, useMemo, useState } from 'react';
 import { mondayOf } from '../engine/dates/dates';
 import { MethodsProvider } from '../methods/MethodsProvider';
-import type { FeedbackPrefill } from './coming/comingViews';
 import { commands } from './commands';
 import { CurrentView, type ViewNavigation } from './CurrentView';
 import { useAppData } from './data/useAppData';
-import { supportButtonOn } from './feedback/feedbackMessage';
+import { type FeedbackPrefill, supportButtonOn } from './feedback/feedbackMessage';
 import { SupportButton } from './feedback/SupportButton';
 import { ErrorBanner, StatusBanner } from './frame/Banners';
 import { LoadingScreen } from './frame/LoadingScreen';

@@ -4,14 +4,11 @@
  */
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import { MethodsView } from '../methods/MethodsView';
-import {
-  type FeedbackPrefill,
-  MacroPlanView,
-  SeasonView,
-  WeekView,
-} from './coming/comingViews';
+import { MacroPlanView, SeasonView } from './coming/comingViews';
 import type { AppData } from './data/appData';
+import type { FeedbackPrefill } from './feedback/feedbackMessage';
 import { StandingView } from '../views/standing/StandingView';
+import { WeekView } from '../views/week/WeekView';
 import { FitnessSlot } from './FitnessSlot';
 import { SettingsView } from './settings/SettingsView';
 import type { ViewId } from './frame/views';

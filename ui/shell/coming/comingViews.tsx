@@ -6,21 +6,14 @@ import type { Activity } from '../../engine/activities/activity';
 import type { WeekActuals } from '../../engine/model/load';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { TrainingState } from '../../engine/model/trainingModel';
-import type { HrProfile, LthrTest } from '../../engine/hr/hrProfile';
+import type { LthrTest } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
-import type { GoalTarget } from '../../engine/season/goalTargets';
-import type { Block, BlockKind, FitnessTest, Plan, Race, WeekEdits } from '../../engine/types';
+import type { Block, Plan, WeekEdits } from '../../engine/types';
 import type { ShareProgress } from '../derived';
 import type { PlanActions } from '../writes/undoableActions';
 import { ComingPanel } from './ComingPanel';
 
 type MetricsMap = ReadonlyMap<string, ActivityMetrics>;
-
-/** What "Report this" hands the feedback form. */
-export interface FeedbackPrefill {
-  kind: 'bug' | 'idea';
-  what: string;
-}
 
 export interface SeasonViewProps {
   plan: Plan;
@@ -51,57 +44,6 @@ export interface MacroPlanViewProps {
   progress?: ShareProgress;
 }
 
-export interface WeekViewProps {
-  plan: Plan;
-  activities: readonly Activity[];
-  training: TrainingState;
-  today: string;
-  weekStart: string;
-  onWeekChange: (monday: string) => void;
-  editsByWeek: ReadonlyMap<string, WeekEdits>;
-  onSaveEdits: (edits: WeekEdits) => void;
-  ignored: ReadonlySet<string>;
-  onSetIgnored: (findingId: string, ignored: boolean) => void;
-  onOpenBlock: (blockId: string) => void;
-  onOpenSeason: () => void;
-  actualWeeks: ReadonlyMap<string, WeekActuals>;
-  metrics: MetricsMap;
-  hr: HrProfile | null;
-}
-
-export interface FitnessCardProps {
-  training: TrainingState;
-  tests: readonly FitnessTest[];
-  goal: GoalTarget | null;
-  today: string;
-  onSaveTest: (test: FitnessTest) => void;
-  onDeleteTest: (id: string) => void;
-  races: readonly Race[];
-  onSaveRace: (race: Race) => void;
-}
-
-export interface HrZonesCardProps {
-  activities: readonly Activity[];
-  metrics: MetricsMap;
-  pending: number;
-  hr: HrProfile;
-  testDates: readonly string[];
-  races: readonly Race[];
-  settingMaxHr: number;
-  easyFastSPerKm: number;
-  today: string;
-  onExclude: (activityId: string, excluded: boolean) => void;
-  onUseMaxHr: (bpm: number) => void;
-}
-
-export interface TimeInZonesCardProps {
-  activities: readonly Activity[];
-  metrics: MetricsMap;
-  hr: HrProfile;
-  today: string;
-  block: { kind: BlockKind; name: string } | null;
-}
-
 export function SeasonView(_props: SeasonViewProps) {
   return <ComingPanel name="Season" />;
 }
@@ -110,18 +52,3 @@ export function MacroPlanView(_props: MacroPlanViewProps) {
   return <ComingPanel name="Macro plan" />;
 }
 
-export function WeekView(_props: WeekViewProps) {
-  return <ComingPanel name="Week" />;
-}
-
-export function FitnessCard(_props: FitnessCardProps) {
-  return <ComingPanel name="Fitness" />;
-}
-
-export function HrZonesCard(_props: HrZonesCardProps) {
-  return <ComingPanel name="Heart-rate zones" />;
-}
-
-export function TimeInZonesCard(_props: TimeInZonesCardProps) {
-  return <ComingPanel name="Time in zones" />;
-}

@@ -4,7 +4,7 @@
  * once; nothing here is undoable.
  */
 import type { Settings } from '../../engine/types';
-import type { FeedbackPrefill } from '../coming/comingViews';
+import type { FeedbackPrefill } from '../feedback/feedbackMessage';
 import { FeedbackForm } from '../feedback/FeedbackForm';
 import { SupportCard } from '../feedback/SupportCard';
 import { SyncImportCard } from '../import/SyncImportCard';

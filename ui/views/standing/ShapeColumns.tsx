@@ -1,4 +1,3 @@
-import { formatOneDecimal } from '../../charts/format';
 import { LineChart } from '../../charts/LineChart';
 import { Meter } from '../../charts/Meter';
 import { formatDate } from '../../engine/dates/dates';
@@ -32,7 +31,6 @@ function FitnessTrend({ shape, hrMax }: { shape: ShapeResult; hrMax: number }) {
       subtitle={`VDOT from pace and heart rate of every run (HRmax ${hrMax}), 30-day average · calibration ${calibrationWords(cal)}`}
       dates={trend.map((point) => point.date)}
       series={[{ id: 'vdot', label: 'Running fitness (VDOT)', color: 'var(--series-1)', values: trend.map((point) => roundTo(point.vdot, 1)) }]}
-      format={formatOneDecimal}
       refLines={goal ? [{ value: goal.vdot, label: `goal ${oneDecimal(goal.vdot)}` }] : undefined}
     />
   );

@@ -1,0 +1,259 @@
+// The page benchmark: ten years of data in the real program, timed from inside the page (bench/page/run
+// starts it). It reports the start-up first paint, the full reload and each view's first render beside
+// the floors measured in the same run: an empty page's first paint, a command's round trip and the JSON
+// transfer of the data a full reload reads. Later views add a line to `views` (or a measure to `measures`,
+// such as a drag's frame times) and appear in the report.
+import { setTimeout as sleep } from 'node:timers/promises';
+import { parseArgs } from 'node:util';
+import { access } from 'node:fs/promises';
+import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
+import { endGroup } from '../../tests/e2e/processes.mjs';
+import { Session } from '../../tests/e2e/webdriver.mjs';
+import { isoDay, seedTenYears, tenYearsCounts } from './seed.mjs';
+
+// The sidebar's label, and what must be on screen for the view to count as drawn besides its heading.
+const views = [
+  { label: 'Macro plan', ready: null },
+  { label: 'Season', ready: null },
+  { label: 'Week', ready: null },
+  { label: 'Methods', ready: null },
+  { label: 'Settings', ready: null },
+  { label: 'Where I stand', ready: '.standing svg[aria-label^="Fitness and fatigue"]' },
+];
+
+const { values: options } = parseArgs({
+  options: {
+    samples: { type: 'string', default: '5' },
+    // A data folder kept between runs: seeded on the first, used as it is on later ones.
+    data: { type: 'string' },
+  },
+});
+const samples = Number(options.samples);
+const today = isoDay(new Date());
+
+const progress = (stage) => console.error(`measured: ${stage}`);
+
+function median(values) {
+  const sorted = values.filter((value) => Number.isFinite(value)).sort((a, b) => a - b);
+  if (sorted.length === 0) return Number.NaN;
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+// One page load as the recorder saw it (times in ms since the navigation started).
+const loadScript = `
+  const bench = window.__pageBench;
+  const first = (name) => bench.commands.find((call) => call.command === name);
+  return {
+    loadingPainted: bench.seen.loading?.painted ?? null,
+    reloadStart: first('get_settings')?.start ?? null,
+    commandsEnd: first('list_health')?.end ?? null,
+    dataPainted: bench.seen.data?.painted ?? null,
+  };`;
+
+async function pageLoad(session) {
+  await session.waitFor('return window.__pageBench?.seen.data?.painted != null', 'the data on screen', 120_000);
+  const load = await session.execute(loadScript);
+  return { ...load, fullReload: load.dataPainted - load.reloadStart, afterCommands: load.dataPainted - load.commandsEnd };
+}
+
+async function reloadAndMeasure(session) {
+  await session.execute('window.__beforeReload = true; location.reload()');
+  await session.waitFor('return !window.__beforeReload && window.__pageBench != null', 'the page to start again', 60_000);
+  return pageLoad(session);
+}
+
+// Clicks a sidebar entry and answers the time until its view is painted.
+const showViewBody = `
+  const [label, ready] = args;
+  const button = [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
+  if (!button) throw new Error('no sidebar entry ' + label);
+  const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (!ready || document.querySelector(ready));
+  const start = performance.now();
+  button.click();
+  while (!drawn()) await new Promise((resolve) => requestAnimationFrame(resolve));
+  const painted = await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
+  return painted - start;`;
+
+async function viewRenders(session) {
+  const rounds = [];
+  for (let round = 0; round < samples; round++) {
+    const times = {};
+    for (const { label, ready } of views) times[label] = await session.executeAsync(showViewBody, label, ready);
+    rounds.push(times);
+  }
+  return views.map(({ label }) => ({
+    label,
+    first: rounds[0][label],
+    again: median(rounds.slice(1).map((times) => times[label])),
+  }));
+}
+
+const roundTripBody = `
+  const times = [];
+  for (let index = 0; index < 40; index++) {
+    const start = performance.now();
+    const response = await fetch('ipc://localhost/get_settings', { method: 'POST', body: '{}' });
+    await response.json();
+    times.push(performance.now() - start);
+  }
+  return times;`;
+
+// The commands of a full reload, in its order, with nothing done to their answers but reading the JSON.
+const transferBody = `
+  const [from] = args;
+  const call = async (command, body = {}) =>
+    (await fetch('ipc://localhost/' + command, { method: 'POST', body: JSON.stringify(body) })).json();
+  const start = performance.now();
+  await call('get_settings');
+  await Promise.all(['list_activities', 'get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests',
+    'list_ignored_findings'].map((command) => call(command)));
+  await call('list_health', { from });
+  return performance.now() - start;`;
+
+// In a session of its own on an empty data folder, so the program's page never has to come back.
+// The empty page's navigations sometimes never answer under WebDriver; the floor is then left out.
+async function bareFirstPaints(recorder) {
+  const session = await Session.start({ env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  const stuck = sleep(90_000).then(() => []);
+  try {
+    return await Promise.race([emptyPagePaints(session), stuck]);
+  } finally {
+    await endGroup(session.driver);
+    await removeDataHome(session.dataHome);
+  }
+}
+
+async function emptyPagePaints(session) {
+    await session.waitFor("return document.readyState === 'complete'", 'the page to load');
+    const origin = new URL(await session.url()).origin;
+    // A page without the program: the smallest asset the program serves, shown as a document of its own.
+    const bareAsset = await session.execute(
+      "return new URL(document.querySelector('link[rel=stylesheet]').href).pathname",
+    );
+    const paints = [];
+    // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
+    for (let sample = -1; sample < samples; sample++) {
+      await session.command('POST', '/url', { url: `${origin}${bareAsset}?bare=${sample + 1}` });
+      const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
+      if (sample >= 0) paints.push(paint);
+    }
+  return paints;
+}
+
+// The Week view's two interactive costs: a switch to the next or previous week (the button pressed to the
+// new week painted), and each frame of a card dragged across the grid (a pointer move to its paint). The
+// drag ends with a cancel, so nothing is stored.
+const weekSwitchBody = `
+  const [direction] = args;
+  const heading = () => document.querySelector('.week-tiles .tile-label')?.textContent;
+  const before = heading();
+  const start = performance.now();
+  document.querySelector('[aria-label="' + direction + '"]').click();
+  while (heading() === before) await new Promise((resolve) => requestAnimationFrame(resolve));
+  return (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start;`;
+
+const dragFramesBody = `
+  const card = document.querySelector('.session-card');
+  const box = card.getBoundingClientRect();
+  const at = (dx) => ({ bubbles: true, pointerId: 7, button: 0, clientX: box.left + 10 + dx, clientY: box.top + 10 });
+  card.dispatchEvent(new PointerEvent('pointerdown', at(0)));
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+  const frames = [];
+  for (let step = 1; step <= 30; step++) {
+    const start = performance.now();
+    card.dispatchEvent(new PointerEvent('pointermove', at(step * 12)));
+    frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
+  }
+  card.dispatchEvent(new PointerEvent('pointercancel', at(0)));
+  return frames;`;
+
+async function weekMeasures(session) {
+  await session.executeAsync(showViewBody, 'Week', '.session-card');
+  const switches = [];
+  for (let sample = 0; sample < samples; sample++) {
+    switches.push(await session.executeAsync(weekSwitchBody, 'Next week'));
+    switches.push(await session.executeAsync(weekSwitchBody, 'Previous week'));
+  }
+  await session.waitFor("return !!document.querySelector('.session-card')", 'a session card this week');
+  const frames = [];
+  for (let sample = 0; sample < samples; sample++) frames.push(...(await session.executeAsync(dragFramesBody)));
+  return { weekSwitch: median(switches), dragFrame: median(frames), dragFrameWorst: Math.max(...frames) };
+}
+
+async function measure(dataHome, recorder) {
+  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  try {
+    const cold = await pageLoad(session);
+    progress('start-up');
+    const loads = [];
+    for (let sample = 0; sample < samples; sample++) loads.push(await reloadAndMeasure(session));
+    progress('page reloads');
+    const renders = await viewRenders(session);
+    progress('views');
+    const week = await weekMeasures(session);
+    progress('week switch and drag');
+    const roundTrips = await session.executeAsync(roundTripBody);
+    const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
+    const transfers = [];
+    for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
+    progress('command floors');
+    return { cold, loads, renders, week, roundTrips, transfers };
+  } finally {
+    await session.quit();
+  }
+}
+
+const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
+const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
+
+function report(seeded, { cold, loads, renders, week, roundTrips, transfers, bare }) {
+  const floors = { paint: median(bare), roundTrip: median(roundTrips), transfer: median(transfers) };
+  const pick = (key) => median(loads.map((load) => load[key]));
+  const rows = [
+    ['Floor: empty page, first paint', floors.paint, null],
+    ['Floor: command round trip (get_settings)', floors.roundTrip, null],
+    ['Floor: JSON transfer of a full reload’s data', floors.transfer, null],
+    ['Start-up first paint (program start)', cold.loadingPainted, floors.paint],
+    ['Start-up first paint (page reload)', pick('loadingPainted'), floors.paint],
+    ['Full reload: first command to data painted (program start)', cold.fullReload, floors.transfer],
+    ['Full reload: first command to data painted (page reload)', pick('fullReload'), floors.transfer],
+    ['  of which after the last answer', pick('afterCommands'), null],
+    ['Start to data painted (page reload)', pick('dataPainted'), floors.paint],
+    ...renders.flatMap(({ label, first, again }) => [
+      [`View “${label}”: first render`, first, floors.paint],
+      [`View “${label}”: later renders (median)`, again, floors.paint],
+    ]),
+    ['Week view: switch to the next or previous week', week.weekSwitch, floors.paint],
+    ['Week view: a drag frame (median)', week.dragFrame, floors.paint],
+    ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
+  ];
+  const width = Math.max(...rows.map(([name]) => name.length));
+  console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
+    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples, medians.`);
+  for (const [name, value, floor] of rows) {
+    console.log(`${name.padEnd(width)}  ${ms(value).padStart(11)}  ${floor ? ratio(value, floor) : ''}`);
+  }
+}
+
+async function main() {
+  const recorder = new URL('./recorder.js', import.meta.url).pathname;
+  const dataHome = options.data ?? (await createDataHome());
+  try {
+    const seededBefore = await access(databasePath(dataHome)).then(() => true, () => false);
+    const started = Date.now();
+    const seeded = seededBefore ? tenYearsCounts(today) : await seedTenYears(dataHome, today);
+    if (!seededBefore) console.error(`seeded in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    await sleep(500);
+    const measured = await measure(dataHome, recorder);
+    const bare = await bareFirstPaints(recorder);
+    progress('empty page');
+    report(seeded, { ...measured, bare });
+  } finally {
+    if (options.data === undefined) await removeDataHome(dataHome);
+  }
+}
+
+await main();
+// A stuck navigation of the empty page may leave a request open.
+process.exit(0);

@@ -1,0 +1,61 @@
+// Runs at the start of every document of the benchmarked program (see bench/page/run): it keeps what the
+// benchmark needs to read after the fact, from before any WebDriver script could run. Every command call
+// with its start and answer time, and the moments at which watched things first appear and are painted.
+// A document opened with "?bare" (the benchmark opens a small asset as a page) only records its first paint.
+(() => {
+  // A callback once the frame that shows the current DOM has been painted.
+  const afterPaint = (callback) =>
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => callback(performance.now());
+      channel.port2.postMessage(null);
+    });
+
+  if (new URLSearchParams(location.search).has('bare')) {
+    window.__bareFirstPaint = null;
+    afterPaint((now) => {
+      window.__bareFirstPaint = now;
+    });
+    return;
+  }
+
+  const bench = { commands: [], seen: {} };
+  window.__pageBench = bench;
+
+  bench.afterPaint = afterPaint;
+
+  const pageFetch = window.fetch.bind(window);
+  window.fetch = (input, init) => {
+    const url = String(input instanceof Request ? input.url : input);
+    if (!url.startsWith('ipc://localhost/')) return pageFetch(input, init);
+    const call = { command: url.slice('ipc://localhost/'.length), start: performance.now(), end: null };
+    bench.commands.push(call);
+    return pageFetch(input, init).then((response) => {
+      call.end = performance.now();
+      return response;
+    });
+  };
+
+  // name → test; each is checked after every change of the DOM until it holds once.
+  const watches = new Map();
+  bench.watch = (name, test) => {
+    watches.set(name, test);
+    check();
+  };
+  function check() {
+    for (const [name, test] of watches) {
+      if (!test()) continue;
+      watches.delete(name);
+      const seen = { found: performance.now(), painted: null };
+      bench.seen[name] = seen;
+      bench.afterPaint((now) => {
+        seen.painted = now;
+      });
+    }
+  }
+  new MutationObserver(check).observe(document, { childList: true, subtree: true, characterData: true });
+
+  const bodyText = () => document.body?.textContent ?? '';
+  bench.watch('loading', () => bodyText().includes('Loading your training…'));
+  bench.watch('data', () => / activities from /.test(document.querySelector('.topbar')?.textContent ?? ''));
+})();

@@ -1,0 +1,103 @@
+import { Tile } from '../../charts/Tile';
+import { formatDate } from '../../engine/dates/dates';
+import { formatTime } from '../../engine/dates/durations';
+import { type CurrentFitness, racesWithResults, type ReferenceResult } from '../../engine/model/fitness';
+import type { TrainingState } from '../../engine/model/trainingModel';
+import { raceTimeForVdot } from '../../engine/paces/paces';
+import type { GoalTarget } from '../../engine/season/goalTargets';
+import type { FitnessTest, Race } from '../../engine/types';
+import { MethodLink } from '../../methods/MethodLink';
+import { nextTest, predictionPoints, racesAwaitingResult } from './fitnessCardModel';
+import { PacesTable, RaceResultsTable, TestsTable } from './FitnessTables';
+import { MarathonPredictionChart } from './MarathonPredictionChart';
+import { RaceResultPrompt } from './RaceResultPrompt';
+import { TestEntryForm } from './TestEntryForm';
+
+export interface FitnessCardProps {
+  training: TrainingState;
+  tests: readonly FitnessTest[];
+  goal: GoalTarget | null;
+  today: string;
+  onSaveTest: (test: FitnessTest) => void | Promise<void>;
+  onDeleteTest: (id: string) => void;
+  races: readonly Race[];
+  onSaveRace: (race: Race) => void;
+}
+
+function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): string {
+  if (fitness.source === 'test') return `your ${fitness.label} on ${formatDate(fitness.date)}`;
+  if (fitness.source === 'race') return `${fitness.label} (${formatDate(fitness.date)})`;
+  return `your ${reference.label} (no test yet)`;
+}
+
+function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; goal: GoalTarget | null; testWeeks: ReadonlySet<string>; today: string }) {
+  const vdot = fitness.vdot.toFixed(1);
+  const next = nextTest(testWeeks, today);
+  return (
+    <div className="tiles">
+      <Tile
+        label="Race fitness score"
+        method="vdot"
+        methodValues={{ vdot: Number(vdot) }}
+        value={vdot}
+        note={`≈ ${formatTime(raceTimeForVdot(fitness.vdot, 5000))} 5K · ${formatTime(fitness.marathonS)} marathon on speed alone`}
+      />
+      <Tile
+        label="Goal"
+        value={goal ? formatTime(goal.targetTimeS) : '–'}
+        note={goal ? `${goal.label}${goal.date ? ` · ${formatDate(goal.date)}` : ''}` : 'Add a marathon goal in Macro plan'}
+      />
+      <Tile
+        label="Next fitness test"
+        value={next ? `Thu ${formatDate(next.thursday)}` : '–'}
+        note={next ? `in ${next.weeks} weeks · 15′ + 30′ all-out + 10′` : 'no running block planned'}
+      />
+    </div>
+  );
+}
+
+export function FitnessCard({ training, tests, goal, today, onSaveTest, onDeleteTest, races, onSaveRace }: FitnessCardProps) {
+  const { fitness, reference } = training;
+  const points = predictionPoints(tests, reference, races);
+  const results = racesWithResults(races);
+  const chartGoal = goal ? { seconds: goal.targetTimeS, label: goal.raceName ?? goal.label, date: goal.date || null } : null;
+  return (
+    <section className="card fitness-card">
+      <div className="chart-title">
+        <MethodLink method="training-paces">Training paces</MethodLink> and <MethodLink method="fitness-test">fitness tests</MethodLink>
+      </div>
+      {reference.placeholder && fitness.source === 'reference' && (
+        <div className="banner banner-warning">
+          Paces come from a cautious starting estimate (a 25:00 5K). Add a recent race result or a 30′ test below, or set a reference result in
+          Settings, to get your own.
+        </div>
+      )}
+      <div className="chart-insight">
+        Paces from VDOT {fitness.vdot.toFixed(1)}, {fitnessSource(fitness, reference)}
+      </div>
+      <div className="chart-subtitle">
+        Your best recent result sets the paces of every planned session; tests and race results update it. For the marathon prediction, see above:
+        this VDOT is speed only.
+      </div>
+      {racesAwaitingResult(races, today).map((race) => (
+        <RaceResultPrompt key={race.id} race={race} onSave={onSaveRace} />
+      ))}
+      <Tiles fitness={fitness} goal={goal} testWeeks={training.testWeeks} today={today} />
+      <div className="fitness-columns">
+        <div>
+          {points.length >= 2 ? (
+            <MarathonPredictionChart points={points} goal={chartGoal} />
+          ) : (
+            <p className="muted">The trend appears after your first fitness test. Until then, paces come from the reference result.</p>
+          )}
+          <PacesTable paces={fitness.paces} />
+        </div>
+        <div>
+          <TestEntryForm today={today} onSave={onSaveTest} />
+          {results.length > 0 && <RaceResultsTable races={results} />}
+          {tests.length > 0 && <TestsTable tests={tests} onDelete={onDeleteTest} />}
+        </div>
+      </div>
+    </section>
+  );
+}

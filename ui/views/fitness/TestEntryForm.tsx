@@ -1,0 +1,63 @@
+import { useState } from 'react';
+import { formatTime } from '../../engine/dates/durations';
+import { newId } from '../../engine/plan/plan';
+import type { FitnessTest } from '../../engine/types';
+import { DateField } from '../../shell/widgets/DateField';
+import { marathonTimeFor, maxTestHr, minTestHr, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+
+export interface TestEntryFormProps {
+  today: string;
+  onSave: (test: FitnessTest) => void | Promise<void>;
+}
+
+export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
+  const [entry, setEntry] = useState<TestEntry>({ date: today, km: '', minutes: '30', hr: '', notes: '' });
+  const [saving, setSaving] = useState(false);
+  const check = testEntryCheck(entry);
+  const set = (field: keyof TestEntry) => (value: string) => setEntry((current) => ({ ...current, [field]: value }));
+  const save = async () => {
+    setSaving(true);
+    try {
+      await onSave(testFromEntry(entry, newId('t')));
+      setEntry((current) => ({ ...current, km: '', hr: '', notes: '' }));
+    } finally {
+      setSaving(false);
+    }
+  };
+  return (
+    <div className="form test-entry">
+      <h3>Enter a test result</h3>
+      <div className="form-grid">
+        <label>
+          Date
+          <DateField value={entry.date} onChange={set('date')} max={today} ariaLabel="Test date" />
+        </label>
+        <label>
+          Distance (km)
+          <input type="number" min={0} step={0.01} placeholder="7.67" value={entry.km} onChange={(e) => set('km')(e.target.value)} />
+        </label>
+        <label>
+          All-out minutes
+          <input type="number" min={1} value={entry.minutes} onChange={(e) => set('minutes')(e.target.value)} />
+        </label>
+        <label>
+          Avg HR, last 20′ (optional)
+          <input type="number" min={minTestHr} max={maxTestHr} value={entry.hr} onChange={(e) => set('hr')(e.target.value)} />
+        </label>
+        <label className="span-all">
+          Notes
+          <input type="text" placeholder="Track, windy, felt good…" value={entry.notes} onChange={(e) => set('notes')(e.target.value)} />
+        </label>
+      </div>
+      {check.valid && check.vdot !== null && (
+        <p className="muted small">
+          VDOT {check.vdot.toFixed(1)} → marathon {formatTime(marathonTimeFor(check.vdot))}
+        </p>
+      )}
+      {!check.valid && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
+      <button type="button" className="primary" disabled={!check.valid || saving} onClick={save}>
+        Save test
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,153 @@
+import { fireEvent, render, screen, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { deriveTraining } from '../../engine/model/trainingModel';
+import type { FitnessTest, Plan, Race } from '../../engine/types';
+import { FitnessCard, type FitnessCardProps } from './FitnessCard';
+import { nextTest, racesAwaitingResult, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+import { MarathonPredictionChart } from './MarathonPredictionChart';
+import { dateSpan, formatHoursMinutes, monthTicks, timeScale, timeTicks } from './predictionScale';
+
+const today = '2026-11-04';
+const entry = (fields: Partial<TestEntry>): TestEntry => ({ date: today, km: '7.67', minutes: '30', hr: '', notes: '', ...fields });
+const race = (fields: Partial<Race>): Race => ({ id: 'r1', name: 'Autumn Half', date: today, lane: 'run', distanceM: 21_097.5, priority: 'A', ...fields });
+const emptyPlan: Plan = { races: [], goals: [], blocks: [], commute: { kmPerWeek: 0, exceptions: {} } };
+
+describe('test entry', () => {
+  it.each([
+    ['7.67 km in 30′ (4.26 m/s)', entry({}), true],
+    ['3 km in 40′ (1.25 m/s)', entry({ km: '3', minutes: '40' }), false],
+    ['13 km in 30′ (7.2 m/s)', entry({ km: '13' }), false],
+    ['a heart rate of 79', entry({ hr: '79' }), false],
+    ['a heart rate of 230', entry({ hr: '230' }), true],
+    ['no distance', entry({ km: '' }), false],
+    ['zero minutes', entry({ minutes: '0' }), false],
+    ['a half-typed date', entry({ date: '2026-11-4' }), false],
+  ])('%s is valid: %s', (_name, typed, valid) => {
+    expect(testEntryCheck(typed).valid).toBe(valid);
+  });
+
+  it('saves only the members that were entered, in whole metres and seconds', () => {
+    expect(testFromEntry(entry({ km: '7.6749' }), 't1')).toEqual({ id: 't1', date: today, distanceM: 7675, durationS: 1800 });
+    const full = testFromEntry(entry({ hr: '168', notes: ' Track, windy ', minutes: '40' }), 't2');
+    expect(full).toEqual({ id: 't2', date: today, distanceM: 7670, durationS: 2400, avgHrLast20: 168, notes: 'Track, windy' });
+  });
+});
+
+describe('race result prompts', () => {
+  it('asks for run races of the last 30 days without a result, never for rides', () => {
+    const races = [
+      race({ id: 'a', date: '2026-10-05' }),
+      race({ id: 'b', date: '2026-10-04' }),
+      race({ id: 'c', date: today, lane: 'ride', distanceM: 100_000 }),
+      race({ id: 'd', date: '2026-11-05' }),
+      race({ id: 'e', date: '2026-10-20', resultTimeS: 5400 }),
+      race({ id: 'f', date: '2026-10-20', distanceM: null }),
+    ];
+    expect(racesAwaitingResult(races, today).map((r) => r.id)).toEqual(['a']);
+  });
+
+  it('saves the parsed finish time with the race', () => {
+    const onSaveRace = vi.fn();
+    const prompted = race({ date: '2026-10-30' });
+    render(<FitnessCard {...cardProps({ races: [prompted], onSaveRace })} />);
+    const save = screen.getByRole('button', { name: 'Save result' });
+    expect(save).toHaveProperty('disabled', true);
+    fireEvent.change(screen.getByLabelText('Autumn Half finish time'), { target: { value: '1:35:00' } });
+    fireEvent.click(save);
+    expect(onSaveRace).toHaveBeenCalledWith({ ...prompted, resultTimeS: 5700 });
+  });
+});
+
+describe('prediction chart scale', () => {
+  it.each([
+    [[11_100, 11_160], ['2:55', '3:00', '3:05', '3:10']],
+    [[11_100, 11_250], ['3:00', '3:05', '3:10', '3:15']],
+    [[10_800, 13_200], ['2:55', '3:05', '3:15', '3:25', '3:35', '3:45']],
+  ])('predictions %j are ticked %j', (seconds, labels) => {
+    expect(timeTicks(timeScale(seconds)).map(formatHoursMinutes)).toEqual(labels);
+  });
+
+  it('labels months from the one after the first point, sparser over long spans', () => {
+    expect(monthTicks(dateSpan('2026-01-15', '2026-04-20', null)).map((t) => t.label)).toEqual(['Feb 26', 'Mar 26', 'Apr 26']);
+    expect(monthTicks(dateSpan('2024-11-20', '2026-05-01', null)).map((t) => t.label)).toEqual([
+      'Dec 24', 'Apr 25', 'Aug 25', 'Dec 25', 'Apr 26',
+    ]);
+    expect(dateSpan('2026-01-01', '2026-01-03', null).end).toBe('2026-01-15');
+  });
+
+  it('draws the tick labels of the worked examples', () => {
+    const points = [
+      { date: '2026-09-01', seconds: 11_100, vdot: 51, label: 'a' },
+      { date: '2026-10-01', seconds: 11_160, vdot: 50.8, label: 'b' },
+    ];
+    const { container } = render(<MarathonPredictionChart points={points} goal={null} />);
+    const labels = [...container.querySelectorAll('text.tick-label')].map((t) => t.textContent);
+    expect(labels).toEqual(['2:55', '3:00', '3:05', '3:10', 'Oct 26']);
+  });
+});
+
+function cardProps(fields: Partial<FitnessCardProps> = {}, tests: FitnessTest[] = []): FitnessCardProps {
+  return {
+    training: deriveTraining(emptyPlan, [], tests, {}, today),
+    tests,
+    goal: null,
+    today,
+    onSaveTest: vi.fn(),
+    onDeleteTest: vi.fn(),
+    races: [],
+    onSaveRace: vi.fn(),
+    ...fields,
+  };
+}
+
+describe('fitness card', () => {
+  it('warns about the starting estimate and finds no next test without test weeks', () => {
+    render(<FitnessCard {...cardProps()} />);
+    expect(screen.getByText(/Paces come from a cautious starting estimate/)).toBeTruthy();
+    expect(screen.getByText('no running block planned')).toBeTruthy();
+    expect(screen.getByText(/The trend appears after your first fitness test/)).toBeTruthy();
+  });
+
+  it('names the test that sets the paces and marks a test of other than 30′', () => {
+    const tests = [
+      { id: 't1', date: '2026-09-10', distanceM: 9000, durationS: 2400 },
+      { id: 't2', date: '2026-10-15', distanceM: 7670, durationS: 1800, avgHrLast20: 171 },
+    ];
+    render(<FitnessCard {...cardProps({}, tests)} />);
+    expect(screen.getByText(/Paces from VDOT \d+\.\d, your 30′ test: 7\.67 km on 15 Oct 2026/)).toBeTruthy();
+    expect(screen.getByText('9.00 km / 40′')).toBeTruthy();
+    expect(screen.getByRole('img', { name: 'Predicted marathon time over time' })).toBeTruthy();
+  });
+
+  it('deletes a test only once confirmed', () => {
+    const onDeleteTest = vi.fn();
+    render(<FitnessCard {...cardProps({ onDeleteTest }, [{ id: 't1', date: '2026-10-15', distanceM: 7670, durationS: 1800 }])} />);
+    const row = screen.getByText('15 Oct 2026').closest('tr') as HTMLElement;
+    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(within(row).getByRole('button', { name: 'Keep' }));
+    expect(onDeleteTest).not.toHaveBeenCalled();
+    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
+    expect(onDeleteTest).toHaveBeenCalledWith('t1');
+  });
+
+  it('saves a typed test and keeps date and minutes', async () => {
+    const onSaveTest = vi.fn();
+    render(<FitnessCard {...cardProps({ onSaveTest })} />);
+    const km = screen.getByPlaceholderText('7.67');
+    fireEvent.change(km, { target: { value: '13' } });
+    expect(screen.getByText('Check the values (speed and HR must be plausible).')).toBeTruthy();
+    fireEvent.change(km, { target: { value: '7.67' } });
+    expect(screen.getByText(/^VDOT \d+\.\d → marathon \d:\d\d:\d\d$/)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Save test' }));
+    expect(onSaveTest.mock.calls[0][0]).toMatchObject({ date: today, distanceM: 7670, durationS: 1800 });
+    expect(Object.keys(onSaveTest.mock.calls[0][0]).sort()).toEqual(['date', 'distanceM', 'durationS', 'id']);
+    expect(await screen.findByDisplayValue('30')).toBeTruthy();
+    expect((km as HTMLInputElement).value).toBe('');
+  });
+
+  it('counts the weeks to the next test Thursday', () => {
+    expect(nextTest(new Set(['2026-10-26', '2026-11-16']), today)).toEqual({ thursday: '2026-11-19', weeks: 2 });
+    expect(nextTest(new Set(['2026-11-02']), today)).toEqual({ thursday: '2026-11-05', weeks: 0 });
+  });
+});

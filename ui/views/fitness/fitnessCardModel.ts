@@ -1,0 +1,104 @@
+/**
+ * What the fitness card works out: whether a typed test is plausible and the test it saves, which races
+ * still wait for a finish time, the next planned test and the points of the prediction chart.
+ *
+ * @example
+ *   testEntryCheck({ date: '2026-11-04', km: '7.67', minutes: '30', hr: '', notes: '' }).valid === true
+ */
+import { addDays, daysBetween } from '../../engine/dates/dates';
+import { type FitnessPoint, fitnessPoints, type ReferenceResult } from '../../engine/model/fitness';
+import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
+import type { FitnessTest, Race } from '../../engine/types';
+
+export interface TestEntry {
+  date: string;
+  km: string;
+  minutes: string;
+  hr: string;
+  notes: string;
+}
+
+export interface TestEntryCheck {
+  valid: boolean;
+  distanceM: number;
+  durationS: number;
+  /** The VDOT of the entry while it is valid. */
+  vdot: number | null;
+}
+
+const minSpeed = 1.5;
+const maxSpeed = 7;
+export const minTestHr = 80;
+export const maxTestHr = 230;
+
+function isPlausibleHr(text: string): boolean {
+  if (text.trim() === '') return true;
+  const hr = Number(text);
+  return Number.isFinite(hr) && hr >= minTestHr && hr <= maxTestHr;
+}
+
+export function testEntryCheck(entry: TestEntry): TestEntryCheck {
+  const distanceM = Math.round(Number(entry.km) * 1000);
+  const durationS = Number(entry.minutes) * 60;
+  const speed = distanceM / durationS;
+  const valid =
+    /^\d{4}-\d{2}-\d{2}$/.test(entry.date) &&
+    distanceM > 0 &&
+    durationS > 0 &&
+    speed >= minSpeed &&
+    speed <= maxSpeed &&
+    isPlausibleHr(entry.hr);
+  return { valid, distanceM, durationS, vdot: valid ? vdotFromPerformance(distanceM, durationS) : null };
+}
+
+/** The test to store: heart rate and notes only when typed, so no empty member reaches the store. */
+export function testFromEntry(entry: TestEntry, id: string): FitnessTest {
+  const { distanceM, durationS } = testEntryCheck(entry);
+  const test: FitnessTest = { id, date: entry.date, distanceM, durationS };
+  if (entry.hr.trim() !== '') test.avgHrLast20 = Number(entry.hr);
+  if (entry.notes.trim() !== '') test.notes = entry.notes.trim();
+  return test;
+}
+
+export const resultPromptDays = 30;
+
+/** Run races of the last 30 days, today included, that have a distance and no finish time yet. */
+export function racesAwaitingResult(races: readonly Race[], today: string): Race[] {
+  return races.filter((race) => {
+    const age = daysBetween(race.date, today);
+    return race.lane === 'run' && (race.distanceM ?? 0) > 0 && !race.resultTimeS && age >= 0 && age <= resultPromptDays;
+  });
+}
+
+export interface NextTest {
+  thursday: string;
+  weeks: number;
+}
+
+/** The first test week whose Thursday is today or later, with the whole weeks until then. */
+export function nextTest(testWeeks: ReadonlySet<string>, today: string): NextTest | null {
+  const thursdays = [...testWeeks].map((monday) => addDays(monday, 3)).filter((day) => day >= today).sort();
+  if (thursdays.length === 0) return null;
+  const thursday = thursdays[0];
+  return { thursday, weeks: Math.max(0, Math.round(daysBetween(today, thursday) / 7)) };
+}
+
+export interface PredictionPoint {
+  date: string;
+  seconds: number;
+  vdot: number;
+  label: string;
+}
+
+export function marathonTimeFor(vdot: number): number {
+  return raceTimeForVdot(vdot, marathonDistanceM);
+}
+
+export function predictionPoints(tests: readonly FitnessTest[], reference: ReferenceResult, races: readonly Race[]): PredictionPoint[] {
+  return fitnessPoints(tests, reference, races).map((point: FitnessPoint) => ({
+    date: point.date,
+    seconds: marathonTimeFor(point.vdot),
+    vdot: point.vdot,
+    label: point.label,
+  }));
+}

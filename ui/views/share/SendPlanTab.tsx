@@ -1,0 +1,143 @@
+import { addWeeks, mondayOf } from '../../engine/dates/dates';
+import { parseDuration } from '../../engine/dates/durations';
+import { goalDistanceLabels, suggestPeakKm } from '../../engine/library/planLibrary';
+import type { GoalDistance } from '../../engine/types';
+import { DateField } from '../../shell/widgets/DateField';
+import { athletePlanWeeks, weeksToRace } from './shareTexts';
+
+export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
+
+export interface SendPlanForm {
+  mode: 'athlete' | 'mine';
+  name: string;
+  title: string;
+  from: string;
+  to: string;
+  raceName: string;
+  raceDay: string;
+  distance: GoalDistance;
+  target: string;
+  currentKm: string;
+  planWeeks: string;
+  peakKm: string;
+}
+
+export function initialSendPlanForm(today: string): SendPlanForm {
+  const monday = mondayOf(today);
+  return {
+    mode: 'athlete',
+    name: '',
+    title: 'My plan',
+    from: monday,
+    to: addWeeks(monday, 16),
+    raceName: '',
+    raceDay: '',
+    distance: 'half',
+    target: '',
+    currentKm: '30',
+    planWeeks: '16',
+    peakKm: '',
+  };
+}
+
+/** The derived numbers of a library plan for another athlete's race. */
+export function athletePlanShape(form: SendPlanForm, today: string) {
+  const toRace = weeksToRace(today, form.raceDay);
+  const current = Number(form.currentKm);
+  const targetS = parseDuration(form.target);
+  const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
+  const typedPeak = Number(form.peakKm);
+  const peak = form.peakKm.trim() !== '' && typedPeak > 0 ? typedPeak : suggestion.km;
+  return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, currentKm: current > 0 ? current : undefined };
+}
+
+interface SendPlanTabProps {
+  form: SendPlanForm;
+  today: string;
+  onChange: (form: SendPlanForm) => void;
+  onSave: () => void;
+}
+
+export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps) {
+  const set = <K extends keyof SendPlanForm>(key: K, value: SendPlanForm[K]) => onChange({ ...form, [key]: value });
+  const text = (key: keyof SendPlanForm) => ({ value: form[key] as string, onChange: (e: { target: { value: string } }) => set(key, e.target.value) });
+  const shape = athletePlanShape(form, today);
+  return (
+    <div className="form">
+      <div className="seg-group" role="group" aria-label="Plan source">
+        <button type="button" className={form.mode === 'athlete' ? 'seg active' : 'seg'} aria-pressed={form.mode === 'athlete'} onClick={() => set('mode', 'athlete')}>
+          For an athlete, from the library
+        </button>
+        <button type="button" className={form.mode === 'mine' ? 'seg active' : 'seg'} aria-pressed={form.mode === 'mine'} onClick={() => set('mode', 'mine')}>
+          From my plan
+        </button>
+      </div>
+      <div className="form-grid">
+        <label>
+          Your name
+          <input type="text" placeholder="Coach" {...text('name')} />
+        </label>
+        {form.mode === 'mine' ? (
+          <>
+            <label>
+              Title
+              <input type="text" {...text('title')} />
+            </label>
+            <label>
+              From the week of
+              <DateField value={form.from} onChange={(date) => set('from', mondayOf(date))} ariaLabel="From" />
+            </label>
+            <label>
+              To the week of
+              <DateField value={form.to} onChange={(date) => set('to', mondayOf(date))} ariaLabel="To" />
+            </label>
+          </>
+        ) : (
+          <>
+            <label>
+              Athlete's race
+              <input type="text" placeholder="e.g. Lyon Half 2027" {...text('raceName')} />
+            </label>
+            <label>
+              Race day
+              <DateField value={form.raceDay} onChange={(date) => set('raceDay', date)} ariaLabel="Race day" />
+            </label>
+            <label>
+              Distance
+              <select value={form.distance} onChange={(e) => set('distance', e.target.value as GoalDistance)}>
+                {shareDistances.map((d) => (
+                  <option key={d} value={d}>
+                    {goalDistanceLabels[d]}
+                  </option>
+                ))}
+              </select>
+            </label>
+            <label>
+              Target time (optional)
+              <input type="text" placeholder={form.distance === 'half' ? '1:59:00' : '3:59:00'} {...text('target')} />
+            </label>
+            <label>
+              Their current km/week
+              <input type="number" min={0} {...text('currentKm')} />
+            </label>
+            <label>
+              Plan length (weeks)
+              <input type="number" min={10} max={24} {...text('planWeeks')} />
+            </label>
+            <label>
+              Peak km/week
+              <input type="number" min={0} placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
+            </label>
+            <p className="muted small span-all">
+              A {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({shape.suggestion.reason}). The athlete's own paces and zones come from
+              their data once they accept it.
+            </p>
+          </>
+        )}
+      </div>
+      <button type="button" className="primary" onClick={onSave}>
+        Save the plan file…
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,177 @@
+import { useState } from 'react';
+import type { Finding } from '../../engine/checks/finding';
+import { formatDate } from '../../engine/dates/dates';
+import { formatTime } from '../../engine/dates/durations';
+import type { PlanPart } from '../../engine/edits/changes';
+import { goalDistanceLabels, goalDistanceM, generateLibraryPlan } from '../../engine/library/planLibrary';
+import { newId } from '../../engine/plan/plan';
+import type { PlanMerge } from '../../engine/share/mergePlanFile';
+import { buildPlanFile, type PlanFile, planFileFromParts, shareFileText } from '../../engine/share/planFile';
+import { buildProgressFile, type ProgressFile } from '../../engine/share/progressFile';
+import type { Goal, Plan, Race } from '../../engine/types';
+import { commands } from '../../shell/commands';
+import type { ShareProgress } from '../../shell/derived';
+import { errorText } from '../../shell/ipc';
+import { shellServices } from '../../shell/services';
+import { PlanPreview } from './PlanPreview';
+import { ProgressPreview } from './ProgressPreview';
+import { SendPlanTab, athletePlanShape, initialSendPlanForm, type SendPlanForm } from './SendPlanTab';
+import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
+import { athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
+
+export interface ShareCardProps {
+  plan: Plan;
+  today: string;
+  checksFor: (plan: Plan) => Finding[];
+  progress?: ShareProgress;
+  onAccept: (before: PlanPart, after: PlanPart, label: string) => void | Promise<void>;
+  onClose: () => void;
+  /** The dialogs and file commands; the desktop's own unless a test hands in others. */
+  io?: ShareIo;
+}
+
+const desktopIo: ShareIo = { shell: shellServices, readShareFile: commands.readShareFile, writeShareFile: commands.writeShareFile };
+
+type Tab = 'send' | 'progress' | 'open';
+const tabs: { id: Tab; label: string }[] = [
+  { id: 'send', label: 'Send a plan' },
+  { id: 'progress', label: 'Send my progress' },
+  { id: 'open', label: 'Open a file' },
+];
+
+/** The plan file to send, or the message that stops it. */
+function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | string {
+  const from = form.name.trim() || undefined;
+  if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
+  const shape = athletePlanShape(form, today);
+  const problem = athletePlanProblem(form.raceName, form.raceDay, shape.toRace, form.target, shape.targetS);
+  if (problem) return problem;
+  const raceName = form.raceName.trim();
+  const library = generateLibraryPlan({ distance: form.distance, weeks: shape.weeks, peakKm: shape.peak, raceDate: form.raceDay, currentKm: shape.currentKm });
+  const race: Race = { id: newId('r'), name: raceName, date: form.raceDay, lane: 'run', distanceM: goalDistanceM[form.distance], priority: 'A' };
+  const goals: Goal[] =
+    shape.targetS !== null && shape.targetS > 0
+      ? [{ kind: 'race', id: newId('g'), label: `${formatTime(shape.targetS)} at ${raceName}`, raceId: race.id, targetTimeS: shape.targetS }]
+      : [];
+  const title = `${goalDistanceLabels[form.distance]} plan for ${raceName}`;
+  return planFileFromParts(library.blocks, [race], goals, { title, from, exportedAt: today });
+}
+
+export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose, io = desktopIo }: ShareCardProps) {
+  const [tab, setTab] = useState<Tab>('send');
+  const [message, setMessage] = useState('');
+  const [form, setForm] = useState(() => initialSendPlanForm(today));
+  const [progressName, setProgressName] = useState('');
+  const [progressWeeks, setProgressWeeks] = useState(8);
+  const [planFile, setPlanFile] = useState<PlanFile | null>(null);
+  const [progressFile, setProgressFile] = useState<ProgressFile | null>(null);
+
+  const run = async (flow: () => Promise<void>) => {
+    setMessage('');
+    try {
+      await flow();
+    } catch (error) {
+      setMessage(errorText(error));
+    }
+  };
+
+  const savePlan = () =>
+    run(async () => {
+      const file = planFileFor(form, plan, today);
+      if (typeof file === 'string') return setMessage(file);
+      if (file.blocks.length === 0) return setMessage('Nothing to send: no blocks in those weeks.');
+      const path = await saveShareFile(io, planDialog(file.title), shareFileText(file));
+      if (path !== null) setMessage(savedPlanMessage(file.title, file.blocks.length, file.races.length));
+    });
+
+  const saveProgress = () =>
+    run(async () => {
+      if (!progress) return setMessage('Your activities are still loading.');
+      const athlete = progressName.trim();
+      const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
+      const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
+      const path = await saveShareFile(io, dialog, shareFileText(file));
+      if (path !== null) setMessage(`Saved your progress for ${progressWeeks} weeks. Send the file to your coach.`);
+    });
+
+  const openFile = () =>
+    run(async () => {
+      const opened = await openShareFile(io);
+      if (opened === null) return;
+      setPlanFile(opened.kind === 'plan' ? opened.file : null);
+      setProgressFile(opened.kind === 'progress' ? opened.file : null);
+    });
+
+  const accept = (file: PlanFile, merge: PlanMerge) =>
+    run(async () => {
+      await onAccept(merge.before, merge.after, `accept “${file.title}”`);
+      setPlanFile(null);
+      setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`);
+    });
+
+  return (
+    <section className="card share-panel">
+      <div className="card-head">
+        <div>
+          <div className="chart-title">Share plans</div>
+          <div className="chart-subtitle">
+            Plans travel as .paceloom files: you send one, your athlete opens it in their Paceloom. No account or server involved.
+          </div>
+        </div>
+        <button type="button" onClick={onClose}>
+          Close
+        </button>
+      </div>
+      <div className="seg-group" role="tablist">
+        {tabs.map((t) => (
+          <button key={t.id} type="button" role="tab" aria-selected={tab === t.id} className={tab === t.id ? 'seg active' : 'seg'} onClick={() => setTab(t.id)}>
+            {t.label}
+          </button>
+        ))}
+      </div>
+      {tab === 'send' && <SendPlanTab form={form} today={today} onChange={setForm} onSave={savePlan} />}
+      {tab === 'progress' && (
+        <div className="form">
+          <p>
+            For your coach: per week the running km planned and done, number of runs, longest run and time per intensity (from your heart-rate zones); your
+            30′ tests, races and goals, current fitness, and your plan ahead. Not included: activity names, routes, heart-rate recordings or daily health data.
+          </p>
+          <div className="form-grid">
+            <label>
+              Your name
+              <input type="text" placeholder="Name" value={progressName} onChange={(e) => setProgressName(e.target.value)} />
+            </label>
+            <label>
+              Weeks to include
+              <select value={progressWeeks} onChange={(e) => setProgressWeeks(Number(e.target.value))}>
+                {progressWeekChoices.map((n) => (
+                  <option key={n} value={n}>
+                    last {n} weeks
+                  </option>
+                ))}
+              </select>
+            </label>
+          </div>
+          <button type="button" className="primary" disabled={!progress} onClick={saveProgress}>
+            Save the progress file…
+          </button>
+        </div>
+      )}
+      {tab === 'open' && (
+        <div>
+          <p>A plan from your coach, or an athlete's progress.</p>
+          {planFile && (
+            <PlanPreview plan={plan} file={planFile} checksFor={checksFor} onAccept={(merge) => accept(planFile, merge)} onCancel={() => setPlanFile(null)} />
+          )}
+          {progressFile && <ProgressPreview file={progressFile} onClose={() => setProgressFile(null)} />}
+          {!planFile && !progressFile && (
+            <button type="button" className="primary" onClick={openFile}>
+              Choose a .paceloom file…
+            </button>
+          )}
+        </div>
+      )}
+      {message !== '' && <p className="share-message">{message}</p>}
+    </section>
+  );
+}

@@ -1,0 +1,189 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import type { Finding } from '../../engine/checks/finding';
+import { makeBlock, makePlan } from '../../engine/plan/fixtures';
+import { buildPlanFile, shareFileText } from '../../engine/share/planFile';
+import type { Plan } from '../../engine/types';
+import { createFakeShellServices } from '../../shell/fakeServices';
+import { ShareCard, type ShareCardProps } from './ShareCard';
+import type { ShareIo } from './shareFiles';
+import { athletePlanWeeks, checkSummary, planFileName, weeksToRace, withShareExtension } from './shareTexts';
+
+const today = '2026-03-04';
+const plan = makePlan({ blocks: [makeBlock({ id: 'own', name: 'Own build', startWeek: '2026-03-02', weeks: 8 })] });
+
+describe('share texts', () => {
+  it.each([
+    ['Spring 10K / Build #2', 'Spring-10K-Build-2.paceloom'],
+    ['?!#', 'plan.paceloom'],
+    ['  Été   à Zürich_2027 ', 'Été-à-Zürich_2027.paceloom'],
+    ['Plan: 東京 – マラソン', 'Plan-東京-マラソン.paceloom'],
+    ['', 'plan.paceloom'],
+  ])('%j is saved as %s', (title, name) => {
+    expect(planFileName(title)).toBe(name);
+  });
+
+  it.each([
+    ['/home/me/plan', '/home/me/plan.paceloom'],
+    ['/home/me/plan.paceloom', '/home/me/plan.paceloom'],
+    ['/home/me/plan.PACELOOM', '/home/me/plan.PACELOOM'],
+  ])('a chosen path %s is written to %s', (chosen, written) => {
+    expect(withShareExtension(chosen)).toBe(written);
+  });
+
+  it('counts the weeks to a race and keeps a plan within 10 to 24 weeks', () => {
+    expect(weeksToRace(today, '2026-04-27')).toBe(9);
+    const fortyAway = weeksToRace(today, '2026-12-07');
+    expect(fortyAway).toBe(41);
+    expect(athletePlanWeeks('16', fortyAway)).toBe(16);
+    expect(athletePlanWeeks('30', fortyAway)).toBe(24);
+    expect(athletePlanWeeks('x', 12)).toBe(12);
+    expect(athletePlanWeeks('16', 0)).toBe(16);
+  });
+
+  it('flags new hand-over findings once per title and never one that only moved', () => {
+    const finding = (id: string, fields: Partial<Finding>): Finding => ({ id, rule: 'gap', severity: 'warning', title: id, detail: '', ...fields });
+    const now = [finding('Gap before the race', { weekStart: '2026-02-02' })];
+    const after = [
+      finding('Gap before the race', { weekStart: '2026-03-02' }),
+      finding('Volume jump', { id: 'v1', title: 'Volume jump', rule: 'volume-jump', weekStart: '2026-03-09' }),
+      finding('Volume jump', { id: 'v2', title: 'Volume jump', rule: 'volume-jump', weekStart: '2026-03-16' }),
+      finding('Far off', { rule: 'recovery', weekStart: '2026-06-01' }),
+      finding('Long runs', { rule: 'long-runs-32', weekStart: '2026-03-09' }),
+      finding('A note', { rule: 'taper', severity: 'info', weekStart: '2026-04-27' }),
+    ];
+    const summary = checkSummary(now, after, new Set(), '2026-03-02', '2026-04-27');
+    expect(summary.toFlag.map((f) => f.id)).toEqual(['v1', 'A note']);
+    expect(summary.otherNew.map((f) => f.id)).toEqual(['Far off', 'Long runs']);
+    expect([summary.warningsNow, summary.warningsAfter]).toEqual([1, 5]);
+  });
+});
+
+interface Harness {
+  io: ShareIo;
+  written: Map<string, string>;
+  shell: ReturnType<typeof createFakeShellServices>;
+}
+
+function harness(dialogAnswers: Array<string | null>, files: Record<string, string> = {}): Harness {
+  const written = new Map<string, string>();
+  const shell = createFakeShellServices({ dialogAnswers });
+  const io: ShareIo = {
+    shell,
+    readShareFile: async (path) => {
+      if (!(path in files)) throw `read_share_file: ${path} could not be read`;
+      return files[path];
+    },
+    writeShareFile: async (path, contents) => void written.set(path, contents),
+  };
+  return { io, written, shell };
+}
+
+function renderCard(h: Harness, fields: Partial<ShareCardProps> = {}) {
+  const props: ShareCardProps = { plan, today, checksFor: () => [], onAccept: vi.fn(), onClose: vi.fn(), io: h.io, ...fields };
+  render(<ShareCard {...props} />);
+  return props;
+}
+
+const typeInto = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
+
+describe('share card, sending', () => {
+  it('refuses a race too close before any dialog opens', async () => {
+    const h = harness(['/tmp/x']);
+    renderCard(h);
+    typeInto("Athlete's race", 'Lyon Half 2027');
+    typeInto('Race day', '27/04/2026');
+    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
+    expect(await screen.findByText('The race is 9 weeks away: a plan needs at least 10.')).toBeTruthy();
+    expect(h.shell.calls).toEqual([]);
+  });
+
+  it('saves a library plan with the extension added and names what it holds', async () => {
+    const h = harness(['/home/me/lyon']);
+    renderCard(h);
+    typeInto("Athlete's race", 'Lyon Half 2027');
+    typeInto('Race day', '14/06/2026');
+    typeInto('Target time (optional)', '1:45:00');
+    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
+    const saved = await screen.findByText(/^Saved “Half marathon plan for Lyon Half 2027”: \d+ blocks, 1 race\. Send the file to your athlete\.$/);
+    expect(saved).toBeTruthy();
+    expect(h.shell.calls[0].args[0]).toEqual({
+      title: 'Save the plan file',
+      defaultPath: 'Half-marathon-plan-for-Lyon-Half-2027.paceloom',
+      filters: [{ name: 'Paceloom plan', extensions: ['paceloom'] }],
+    });
+    const file = JSON.parse(h.written.get('/home/me/lyon.paceloom') as string);
+    expect(file.goals).toEqual([expect.objectContaining({ label: '1:45:00 at Lyon Half 2027', targetTimeS: 6300 })]);
+  });
+
+  it('says when the chosen weeks of my plan hold no block, and a cancelled dialog shows nothing', async () => {
+    const h = harness([null]);
+    renderCard(h);
+    fireEvent.click(screen.getByRole('button', { name: 'From my plan' }));
+    typeInto('From', '01/06/2026');
+    typeInto('To', '29/06/2026');
+    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
+    expect(await screen.findByText('Nothing to send: no blocks in those weeks.')).toBeTruthy();
+    typeInto('From', '02/03/2026');
+    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
+    await waitFor(() => expect(h.shell.calls).toHaveLength(1));
+    expect(document.querySelector('.share-message')).toBeNull();
+    expect(h.written.size).toBe(0);
+  });
+
+  it('saves a progress file under the sender\'s name', async () => {
+    const h = harness(['/home/me/progress']);
+    const progress = { activities: [], tests: [], fitness: { vdot: 50, label: '5K reference result' }, lthrTests: [] };
+    renderCard(h, { progress });
+    fireEvent.click(screen.getByRole('tab', { name: 'Send my progress' }));
+    typeInto('Your name', ' Sam ');
+    fireEvent.click(screen.getByRole('button', { name: 'Save the progress file…' }));
+    expect(await screen.findByText('Saved your progress for 8 weeks. Send the file to your coach.')).toBeTruthy();
+    expect(h.shell.calls[0].args[0]).toMatchObject({ defaultPath: 'Sam-progress-2026-03-04.paceloom' });
+    const file = JSON.parse(h.written.get('/home/me/progress.paceloom') as string);
+    expect([file.kind, file.athlete, file.weeks.length]).toEqual(['paceloom-progress', 'Sam', 8]);
+  });
+
+  it('waits for the activities before a progress file', async () => {
+    renderCard(harness([]));
+    fireEvent.click(screen.getByRole('tab', { name: 'Send my progress' }));
+    expect(screen.getByRole('button', { name: 'Save the progress file…' })).toHaveProperty('disabled', true);
+  });
+});
+
+describe('share card, opening', () => {
+  const received = buildPlanFile(
+    makePlan({ blocks: [makeBlock({ id: 'c1', name: 'Coach block', startWeek: '2026-03-16', weeks: 4 })] }),
+    '2026-03-16',
+    '2026-04-06',
+    { title: 'Spring block', from: 'Coach Ana', exportedAt: '2026-03-01' },
+  );
+
+  it.each([
+    ['a text that is not JSON', 'hello', "This isn't a Paceloom file (not JSON)."],
+    ['a progress file from a newer version', JSON.stringify({ kind: 'paceloom-progress', version: 2 }), 'This progress file comes from a newer Paceloom: update the app to open it.'],
+  ])('reports %s', async (_name, text, message) => {
+    renderCard(harness(['/f.paceloom'], { '/f.paceloom': text }));
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    expect(await screen.findByText(message)).toBeTruthy();
+  });
+
+  it('previews a plan, shortens the block it cuts and accepts it as one change', async () => {
+    const h = harness(['/f.paceloom'], { '/f.paceloom': shareFileText(received) });
+    const props = renderCard(h);
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    expect(await screen.findByText('Spring block')).toBeTruthy();
+    expect(screen.getByText('Own build: ends before 16 Mar 2026, resumes on 13 Apr 2026')).toBeTruthy();
+    expect(screen.getByText('Coach block: 16 Mar 2026, 4 wk, 40→60 km')).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Choose a .paceloom file…' })).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Accept this plan' }));
+    expect(await screen.findByText('“Spring block” is now your plan from 16 Mar 2026 to 6 Apr 2026. Undo brings your previous plan back.')).toBeTruthy();
+    expect(props.onAccept).toHaveBeenCalledTimes(1);
+    const [before, after, label] = (props.onAccept as ReturnType<typeof vi.fn>).mock.calls[0];
+    expect(label).toBe('accept “Spring block”');
+    expect(before.blocks.map((b: Plan['blocks'][number]) => b.id)).toEqual(['own']);
+    expect(after.blocks.map((b: Plan['blocks'][number]) => b.name)).toEqual(['Own build', 'Own build', 'Coach block']);
+  });
+});

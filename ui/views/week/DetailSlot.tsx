@@ -1,0 +1,89 @@
+import { useEffect, useRef } from 'react';
+import type { Activity } from '../../engine/activities/activity';
+import { lthrOn, type HrProfile } from '../../engine/hr/hrProfile';
+import { sessionColor } from '../../engine/intensityClasses/classTables';
+import type { Session, SessionEdit } from '../../engine/types';
+import { ActivityDetail } from './details/ActivityDetail';
+import { PlannedSessionDetail } from './details/PlannedSessionDetail';
+import { SessionEditor } from './editor/SessionEditor';
+
+export interface DetailSlotProps {
+  selectedId: string | null;
+  editing: boolean;
+  sessions: readonly Session[];
+  activities: readonly Activity[];
+  /** Activity id → matched session id. */
+  matches: ReadonlyMap<string, string>;
+  fileIds: ReadonlySet<string>;
+  monday: string;
+  today: string;
+  vdot: number;
+  hr: HrProfile | null;
+  onSelect: (id: string | null) => void;
+  onEditing: (editing: boolean) => void;
+  onMove: (session: Session, date: string) => void;
+  onSave: (session: Session, patch: SessionEdit) => void;
+  onReset: (session: Session) => void;
+  onDelete: (session: Session) => void;
+}
+
+/** The selected session (its detail or its editor) or the selected done activity, under the grid. */
+export function DetailSlot(props: DetailSlotProps) {
+  const { selectedId, editing, sessions, activities, matches, vdot, onSelect } = props;
+  const slot = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (selectedId !== null) slot.current?.scrollIntoView?.({ behavior: 'smooth', block: 'nearest' });
+  }, [selectedId, editing]);
+
+  const session = sessions.find((candidate) => candidate.id === selectedId);
+  const activity = session ? undefined : activities.find((candidate) => candidate.id === selectedId);
+  let content = null;
+  if (session && editing) {
+    content = (
+      <SessionEditor
+        key={session.id}
+        session={session}
+        vdot={vdot}
+        onSave={(patch) => props.onSave(session, patch)}
+        onReset={() => props.onReset(session)}
+        onDelete={() => props.onDelete(session)}
+        onClose={() => props.onEditing(false)}
+      />
+    );
+  } else if (session) {
+    const done = activities.find((candidate) => matches.get(candidate.id) === session.id) ?? null;
+    content = (
+      <PlannedSessionDetail
+        key={session.id}
+        session={session}
+        vdot={vdot}
+        lthr={props.hr ? (lthrOn(props.hr.lthr, props.today)?.lthr ?? null) : null}
+        color={sessionColor(session)}
+        done={done}
+        onOpenDone={(id) => onSelect(id)}
+        onEdit={() => props.onEditing(true)}
+        onClose={() => onSelect(null)}
+        weekStart={props.monday}
+        onMove={(date) => date !== session.date && props.onMove(session, date)}
+      />
+    );
+  } else if (activity) {
+    const planned = sessions.find((candidate) => candidate.id === matches.get(activity.id)) ?? null;
+    content = (
+      <ActivityDetail
+        key={activity.id}
+        activity={activity}
+        planned={planned}
+        vdot={vdot}
+        hasFile={props.fileIds.has(activity.id)}
+        onOpenPlanned={() => planned && onSelect(planned.id)}
+        onClose={() => onSelect(null)}
+      />
+    );
+  }
+  return (
+    <div ref={slot} className="detail-slot">
+      {content}
+    </div>
+  );
+}

@@ -1,0 +1,90 @@
+import { Tile } from '../../charts/Tile';
+import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
+import type { TrainingState } from '../../engine/model/trainingModel';
+import type { Block, Plan, Session } from '../../engine/types';
+import { MethodLink } from '../../methods/MethodLink';
+import { DateField } from '../../shell/widgets/DateField';
+import { paceTile, weekNote, weekTotals } from './weekTexts';
+
+interface WeekNavProps {
+  monday: string;
+  today: string;
+  hasEdits: boolean;
+  onWeekChange: (monday: string) => void;
+  onOpenSeason: () => void;
+  onResetWeek: () => void;
+}
+
+export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, onResetWeek }: WeekNavProps) {
+  return (
+    <div className="week-nav row">
+      <button type="button" aria-label="Previous week" onClick={() => onWeekChange(addWeeks(monday, -1))}>
+        ←
+      </button>
+      <button type="button" onClick={() => onWeekChange(mondayOf(today))}>
+        This week
+      </button>
+      <button type="button" aria-label="Next week" onClick={() => onWeekChange(addWeeks(monday, 1))}>
+        →
+      </button>
+      <DateField value={monday} onChange={(date) => onWeekChange(mondayOf(date))} ariaLabel="Go to week" />
+      <button type="button" title="See this week in the season view" onClick={onOpenSeason}>
+        Season ↗
+      </button>
+      {hasEdits && (
+        <button type="button" title="Drop all your changes to this week" onClick={onResetWeek}>
+          Reset week
+        </button>
+      )}
+    </div>
+  );
+}
+
+interface WeekTilesProps {
+  plan: Plan;
+  monday: string;
+  block: Block | undefined;
+  sessions: readonly Session[];
+  training: TrainingState;
+  onOpenBlock: (blockId: string) => void;
+}
+
+export function WeekTiles({ plan, monday, block, sessions, training, onOpenBlock }: WeekTilesProps) {
+  const totals = weekTotals(sessions);
+  const paces = paceTile(training);
+  return (
+    <div className="tiles week-tiles">
+      <Tile
+        label={`Week of ${formatDate(monday)}`}
+        value={
+          block ? (
+            <button type="button" className="link" title="Open this block in Macro plan" onClick={() => onOpenBlock(block.id)}>
+              {block.name} ↗
+            </button>
+          ) : (
+            'No running block'
+          )
+        }
+        note={weekNote(plan, monday, block, training)}
+      />
+      <Tile label="Running" value={totals.runKm} unit="km" />
+      <Tile label="Cycling" value={totals.rideKm} unit="km" />
+      <Tile label="Time" value={totals.hours.toFixed(1)} unit="h" />
+      <Tile label="Planned load" value={totals.load} note="same scale as Relative Effort" />
+      <div className="tile">
+        <div className="tile-label">
+          <MethodLink method="training-paces">Paces</MethodLink>
+          {paces.title}
+        </div>
+        <ul className="pace-list num">
+          {paces.rows.map(([zone, range]) => (
+            <li key={zone}>
+              <span className="muted">{zone}</span> {range}
+            </li>
+          ))}
+        </ul>
+        <div className="tile-note">{paces.note}</div>
+      </div>
+    </div>
+  );
+}

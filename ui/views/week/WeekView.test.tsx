@@ -1,0 +1,161 @@
+import { fireEvent, render, screen, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { makeActivity } from '../../engine/activities/activityFixtures';
+import { other } from '../../engine/checks/sessionFixtures';
+import { deriveTraining, planningContextOf } from '../../engine/model/trainingModel';
+import { makeBlock, makePlan } from '../../engine/plan/fixtures';
+import type { Plan, Session, WeekEdits } from '../../engine/types';
+import { addDays } from '../../engine/dates/dates';
+import { addSessionPresets, presetSession } from './grid/addPresets';
+import { WeekView, type WeekViewProps } from './WeekView';
+
+const monday = '2026-03-09';
+const today = '2026-03-11';
+const basePlan = makePlan({ blocks: [makeBlock({ kind: 'base', name: 'Aerobic base', startWeek: '2026-02-23', weeks: 6, startKm: 40, peakKm: 50 })] });
+
+function propsFor(plan: Plan, fields: Partial<WeekViewProps> = {}): WeekViewProps {
+  const activities = [makeActivity({ id: 'a1', startLocal: '2026-03-10T07:00:00', distanceM: 8000, movingTimeS: 2700 })];
+  return {
+    plan,
+    activities,
+    training: deriveTraining(plan, activities, [], {}, today),
+    today,
+    weekStart: '2026-03-12',
+    onWeekChange: vi.fn(),
+    editsByWeek: new Map(),
+    onSaveEdits: vi.fn(),
+    ignored: new Set(),
+    onSetIgnored: vi.fn(),
+    onOpenBlock: vi.fn(),
+    onOpenSeason: vi.fn(),
+    actualWeeks: new Map(),
+    metrics: new Map(),
+    hr: null,
+    ...fields,
+  };
+}
+
+const edits = (fields: Partial<WeekEdits>): Map<string, WeekEdits> => new Map([[monday, { weekStart: monday, sessions: {}, added: [], ...fields }]]);
+
+beforeEach(() => {
+  vi.stubGlobal('fetch', async () => new Response('[]', { status: 200, headers: { 'content-type': 'application/json' } }));
+});
+afterEach(() => vi.unstubAllGlobals());
+
+describe('WeekView edits', { timeout: 20_000 }, () => {
+  it('offers Reset week only with edits, alternative choices included, and sends empty edits', () => {
+    const { rerender } = render(<WeekView {...propsFor(basePlan)} />);
+    expect(screen.queryByRole('button', { name: 'Reset week' })).toBeNull();
+    const props = propsFor(basePlan, { editsByWeek: edits({ sessions: { any: { choice: { type: 'threshold', format: 1 } } } }) });
+    rerender(<WeekView {...props} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Reset week' }));
+    expect(props.onSaveEdits).toHaveBeenCalledWith({ weekStart: monday, sessions: {}, added: [] });
+  });
+
+  it('shows the no-block banner only while the week has no running block and no run', () => {
+    const plan = makePlan();
+    const { rerender } = render(<WeekView {...propsFor(plan)} />);
+    expect(screen.getByText(/No running block covers this week/)).toBeTruthy();
+    const added = presetSession('easy', 10, { plan, monday, day: 1, context: planningContextOf(propsFor(plan).training) });
+    rerender(<WeekView {...propsFor(plan, { editsByWeek: edits({ added: [{ ...added, added: true }] }) })} />);
+    expect(screen.queryByText(/No running block covers this week/)).toBeNull();
+  });
+
+  it('adds a preset on the chosen day and selects it', () => {
+    const props = propsFor(basePlan);
+    render(<WeekView {...props} />);
+    const thursday = screen.getByLabelText('Thu 12 Mar');
+    fireEvent.click(within(thursday).getByRole('button', { name: '+ Add' }));
+    expect(within(thursday).getAllByRole('menuitem').map((item) => item.textContent)).toEqual(addSessionPresets.map((preset) => preset.label));
+    fireEvent.click(within(thursday).getByRole('menuitem', { name: 'Ride' }));
+    const saved: WeekEdits = vi.mocked(props.onSaveEdits).mock.calls[0][0];
+    expect(saved.added).toHaveLength(1);
+    expect(saved.added[0]).toMatchObject({ sport: 'ride', title: 'Ride 50 km', km: 50, date: '2026-03-12', plannedDate: '2026-03-12', added: true, edited: false });
+    expect(saved.added[0].durationS).toBeCloseTo((50 / 27) * 3600);
+    expect(screen.queryByRole('menuitem')).toBeNull();
+  });
+
+  it('moves a dragged card to the day it is dropped on; a short drag only selects', () => {
+    const props = propsFor(basePlan);
+    const { container } = render(<WeekView {...props} />);
+    const columns = [...container.querySelectorAll<HTMLElement>('.week-day')];
+    columns.forEach((column, day) => {
+      column.getBoundingClientRect = () => ({ left: day * 100, right: day * 100 + 96, top: 0, bottom: 300, width: 96, height: 300, x: day * 100, y: 0, toJSON: () => ({}) });
+    });
+    const card = columns[1].querySelector<HTMLElement>('.session-card') ?? columns[0].querySelector<HTMLElement>('.session-card')!;
+    const from = columns.findIndex((column) => column.contains(card));
+    fireEvent.pointerDown(card, { button: 0, clientX: from * 100 + 20, clientY: 50, pointerId: 1 });
+    fireEvent.pointerMove(card, { clientX: from * 100 + 24, clientY: 52, pointerId: 1 });
+    fireEvent.pointerUp(card, { clientX: from * 100 + 24, clientY: 52, pointerId: 1 });
+    expect(props.onSaveEdits).not.toHaveBeenCalled();
+    expect(card.className).toContain('selected');
+    expect(container.querySelector('.session-detail')).toBeTruthy();
+    fireEvent.pointerDown(card, { button: 0, clientX: from * 100 + 20, clientY: 50, pointerId: 1 });
+    fireEvent.pointerMove(card, { clientX: 320, clientY: 60, pointerId: 1 });
+    expect(columns[3].className).toContain('drop-target');
+    fireEvent.pointerUp(card, { clientX: 320, clientY: 60, pointerId: 1 });
+    const saved: WeekEdits = vi.mocked(props.onSaveEdits).mock.calls[0][0];
+    expect(Object.values(saved.sessions)).toEqual([{ date: '2026-03-12' }]);
+  });
+});
+
+describe('WeekView keys', { timeout: 20_000 }, () => {
+  it('moves between weeks, but not with Ctrl or inside a text field', () => {
+    const props = propsFor(basePlan);
+    render(<WeekView {...props} />);
+    const change = vi.mocked(props.onWeekChange);
+    fireEvent.keyDown(window, { key: 'ArrowRight' });
+    fireEvent.keyDown(window, { key: 'ArrowLeft' });
+    fireEvent.keyDown(window, { key: 'T' });
+    expect(change.mock.calls.map(([week]) => week)).toEqual(['2026-03-16', '2026-03-02', monday]);
+    fireEvent.keyDown(window, { key: 'ArrowLeft', ctrlKey: true });
+    fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 'ArrowLeft' });
+    fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 't' });
+    expect(change).toHaveBeenCalledTimes(3);
+  });
+});
+
+describe('WeekView checks', { timeout: 20_000 }, () => {
+  const gymEveryDay: Session[] = Array.from({ length: 7 }, (_, day) => ({
+    ...other(day, 'gym', 'gym'),
+    id: `g${day}`,
+    date: addDays(monday, day),
+    plannedDate: addDays(monday, day),
+    added: true,
+  }));
+
+  it('counts ignored findings apart and shows them on request', () => {
+    const props = propsFor(basePlan, { editsByWeek: edits({ added: gymEveryDay }) });
+    const { rerender } = render(<WeekView {...props} />);
+    const card = () => screen.getByLabelText('Week checks');
+    expect(within(card()).getByText('No rest day this week')).toBeTruthy();
+    within(card())
+      .getAllByRole('button', { name: 'Ignore' })
+      .forEach((button) => fireEvent.click(button));
+    const ids = vi.mocked(props.onSetIgnored).mock.calls.map(([id, flag]) => (expect(flag).toBe(true), id));
+    rerender(<WeekView {...props} ignored={new Set(ids)} />);
+    expect(card().querySelector('.chart-subtitle')?.textContent).toBe(`0 active · ${ids.length} ignored show · rules of thumb, not prescriptions`);
+    expect(within(card()).queryByText('No rest day this week')).toBeNull();
+    fireEvent.click(within(card()).getByRole('button', { name: 'show' }));
+    expect(within(card()).getByText('No rest day this week')).toBeTruthy();
+    expect(within(card()).getAllByRole('button', { name: 'Un-ignore' })).toHaveLength(ids.length);
+  });
+});
+
+describe('presetSession', () => {
+  const context = planningContextOf(deriveTraining(basePlan, [], [], {}, today));
+  it.each(addSessionPresets.map((preset) => [preset.label, preset] as const))('%s', (_label, preset) => {
+    const session = presetSession(preset.type, preset.km, { plan: basePlan, monday, day: 2, context });
+    expect(session).toMatchObject({ type: preset.type, date: '2026-03-11', plannedDate: '2026-03-11' });
+    expect(session.id).toMatch(/^s-/);
+    expect(Number.isInteger(session.load)).toBe(true);
+    if (preset.type === 'gym') expect(session).toMatchObject({ sport: 'gym', km: 0, durationS: 3600, title: 'Gym: strength' });
+    else if (preset.type === 'ride') expect(session.durationS).toBeCloseTo(6666.67, 1);
+    else {
+      expect(session.sport).toBe('run');
+      expect(session.workout?.steps.length).toBeGreaterThan(0);
+      expect(session.km * 10).toBe(Math.round(session.km * 10));
+    }
+  });
+});
+

@@ -1,0 +1,159 @@
+import { useEffect, useState } from 'react';
+import type { Finding } from '../../engine/checks/finding';
+import { addWeeks, mondayOf } from '../../engine/dates/dates';
+import { deleteSession, moveSession, restoreSession, swapSessions, updateSession, addSession } from '../../engine/edits/weekEdits';
+import type { Session, SessionType, WeekEdits } from '../../engine/types';
+import { emptyWeekEdits } from '../../engine/week/weekSessions';
+import { commands } from '../../shell/commands';
+import { DetailSlot } from './DetailSlot';
+import { presetSession } from './grid/addPresets';
+import { WeekGrid } from './grid/WeekGrid';
+import { WeekOverviewCard } from './overview/WeekOverviewCard';
+import { KeySessionsCard, WeekChecksCard } from './WeekChecksCard';
+import { WeekNav, WeekTiles } from './WeekHeader';
+import { useWeekData } from './useWeekData';
+import { useWeekKeys } from './useWeekKeys';
+import type { WeekViewProps } from './weekViewProps';
+
+export type { WeekViewProps } from './weekViewProps';
+
+/** The ids of activities with a stored file, asked again whenever the activities change; a failure keeps the last set. */
+function useFileIds(activities: WeekViewProps['activities']): ReadonlySet<string> {
+  const [ids, setIds] = useState<ReadonlySet<string>>(new Set());
+  useEffect(() => {
+    commands.listActivityFileIds().then(
+      (list) => setIds(new Set(list)),
+      () => undefined,
+    );
+  }, [activities]);
+  return ids;
+}
+
+/** One plan week, Monday to Sunday: planned and done sessions, the week's place and focus, checks and edits. */
+export function WeekView(props: WeekViewProps) {
+  const { plan, today, onWeekChange, onSaveEdits, ignored } = props;
+  const data = useWeekData(props);
+  const { monday, edits, sessions, vdot } = data;
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [editing, setEditing] = useState(false);
+  const [addMenuDay, setAddMenuDay] = useState<number | null>(null);
+  const [showIgnored, setShowIgnored] = useState(false);
+  const fileIds = useFileIds(props.activities);
+
+  const select = (id: string | null) => {
+    setSelectedId(id);
+    setEditing(false);
+  };
+  // An edit that changes nothing is not stored: no command, no undo step.
+  const save = (next: WeekEdits) => {
+    if (JSON.stringify(next) !== JSON.stringify(edits)) onSaveEdits(next);
+  };
+  const move = (session: Session, date: string) => {
+    if (date !== session.date) save(moveSession(edits, session, date));
+  };
+  const hasEdits = Object.keys(edits.sessions).length > 0 || edits.added.length > 0;
+
+  useWeekKeys({
+    previous: () => onWeekChange(addWeeks(monday, -1)),
+    next: () => onWeekChange(addWeeks(monday, 1)),
+    thisWeek: () => onWeekChange(mondayOf(today)),
+    escape: () => {
+      if (editing) setEditing(false);
+      else if (selectedId !== null) setSelectedId(null);
+      else return false;
+      return true;
+    },
+  });
+
+  const add = (day: number, type: SessionType, km: number) => {
+    const session = presetSession(type, km, { plan, monday, day, context: data.context });
+    save(addSession(edits, session));
+    setAddMenuDay(null);
+    select(session.id);
+  };
+
+  const applyFix = (finding: Finding) => {
+    const fix = finding.action;
+    const session = fix && sessions.find((candidate) => candidate.id === fix.sessionId);
+    if (!fix || !session) return;
+    const partner = fix.kind === 'swap' ? sessions.find((candidate) => candidate.id === fix.withSessionId) : undefined;
+    if (partner) save(swapSessions(edits, session, partner));
+    else move(session, fix.toDate);
+  };
+
+  const noBlock = !data.runBlock && !sessions.some((session) => session.sport === 'run');
+  return (
+    <div className="view week-view">
+      <WeekNav
+        monday={monday}
+        today={today}
+        hasEdits={hasEdits}
+        onWeekChange={onWeekChange}
+        onOpenSeason={props.onOpenSeason}
+        onResetWeek={() => save(emptyWeekEdits(monday))}
+      />
+      <WeekTiles plan={plan} monday={monday} block={data.runBlock} sessions={sessions} training={props.training} onOpenBlock={props.onOpenBlock} />
+      <WeekOverviewCard weekStart={monday} focus={data.focus} place={data.place} onSelect={select} />
+      {noBlock && (
+        <div className="banner banner-warning">
+          No running block covers this week, so no runs are planned. Add a block in{' '}
+          <button type="button" className="link" onClick={props.onOpenSeason}>
+            the season view
+          </button>{' '}
+          or Macro plan, or add sessions to a day with “+ Add”.
+        </div>
+      )}
+      <WeekGrid
+        monday={monday}
+        today={today}
+        sessions={sessions}
+        activities={data.weekActivities}
+        matches={data.matches}
+        selectedId={selectedId}
+        addMenuDay={addMenuDay}
+        onSelect={select}
+        onMove={move}
+        onToggleAddMenu={(day) => setAddMenuDay((open) => (open === day ? null : day))}
+        onAdd={add}
+      />
+      <DetailSlot
+        selectedId={selectedId}
+        editing={editing}
+        sessions={sessions}
+        activities={props.activities}
+        matches={data.matches}
+        fileIds={fileIds}
+        monday={monday}
+        today={today}
+        vdot={vdot}
+        hr={props.hr}
+        onSelect={select}
+        onEditing={setEditing}
+        onMove={move}
+        onSave={(session, patch) => {
+          save(updateSession(edits, session, patch));
+          setEditing(false);
+        }}
+        onReset={(session) => save(restoreSession(edits, session))}
+        onDelete={(session) => {
+          save(deleteSession(edits, session));
+          select(null);
+        }}
+      />
+      <div className="week-cards">
+        <WeekChecksCard
+          findings={data.findings}
+          blockFindings={data.blockFindings}
+          ignored={ignored}
+          showIgnored={showIgnored}
+          onToggleShowIgnored={() => setShowIgnored((shown) => !shown)}
+          onSetIgnored={props.onSetIgnored}
+          onApplyFix={applyFix}
+          onSelect={select}
+          onOpenBlock={props.onOpenBlock}
+        />
+        <KeySessionsCard sessions={sessions} vdot={vdot} onSelect={select} />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,92 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { other, run } from '../../../engine/checks/sessionFixtures';
+import type { Session } from '../../../engine/types';
+import { SessionEditor } from './SessionEditor';
+import { stepPaceMid } from './stepText';
+
+const intervals = run(1, 'intervals', 10, {
+  title: 'Intervals 5×1000 m @ I',
+  workout: {
+    steps: [
+      { kind: 'warmup', zone: 'E', distanceM: 2000 },
+      { kind: 'repeat', times: 5, steps: [{ kind: 'work', zone: 'I', distanceM: 1000 }, { kind: 'recovery', zone: 'jog', distanceM: 400 }] },
+    ],
+  },
+});
+
+function renderEditor(session: Session) {
+  const onSave = vi.fn();
+  const view = render(<SessionEditor session={session} vdot={50} onSave={onSave} onReset={vi.fn()} onDelete={vi.fn()} onClose={vi.fn()} />);
+  return { onSave, view, save: () => screen.getByRole('button', { name: 'Save' }) as HTMLButtonElement };
+}
+
+describe('SessionEditor', { timeout: 20_000 }, () => {
+  it('enables Save only while something differs from the session', () => {
+    const { save } = renderEditor(intervals);
+    expect((save()).disabled).toBe(true);
+    const zone = screen.getAllByLabelText('Zone')[0];
+    fireEvent.change(zone, { target: { value: 'M' } });
+    expect((save()).disabled).toBe(false);
+    fireEvent.change(zone, { target: { value: 'E' } });
+    expect((save()).disabled).toBe(true);
+    expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe('Intervals 5×1000 m @ I');
+  });
+
+  it('caps the repeat count at 99 and reads an empty count as 1', () => {
+    const { save, onSave } = renderEditor(intervals);
+    const count = screen.getByLabelText('Repeat count');
+    fireEvent.change(count, { target: { value: '40' } });
+    expect((count as HTMLInputElement).valueAsNumber).toBe(40);
+    fireEvent.change(count, { target: { value: '250' } });
+    expect((count as HTMLInputElement).valueAsNumber).toBe(99);
+    fireEvent.change(count, { target: { value: '' } });
+    expect((count as HTMLInputElement).valueAsNumber).toBe(1);
+    fireEvent.click(save());
+    const patch = onSave.mock.calls[0][0];
+    expect(patch.workout.steps[1].times).toBe(1);
+    expect(patch.title).toBe('Intervals 1×1 km @ I');
+  });
+
+  it('switches a step between km and minutes keeping its size', () => {
+    const { save, onSave } = renderEditor(intervals);
+    const unit = screen.getAllByLabelText('Unit')[1];
+    fireEvent.change(unit, { target: { value: 'min' } });
+    const mid = stepPaceMid({ kind: 'work', zone: 'I', distanceM: 1000 }, 50);
+    expect((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).valueAsNumber).toBe(Math.round(mid / 60));
+    fireEvent.click(save());
+    expect(onSave.mock.calls[0][0].workout.steps[1].steps[0]).toEqual({ kind: 'work', zone: 'I', durationS: Math.round(mid / 60) * 60 });
+    fireEvent.change(unit, { target: { value: 'km' } });
+    expect((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).valueAsNumber).toBe(Math.round((Math.round(mid / 60) * 60 * 1000) / mid / 100) / 10);
+  });
+
+  it('removes steps, and a workout without steps cannot be saved', () => {
+    const { save } = renderEditor(intervals);
+    expect(screen.getAllByLabelText('Remove step')).toHaveLength(3);
+    fireEvent.click(screen.getAllByLabelText('Remove step')[0]);
+    fireEvent.click(screen.getByRole('button', { name: 'Remove' }));
+    expect((save()).disabled).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Add step' }));
+    expect((save()).disabled).toBe(false);
+  });
+
+  it('edits a gym session by title and minutes and sends km 0', () => {
+    const { save, onSave } = renderEditor(other(2, 'gym', 'gym', { durationS: 3600 }));
+    expect(screen.queryByLabelText('km')).toBeNull();
+    fireEvent.change(screen.getByLabelText('Minutes'), { target: { value: '45' } });
+    fireEvent.click(save());
+    expect(onSave).toHaveBeenCalledWith({ title: 'Gym: strength', km: 0, durationS: 2700 });
+  });
+
+  it('starts afresh when given the saved session, and keeps a typed title', () => {
+    const { save, view, onSave } = renderEditor(intervals);
+    fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Track night' } });
+    fireEvent.change(screen.getAllByLabelText('Repeat count')[0], { target: { value: '6' } });
+    expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe('Track night');
+    fireEvent.click(save());
+    const saved = { ...intervals, ...onSave.mock.calls[0][0], edited: true };
+    view.rerender(<SessionEditor session={saved} vdot={50} onSave={onSave} onReset={vi.fn()} onDelete={vi.fn()} onClose={vi.fn()} />);
+    expect((save()).disabled).toBe(true);
+    expect((screen.getByRole('button', { name: 'Reset' })).getAttribute('title')).toBe('Back to the generated session');
+  });
+});

@@ -1,0 +1,159 @@
+import { useState } from 'react';
+import { formatDate } from '../../../engine/dates/dates';
+import { formatTime } from '../../../engine/dates/durations';
+import { roundTo } from '../../../engine/numbers/rounding';
+import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
+import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
+import { canSave, editorPatch, type EditorState, editorStateOf, maxRepeatCount, newRepeat, newStep, repeatCount, withWorkout, workoutKm } from './editorState';
+import { StepRow } from './StepRow';
+
+export interface SessionEditorProps {
+  session: Session;
+  vdot: number;
+  onSave: (patch: SessionEdit) => void;
+  onReset: () => void;
+  onDelete: () => void;
+  onClose: () => void;
+}
+
+function headLine(session: Session): string {
+  let line = formatDate(session.date);
+  if (session.date !== session.plannedDate) line += ` · moved from ${formatDate(session.plannedDate)}`;
+  if (session.edited) line += ' · edited';
+  if (session.added) line += ' · added by you';
+  return line;
+}
+
+/** Edits one session's title and steps (or distance and minutes); Save hands the patch to the week. */
+export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClose }: SessionEditorProps) {
+  const [held, setHeld] = useState(session);
+  const [state, setState] = useState<EditorState>(() => editorStateOf(session));
+  // Every new session given, the saved one included, starts the fields afresh.
+  if (held !== session) {
+    setHeld(session);
+    setState(editorStateOf(session));
+  }
+  const setWorkout = (workout: Workout) => setState((current) => withWorkout(current, workout, session, vdot));
+  const { workout } = state;
+
+  return (
+    <section className="card session-editor" aria-label={`Edit ${session.title}`}>
+      <div className="detail-head">
+        <div>
+          <h3 className="detail-title">{session.title}</h3>
+          <div className="small muted">{headLine(session)}</div>
+        </div>
+        <div className="detail-controls">
+          {(session.edited || session.added) && (
+            <button type="button" title={session.added ? 'Remove this added session' : 'Back to the generated session'} onClick={onReset}>
+              Reset
+            </button>
+          )}
+          <button type="button" className="danger" onClick={onDelete}>
+            Delete
+          </button>
+          <button type="button" title="Back to the session without saving" onClick={onClose}>
+            Cancel
+          </button>
+        </div>
+      </div>
+      <label className="editor-field">
+        Title
+        <input type="text" value={state.title} onChange={(event) => setState({ ...state, title: event.target.value, titleTyped: true })} />
+      </label>
+      {workout ? (
+        <WorkoutSteps workout={workout} vdot={vdot} onChange={setWorkout} />
+      ) : (
+        <div className="editor-totals">
+          {session.type !== 'gym' && (
+            <label className="editor-field">
+              km
+              <input type="number" min={0} value={state.kmText} onChange={(event) => setState({ ...state, kmText: event.target.value })} />
+            </label>
+          )}
+          <label className="editor-field">
+            Minutes
+            <input type="number" min={0} value={state.minutesText} onChange={(event) => setState({ ...state, minutesText: event.target.value })} />
+          </label>
+        </div>
+      )}
+      <div className="editor-foot">
+        <button type="button" className="primary" disabled={!canSave(state, session)} onClick={() => onSave(editorPatch(state, session))}>
+          Save
+        </button>
+        {workout && <span className="small muted num">≈ {roundTo(workoutKm(workout, vdot), 1)} km</span>}
+      </div>
+    </section>
+  );
+}
+
+interface WorkoutStepsProps {
+  workout: Workout;
+  vdot: number;
+  onChange: (workout: Workout) => void;
+}
+
+function WorkoutSteps({ workout, vdot, onChange }: WorkoutStepsProps) {
+  const totals = workoutTotals(workout, vdot);
+  const setStep = (index: number, step: WorkoutStep | RepeatStep | null) =>
+    onChange({ steps: workout.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
+  return (
+    <section>
+      <div className="section-title">
+        Steps{' '}
+        <span className="small muted num">
+          {roundTo(totals.distanceM / 1000, 1).toFixed(1)} km · {formatTime(totals.durationS)}
+        </span>
+      </div>
+      <div className="editor-steps">
+        {workout.steps.map((step, index) =>
+          isRepeat(step) ? (
+            <RepeatRows key={index} repeat={step} vdot={vdot} onChange={(next) => setStep(index, next)} />
+          ) : (
+            <StepRow key={index} step={step} vdot={vdot} onChange={(next) => setStep(index, next)} onRemove={() => setStep(index, null)} />
+          ),
+        )}
+      </div>
+      <div className="row">
+        <button type="button" onClick={() => onChange({ steps: [...workout.steps, newStep] })}>
+          Add step
+        </button>
+        <button type="button" onClick={() => onChange({ steps: [...workout.steps, newRepeat] })}>
+          Add repeat
+        </button>
+      </div>
+    </section>
+  );
+}
+
+function RepeatRows({ repeat, vdot, onChange }: { repeat: RepeatStep; vdot: number; onChange: (repeat: RepeatStep | null) => void }) {
+  const setInner = (index: number, step: WorkoutStep | null) =>
+    onChange({ ...repeat, steps: repeat.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
+  return (
+    <div className="editor-repeat">
+      <div className="row">
+        <input
+          aria-label="Repeat count"
+          type="number"
+          min={1}
+          max={maxRepeatCount}
+          value={repeat.times}
+          onChange={(event) => onChange({ ...repeat, times: repeatCount(event.target.value) })}
+        />
+        <span>×</span>
+        <button type="button" className="link" onClick={() => onChange(null)}>
+          Remove
+        </button>
+      </div>
+      {repeat.steps.map((step, index) => (
+        <StepRow
+          key={index}
+          step={step}
+          vdot={vdot}
+          onChange={(next) => setInner(index, next)}
+          onRemove={repeat.steps.length > 1 ? () => setInner(index, null) : undefined}
+        />
+      ))}
+    </div>
+  );
+}

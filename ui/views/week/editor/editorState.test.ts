@@ -1,0 +1,87 @@
+import { describe, expect, it } from 'vitest';
+import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
+import { run, other } from '../../../engine/checks/sessionFixtures';
+import type { WorkoutStep } from '../../../engine/types';
+import { canSave, editorPatch, editorStateOf, repeatCount, stepWithAmount, stepWithUnit, withWorkout } from './editorState';
+import { describeStep, stepPaceMid } from './stepText';
+
+const vdot = 50;
+
+describe('describeStep', () => {
+  const range = (zone: WorkoutStep['zone']) => formatPaceRange(zonePace(zone, vdot));
+  it.each<[WorkoutStep, string]>([
+    [{ kind: 'work', zone: 'I', durationS: 90 }, `1′30″ interval (${range('I')}/km)`],
+    [{ kind: 'work', zone: 'T', durationS: 120 }, `2′ threshold (${range('T')}/km)`],
+    [{ kind: 'work', zone: 'R', durationS: 45 }, `45″ repetition (${range('R')}/km)`],
+    [{ kind: 'work', zone: 'hill', distanceM: 400 }, '400 m uphill, by effort'],
+    [{ kind: 'work', zone: 'E', distanceM: 1500 }, `1.5 km easy (${range('E')}/km)`],
+    [{ kind: 'work', zone: 'test', durationS: 1800 }, '30′ all-out'],
+  ])('%o', (step, text) => {
+    expect(describeStep(step, vdot)).toBe(text);
+  });
+});
+
+describe('step amount and unit', () => {
+  it('switches units keeping the step size at the middle pace', () => {
+    const rep: WorkoutStep = { kind: 'work', zone: 'I', distanceM: 1000 };
+    const mid = stepPaceMid(rep, vdot);
+    expect(stepWithUnit(rep, 'min', vdot)).toEqual({ kind: 'work', zone: 'I', durationS: Math.round(mid / 60) * 60 });
+    const easy: WorkoutStep = { kind: 'steady', zone: 'E', durationS: 720 };
+    const metres = (720 / stepPaceMid(easy, vdot)) * 1000;
+    expect(stepWithUnit(easy, 'km', vdot)).toEqual({ kind: 'steady', zone: 'E', distanceM: Math.round(metres / 100) * 100 });
+    expect(stepWithUnit(easy, 'min', vdot)).toBe(easy);
+  });
+
+  it.each([
+    ['1.25', 'km', { distanceM: 1250 }],
+    ['-3', 'km', { distanceM: 0 }],
+    ['abc', 'min', { durationS: 0 }],
+    ['7.5', 'min', { durationS: 450 }],
+  ] as const)('typed %s %s', (text, unit, measure) => {
+    expect(stepWithAmount({ kind: 'work', zone: 'T', distanceM: 2000 }, text, unit)).toEqual({ kind: 'work', zone: 'T', ...measure });
+  });
+
+  it.each([
+    ['0', 1],
+    ['', 1],
+    ['abc', 1],
+    ['40', 40],
+    ['99', 99],
+    ['140', 99],
+  ])('repeat count %s', (text, count) => {
+    expect(repeatCount(text)).toBe(count);
+  });
+});
+
+describe('save and patch', () => {
+  const intervals = run(1, 'intervals', 10, {
+    title: 'Intervals 5×1000 m @ I',
+    workout: { steps: [{ kind: 'repeat', times: 5, steps: [{ kind: 'work', zone: 'I', distanceM: 1000 }] }] },
+  });
+
+  it('enables Save only on a real change with a title and steps', () => {
+    const state = editorStateOf(intervals);
+    expect(canSave(state, intervals)).toBe(false);
+    expect(canSave({ ...state, title: ' Intervals 5×1000 m @ I ' }, intervals)).toBe(false);
+    expect(canSave({ ...state, title: 'Track' }, intervals)).toBe(true);
+    expect(canSave({ ...state, title: '  ' }, intervals)).toBe(false);
+    expect(canSave({ ...state, workout: { steps: [] } }, intervals)).toBe(false);
+    expect(canSave({ ...state, workout: { steps: [{ kind: 'repeat', times: 3, steps: [] }] } }, intervals)).toBe(false);
+  });
+
+  it('renames a run after its changed workout unless the title was typed', () => {
+    const changed = { steps: [{ kind: 'repeat' as const, times: 6, steps: [{ kind: 'work' as const, zone: 'I' as const, distanceM: 800 }] }] };
+    expect(withWorkout(editorStateOf(intervals), changed, intervals, vdot).title).toBe('Intervals 6×800 m @ I');
+    const typed = { ...editorStateOf(intervals), title: 'Track night', titleTyped: true };
+    expect(withWorkout(typed, changed, intervals, vdot).title).toBe('Track night');
+  });
+
+  it('patches a session without a workout, gym km always 0', () => {
+    const gym = other(2, 'gym', 'gym', { durationS: 3600 });
+    const state = editorStateOf(gym);
+    expect(canSave({ ...state, minutesText: '60' }, gym)).toBe(false);
+    expect(editorPatch({ ...state, minutesText: '45', kmText: '12' }, gym)).toEqual({ title: 'Gym: strength', km: 0, durationS: 2700 });
+    const easy = run(3, 'easy', 8);
+    expect(editorPatch({ ...editorStateOf(easy), kmText: 'x', minutesText: '50' }, easy)).toEqual({ title: 'Easy', km: 0, durationS: 3000 });
+  });
+});

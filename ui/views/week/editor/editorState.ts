@@ -1,0 +1,124 @@
+/**
+ * What the step editor holds while the athlete edits one session, and the pure changes it makes:
+ * a step's amount and unit, a repeat's count, the automatic title, whether Save has anything to save,
+ * and the patch Save hands on.
+ *
+ * @example
+ *   stepWithUnit({ kind: 'work', zone: 'I', distanceM: 1000 }, 'min', vdot).durationS === 300  // at 300 s/km
+ *   repeatCount('0') === 1; repeatCount('140') === 99
+ */
+import { flattenSteps, stepDistanceM } from '../../../engine/workouts/workout';
+import { describeWorkout } from '../../../engine/workouts/describeWorkout';
+import { roundHalfUp } from '../../../engine/numbers/rounding';
+import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
+import { stepPaceMid } from './stepText';
+
+export type StepUnit = 'km' | 'min';
+
+export interface EditorState {
+  title: string;
+  workout: Workout | null;
+  kmText: string;
+  minutesText: string;
+  /** The athlete typed in the title since the editor opened or last reset: no automatic title. */
+  titleTyped: boolean;
+}
+
+export const maxRepeatCount = 99;
+export const newStep: WorkoutStep = { kind: 'steady', zone: 'E', distanceM: 2000 };
+export const newRepeat: RepeatStep = {
+  kind: 'repeat',
+  times: 4,
+  steps: [
+    { kind: 'work', zone: 'I', distanceM: 1000 },
+    { kind: 'recovery', zone: 'jog', distanceM: 400 },
+  ],
+};
+
+const minutesOf = (session: Session) => roundHalfUp(session.durationS / 60);
+
+export function editorStateOf(session: Session): EditorState {
+  return {
+    title: session.title,
+    workout: session.workout ?? null,
+    kmText: String(session.km),
+    minutesText: String(minutesOf(session)),
+    titleTyped: false,
+  };
+}
+
+/** The typed text as a number: anything that is not one, or is negative, is 0. */
+function typedNumber(text: string): number {
+  const value = Number(text);
+  return Number.isFinite(value) && value > 0 ? value : 0;
+}
+
+export const stepUnit = (step: WorkoutStep): StepUnit => (step.distanceM !== undefined ? 'km' : 'min');
+
+/** The amount field's value: km with the step's distance, else whole minutes. */
+export function stepAmountValue(step: WorkoutStep): number {
+  return step.distanceM !== undefined ? step.distanceM / 1000 : roundHalfUp((step.durationS ?? 0) / 60);
+}
+
+export function stepWithAmount(step: WorkoutStep, text: string, unit: StepUnit): WorkoutStep {
+  const { kind, zone } = step;
+  const value = typedNumber(text);
+  return unit === 'km' ? { kind, zone, distanceM: roundHalfUp(value * 1000) } : { kind, zone, durationS: roundHalfUp(value * 60) };
+}
+
+/** The same step measured the other way, keeping its size at the zone's middle pace. */
+export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): WorkoutStep {
+  if (unit === stepUnit(step)) return step;
+  const { kind, zone } = step;
+  if (unit === 'km') return { kind, zone, distanceM: roundHalfUp(stepDistanceM(step, vdot) / 100) * 100 };
+  const seconds = ((step.distanceM ?? 0) / 1000) * stepPaceMid(step, vdot);
+  return { kind, zone, durationS: roundHalfUp(seconds / 60) * 60 };
+}
+
+/** A typed repeat count: below 1 or not a number is 1, whole repeats only, at most 99. */
+export function repeatCount(text: string): number {
+  const value = Math.floor(Number(text));
+  if (!Number.isFinite(value) || value < 1) return 1;
+  return Math.min(value, maxRepeatCount);
+}
+
+const sameWorkout = (a: Workout | null, b: Workout | undefined) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
+
+/**
+ * The editor after a change of the workout: a run is renamed after it unless its title was typed. A
+ * workout changed back to the session's own takes back the session's title, so undoing a change by hand
+ * leaves nothing to save even where the plan's title is not the automatic one.
+ */
+export function withWorkout(state: EditorState, workout: Workout, session: Session, vdot: number): EditorState {
+  if (session.sport !== 'run' || state.titleTyped) return { ...state, workout };
+  const title = sameWorkout(workout, session.workout) ? session.title : describeWorkout(session.type, workout, vdot);
+  return { ...state, workout, title };
+}
+
+function changesSession(state: EditorState, session: Session): boolean {
+  if (state.title.trim() !== session.title) return true;
+  if (state.workout) return !sameWorkout(state.workout, session.workout);
+  const km = session.type === 'gym' ? session.km : typedNumber(state.kmText);
+  return km !== session.km || typedNumber(state.minutesText) !== minutesOf(session);
+}
+
+export function canSave(state: EditorState, session: Session): boolean {
+  if (state.title.trim() === '') return false;
+  if (state.workout && flattenSteps(state.workout).length === 0) return false;
+  return changesSession(state, session);
+}
+
+export function editorPatch(state: EditorState, session: Session): SessionEdit {
+  const title = state.title.trim();
+  if (state.workout) return { title, workout: state.workout };
+  return {
+    title,
+    km: session.type === 'gym' ? 0 : typedNumber(state.kmText),
+    durationS: typedNumber(state.minutesText) * 60,
+  };
+}
+
+/** The sum of every step's distance, repeats expanded, in km. */
+export function workoutKm(workout: Workout, vdot: number): number {
+  return flattenSteps(workout).reduce((sum, step) => sum + stepDistanceM(step, vdot), 0) / 1000;
+}

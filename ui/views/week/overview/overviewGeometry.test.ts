@@ -1,0 +1,88 @@
+import { describe, expect, it } from 'vitest';
+import { other, run } from '../../../engine/checks/sessionFixtures';
+import { emptyClassMinutes, emptyIntensityMix } from '../../../engine/model/intensity';
+import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
+import { addDays } from '../../../engine/dates/dates';
+import { dayMinutesLayout, mainSessionOf, weekKmLayout } from './overviewGeometry';
+import type { StripWeek, WeekPlace } from './weekPlace';
+
+const stripWeek = (i: number, fields: Partial<StripWeek>): StripWeek => ({
+  weekStart: addDays('2026-02-02', i * 7),
+  runKm: 0,
+  mix: { ...emptyIntensityMix },
+  past: true,
+  blockName: null,
+  blockKind: null,
+  raceName: null,
+  ...fields,
+});
+
+const placeOf = (strip: StripWeek[]): WeekPlace => ({ block: null, index: null, cutback: false, purpose: null, nextRace: null, strip });
+
+describe('weekKmLayout', () => {
+  it('splits a bar by its mix with a 1 px gap under the top part, and draws a bar without minutes plain', () => {
+    const strip = [
+      stripWeek(0, { runKm: 40, mix: { easy: 300, moderate: 0, hard: 100, unknown: 0 } }),
+      stripWeek(1, { runKm: 20 }),
+      stripWeek(2, { runKm: 0 }),
+    ];
+    const { bars, bottom } = weekKmLayout(placeOf(strip), strip[1].weekStart, 308);
+    expect(bars[0].slotWidth).toBe(100);
+    expect(bars[0].width).toBe(22);
+    expect(bars[0].top).toBe(bottom - 92);
+    const [easy, hard] = bars[0].segments;
+    expect([easy.key, easy.height, easy.y]).toEqual(['easy', 68, bottom - 68]);
+    expect([hard.key, hard.height, hard.y]).toEqual(['hard', 23, bottom - 92]);
+    expect(bars[1]).toMatchObject({ current: true, segments: [], top: bottom - 46 });
+  });
+
+  it('names each run of one block under its weeks, shortened to its room', () => {
+    const strip = [0, 1, 2, 3].map((i) => stripWeek(i, { blockName: i < 3 ? 'Aerobic base' : 'Threshold block (spring)' }));
+    const { blockRuns } = weekKmLayout(placeOf(strip), strip[0].weekStart, 8 + 4 * 40);
+    expect(blockRuns.map(({ name, x1, x2, label }) => [name, x1, x2, label])).toEqual([
+      ['Aerobic base', 6, 122, 'Aerobic base'],
+      ['Threshold block (spring)', 126, 162, 'Thre…'],
+    ]);
+  });
+});
+
+describe('dayMinutesLayout', () => {
+  const focusWith = (race: number, training: number): WeekFocus => ({
+    days: Array.from({ length: 7 }, (_, i) => ({
+      date: addDays('2026-03-02', i),
+      minutes: { ...emptyClassMinutes, endurance: i === 0 ? training : 0, race: i === 6 ? race : 0 },
+      sessions: [],
+    })),
+    total: { ...emptyClassMinutes },
+    trainingRunMin: training,
+    easyShare: 1,
+    main: null,
+  });
+
+  it('draws a long race as a dashed box capped at the room above its bar', () => {
+    const { bars } = dayMinutesLayout(focusWith(240, 60), 428);
+    expect(bars[0].width).toBe(44);
+    const race = bars[6].race!;
+    expect(race.dashed).toBe(true);
+    expect(race.y).toBe(16);
+    expect(race.height).toBe(92);
+    expect(bars[0].segments[0].height).toBeCloseTo((60 / 69) * 92 - 1);
+  });
+
+  it('draws a short race solid at its share of the scale', () => {
+    const race = dayMinutesLayout(focusWith(30, 60), 428).bars[6].race!;
+    expect(race.dashed).toBe(false);
+    expect(race.height).toBeCloseTo((30 / 69) * 92);
+  });
+});
+
+describe('mainSessionOf', () => {
+  it('takes the longest non-commute session, the earlier on a tie, else the first', () => {
+    const commute = other(0, 'ride', 'commute', { id: 'c', durationS: 9000 });
+    const easy = run(0, 'easy', 10, { id: 'e' });
+    const tie = run(0, 'strides', 10, { id: 't' });
+    expect(mainSessionOf([commute, easy, tie])?.id).toBe('e');
+    expect(mainSessionOf([commute])?.id).toBe('c');
+    expect(mainSessionOf([])).toBeNull();
+  });
+});

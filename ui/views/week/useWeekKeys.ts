@@ -1,0 +1,35 @@
+import { useEffect, useRef } from 'react';
+
+export interface WeekKeyActions {
+  previous: () => void;
+  next: () => void;
+  thisWeek: () => void;
+  /** Escape: returns whether it had something to close. */
+  escape: () => boolean;
+}
+
+function isTextTarget(target: EventTarget | null): boolean {
+  if (!(target instanceof HTMLElement)) return false;
+  return target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName);
+}
+
+/** The view's keys on the window while it is shown; text fields, modified keys and handled events are left alone. */
+export function useWeekKeys(actions: WeekKeyActions): void {
+  const latest = useRef(actions);
+  latest.current = actions;
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || isTextTarget(event.target)) return;
+      const act = latest.current;
+      let handled = true;
+      if (event.key === 'ArrowLeft') act.previous();
+      else if (event.key === 'ArrowRight') act.next();
+      else if (event.key === 't' || event.key === 'T') act.thisWeek();
+      else if (event.key === 'Escape') handled = act.escape();
+      else handled = false;
+      if (handled) event.preventDefault();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+}

@@ -1,0 +1,85 @@
+import type { Activity } from '../../engine/activities/activity';
+import { addDays, formatDate } from '../../engine/dates/dates';
+import { findLthrTests, type HrProfile } from '../../engine/hr/hrProfile';
+import { easyRunIntensity } from '../../engine/hr/hrRunTotals';
+import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
+import { MethodLink } from '../../methods/MethodLink';
+import { easyDriftDays, easyDriftLongDays, easyDriftWarnShare } from './zoneTexts';
+
+type MetricsMap = ReadonlyMap<string, ActivityMetrics>;
+
+interface EasyDriftProps {
+  activities: readonly Activity[];
+  metrics: MetricsMap;
+  hr: HrProfile;
+  easyFastSPerKm: number;
+  easyLimit: number;
+  today: string;
+}
+
+export function EasyDriftBanner({ activities, metrics, hr, easyFastSPerKm, easyLimit, today }: EasyDriftProps) {
+  const recent = easyRunIntensity(activities, metrics, hr.lthr, easyFastSPerKm, addDays(today, 1 - easyDriftDays), today);
+  if (recent.runs === 0) return null;
+  const longer = easyRunIntensity(activities, metrics, hr.lthr, easyFastSPerKm, addDays(today, 1 - easyDriftLongDays), today);
+  const pct = Math.round(recent.share * 100);
+  const warn = recent.share > easyDriftWarnShare;
+  return (
+    <div className={warn ? 'banner easy-drift banner-warning' : 'banner easy-drift'}>
+      <MethodLink method="easy-drift" values={{ runs: recent.runs, share: `${pct} %` }}>
+        Easy runs
+      </MethodLink>
+      , last 4 weeks: <b>{pct} %</b> of their time at {easyLimit} bpm or more (Z3+), over {recent.runs} runs at easy pace
+      {longer.runs > recent.runs && <span className="muted"> · last 12 weeks: {Math.round(longer.share * 100)} %</span>}.
+      {warn && ` Keep easy days under ${easyLimit} bpm, even if it means slowing down: that's where the easy share of your plan comes from.`}
+    </div>
+  );
+}
+
+interface TestListProps {
+  activities: readonly Activity[];
+  metrics: MetricsMap;
+  hr: HrProfile;
+  testDates: readonly string[];
+  onExclude: (activityId: string, excluded: boolean) => void;
+}
+
+export function LthrTestList({ activities, metrics, hr, testDates, onExclude }: TestListProps) {
+  const all = findLthrTests(activities, metrics, testDates, new Set());
+  const leftOut = all.length - hr.lthr.length;
+  return (
+    <details className="lthr-tests">
+      <summary>
+        {hr.lthr.length} tests used{leftOut > 0 ? `, ${leftOut} left out` : ''} · each run is scored against the test before it
+      </summary>
+      <table className="data">
+        <thead>
+          <tr>
+            <th>Test</th>
+            <th>30′ distance</th>
+            <th>LTHR</th>
+            <th aria-label="Actions" />
+          </tr>
+        </thead>
+        <tbody>
+          {[...all].reverse().map((test) => {
+            const excluded = hr.excluded.has(test.activityId);
+            return (
+              <tr key={test.activityId} className={excluded ? 'muted' : undefined}>
+                <td>
+                  {formatDate(test.date)} <span className="muted">{test.name}</span>
+                </td>
+                <td className="num">{(test.distanceM / 1000).toFixed(2)} km</td>
+                <td className="num">{test.lthr}</td>
+                <td>
+                  <button type="button" className="link" onClick={() => onExclude(test.activityId, !excluded)}>
+                    {excluded ? 'Use' : 'Leave out'}
+                  </button>
+                </td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+    </details>
+  );
+}
