@@ -64,7 +64,9 @@ describe('the main window', () => {
       type: 'application/json',
       body: 'null',
     });
-    assert.deepEqual(await call('get_settings', {}), { status: 200, type: 'application/json', body: '{"theme":"light"}' });
+    // The page writes settings of its own at start (the version last seen), so only this key is checked.
+    const settings = await call('get_settings', {});
+    assert.deepEqual({ ...settings, body: JSON.parse(settings.body).theme }, { status: 200, type: 'application/json', body: 'light' });
     assert.deepEqual(await call('list_activities', {}), { status: 200, type: 'application/json', body: '[]' });
     assert.deepEqual(await call('no_such_command', {}), {
       status: 400,
