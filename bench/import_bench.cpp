@@ -1,8 +1,10 @@
 // Whole-flow benchmark of the activity import, as the page drives it: index a generated Strava export,
 // read every activity file once (the page parses them), then import the rows with their files in
-// batches of 100. Prints the time of each phase, activities per second and the peak resident memory.
+// batches of 100, into a database that already holds `stored` other activities (none by default).
+// Prints the time of each phase, the cost per activity, activities per second and the peak resident
+// memory. The cost per activity stays flat as the export and the stored table grow.
 //
-//   bench_import [activities=2000] [folder|zip=zip]
+//   bench_import [activities=2000] [folder|zip=zip] [stored=0]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -84,6 +86,18 @@ void zip_folder(const fs::path& root, const fs::path& zip_path, int count) {
     if (zip_close(archive) != 0) throw std::runtime_error("cannot write the zip");
 }
 
+// Hourly activities at a quarter to the hour from 2012 on: they share the export's days but never its
+// two-minute windows, so every imported activity is inserted, after a look at the stored rows around it.
+void store_activities(sqlite::Connection& conn, int count) {
+    auto status = conn.exec(fmt::format(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < {}) "
+        "INSERT INTO activity (id, start_local, sport_type, name, source, distance_m, moving_time_s, tags_json) "
+        "SELECT 'garmin:' || (100000000 + i), strftime('%Y-%m-%dT%H:%M:%S', '2012-01-01 00:45', '+' || i || ' hours'), "
+        "'Run', 'Stored run ' || i, 'garmin', 8000 + i % 5000, 2400, '[\"base\"]' FROM n",
+        count));
+    if (!status.ok()) throw std::runtime_error(status.error());
+}
+
 std::vector<files_import::ImportItem> items_for(const std::vector<std::string>& files) {
     std::vector<files_import::ImportItem> items;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -112,7 +126,7 @@ long peak_rss_kib() {
     return usage.ru_maxrss;
 }
 
-void run(int count, bool zipped) {
+void run(int count, bool zipped, int stored_count) {
     testing::TempDir work;
     const auto folder = work / "export";
     write_folder_export(folder, count);
@@ -135,6 +149,7 @@ void run(int count, bool zipped) {
 
     auto conn = db::open((work / "paceloom.sqlite3").string());
     if (!conn.ok()) throw std::runtime_error(conn.error());
+    if (stored_count > 0) store_activities(conn.value(), stored_count);
     const auto items = items_for(index.value().files);
     started = Clock::now();
     std::int64_t stored = 0, files = 0;
@@ -148,10 +163,12 @@ void run(int count, bool zipped) {
     }
     const double import_s = seconds_since(started);
 
-    fmt::print("index + read every file: {:.2f} s, {:.0f} activities/s, {:.1f} MiB unpacked\n", read_s,
-               count / read_s, static_cast<double>(bytes) / 1048576.0);
-    fmt::print("import in batches of {}: {:.2f} s, {:.0f} activities/s ({} rows, {} files stored)\n", kBatch,
-               import_s, count / import_s, stored, files);
+    const auto per_activity_us = [count](double s) { return s * 1e6 / count; };
+    fmt::print("index + read every file: {:.2f} s, {:.0f} us per activity, {:.0f} activities/s, {:.1f} MiB unpacked\n",
+               read_s, per_activity_us(read_s), count / read_s, static_cast<double>(bytes) / 1048576.0);
+    fmt::print("import in batches of {} beside {} stored rows: {:.2f} s, {:.0f} us per activity, "
+               "{:.0f} activities/s ({} rows, {} files stored)\n",
+               kBatch, stored_count, import_s, per_activity_us(import_s), count / import_s, stored, files);
     fmt::print("whole flow: {:.0f} activities/s; peak RSS: {} KiB\n", count / (read_s + import_s),
                peak_rss_kib());
 }
@@ -161,8 +178,9 @@ void run(int count, bool zipped) {
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 2000;
     const bool zipped = !(argc > 2 && std::string(argv[2]) == "folder");
+    const int stored = argc > 3 ? std::atoi(argv[3]) : 0;
     try {
-        run(count, zipped);
+        run(count, zipped, stored);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_import: %s\n", e.what());
         return 1;

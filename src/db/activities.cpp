@@ -1,5 +1,8 @@
 #include "db/activities.h"
 
+#include <utility>
+
+#include "json/list_text.h"
 #include "json/writer.h"
 
 namespace paceloom::db {
@@ -48,14 +51,6 @@ void append_numbers(std::string& out, const std::vector<double>& items) {
         json::append_number(out, items[i]);
     }
     out.push_back(']');
-}
-
-// Only JSON's own whitespace may surround a stored list; anything else makes it unreadable.
-std::optional<json::Json> parse_column(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    auto value = json::parse(*text);
-    if (!value.ok() || !value.value().is_array()) return std::nullopt;
-    return std::move(value).value();
 }
 
 }  // namespace
@@ -188,29 +183,143 @@ std::string zones_to_column(const std::vector<double>& zones) {
     return out;
 }
 
+// Only JSON's own whitespace may surround a stored list; anything else makes it unreadable.
 std::optional<std::vector<std::string>> tags_from_column(const std::optional<std::string>& text) {
-    auto list = parse_column(text);
-    if (!list) return std::nullopt;
+    if (!text) return std::nullopt;
     std::vector<std::string> tags;
-    for (const auto& item : *list) {
-        if (!item.is_string()) return std::nullopt;
-        tags.push_back(item.get<std::string>());
+    std::string scratch;
+    if (!json::read_text_list(*text, scratch, [&](std::string_view tag) { tags.emplace_back(tag); })) {
+        return std::nullopt;
     }
     return tags;
 }
 
 std::optional<std::vector<double>> zones_from_column(const std::optional<std::string>& text) {
-    auto list = parse_column(text);
-    if (!list) return std::nullopt;
+    if (!text) return std::nullopt;
     std::vector<double> zones;
-    for (const auto& item : *list) {
-        if (!item.is_number()) return std::nullopt;
-        zones.push_back(item.get<double>());
-    }
+    if (!json::read_number_list(*text, [&](double zone) { zones.push_back(zone); })) return std::nullopt;
     return zones;
 }
 
 namespace {
+
+constexpr const char* kListSql =
+    "SELECT id, start_local, sport_type, name, distance_m, moving_time_s, elapsed_time_s, "
+    "elevation_gain_m, avg_speed_mps, max_speed_mps, avg_cadence, relative_effort, calories, "
+    "is_commute, is_trainer, tags_json, training_load, avg_hr, max_hr, hr_zones_json, source "
+    "FROM activity ORDER BY start_local";
+
+// Room for a row as most are written out (about 450 bytes with a name, a few numbers and tags); a list
+// of longer rows grows its text once more. Room never written to costs no memory.
+constexpr std::size_t kRowBytes = 576;
+
+// The keys before each column's value, by column; the texts of keys 17 to 21 lead with the comma because
+// they are written only when present.
+constexpr std::array<std::string_view, 21> kKeyTexts = {
+    "{\"id\":",
+    ",\"start_local\":",
+    ",\"sport_type\":",
+    ",\"name\":",
+    ",\"distance_m\":",
+    ",\"moving_time_s\":",
+    ",\"elapsed_time_s\":",
+    ",\"elevation_gain_m\":",
+    ",\"avg_speed_mps\":",
+    ",\"max_speed_mps\":",
+    ",\"avg_cadence\":",
+    ",\"relative_effort\":",
+    ",\"calories\":",
+    ",\"is_commute\":",
+    ",\"is_trainer\":",
+    ",\"tags\":",
+    ",\"training_load\":",
+    ",\"avg_hr\":",
+    ",\"max_hr\":",
+    ",\"hr_zones_s\":",
+    ",\"source\":"};
+
+// The stored list as its field writes it, or nothing (out unchanged) when it does not read.
+bool append_tags(std::string& out, std::string_view text, std::string& scratch) {
+    const auto mark = out.size();
+    out.push_back('[');
+    bool first = true;
+    const bool read = json::read_text_list(text, scratch, [&](std::string_view tag) {
+        if (!std::exchange(first, false)) out.push_back(',');
+        json::append_string(out, tag);
+    });
+    if (!read) {
+        out.resize(mark);
+        return false;
+    }
+    out.push_back(']');
+    return true;
+}
+
+bool append_zones(std::string& out, std::string_view text) {
+    const auto mark = out.size();
+    out.push_back('[');
+    bool first = true;
+    const bool read = json::read_number_list(text, [&](double zone) {
+        if (!std::exchange(first, false)) out.push_back(',');
+        json::append_number(out, zone);
+    });
+    if (!read) {
+        out.resize(mark);
+        return false;
+    }
+    out.push_back(']');
+    return true;
+}
+
+// One row of the statement written as ActivityRow::append_json writes the row read from it: the same
+// conversions and the same first failure, column by column, without the record in between.
+Status append_row_json(const sqlite::Statement& st, std::string& out, std::string& scratch) {
+    for (int column = 0; column < 4; ++column) {
+        auto text = st.text_view(column);
+        if (!text.ok()) return text.failure();
+        out.append(kKeyTexts[column]);
+        json::append_string(out, text.value());
+    }
+    for (int column = 4; column < 13; ++column) {
+        auto value = st.optional_real(column);
+        if (!value.ok()) return value.failure();
+        out.append(kKeyTexts[column]);
+        if (value.value()) json::append_number(out, *value.value());
+        else out.append("null");
+    }
+    for (int column = 13; column < 15; ++column) {
+        auto flag = st.optional_integer(column);
+        if (!flag.ok()) return flag.failure();
+        out.append(kKeyTexts[column]);
+        out.append(!flag.value() ? "null" : *flag.value() != 0 ? "true" : "false");
+    }
+    auto tags = st.optional_text_view(15);
+    if (!tags.ok()) return tags.failure();
+    out.append(kKeyTexts[15]);
+    if (!tags.value() || !append_tags(out, *tags.value(), scratch)) out.append("null");
+    for (int column = 16; column < 19; ++column) {
+        auto value = st.optional_real(column);
+        if (!value.ok()) return value.failure();
+        if (!value.value()) continue;
+        out.append(kKeyTexts[column]);
+        json::append_number(out, *value.value());
+    }
+    auto zones = st.optional_text_view(19);
+    if (!zones.ok()) return zones.failure();
+    if (zones.value()) {
+        const auto mark = out.size();
+        out.append(kKeyTexts[19]);
+        if (!append_zones(out, *zones.value())) out.resize(mark);
+    }
+    auto source = st.optional_text_view(20);
+    if (!source.ok()) return source.failure();
+    if (source.value()) {
+        out.append(kKeyTexts[20]);
+        json::append_string(out, *source.value());
+    }
+    out.push_back('}');
+    return {};
+}
 
 std::optional<bool> flag_from(const std::optional<std::int64_t>& value) {
     if (!value) return std::nullopt;
@@ -250,13 +359,29 @@ Result<ActivityRow> read_row(const sqlite::Statement& st) {
 }  // namespace
 
 Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn) {
-    auto stmt = conn.prepare(
-        "SELECT id, start_local, sport_type, name, distance_m, moving_time_s, elapsed_time_s, "
-        "elevation_gain_m, avg_speed_mps, max_speed_mps, avg_cadence, relative_effort, calories, "
-        "is_commute, is_trainer, tags_json, training_load, avg_hr, max_hr, hr_zones_json, source "
-        "FROM activity ORDER BY start_local");
+    auto stmt = conn.prepare(kListSql);
     if (!stmt.ok()) return stmt.failure();
     return stmt.value().collect(read_row);
+}
+
+Result<std::string> list_activities_json(sqlite::Connection& conn) {
+    auto count = count_activities(conn);
+    if (!count.ok()) return count.failure();
+    auto stmt = conn.prepare(kListSql);
+    if (!stmt.ok()) return stmt.failure();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count.value()) * kRowBytes + 2);
+    out.push_back('[');
+    std::string scratch;
+    for (bool first = true;; first = false) {
+        auto more = stmt.value().step();
+        if (!more.ok()) return more.failure();
+        if (!more.value()) break;
+        if (!first) out.push_back(',');
+        if (auto written = append_row_json(stmt.value(), out, scratch); !written.ok()) return written.failure();
+    }
+    out.push_back(']');
+    return out;
 }
 
 Result<std::int64_t> count_activities(sqlite::Connection& conn) {

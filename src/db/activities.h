@@ -56,6 +56,9 @@ std::string activities_json(const std::vector<ActivityRow>& rows);
 
 // Every stored activity, ordered by start_local; a value of the wrong storage type fails the whole list.
 Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn);
+// The answer of `list_activities` written straight from the rows: the same text, and the same failure, as
+// activities_json() of list_activities(), without the records in between.
+Result<std::string> list_activities_json(sqlite::Connection& conn);
 Result<std::int64_t> count_activities(sqlite::Connection& conn);
 
 // A flag as its INTEGER column value: 1, 0 or NULL.

@@ -152,6 +152,15 @@ CREATE TABLE IF NOT EXISTS activity_metrics (
     "ALTER TABLE block ADD COLUMN cutback_weeks_json TEXT;",
 };
 
+// Indexes that only serve queries. They change nothing that other programs reading a file of this schema
+// version rely on, so they are made whenever a file at the current version is opened, not by a migration.
+// activity_start_day serves the import's duplicate search by start time. A start stored as "now" would
+// make julianday() read the clock, which SQLite refuses inside an index; rows whose start begins with an
+// n (no date does) are therefore left out, and the search names the same condition so it can use the index.
+constexpr const char* kQueryIndexes =
+    "CREATE INDEX IF NOT EXISTS activity_start_day ON activity(julianday(start_local)) "
+    "WHERE start_local NOT LIKE 'n%';";
+
 Result<std::int64_t> user_version(sqlite::Connection& conn) {
     auto stmt = conn.prepare("PRAGMA user_version");
     if (!stmt.ok()) return stmt.failure();
@@ -172,12 +181,27 @@ Status run_migration(sqlite::Connection& conn, int number) {
     return tx.value().commit();
 }
 
+// A file of a newer schema is left alone, and so is one that claims this version without its tables.
+Status add_query_indexes(sqlite::Connection& conn) {
+    auto version = user_version(conn);
+    if (!version.ok()) return version.failure();
+    if (version.value() != kSchemaVersion) return {};
+    auto table = conn.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'activity'");
+    if (!table.ok()) return table.failure();
+    auto found = table.value().step();
+    if (!found.ok()) return found.failure();
+    if (!found.value()) return {};
+    return conn.exec(kQueryIndexes);
+}
+
 }  // namespace
 
 Result<sqlite::Connection> open(const std::string& path) {
     auto conn = sqlite::Connection::open(path);
     if (!conn.ok()) return conn;
     auto status = migrate(conn.value());
+    if (!status.ok()) return status.failure();
+    status = add_query_indexes(conn.value());
     if (!status.ok()) return status.failure();
     return conn;
 }

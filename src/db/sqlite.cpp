@@ -146,10 +146,24 @@ Error Statement::type_error(int column) const {
 }
 
 Result<std::string> Statement::text(int column) const {
+    auto view = text_view(column);
+    if (!view.ok()) return view.failure();
+    return std::string(view.value());
+}
+
+Result<std::string_view> Statement::text_view(int column) const {
     if (type(column) != ColumnType::Text) return type_error(column);
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
     const int size = sqlite3_column_bytes(stmt_.get(), column);
-    return std::string(bytes ? bytes : "", static_cast<std::size_t>(size));
+    if (bytes == nullptr) return std::string_view();
+    return std::string_view(bytes, static_cast<std::size_t>(size));
+}
+
+Result<std::optional<std::string_view>> Statement::optional_text_view(int column) const {
+    if (type(column) == ColumnType::Null) return std::optional<std::string_view>();
+    auto value = text_view(column);
+    if (!value.ok()) return value.failure();
+    return std::optional<std::string_view>(value.value());
 }
 
 Result<std::optional<std::string>> Statement::optional_text(int column) const {

@@ -90,6 +90,10 @@ public:
     // the optional forms take NULL as absent.
     Result<std::string> text(int column) const;
     Result<std::optional<std::string>> optional_text(int column) const;
+    // The text in place, valid until the statement steps, resets or is finalized: for writers that copy
+    // it straight into their output.
+    Result<std::string_view> text_view(int column) const;
+    Result<std::optional<std::string_view>> optional_text_view(int column) const;
     Result<double> real(int column) const;
     Result<std::optional<double>> optional_real(int column) const;
     Result<std::int64_t> integer(int column) const;

@@ -23,10 +23,10 @@ constexpr double kDistanceShare = 0.05;
 constexpr double kDistanceFloorM = 200.0;
 constexpr std::array<std::string_view, 2> kItemFields = {"row", "file"};
 
-constexpr const char* kCandidatesSql =
-    "SELECT id, distance_m FROM activity\n"
-    "WHERE id <> ?1 AND julianday(start_local) IS NOT NULL\n"
-    "AND abs(julianday(start_local) - julianday(?2)) * 86400.0 <= ?3";
+// A second beyond the window, in days: the index range only has to hold every row the exact test accepts,
+// and the rounding of julian days (microseconds) is far below it.
+constexpr double kIndexMarginDays = (kDuplicateWindowS + 1.0) / 86400.0;
+
 constexpr const char* kExistsSql = "SELECT 1 FROM activity WHERE id = ?1";
 // An existing row keeps its source, training load and heart-rate zones.
 constexpr const char* kUpsertSql =
@@ -62,7 +62,7 @@ struct Statements {
     sqlite::Statement upsert;
 
     static Result<Statements> prepare(sqlite::Connection& conn) {
-        auto candidates = conn.prepare(kCandidatesSql);
+        auto candidates = conn.prepare(kDuplicateCandidatesSql);
         if (!candidates.ok()) return candidates.failure();
         auto exists = conn.prepare(kExistsSql);
         if (!exists.ok()) return exists.failure();
@@ -77,6 +77,7 @@ Result<bool> is_duplicate(Statements& st, const db::ActivityRow& row) {
     auto& query = st.candidates;
     if (auto reset = query.reset(); !reset.ok()) return reset.failure();
     query.bind(1, std::string_view(row.id)).bind(2, std::string_view(row.start_local)).bind(3, kDuplicateWindowS);
+    query.bind(4, kIndexMarginDays);
     const bool any_candidate = !row.distance_m || *row.distance_m <= 0;
     for (;;) {
         auto more = query.step();
@@ -145,11 +146,10 @@ Status store_rows(sqlite::Connection& conn, const std::vector<ImportItem>& items
 
 void copy_files(const fs::path& dir, const std::optional<fs::path>& archive,
                 const std::vector<PendingFile>& pending, FileImportSummary& summary) {
-    ExportFiles export_files(archive);
     for (const auto& [id, file] : pending) {
         const auto format = format_of(file);
         if (!format) continue;
-        auto bytes = export_files.read(file);
+        auto bytes = read_file(archive, file);
         if (!bytes.ok()) {
             summary.errors.push_back(bytes.error());
             continue;

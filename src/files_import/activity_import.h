@@ -19,6 +19,15 @@
 
 namespace paceloom::files_import {
 
+// The duplicate search: ?1 the item's id, ?2 its start, ?3 the window in seconds, ?4 a little more than
+// the window in days. The first line narrows the rows through the index activity_start_day (the same
+// expression and condition, made where the database is opened); the exact test of the window follows.
+inline constexpr const char* kDuplicateCandidatesSql =
+    "SELECT id, distance_m FROM activity\n"
+    "WHERE julianday(start_local) BETWEEN julianday(?2) - ?4 AND julianday(?2) + ?4 AND start_local NOT LIKE 'n%'\n"
+    "AND id <> ?1 AND julianday(start_local) IS NOT NULL\n"
+    "AND abs(julianday(start_local) - julianday(?2)) * 86400.0 <= ?3";
+
 struct ImportItem {
     db::ActivityRow row;
     // An entry of the export, or a plain path when there is no export; absent: no file.

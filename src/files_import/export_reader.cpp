@@ -12,6 +12,7 @@
 #include "files_import/gzip.h"
 #include "files_import/regular_file.h"
 #include "common/text.h"
+#include "files_import/open_exports.h"
 #include "files_import/zip_archive.h"
 
 namespace paceloom::files_import {
@@ -30,12 +31,6 @@ bool is_zip_file(const fs::path& path) {
     std::string lower;
     for (char c : extension) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
     return lower == ".zip";
-}
-
-Result<ZipArchive> open_zip(const fs::path& path) {
-    auto file = RegularFile::open(path);
-    if (!file.ok()) return file.failure();
-    return ZipArchive::open(std::move(file).value());
 }
 
 Error csv_too_large() {
@@ -66,6 +61,21 @@ Result<std::string> read_folder_entry(const fs::path& folder, const std::string&
     if (error) return Error{os_error_text(error)};
     if (!lies_inside(file, base)) return Error{entry + " is outside the export"};
     return read_limited(file);
+}
+
+// The export stays open between the calls of one import (see OpenExports).
+Result<std::string> read_zip_entry(const fs::path& archive, const std::string& entry) {
+    auto zip = open_exports().acquire(archive);
+    if (!zip.ok()) return zip.failure();
+    const auto index = zip.value()->locate(entry);
+    if (!index) return Error{entry + " is not in the export"};
+    return zip.value()->read_entry(*index, kReadLimit);
+}
+
+Result<std::string> read_raw(const std::optional<fs::path>& archive, const std::string& entry) {
+    if (!archive) return read_limited(entry);
+    if (is_zip_file(*archive)) return read_zip_entry(*archive, entry);
+    return read_folder_entry(*archive, entry);
 }
 
 // Walks the entries in directory order; the last activities.csv outside "__MACOSX" wins. A name that comes
@@ -160,11 +170,9 @@ Result<std::string> read_limited(const fs::path& path) {
 
 Result<ExportIndex> read_export(const fs::path& path) {
     if (is_zip_file(path)) {
-        auto file = RegularFile::open(path);
-        if (!file.ok()) return file.failure();
-        auto zip = ZipArchive::open(std::move(file).value());
-        if (!zip.ok()) return Error{"not a zip file: " + zip.error()};
-        return index_zip(zip.value());
+        auto zip = open_exports().acquire(path, "not a zip file: ");
+        if (!zip.ok()) return zip.failure();
+        return index_zip(*zip.value());
     }
     std::error_code ignored;
     if (fs::is_directory(path, ignored)) return index_folder(path);
@@ -172,29 +180,12 @@ Result<ExportIndex> read_export(const fs::path& path) {
 }
 
 Result<std::string> read_file(const std::optional<fs::path>& archive, const std::string& entry) {
-    return ExportFiles(archive).read(entry);
-}
-
-ExportFiles::ExportFiles(std::optional<fs::path> archive)
-    : archive_(std::move(archive)), zipped_(archive_ && is_zip_file(*archive_)) {}
-
-Result<std::string> ExportFiles::read(const std::string& entry) {
     if (!format_of(entry)) return Error{entry + ": not a FIT, GPX or TCX file"};
-    auto bytes = read_raw(entry);
+    auto bytes = read_raw(archive, entry);
     if (!bytes.ok() || !is_gzipped(entry)) return bytes;
     auto unpacked = gunzip(bytes.value(), kReadLimit);
     if (!unpacked.ok()) return Error{entry + ": " + unpacked.error()};
     return unpacked;
-}
-
-Result<std::string> ExportFiles::read_raw(const std::string& entry) {
-    if (!archive_) return read_limited(entry);
-    if (!zipped_) return read_folder_entry(*archive_, entry);
-    if (!zip_) zip_.emplace(open_zip(*archive_));
-    if (!zip_->ok()) return zip_->failure();
-    const auto index = zip_->value().locate(entry);
-    if (!index) return Error{entry + " is not in the export"};
-    return zip_->value().read_entry(*index, kReadLimit);
 }
 
 }  // namespace paceloom::files_import

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/result.h"
-#include "files_import/zip_archive.h"
 #include "json/record.h"
 
 namespace paceloom::files_import {
@@ -40,23 +39,8 @@ Result<std::string> read_limited(const std::filesystem::path& path);
 // names two entries alike is refused, and so is a folder whose activities.csv leads outside it.
 Result<ExportIndex> read_export(const std::filesystem::path& path);
 
-// One activity file: `entry` is one of the export's `files` when `archive` is given, else a plain path.
+// One activity file: `entry` is one of the export's `files` when `archive` is given, else a plain path. A zip
+// export is kept open between calls (OpenExports).
 Result<std::string> read_file(const std::optional<std::filesystem::path>& archive, const std::string& entry);
-
-// Many activity files of one export, each answered exactly as read_file() answers it, but a zip export is
-// opened only once, on the first read: reading its central directory again for every file costs more
-// than the file itself.
-class ExportFiles {
-public:
-    explicit ExportFiles(std::optional<std::filesystem::path> archive);
-    Result<std::string> read(const std::string& entry);
-
-private:
-    Result<std::string> read_raw(const std::string& entry);
-
-    std::optional<std::filesystem::path> archive_;
-    bool zipped_;
-    std::optional<Result<ZipArchive>> zip_;
-};
 
 }  // namespace paceloom::files_import

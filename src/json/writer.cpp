@@ -1,5 +1,6 @@
 #include "json/writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -8,9 +9,22 @@
 
 namespace paceloom::json {
 
+namespace {
+
+// Bytes written as they are: printable ASCII other than the quote and the backslash.
+bool is_plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+}  // namespace
+
 void append_string(std::string& out, std::string_view text) {
     out.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
+        // Runs of plain bytes go out in one piece: most text is nothing else.
+        std::size_t run = i;
+        while (run < text.size() && is_plain(static_cast<unsigned char>(text[run]))) ++run;
+        out.append(text.substr(i, run - i));
+        if (run == text.size()) break;
+        i = run;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = text::utf8_sequence_length(text, i);
@@ -31,9 +45,7 @@ void append_string(std::string& out, std::string_view text) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-                else out.push_back(static_cast<char>(c));
+            default: out += fmt::format("\\u{:04x}", c);
         }
         ++i;
     }
@@ -45,9 +57,65 @@ void append_number(std::string& out, double value) {
         out += "null";
         return;
     }
-    const auto start = out.size();
-    fmt::format_to(std::back_inserter(out), "{}", value);
-    if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
+    // The shortest text that reads back as the same double: at most 24 characters.
+    char text[32];
+    const auto written = fmt::format_to_n(text, sizeof text, "{}", value);
+    const std::string_view number(text, written.out - text);
+    out.append(number);
+    if (number.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+namespace {
+
+void append_escape(std::string& out, unsigned unit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+                            kHex[unit & 0xF]};
+    out.append(escape, sizeof escape);
+}
+
+unsigned code_point(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]) & 0x3Fu; };
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    switch (sequence.size()) {
+        case 2: return ((lead & 0x1Fu) << 6) | byte(1);
+        case 3: return ((lead & 0x0Fu) << 12) | (byte(1) << 6) | byte(2);
+        default: return ((lead & 0x07u) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
+    }
+}
+
+bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+}  // namespace
+
+std::string ascii_only(std::string text) {
+    std::size_t i = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_ascii) - text.begin());
+    if (i == text.size()) return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    out.append(text, 0, i);
+    while (i < text.size()) {
+        const std::size_t length = text::utf8_sequence_length(text, i);
+        if (length == 0) {
+            append_escape(out, 0xFFFD);
+            ++i;
+        } else {
+            const unsigned code = code_point(std::string_view(text).substr(i, length));
+            if (code < 0x10000) {
+                append_escape(out, code);
+            } else {
+                append_escape(out, 0xD800 + ((code - 0x10000) >> 10));
+                append_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+            }
+            i += length;
+        }
+        // The ASCII up to the next character beyond it goes out in one piece.
+        const auto next = static_cast<std::size_t>(std::find_if_not(text.begin() + static_cast<long>(i), text.end(),
+                                                                    is_ascii) - text.begin());
+        out.append(text, i, next - i);
+        i = next;
+    }
+    return out;
 }
 
 std::string dump(const Json& value) {

@@ -4,8 +4,8 @@
 
 namespace paceloom::lib {
 
-Answer answer_value(const JsonText& value) { return Answer::json(value.text); }
-Answer answer_value(const Bytes& value) { return Answer::bytes(value.data); }
+Answer answer_value(JsonText value) { return Answer::json(std::move(value.text)); }
+Answer answer_value(Bytes value) { return Answer::bytes(std::move(value.data)); }
 Answer answer_value(const json::Json& value) { return Answer::json(json::dump(value)); }
 Answer answer_value(bool value) { return Answer::json(value ? "true" : "false"); }
 

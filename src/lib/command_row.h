@@ -130,8 +130,9 @@ struct ArgReader<std::vector<T>> {
 
 // ---- answer writers ----
 
-Answer answer_value(const JsonText& value);
-Answer answer_value(const Bytes& value);
+// Large texts and file contents are moved into the answer, never copied.
+Answer answer_value(JsonText value);
+Answer answer_value(Bytes value);
 Answer answer_value(const json::Json& value);
 Answer answer_value(bool value);
 Answer answer_value(const std::string& value);
@@ -141,9 +142,9 @@ template <class T>
 Answer answer_value(const T& value) = delete;
 
 template <class T>
-Answer answer_of(const Result<T>& result) {
+Answer answer_of(Result<T> result) {
     if (!result.ok()) return Answer::error(result.error());
-    return answer_value(result.value());
+    return answer_value(std::move(result).value());
 }
 Answer answer_of(const Status& status);
 

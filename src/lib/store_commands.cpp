@@ -22,9 +22,9 @@ Status set_setting(AppState& state, const std::string& key, const std::string& v
 
 Result<JsonText> list_activities(AppState& state) {
     return with_db(state, [](sqlite::Connection& conn) -> Result<JsonText> {
-        auto rows = db::list_activities(conn);
-        if (!rows.ok()) return rows.failure();
-        return JsonText{db::activities_json(rows.value())};
+        auto text = db::list_activities_json(conn);
+        if (!text.ok()) return text.failure();
+        return JsonText{std::move(text).value()};
     });
 }
 

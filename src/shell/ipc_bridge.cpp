@@ -4,9 +4,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "json/writer.h"
 #include "shell/gobject_ptr.h"
+#include "shell/held_answers.h"
 #include "shell/ipc_http.h"
 #include "shell/main_thread.h"
 #include "shell/scheme_response.h"
@@ -24,6 +27,17 @@ void finish(WebKitURISchemeRequest* request, HttpAnswer answer) {
 void refuse(WebKitURISchemeRequest* request, int status, const std::string& text) {
     finish(request, HttpAnswer{status, "application/json", http_answer(lib::Answer::error(text)).body});
 }
+
+// A large answer, already in ASCII, kept for the page to collect under the ticket this answer carries.
+HttpAnswer ticket_answer(HeldAnswers& held, std::string text) {
+    auto ticket = held.keep(std::move(text));
+    if (!ticket.ok()) return http_answer(lib::Answer::error(ticket.error()));
+    return HttpAnswer{200, kTicketType, std::move(ticket).value()};
+}
+
+struct GFree {
+    void operator()(char* text) const noexcept { g_free(text); }
+};
 
 // The request body, read whole; the web view hands it over from memory.
 Result<std::string> read_body(WebKitURISchemeRequest* request) {
@@ -45,7 +59,8 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
 // ever touched, and released, on the main thread.
 class Pending {
 public:
-    explicit Pending(WebKitURISchemeRequest* request) : request_(add_ref(request)) {}
+    Pending(WebKitURISchemeRequest* request, std::shared_ptr<HeldAnswers> held)
+        : request_(add_ref(request)), held_(std::move(held)) {}
     ~Pending() {
         if (request_) {
             // Never expected: every dispatched command answers exactly once.
@@ -58,16 +73,22 @@ public:
 
     void answer(lib::Answer answer) {
         if (answered_.exchange(true)) return;
+        // A large answer is written in ASCII on the thread that answered, a worker for the commands that
+        // run on one, before the main thread keeps it.
+        const bool by_ticket = travels_by_ticket(answer);
+        if (by_ticket) answer.body = json::ascii_only(std::move(answer.body));
         GObjectPtr<WebKitURISchemeRequest> request = std::move(request_);
         on_main_thread([owned = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(std::move(request)),
-                        answer = std::move(answer)]() mutable {
-            finish(owned->get(), http_answer(std::move(answer)));
+                        held = held_, by_ticket, answer = std::move(answer)]() mutable {
+            finish(owned->get(),
+                   by_ticket ? ticket_answer(*held, std::move(answer.body)) : http_answer(std::move(answer)));
             owned->reset();
         });
     }
 
 private:
     GObjectPtr<WebKitURISchemeRequest> request_;
+    std::shared_ptr<HeldAnswers> held_;
     std::atomic<bool> answered_{false};
 };
 
@@ -79,6 +100,8 @@ public:
     }
     ~IpcBridge() {
         if (page_view_ != nullptr) {
+            g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(page_view_), this);
+            g_signal_handlers_disconnect_by_data(page_view_, this);
             g_object_remove_weak_pointer(G_OBJECT(page_view_), reinterpret_cast<gpointer*>(&page_view_));
         }
     }
@@ -95,12 +118,52 @@ public:
         }
     }
 
+    // The channel belongs to the page view's own content manager, so only that view can post to it.
+    static gboolean on_collect(WebKitUserContentManager*, JSCValue* ticket, WebKitScriptMessageReply* reply,
+                               gpointer self) noexcept {
+        try {
+            static_cast<IpcBridge*>(self)->collect(ticket, reply);
+        } catch (const std::exception& e) {
+            webkit_script_message_reply_return_error_message(reply, e.what());
+        } catch (...) {
+            webkit_script_message_reply_return_error_message(reply, "internal error");
+        }
+        return TRUE;
+    }
+
+    // Answers held for a page that is going away are never collected.
+    static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {
+        if (event == WEBKIT_LOAD_STARTED) static_cast<IpcBridge*>(self)->held_->clear();
+    }
+
 private:
-    bool from_app_page(WebKitURISchemeRequest* request) const {
-        WebKitWebView* sender = webkit_uri_scheme_request_get_web_view(request);
-        if (sender == nullptr || sender != page_view_) return false;
-        const char* shown = webkit_web_view_get_uri(sender);
+    bool shows_app_page() const {
+        if (page_view_ == nullptr) return false;
+        const char* shown = webkit_web_view_get_uri(page_view_);
         return shown != nullptr && is_app_url(shown);
+    }
+
+    bool from_app_page(WebKitURISchemeRequest* request) const {
+        return webkit_uri_scheme_request_get_web_view(request) == page_view_ && shows_app_page();
+    }
+
+    void collect(JSCValue* ticket, WebKitScriptMessageReply* reply) {
+        if (!shows_app_page()) {
+            webkit_script_message_reply_return_error_message(reply, "answers are handed only to the app's own page");
+            return;
+        }
+        std::optional<std::string> text;
+        if (jsc_value_is_string(ticket)) {
+            const std::unique_ptr<char, GFree> name(jsc_value_to_string(ticket));
+            text = held_->take(name.get());
+        }
+        if (!text) {
+            webkit_script_message_reply_return_error_message(reply, "no answer waits under this ticket");
+            return;
+        }
+        GObjectPtr<JSCValue> value(jsc_value_new_string(jsc_value_get_context(ticket), text->c_str()));
+        text.reset();  // the script value holds its own copy
+        webkit_script_message_reply_return_value(reply, value.get());
     }
 
     void handle(WebKitURISchemeRequest* request) {
@@ -127,21 +190,27 @@ private:
         }
         const char* path = webkit_uri_scheme_request_get_path(request);
         lib::Request call{command_name(path != nullptr ? path : ""), std::move(body).value()};
-        auto pending = std::make_shared<Pending>(request);
+        auto pending = std::make_shared<Pending>(request, held_);
         // From here on only `pending` answers the request, and only once.
         hand_over(handler_, std::move(call), [pending](lib::Answer answer) { pending->answer(std::move(answer)); });
     }
 
     WebKitWebView* page_view_;  // cleared by GObject when the view goes away
     CommandHandler handler_;
+    std::shared_ptr<HeldAnswers> held_ = std::make_shared<HeldAnswers>();
 };
 
 }  // namespace
 
 void register_ipc_scheme(WebKitWebContext* context, WebKitWebView* page_view, CommandHandler handler) {
-    webkit_web_context_register_uri_scheme(context, kIpcScheme, IpcBridge::on_request,
-                                           new IpcBridge(page_view, std::move(handler)),
-                                           [](gpointer bridge) { delete static_cast<IpcBridge*>(bridge); });
+    auto* bridge = new IpcBridge(page_view, std::move(handler));
+    webkit_web_context_register_uri_scheme(context, kIpcScheme, IpcBridge::on_request, bridge,
+                                           [](gpointer owned) { delete static_cast<IpcBridge*>(owned); });
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page_view);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, kAnswerChannel, nullptr);
+    const std::string collected = std::string("script-message-with-reply-received::") + kAnswerChannel;
+    g_signal_connect(content, collected.c_str(), G_CALLBACK(IpcBridge::on_collect), bridge);
+    g_signal_connect(page_view, "load-changed", G_CALLBACK(IpcBridge::on_load_changed), bridge);
     auto* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, kIpcScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kIpcScheme);

@@ -29,6 +29,10 @@ std::string command_name(std::string_view path) {
     return std::string(path);
 }
 
+bool travels_by_ticket(const lib::Answer& answer) {
+    return answer.kind == lib::Answer::Kind::Json && answer.body.size() > kLargeAnswerBytes;
+}
+
 HttpAnswer http_answer(lib::Answer answer) {
     switch (answer.kind) {
         case lib::Answer::Kind::Json: return {200, "application/json", std::move(answer.body)};

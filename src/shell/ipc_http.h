@@ -28,6 +28,18 @@ bool is_app_url(std::string_view uri);
 // The command of an ipc request path: "/get_settings" → "get_settings".
 std::string command_name(std::string_view path);
 
+// JSON answers longer than this travel over the script-message channel: the scheme answers them with a
+// ticket (status 200, this content type, the ticket as the body) that the page redeems on the channel for
+// the text, written in ASCII (the channel moves a text of one-byte characters fastest). Measured in the
+// real window: up to about 200 KB the ticket's second round trip costs what the faster channel saves;
+// beyond, the channel wins more with every kilobyte (470 KB: 49 ms against 89 ms over the scheme).
+// Errors and raw bytes never go that way.
+inline constexpr std::size_t kLargeAnswerBytes = 192 * 1024;
+inline constexpr const char* kTicketType = "application/x-paceloom-ticket";
+inline constexpr const char* kAnswerChannel = "paceloomAnswer";
+
+bool travels_by_ticket(const lib::Answer& answer);
+
 struct HttpAnswer {
     int status;
     std::string_view content_type;

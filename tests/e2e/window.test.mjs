@@ -2,9 +2,12 @@
 // screenshot of the page in the build directory.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
+import { callFromPage } from './bridge.mjs';
 import { Session } from './webdriver.mjs';
 
 const run = promisify(execFile);
@@ -78,6 +81,45 @@ describe('the main window', () => {
       type: 'application/json',
       body: '"command set_setting is missing its argument `value`"',
     });
+  });
+
+  it('hands a large answer over the answer channel by its ticket, in ASCII, once', async () => {
+    const dir = await mkdtemp(join(tmpdir(), 'paceloom-snapshot-'));
+    try {
+      const snapshot = join(dir, 'snapshot.jsonl');
+      const lines = Array.from({ length: 1000 }, (_, i) =>
+        JSON.stringify({
+          id: `strava:${1000 + i}`,
+          start_local: `2024-01-${String(1 + (i % 28)).padStart(2, '0')}T${String(i % 24).padStart(2, '0')}:00:00`,
+          sport_type: 'Run',
+          name: `Café – Zürich 🏃 ${i}`,
+          tags: ['négatif'],
+        }),
+      );
+      await writeFile(snapshot, lines.join('\n'));
+      const imported = await callFromPage(session, 'import_strava_snapshot', { path: snapshot });
+      assert.equal(JSON.parse(imported.body).inserted, 1000);
+    } finally {
+      await rm(dir, { recursive: true, force: true });
+    }
+    const collected = await session.executeAsync(`
+      const response = await fetch('ipc://localhost/list_activities', { method: 'POST', body: '{}' });
+      const ticket = await response.text();
+      const channel = window.webkit.messageHandlers.paceloomAnswer;
+      const text = await channel.postMessage(ticket);
+      const again = await channel.postMessage(ticket).then(() => 'collected twice', (e) => String(e.message ?? e));
+      const unknown = await channel.postMessage('0'.repeat(32)).then(() => 'collected', (e) => String(e.message ?? e));
+      const rows = JSON.parse(text);
+      return { type: response.headers.get('content-type'), ticket, ascii: /^[\\x00-\\x7f]*$/.test(text),
+               count: rows.length, name: rows.find((r) => r.id === 'strava:1007').name, tags: rows[0].tags, again, unknown };`);
+    assert.equal(collected.type, 'application/x-paceloom-ticket');
+    assert.match(collected.ticket, /^[0-9a-f]{32}$/);
+    assert.deepEqual(
+      { ascii: collected.ascii, count: collected.count, name: collected.name, tags: collected.tags },
+      { ascii: true, count: 1000, name: 'Café – Zürich 🏃 7', tags: ['négatif'] },
+    );
+    assert.equal(collected.again, 'no answer waits under this ticket');
+    assert.equal(collected.unknown, 'no answer waits under this ticket');
   });
 
   it('never leaves the app origin and opens no window', async () => {

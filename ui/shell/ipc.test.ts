@@ -55,6 +55,38 @@ describe('invoke', () => {
   });
 });
 
+describe('invoke with a large answer', () => {
+  const ticketAnswer = () => answer(200, 'ab12', 'application/x-paceloom-ticket');
+
+  function stubChannel(reply: (ticket: string) => Promise<unknown>) {
+    const postMessage = vi.fn(reply);
+    vi.stubGlobal('webkit', { messageHandlers: { paceloomAnswer: { postMessage } } });
+    return postMessage;
+  }
+
+  it('collects the text under its ticket on the answer channel and parses it', async () => {
+    stubFetch(ticketAnswer());
+    const postMessage = stubChannel(async () => '[{"name":"Caf\\u00e9"}]');
+    expect(await invoke('list_activities')).toEqual([{ name: 'Café' }]);
+    expect(postMessage).toHaveBeenCalledWith('ab12');
+  });
+
+  it.each([
+    ['the channel refuses the ticket', async () => Promise.reject(new Error('no answer waits under this ticket')), 'cmd: no answer waits under this ticket'],
+    ['the channel gives no text', async () => 42, 'cmd: the answer channel gave no text'],
+  ])('rejects when %s', async (_, reply, text) => {
+    stubFetch(ticketAnswer());
+    stubChannel(reply);
+    await expect(invoke('cmd')).rejects.toBe(text);
+  });
+
+  it('rejects when the page has no answer channel', async () => {
+    stubFetch(ticketAnswer());
+    vi.stubGlobal('webkit', undefined);
+    await expect(invoke('cmd')).rejects.toBe('cmd: the answer channel is missing');
+  });
+});
+
 describe('errorText', () => {
   it.each([
     ['plain text', 'plain text'],

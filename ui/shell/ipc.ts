@@ -2,8 +2,10 @@
  * The page's one door to the native core: a command name and its JSON arguments go out as a POST to the
  * `ipc` scheme, and the answer comes back as JSON, raw bytes or a rejected error text.
  *
- * Everything else on the page calls commands through `invoke`, so the transport can change (large answers
- * may move to a faster channel) without touching any caller.
+ * A large JSON answer (every activity, say) comes back as a ticket instead: the scheme moves large bodies
+ * slowly, so the page collects the text, written in ASCII, on WebKit's script-message channel, which moves
+ * it about twice as fast. Everything else on the page calls commands through `invoke` and never sees which
+ * way an answer came.
  *
  * @example
  *   const settings = await invoke('get_settings');
@@ -13,6 +15,15 @@
 export type CommandArgs = Record<string, unknown>;
 
 const endpoint = 'ipc://localhost/';
+const ticketType = 'application/x-paceloom-ticket';
+const answerChannel = 'paceloomAnswer';
+
+interface AnswerChannel {
+  postMessage(ticket: string): Promise<unknown>;
+}
+
+/** WebKit's message handlers, as the embedding program registered them (the window's own `webkit`). */
+type WithMessageHandlers = { webkit?: { messageHandlers?: Record<string, AnswerChannel | undefined> } };
 
 /** Answers the command's JSON value or bytes; rejects with the core's error text (a string). */
 export async function invoke(command: string, args: CommandArgs = {}): Promise<unknown> {
@@ -42,7 +53,21 @@ async function readAnswer(command: string, response: Response): Promise<unknown>
   const type = mediaType(response);
   if (type === 'application/json') return response.json();
   if (type === 'application/octet-stream') return new Uint8Array(await response.arrayBuffer());
+  if (type === ticketType) return collectAnswer(command, await response.text());
   throw `${command} answered an unexpected content type "${type}"`;
+}
+
+async function collectAnswer(command: string, ticket: string): Promise<unknown> {
+  const channel = (globalThis as WithMessageHandlers).webkit?.messageHandlers?.[answerChannel];
+  if (!channel) throw `${command}: the answer channel is missing`;
+  let text: unknown;
+  try {
+    text = await channel.postMessage(ticket);
+  } catch (error) {
+    throw `${command}: ${errorText(error)}`;
+  }
+  if (typeof text !== 'string') throw `${command}: the answer channel gave no text`;
+  return JSON.parse(text);
 }
 
 // The core sends an error as a JSON string; anything else is passed on as it came.

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "db/activities.h"
+#include "json/writer.h"
 #include "support/test_db.h"
 
 namespace paceloom::db {
@@ -10,10 +13,14 @@ const char* kInsert =
     "INSERT INTO activity (id, start_local, sport_type, name, source, distance_m, is_commute, tags_json, "
     "training_load, avg_hr, max_hr, hr_zones_json) VALUES ";
 
+// The answer of list_activities, checked to be the very text (or failure) of writing the listed records.
 std::string listed(sqlite::Connection& conn) {
     auto rows = list_activities(conn);
-    if (!rows.ok()) return "error: " + rows.error();
-    return activities_json(rows.value());
+    const std::string through_records = rows.ok() ? activities_json(rows.value()) : "error: " + rows.error();
+    auto direct = list_activities_json(conn);
+    const std::string answer = direct.ok() ? direct.value() : "error: " + direct.error();
+    EXPECT_EQ(answer, through_records);
+    return answer;
 }
 
 TEST(Activities, EmptyTableListsAsEmptyArray) {
@@ -104,6 +111,77 @@ TEST(Activities, AValueOfTheWrongTypeFailsTheWholeList) {
                                  "('a', '1', 'Run', 'n', 'f'), ('b', '2', 'Run', 'n', 'f')");
         testing::must_exec(conn, std::string("UPDATE activity SET ") + c.assignment + " WHERE id = 'b'");
         EXPECT_EQ(listed(conn), std::string("error: ") + c.error);
+    }
+}
+
+// Every column, nulls, flags of every kind, names with non-ASCII text, control characters and invalid
+// UTF-8, and stored lists of every shape: the answer written straight from the rows is the text of the
+// records, byte for byte.
+TEST(Activities, AnswerWrittenFromTheRowsIsTheTextOfTheRecords) {
+    auto conn = testing::migrated_memory_db();
+    testing::must_exec(conn,
+        "INSERT INTO activity (id, start_local, sport_type, name, distance_m, moving_time_s, elapsed_time_s, "
+        "elevation_gain_m, avg_speed_mps, max_speed_mps, avg_cadence, relative_effort, calories, is_commute, "
+        "is_trainer, tags_json, source, training_load, avg_hr, max_hr, hr_zones_json) VALUES "
+        "('strava:1', '2025-01-01T07:00:00', 'Run', 'Café – Zürich 🏃', 10012.5, 3600, 3700.25, 120, 2.78, "
+        "5.5, 172, 88, 640, 1, 0, '[\"easy\",\"\\u00e9t\\u00e9\",\"\\ud83d\\ude00\",\"a\\\"b\\\\\"]', 'strava-export', "
+        "55.5, 140, 171, '[60, 120.5, -0, -0.0, 1e3, 18446744073709551615, 1e-400]'),"
+        "('garmin:2', '2025-01-02T07:00:00', 'Ride', 'tab\tnew\nline \"q\" back\\slash', NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'garmin', NULL, NULL, NULL, NULL),"
+        "('file:3', '2025-01-03T07:00:00', 'Walk', CAST(x'41ff42c3' AS TEXT), 1e300, -5, 0, 1e-7, 0.1, 7, 1, "
+        "2, 3, 2, -1, '[]', 'file', 0, 0, 0, '[]'),"
+        "('x:4', '2025-01-04T07:00:00', 'Run', '', 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 1, ' [ \"a\" , \"b\" ] ', 'x', "
+        "NULL, 150, NULL, '[1, \"2\"]'),"
+        "('x:5', '2025-01-05T07:00:00', 'Run', 'n', 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 1, '[\"bad\\ud800\"]', 'x', "
+        "NULL, NULL, NULL, '[1e400]')");
+    const std::string text = listed(conn);
+    const auto has = [&](std::string_view part) { return text.find(part) != std::string::npos; };
+    EXPECT_TRUE(has("\"name\":\"Café – Zürich 🏃\""));
+    EXPECT_TRUE(has("\"tags\":[\"easy\",\"été\",\"😀\",\"a\\\"b\\\\\"]"));
+    EXPECT_TRUE(has("\"hr_zones_s\":[60.0,120.5,0.0,-0.0,1000.0,1.8446744073709552e+19,0.0]"));
+    EXPECT_TRUE(has("\"name\":\"A\xEF\xBF\xBD" "B\xEF\xBF\xBD\""));
+    EXPECT_TRUE(has("\"name\":\"tab\\tnew\\nline \\\"q\\\" back\\\\slash\""));
+    EXPECT_TRUE(has("\"is_commute\":true,\"is_trainer\":true,\"tags\":[],\"training_load\":0.0"));
+    EXPECT_TRUE(has("\"tags\":[\"a\",\"b\"],\"avg_hr\":150.0,\"source\":\"x\"}"));
+    EXPECT_TRUE(has("\"tags\":null,\"source\":\"x\"}"));
+}
+
+// The reader of stored lists agrees with the document parser on which texts are lists of strings (or of
+// numbers) and on their values, down to the sign of a zero.
+TEST(Activities, StoredListsReadAsTheDocumentParserReadsThem) {
+    const std::vector<std::string> texts = {
+        "[]", " [ ] ", "\t[\"a\"]\r\n", "[\"a\",\"b\"]", "[\"a\" , \"b\" ]", "[\"a\",]", "[,]", "[", "]", "",
+        "[\"\\u00e9\\u0041\\n\\t\\\"\\\\\\/\\b\\f\\r\"]", "[\"\\ud83d\\ude00\"]", "[\"\\ud83d\"]",
+        "[\"\\ude00\"]", "[\"\\ud83d\\u0041\"]", "[\"\\ud83dx\"]", "[\"\\u12\"]", "[\"\\u12g4\"]", "[\"\\x\"]",
+        "[\"a\tb\"]", "[\"\x7f\"]", "[\"\xC3\xA9\"]", "[\"\xC3\"]", "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xC0\xAF\"]", "[\"\xF0\x9F\x98\x80\"]", std::string("[\"a\0b\"]", 7), "[\"\\u0000\"]",
+        "\xEF\xBB\xBF[\"a\"]", "[\"a\"] [\"b\"]", "[\"a\"] x", "[[\"a\"]]", "[null]", "[\"a\", 1]", "null", "{}",
+        "\"a\"", "[\"a\"\"b\"]", "[\"unterminated]", "\f[]", "[]\v",
+        "[0]", "[-0]", "[-0.0]", "[1.5e3]", "[1E-2]", "[2e+2]", "[01]", "[1.]", "[.5]", "[+1]", "[-]", "[1e]",
+        "[1e+]", "[0x10]", "[18446744073709551615]", "[18446744073709551616]", "[9223372036854775807]",
+        "[-9223372036854775808]", "[-9223372036854775809]", "[1e308]", "[1e309]", "[-1e400]", "[4.9e-324]",
+        "[1e-400]", "[123456789012345678901234567890]", "[0.1, 0.2, 0.30000000000000004]", "[NaN]",
+        "[Infinity]", "[1, \"2\"]", "[1 2]", "[1,,2]", " [ 1 , 2 ] ", "[true]", "[1]x", "[-01]", "[1.5.5]",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        std::optional<std::vector<std::string>> tags;
+        std::optional<std::vector<double>> zones;
+        if (auto parsed = json::parse(text); parsed.ok() && parsed.value().is_array()) {
+            const auto& list = parsed.value();
+            if (std::all_of(list.begin(), list.end(), [](const auto& v) { return v.is_string(); })) {
+                tags = list.template get<std::vector<std::string>>();
+            }
+            if (std::all_of(list.begin(), list.end(), [](const auto& v) { return v.is_number(); })) {
+                zones = list.template get<std::vector<double>>();
+            }
+        }
+        EXPECT_EQ(tags_from_column(text), tags);
+        const auto read_zones = zones_from_column(text);
+        ASSERT_EQ(read_zones.has_value(), zones.has_value());
+        if (zones) {
+            EXPECT_EQ(zones_to_column(*read_zones), zones_to_column(*zones));
+        }
     }
 }
 

@@ -104,6 +104,7 @@ TEST(Schema, NewFileIsCreatedAtCurrentVersionWithThePlanRow) {
               "activity_metrics(activity_id:TEXT:0::1 version:INTEGER:1::0 json:TEXT:1::0 "
               "computed_at:TEXT:1:datetime('now'):0)\n"
               "index activity_start ON activity\n"
+              "index activity_start_day ON activity\n"
               "index block_plan_start ON block\n");
 }
 
@@ -172,6 +173,26 @@ TEST(Schema, CurrentOrNewerVersionRunsNoMigration) {
         EXPECT_EQ(user_version(conn), version);
         EXPECT_EQ(single(conn, "SELECT '' || count(*) FROM sqlite_master"), "0");
     }
+}
+
+// The start-time index is made at opening, not by a migration: other programs read version 10 still.
+TEST(Schema, StartTimeIndexIsAddedToAFileWithoutItAndTakesAnyStart) {
+    TempDir dir;
+    const auto path = dir / "paceloom.sqlite3";
+    {
+        auto conn = open_file(path);
+        must_exec(conn, "DROP INDEX activity_start_day");
+        must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                        "('a', 'now', 'Run', 'n', 'f'), ('b', 'NOW', 'Run', 'n', 'f'), "
+                        "('c', '2025-01-01T08:00:00', 'Run', 'n', 'f')");
+    }
+    auto conn = open_file(path);
+    EXPECT_EQ(user_version(conn), 10);
+    EXPECT_EQ(single(conn, "SELECT '' || count(*) FROM sqlite_master WHERE name = 'activity_start_day'"), "1");
+    // SQLite refuses a clock-dependent value inside an index: such starts stay out of it.
+    must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                    "('d', 'Now', 'Run', 'n', 'f')");
+    EXPECT_EQ(single(conn, "SELECT '' || count(*) FROM activity"), "4");
 }
 
 TEST(Schema, FailedMigrationLeavesThePreviousVersionWhole) {

@@ -153,6 +153,55 @@ TEST(ActivityImportDuplicates, SameStartWithinTwoMinutesAndSimilarDistance) {
     }
 }
 
+// The search narrows by the index first; the edges of the window, across midnight and a month's end, in
+// both date-time forms SQLite reads and to the millisecond, count exactly as the window's own test says,
+// with the index and without it, among many stored rows.
+TEST(ActivityImportDuplicates, EdgesOfTheWindowCountTheSameThroughTheIndex) {
+    for (const bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed ? "with the index" : "without the index");
+        testing::TempDir dir;
+        const auto zip = dir / "export.zip";
+        testing::write_zip(zip, {{"activities.csv", "id\n"},
+                                 {"activities/a.fit", fit_bytes(1)}, {"activities/b.fit", fit_bytes(2)},
+                                 {"activities/c.fit", fit_bytes(3)}, {"activities/d.fit", fit_bytes(4)},
+                                 {"activities/e.fit", fit_bytes(5)}});
+        auto conn = testing::migrated_memory_db();
+        if (!indexed) must_exec(conn, "DROP INDEX activity_start_day");
+        must_exec(conn, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO activity (id, start_local, sport_type, name, source, distance_m) "
+                        "SELECT 'garmin:f' || i, "
+                        "strftime('%Y-%m-%dT%H:%M:%S', '2024-01-01 01:30', '+' || (i * 3) || ' hours'), "
+                        "'Run', 'F', 'garmin', 10000 FROM n");
+        must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source, distance_m) VALUES "
+                        "('garmin:1', '2024-05-31T23:59:00', 'Run', 'G', 'garmin', 10000)");
+        const auto data = dir / "data";
+        auto summary = import(conn, data, zip,
+                              {item("strava:a", "2024-06-01T00:01:00", 10000, "activities/a.fit"),
+                               item("strava:b", "2024-05-31T23:57:00", 10000, "activities/b.fit"),
+                               item("strava:c", "2024-06-01T00:01:00.001", 10000, "activities/c.fit"),
+                               item("strava:d", "2024-05-31 23:57:00", 10000, "activities/d.fit"),
+                               item("strava:e", "2024-05-31T23:56:59.999", 10000, "activities/e.fit")});
+        ASSERT_TRUE(summary.ok()) << summary.error();
+        EXPECT_EQ(json::dump(summary.value().to_json()),
+                  R"({"read":5,"inserted":2,"updated":0,"duplicates":3,"files":2,"errors":[],"totalInDb":3004})");
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(activity_files_dir(data))) {
+            files.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(sorted(files), (std::vector<std::string>{"strava-c.fit", "strava-e.fit"}));
+        EXPECT_EQ(read_activity_file(data, "strava:c").value(), fit_bytes(3));
+    }
+}
+
+TEST(ActivityImportDuplicates, SearchNarrowsThroughTheStartTimeIndex) {
+    auto conn = testing::migrated_memory_db();
+    auto plan = conn.prepare(std::string("EXPLAIN QUERY PLAN ") + kDuplicateCandidatesSql);
+    ASSERT_TRUE(plan.ok()) << plan.error();
+    ASSERT_TRUE(plan.value().step().value());
+    EXPECT_EQ(plan.value().text(3).value(),
+              "SEARCH activity USING INDEX activity_start_day (<expr>>? AND <expr><?)");
+}
+
 TEST_F(ActivityImport, AnItemCanDuplicateOneStoredEarlierInTheSameCall) {
     const auto summary = run(zip, {item("strava:1", "2024-05-01T07:30:00", 10000, "activities/1.fit.gz"),
                                    item("file:20240501T073000-10010", "2024-05-01T07:30:00", 10010,

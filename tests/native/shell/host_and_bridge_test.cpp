@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "common/version.h"
+#include "json/writer.h"
+#include "shell/held_answers.h"
 #include "shell/host_config.h"
 #include "shell/ipc_http.h"
 
@@ -84,6 +86,41 @@ TEST(Bridge, FramesEachKindOfAnswer) {
               (HttpAnswer{200, "application/octet-stream", std::string("\0\1", 2)}));
     EXPECT_EQ(http_answer(lib::Answer::error("No file for \"x\" yet")),
               (HttpAnswer{400, "application/json", R"("No file for \"x\" yet")"}));
+}
+
+// Only large JSON answers go by ticket, written in ASCII that reads back as the same value.
+TEST(Bridge, LargeJsonAnswersTravelInAsciiByTicket) {
+    const std::string at_limit = "[" + std::string(kLargeAnswerBytes - 2, ' ') + "]";
+    const std::string large = at_limit + " ";
+    EXPECT_FALSE(travels_by_ticket(lib::Answer::json(at_limit)));
+    EXPECT_TRUE(travels_by_ticket(lib::Answer::json(large)));
+    EXPECT_FALSE(travels_by_ticket(lib::Answer::bytes(large)));
+    EXPECT_FALSE(travels_by_ticket(lib::Answer::error(large)));
+
+    const std::string text = R"([{"name":"Café – Zürich 🏃","tags":["négatif","\"q\""],"n":1.5}])";
+    const std::string ascii = json::ascii_only(text);
+    EXPECT_EQ(ascii, R"([{"name":"Caf\u00e9 \u2013 Z\u00fcrich \ud83c\udfc3","tags":["n\u00e9gatif","\"q\""],"n":1.5}])");
+    EXPECT_EQ(json::parse(ascii).value(), json::parse(text).value());
+    EXPECT_EQ(json::ascii_only("[\"a\xff\"]"), "[\"a\\ufffd\"]");
+    EXPECT_EQ(json::ascii_only("[1,2]"), "[1,2]");
+}
+
+TEST(Bridge, HeldAnswersAreCollectedOnceByTheirTicketAndDroppedWhenLeft) {
+    HeldAnswers held;
+    const auto start = HeldAnswers::Clock::now();
+    const std::string first = held.keep("[1]", start).value();
+    const std::string second = held.keep("[2]", start).value();
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(held.take(second), "[2]");
+    EXPECT_EQ(held.take(second), std::nullopt);
+    EXPECT_EQ(held.take("not a ticket"), std::nullopt);
+    // A minute later the first, never collected, goes when the next answer is kept.
+    const std::string third = held.keep("[3]", start + HeldAnswers::kUncollectedFor).value();
+    EXPECT_EQ(held.take(first), std::nullopt);
+    EXPECT_EQ(held.size(), 1u);
+    held.clear();
+    EXPECT_EQ(held.take(third), std::nullopt);
 }
 
 // Whatever the handler does, the request gets an answer and nothing unwinds into WebKit (the bridge's
