@@ -23,10 +23,12 @@ set(CPACK_PACKAGE_VENDOR Paceloom)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Paceloom <${PACELOOM_FEEDBACK_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline training planner and training log for endurance athletes")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Plan a season of races, goals and training blocks, work week by week with structured sessions at pace \
-zones, and compare the plan with what you did: activities and daily health from Garmin Connect, a Strava \
-bulk export or FIT, GPX and TCX files. Everything stays on your machine.")
+# Lines of the long description, each indented by one blank in the control file.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Plan a season of races, goals and training blocks, work week by week with"
+    "structured sessions at pace zones, and compare the plan with what you did:"
+    "activities and daily health from Garmin Connect, a Strava bulk export or"
+    "FIT, GPX and TCX files. Everything stays on your machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

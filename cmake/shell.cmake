@@ -43,10 +43,18 @@ add_custom_command(
 add_executable(paceloom_embed tools/assets/embed.cpp)
 target_link_libraries(paceloom_embed PRIVATE PkgConfig::BROTLIENC PkgConfig::PIXBUF)
 
+# Real-window builds also serve the page benchmark's empty document, the floor of the start-up first paint:
+# a page of the program's own origin that loads nothing.
+set(UI_E2E_DOCUMENT ${CMAKE_SOURCE_DIR}/bench/page/empty.html)
+if(PACELOOM_E2E)
+  set(UI_E2E_COPY COMMAND ${CMAKE_COMMAND} -E copy ${UI_E2E_DOCUMENT} ${UI_DIST}/bench-empty.html)
+  set(UI_E2E_DEPENDS ${UI_E2E_DOCUMENT})
+endif()
 add_custom_command(
     OUTPUT ${SHELL_GENERATED}/embedded_assets.cpp
+    ${UI_E2E_COPY}
     COMMAND paceloom_embed assets ${UI_DIST} ${SHELL_GENERATED}/embedded_assets.cpp
-    DEPENDS paceloom_embed ${UI_STAMP}
+    DEPENDS paceloom_embed ${UI_STAMP} ${UI_E2E_DEPENDS}
     COMMENT "Embedding the page"
     VERBATIM)
 

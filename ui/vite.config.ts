@@ -2,6 +2,7 @@ import react from '@vitejs/plugin-react';
 import { loadEnv } from 'vite';
 import { defineConfig } from 'vitest/config';
 import buildDefaults from '../config/build_constants.json';
+import { staticLoadingScreen } from './shell/frame/staticLoadingScreen';
 
 // The engine is pure and date-sensitive: its suites run once per zone so a date can never shift with the
 // machine's clock settings, and so does the page's reading of today's date. Rendered components need a
@@ -32,7 +33,7 @@ function buildConstantDefines(): Record<string, string> {
 }
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), staticLoadingScreen()],
   define: buildConstantDefines(),
   base: '/',
   build: {

@@ -99,11 +99,15 @@ const roundTripBody = `
   }
   return times;`;
 
-// The commands of a full reload, in its order, with nothing done to their answers but reading the JSON.
+// The commands of a full reload, in its order, with nothing done to their answers but reading the JSON; a
+// large answer is collected under its ticket on the answer channel, as the page's invoke() collects it.
 const transferBody = `
   const [from] = args;
-  const call = async (command, body = {}) =>
-    (await fetch('ipc://localhost/' + command, { method: 'POST', body: JSON.stringify(body) })).json();
+  const call = async (command, body = {}) => {
+    const response = await fetch('ipc://localhost/' + command, { method: 'POST', body: JSON.stringify(body) });
+    if (response.headers.get('content-type') !== 'application/x-paceloom-ticket') return response.json();
+    return JSON.parse(await window.webkit.messageHandlers.paceloomAnswer.postMessage(await response.text()));
+  };
   const start = performance.now();
   await call('get_settings');
   await Promise.all(['list_activities', 'get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests',
@@ -111,34 +115,67 @@ const transferBody = `
   await call('list_health', { from });
   return performance.now() - start;`;
 
-// In a session of its own on an empty data folder, so the program's page never has to come back.
-// The empty page's navigations sometimes never answer under WebDriver; the floor is then left out.
+// In a session of its own on an empty data folder, so the program's page never has to come back. The empty
+// page is a document of the program's own origin that loads nothing (real-window builds serve it); its
+// address is resolved against the page's, as a custom scheme has no origin a URL could be built from.
 async function bareFirstPaints(recorder) {
   const session = await Session.start({ env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
-  const stuck = sleep(90_000).then(() => []);
   try {
-    return await Promise.race([emptyPagePaints(session), stuck]);
+    await session.waitFor("return document.readyState === 'complete'", 'the page to load');
+    const programPage = await session.url();
+    const paints = [];
+    // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
+    for (let sample = -1; sample < samples; sample++) {
+      const url = new URL(`/bench-empty.html?bare=${sample + 1}`, programPage).href;
+      await session.command('POST', '/url', { url });
+      const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
+      if (sample >= 0) paints.push(paint);
+    }
+    return paints;
   } finally {
     await endGroup(session.driver);
     await removeDataHome(session.dataHome);
   }
 }
 
-async function emptyPagePaints(session) {
-    await session.waitFor("return document.readyState === 'complete'", 'the page to load');
-    const origin = new URL(await session.url()).origin;
-    // A page without the program: the smallest asset the program serves, shown as a document of its own.
-    const bareAsset = await session.execute(
-      "return new URL(document.querySelector('link[rel=stylesheet]').href).pathname",
-    );
-    const paints = [];
-    // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
-    for (let sample = -1; sample < samples; sample++) {
-      await session.command('POST', '/url', { url: `${origin}${bareAsset}?bare=${sample + 1}` });
-      const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
-      if (sample >= 0) paints.push(paint);
-    }
-  return paints;
+// The Week view's two interactive costs: a switch to the next or previous week (the button pressed to the
+// new week painted), and each frame of a card dragged across the grid (a pointer move to its paint). The
+// drag ends with a cancel, so nothing is stored.
+const weekSwitchBody = `
+  const [direction] = args;
+  const heading = () => document.querySelector('.week-tiles .tile-label')?.textContent;
+  const before = heading();
+  const start = performance.now();
+  document.querySelector('[aria-label="' + direction + '"]').click();
+  while (heading() === before) await new Promise((resolve) => requestAnimationFrame(resolve));
+  return (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start;`;
+
+const dragFramesBody = `
+  const card = document.querySelector('.session-card');
+  const box = card.getBoundingClientRect();
+  const at = (dx) => ({ bubbles: true, pointerId: 7, button: 0, clientX: box.left + 10 + dx, clientY: box.top + 10 });
+  card.dispatchEvent(new PointerEvent('pointerdown', at(0)));
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+  const frames = [];
+  for (let step = 1; step <= 30; step++) {
+    const start = performance.now();
+    card.dispatchEvent(new PointerEvent('pointermove', at(step * 12)));
+    frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
+  }
+  card.dispatchEvent(new PointerEvent('pointercancel', at(0)));
+  return frames;`;
+
+async function weekMeasures(session) {
+  await session.executeAsync(showViewBody, 'Week', '.session-card');
+  const switches = [];
+  for (let sample = 0; sample < samples; sample++) {
+    switches.push(await session.executeAsync(weekSwitchBody, 'Next week'));
+    switches.push(await session.executeAsync(weekSwitchBody, 'Previous week'));
+  }
+  await session.waitFor("return !!document.querySelector('.session-card')", 'a session card this week');
+  const frames = [];
+  for (let sample = 0; sample < samples; sample++) frames.push(...(await session.executeAsync(dragFramesBody)));
+  return { weekSwitch: median(switches), dragFrame: median(frames), dragFrameWorst: Math.max(...frames) };
 }
 
 async function measure(dataHome, recorder) {
@@ -151,12 +188,14 @@ async function measure(dataHome, recorder) {
     progress('page reloads');
     const renders = await viewRenders(session);
     progress('views');
+    const week = await weekMeasures(session);
+    progress('week switch and drag');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
     for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
     progress('command floors');
-    return { cold, loads, renders, roundTrips, transfers };
+    return { cold, loads, renders, week, roundTrips, transfers };
   } finally {
     await session.quit();
   }
@@ -165,7 +204,7 @@ async function measure(dataHome, recorder) {
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, { cold, loads, renders, roundTrips, transfers, bare }) {
+function report(seeded, { cold, loads, renders, week, roundTrips, transfers, bare }) {
   const floors = { paint: median(bare), roundTrip: median(roundTrips), transfer: median(transfers) };
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
@@ -182,6 +221,9 @@ function report(seeded, { cold, loads, renders, roundTrips, transfers, bare }) {
       [`View “${label}”: first render`, first, floors.paint],
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
+    ['Week view: switch to the next or previous week', week.weekSwitch, floors.paint],
+    ['Week view: a drag frame (median)', week.dragFrame, floors.paint],
+    ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
   ];
   const width = Math.max(...rows.map(([name]) => name.length));
   console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
@@ -210,5 +252,3 @@ async function main() {
 }
 
 await main();
-// A stuck navigation of the empty page may leave a request open.
-process.exit(0);

@@ -1,14 +1,14 @@
 // Runs at the start of every document of the benchmarked program (see bench/page/run): it keeps what the
 // benchmark needs to read after the fact, from before any WebDriver script could run. Every command call
 // with its start and answer time, and the moments at which watched things first appear and are painted.
-// A document opened with "?bare" (the benchmark opens a small asset as a page) only records its first paint.
+// The empty page the benchmark opens with "?bare" only records its first paint.
 (() => {
-  // A callback once the frame that shows the current DOM has been painted.
+  // A callback once the frame that shows the current DOM has been painted: the first task after the frame.
+  // Not a MessageChannel message, which WebKit passes through another process: it came back late, behind
+  // whatever work the page had queued meanwhile, and so timed that work instead of the frame.
   const afterPaint = (callback) =>
     requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => callback(performance.now());
-      channel.port2.postMessage(null);
+      setTimeout(() => callback(performance.now()));
     });
 
   if (new URLSearchParams(location.search).has('bare')) {

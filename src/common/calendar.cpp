@@ -1,5 +1,6 @@
 #include "common/calendar.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -85,6 +86,41 @@ Result<std::string> minus_days(std::string_view date, std::int64_t n) {
     auto shifted = shift_days(date, -n);
     if (!shifted) return Error{fmt::format("invalid date '{}'", date)};
     return *shifted;
+}
+
+namespace {
+
+// Two digits at `at` whose value is at most `max`.
+bool two_digits_up_to(std::string_view text, std::size_t at, int max) {
+    if (at + 2 > text.size()) return false;
+    const char tens = text[at];
+    const char ones = text[at + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return false;
+    return (tens - '0') * 10 + (ones - '0') <= max;
+}
+
+}  // namespace
+
+bool is_date_time(std::string_view text) {
+    if (text.size() < 16 || text[10] != 'T' || text[13] != ':') return false;
+    const auto date = text.substr(0, 10);
+    const auto days = days_from_civil(date);
+    // The round trip refuses what the day count would carry over (2024-02-30) and a signed year.
+    if (!days || civil_from_days(*days) != date) return false;
+    if (!two_digits_up_to(text, 11, 23) || !two_digits_up_to(text, 14, 59)) return false;
+    auto rest = text.substr(16);
+    if (rest.starts_with(':')) {
+        if (!two_digits_up_to(rest, 1, 59)) return false;
+        rest.remove_prefix(3);
+        if (rest.starts_with('.')) {
+            const auto digits = std::find_if(rest.begin() + 1, rest.end(), [](char c) { return c < '0' || c > '9'; });
+            if (digits == rest.begin() + 1) return false;
+            rest.remove_prefix(static_cast<std::size_t>(digits - rest.begin()));
+        }
+    }
+    if (rest.empty() || rest == "Z") return true;
+    return rest.size() == 6 && (rest[0] == '+' || rest[0] == '-') && two_digits_up_to(rest, 1, 23) &&
+           rest[3] == ':' && two_digits_up_to(rest, 4, 59);
 }
 
 }  // namespace paceloom::calendar

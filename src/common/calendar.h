@@ -28,6 +28,11 @@ std::optional<std::string> shift_days(std::string_view date, std::int64_t n);
 // The date n days before `date`, or "invalid date '<date>'".
 Result<std::string> minus_days(std::string_view date, std::int64_t n);
 
+// A date and time as activity starts are kept and SQLite's date functions read them: "YYYY-MM-DDTHH:MM" of
+// a real calendar day and a time of day, then optionally ":SS" (with optional decimal fractions after a
+// "."), then optionally "Z" or an offset "+HH:MM" / "-HH:MM".
+bool is_date_time(std::string_view text);
+
 }  // namespace paceloom::calendar
 
 // The store and the Garmin code know these functions under their own module names.

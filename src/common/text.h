@@ -26,4 +26,9 @@ std::string_view trim_white_space(std::string_view text);
 // Empty or only white space.
 bool is_blank(std::string_view text);
 
+// True when the text holds a control character: ASCII's (below 0x20, and 0x7F) or one of U+0080 to U+009F
+// written as UTF-8. Such a character never belongs in a request header, a file name or a path, where a NUL
+// would end the name early at the system call.
+bool has_control_characters(std::string_view text);
+
 }  // namespace paceloom::text

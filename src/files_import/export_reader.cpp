@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -32,46 +33,14 @@ bool is_zip_file(const fs::path& path) {
     return lower == ".zip";
 }
 
+Error csv_too_large() {
+    return Error{fmt::format("This export's activities.csv is larger than {} MB.", kCsvLimit >> 20)};
+}
+
 Result<std::string> utf8_text(Result<std::string> bytes) {
     if (!bytes.ok()) return bytes;
     if (!text::valid_utf8(bytes.value())) return Error{std::string(text::kNotUtf8Text)};
     return bytes;
-}
-
-// Walks the entries in directory order; the last activities.csv outside "__MACOSX" wins.
-Result<ExportIndex> index_zip(const ZipArchive& zip) {
-    ExportIndex index;
-    bool has_csv = false;
-    for (std::uint64_t i = 0; i < zip.entry_count(); ++i) {
-        auto name = zip.entry_name(i);
-        if (!name.ok()) return name.failure();
-        const auto& entry = name.value();
-        if (entry.find(kMacMetadata) != std::string::npos) continue;
-        if (entry.ends_with("activities.csv")) {
-            auto csv = utf8_text(zip.read_entry(i));
-            if (!csv.ok()) return csv.failure();
-            index.csv = std::move(csv).value();
-            has_csv = true;
-        } else if (format_of(entry)) {
-            index.files.push_back(entry);
-        }
-    }
-    if (!has_csv) return Error{"This zip has no activities.csv: is it a Strava export?"};
-    return index;
-}
-
-Result<ExportIndex> index_folder(const fs::path& folder) {
-    auto csv = utf8_text(read_whole_file(folder / "activities.csv"));
-    if (!csv.ok()) return Error{"This folder has no activities.csv: is it a Strava export?"};
-    ExportIndex index{std::move(csv).value(), {}};
-    std::error_code error;
-    fs::directory_iterator it(folder / "activities", error);
-    // Only the direct content counts, in the order the directory lists it; unreadable entries are skipped.
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const auto name = text::lossy_utf8(it->path().filename().native());
-        if (format_of(name)) index.files.push_back("activities/" + name);
-    }
-    return index;
 }
 
 // True when the components of `base` begin `path` (both canonical): a textual prefix test would let
@@ -107,6 +76,70 @@ Result<std::string> read_raw(const std::optional<fs::path>& archive, const std::
     if (!archive) return read_limited(entry);
     if (is_zip_file(*archive)) return read_zip_entry(*archive, entry);
     return read_folder_entry(*archive, entry);
+}
+
+// Walks the entries in directory order; the last activities.csv outside "__MACOSX" wins. A name that comes
+// twice is refused: the CSV would be the last of them while reading a file by name finds the first.
+Result<ExportIndex> index_zip(const ZipArchive& zip) {
+    ExportIndex index;
+    bool has_csv = false;
+    std::unordered_set<std::string> names;
+    for (std::uint64_t i = 0; i < zip.entry_count(); ++i) {
+        auto name = zip.entry_name(i);
+        if (!name.ok()) return name.failure();
+        const auto& entry = name.value();
+        if (!names.insert(entry).second) return Error{fmt::format("This zip holds two entries named {}.", entry)};
+        if (entry.find(kMacMetadata) != std::string::npos) continue;
+        if (entry.ends_with("activities.csv")) {
+            // The claimed size refuses an honest zip bomb before a byte is unpacked; the bounded read stops
+            // one that lies about it.
+            if (zip.claimed_size(i).value_or(0) > kCsvLimit) return csv_too_large();
+            auto csv = zip.read_entry(i, kCsvLimit + 1);
+            if (csv.ok() && csv.value().size() > kCsvLimit) return csv_too_large();
+            csv = utf8_text(std::move(csv));
+            if (!csv.ok()) return csv.failure();
+            index.csv = std::move(csv).value();
+            has_csv = true;
+        } else if (format_of(entry)) {
+            index.files.push_back(entry);
+        }
+    }
+    if (!has_csv) return Error{"This zip has no activities.csv: is it a Strava export?"};
+    return index;
+}
+
+// The folder's activities.csv, under the same rule as its activity files: a link that leads out of the
+// folder is refused.
+Result<std::string> read_folder_csv(const fs::path& folder) {
+    const Error missing{"This folder has no activities.csv: is it a Strava export?"};
+    std::error_code error;
+    const auto csv = fs::canonical(folder / "activities.csv", error);
+    if (error) return missing;
+    const auto base = fs::canonical(folder, error);
+    if (error) return Error{os_error_text(error)};
+    if (!lies_inside(csv, base)) return Error{"activities.csv is outside the export"};
+    auto file = RegularFile::open(csv);
+    if (!file.ok()) return missing;
+    if (file.value().size() > kCsvLimit) return csv_too_large();
+    auto text = file.value().read_at_most(kCsvLimit + 1);
+    if (text.ok() && text.value().size() > kCsvLimit) return csv_too_large();
+    text = utf8_text(std::move(text));
+    if (!text.ok()) return missing;
+    return text;
+}
+
+Result<ExportIndex> index_folder(const fs::path& folder) {
+    auto csv = read_folder_csv(folder);
+    if (!csv.ok()) return csv.failure();
+    ExportIndex index{std::move(csv).value(), {}};
+    std::error_code error;
+    fs::directory_iterator it(folder / "activities", error);
+    // Only the direct content counts, in the order the directory lists it; unreadable entries are skipped.
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const auto name = text::lossy_utf8(it->path().filename().native());
+        if (format_of(name)) index.files.push_back("activities/" + name);
+    }
+    return index;
 }
 
 }  // namespace

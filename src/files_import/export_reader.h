@@ -18,6 +18,10 @@ namespace paceloom::files_import {
 // here without an error.
 inline constexpr std::size_t kReadLimit = 64u << 20;
 
+// The largest activities.csv read: ten years of daily training make a few megabytes of it. A larger one,
+// or a small zip entry that would unpack to gigabytes, is refused before it fills memory.
+inline constexpr std::size_t kCsvLimit = 512u << 20;
+
 struct ExportIndex {
     std::string csv;
     // Names exactly as read_file() takes them back for the same export: zip entry names with their
@@ -31,7 +35,8 @@ struct ExportIndex {
 // A plain file of at most kReadLimit bytes.
 Result<std::string> read_limited(const std::filesystem::path& path);
 
-// The export at `path`: a file with the extension "zip" (any letter case) or an unzipped folder.
+// The export at `path`: a file with the extension "zip" (any letter case) or an unzipped folder. A zip that
+// names two entries alike is refused, and so is a folder whose activities.csv leads outside it.
 Result<ExportIndex> read_export(const std::filesystem::path& path);
 
 // One activity file: `entry` is one of the export's `files` when `archive` is given, else a plain path. A zip

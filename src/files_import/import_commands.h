@@ -15,6 +15,8 @@
 
 namespace paceloom::lib {
 
+// Every path and file name is refused when it holds a control character, before anything else is looked at.
+
 // Asynchronous; no lock.
 Result<json::Json> read_strava_export(const std::string& path);
 Result<Bytes> read_import_file(const std::optional<std::string>& archive, const std::string& entry);
@@ -23,11 +25,12 @@ Result<Bytes> read_import_file(const std::optional<std::string>& archive, const 
 Result<json::Json> import_activity_items(AppState& state, const std::optional<std::string>& archive,
                                          const std::vector<files_import::ImportItem>& items);
 
-// Synchronous; no lock, only the data directory.
+// Asynchronous; no lock, only the data directory.
 Result<Bytes> read_activity_file(AppState& state, const std::string& id);
 Result<std::vector<std::string>> list_activity_file_ids(AppState& state);
 
-// Synchronous; reads the file first, then holds the database lock for the whole import.
+// Asynchronous; reads and parses the file first, then holds the database lock while the rows are
+// stored.
 Result<json::Json> import_strava_snapshot(AppState& state, const std::string& path);
 
 }  // namespace paceloom::lib

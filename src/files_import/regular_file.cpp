@@ -10,7 +10,14 @@
 
 #include <fmt/format.h>
 
+#include "common/text.h"
+
 namespace paceloom::files_import {
+
+Status check_path_text(std::string_view path) {
+    if (text::has_control_characters(path)) return Error{std::string(kControlCharacterInPath)};
+    return {};
+}
 
 std::string os_error_text(const std::error_code& error) {
     return fmt::format("{} (os error {})", error.message(), error.value());

@@ -20,6 +20,13 @@
 
 namespace paceloom::files_import {
 
+inline constexpr std::string_view kControlCharacterInPath = "A file path may not hold control characters.";
+
+// Refuses a path or file name sent by the page that holds a control character. It must come before any
+// other check: a NUL ends the name at the system call, so "target.txt\0.paceloom" would pass a check of
+// its extension and then open target.txt.
+Status check_path_text(std::string_view path);
+
 // The system's message for an error, then " (os error N)".
 std::string os_error_text(const std::error_code& error);
 std::string os_error_text(int errno_value);

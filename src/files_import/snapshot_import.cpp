@@ -42,16 +42,15 @@ Result<bool> exists(sqlite::Statement& q, const std::string& id) {
 // Calls `each(number, line)` for every line: split at line feeds, one carriage return before a feed
 // dropped, a final line without a feed included, no empty line after a final feed.
 template <class Each>
-Status for_each_line(std::string_view text, Each each) {
+void for_each_line(std::string_view text, Each each) {
     std::int64_t number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
         auto line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        if (auto status = each(++number, line); !status.ok()) return status;
+        each(++number, line);
     }
-    return {};
 }
 
 }  // namespace
@@ -67,7 +66,23 @@ json::Json ImportSummary::to_json() const {
     return value;
 }
 
-Result<ImportSummary> import_jsonl(sqlite::Connection& conn, std::string_view text, std::string_view source) {
+SnapshotRows read_jsonl(std::string_view text) {
+    SnapshotRows lines;
+    for_each_line(text, [&](std::int64_t number, std::string_view line) {
+        if (text::is_blank(line)) return;
+        ++lines.read;
+        auto row = ActivityRow::from_json_text(line);
+        if (row.ok()) {
+            lines.rows.push_back(std::move(row).value());
+            return;
+        }
+        ++lines.invalid;
+        if (lines.errors.size() < kMaxErrors) lines.errors.push_back(fmt::format("line {}: {}", number, row.error()));
+    });
+    return lines;
+}
+
+Result<ImportSummary> store_jsonl(sqlite::Connection& conn, const SnapshotRows& lines, std::string_view source) {
     auto tx = sqlite::Transaction::begin(conn);
     if (!tx.ok()) return tx.failure();
     auto exists_query = conn.prepare("SELECT 1 FROM activity WHERE id = ?1");
@@ -76,22 +91,15 @@ Result<ImportSummary> import_jsonl(sqlite::Connection& conn, std::string_view te
     if (!upsert_query.ok()) return upsert_query.failure();
 
     ImportSummary summary;
-    auto status = for_each_line(text, [&](std::int64_t number, std::string_view line) -> Status {
-        if (text::is_blank(line)) return {};
-        ++summary.read;
-        auto row = ActivityRow::from_json_text(line);
-        if (!row.ok()) {
-            ++summary.invalid;
-            if (summary.errors.size() < kMaxErrors) summary.errors.push_back(fmt::format("line {}: {}", number, row.error()));
-            return {};
-        }
-        auto found = exists(exists_query.value(), row.value().id);
+    summary.read = lines.read;
+    summary.invalid = lines.invalid;
+    summary.errors = lines.errors;
+    for (const auto& row : lines.rows) {
+        auto found = exists(exists_query.value(), row.id);
         if (!found.ok()) return found.failure();
-        if (auto written = upsert(upsert_query.value(), row.value(), source); !written.ok()) return written;
+        if (auto written = upsert(upsert_query.value(), row, source); !written.ok()) return written.failure();
         ++(found.value() ? summary.updated : summary.inserted);
-        return {};
-    });
-    if (!status.ok()) return status.failure();
+    }
     if (auto committed = tx.value().commit(); !committed.ok()) return committed.failure();
 
     auto total = count_activities(conn);
@@ -100,13 +108,34 @@ Result<ImportSummary> import_jsonl(sqlite::Connection& conn, std::string_view te
     return summary;
 }
 
+Result<ImportSummary> import_jsonl(sqlite::Connection& conn, std::string_view text, std::string_view source) {
+    return store_jsonl(conn, read_jsonl(text), source);
+}
+
 }  // namespace paceloom::db
 
 namespace paceloom::files_import {
 
+namespace {
+
+// The whole text, or why it cannot be had: the system's text, a size over the limit, or invalid UTF-8.
+Result<std::string> read_snapshot_text(const std::string& path) {
+    const Error too_large{fmt::format("the file is larger than {} MB", kSnapshotLimit >> 20)};
+    auto file = RegularFile::open(path);
+    if (!file.ok()) return file.failure();
+    if (file.value().size() > kSnapshotLimit) return too_large;
+    // One byte beyond the limit shows a file that grew after it was opened.
+    auto text = file.value().read_at_most(kSnapshotLimit + 1);
+    if (!text.ok()) return text;
+    if (text.value().size() > kSnapshotLimit) return too_large;
+    if (!text::valid_utf8(text.value())) return Error{std::string(text::kNotUtf8Text)};
+    return text;
+}
+
+}  // namespace
+
 Result<std::string> read_snapshot(const std::string& path) {
-    auto text = read_whole_file(path);
-    if (text.ok() && !text::valid_utf8(text.value())) text = Error{std::string(text::kNotUtf8Text)};
+    auto text = read_snapshot_text(path);
     if (!text.ok()) return Error{fmt::format("Cannot read {}: {}", path, text.error())};
     return text;
 }

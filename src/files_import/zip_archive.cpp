@@ -58,6 +58,13 @@ Result<std::string> ZipArchive::entry_name(std::uint64_t index) const {
     return std::string(name);
 }
 
+std::optional<std::uint64_t> ZipArchive::claimed_size(std::uint64_t index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    return stat.size;
+}
+
 std::optional<std::uint64_t> ZipArchive::locate(std::string_view name) const {
     // A C string would end at an embedded NUL and find a different entry.
     if (name.find('\0') != std::string_view::npos) return std::nullopt;

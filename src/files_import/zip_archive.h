@@ -26,6 +26,9 @@ public:
     std::uint64_t entry_count() const;
     // Fails with the reader's text when the entry cannot be fetched.
     Result<std::string> entry_name(std::uint64_t index) const;
+    // The uncompressed size the archive's directory claims for the entry (a damaged or hostile archive may
+    // claim less than its data unpacks to); nothing when the entry cannot be looked at.
+    std::optional<std::uint64_t> claimed_size(std::uint64_t index) const;
     // The index of the entry with exactly this name.
     std::optional<std::uint64_t> locate(std::string_view name) const;
     // Up to `max` bytes of the entry's uncompressed content; what lies beyond is not read.

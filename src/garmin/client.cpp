@@ -71,7 +71,7 @@ std::optional<std::string> token_from_body(std::string_view body) {
         const auto last = trimmed.find_last_not_of('"');
         if (first != std::string_view::npos) token = std::string(trimmed.substr(first, last - first + 1));
     }
-    if (!token || token->empty() || has_control_characters(*token)) return std::nullopt;
+    if (!token || token->empty() || text::has_control_characters(*token)) return std::nullopt;
     return token;
 }
 
@@ -127,7 +127,7 @@ Result<std::vector<json::Json>> fetch_kind(Client& client, const HealthKind& kin
 Result<Client> Client::connect(std::string_view origin, std::string_view key) {
     const bool plain_http = loopback_http(origin);
     if (!plain_http && !origin.starts_with("https://")) return Error{"The Garmin address must use HTTPS"};
-    if (has_control_characters(key)) return Error{"The Garmin key holds characters that cannot be sent"};
+    if (text::has_control_characters(key)) return Error{"The Garmin key holds characters that cannot be sent"};
     auto http = HttpClient::make(plain_http);
     if (!http.ok()) return http.failure();
 

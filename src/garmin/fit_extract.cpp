@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <zip.h>
 
 namespace paceloom::garmin {
@@ -86,7 +87,8 @@ Result<std::unique_ptr<zip_file_t, CloseEntry>> open_entry(zip_t* archive, std::
     return entry;
 }
 
-// The whole content; a damaged stream or a checksum mismatch gives the reader's text.
+// The whole content, of at most kMaxFitBytes; a damaged stream or a checksum mismatch gives the reader's
+// text. A few megabytes of Deflate can unpack to gigabytes: the reading stops at the limit.
 Result<std::string> read_all(zip_file_t* entry) {
     std::string content;
     char buffer[65536];
@@ -94,6 +96,9 @@ Result<std::string> read_all(zip_file_t* entry) {
         const auto n = zip_fread(entry, buffer, sizeof buffer);
         if (n < 0) return Error{zip_file_strerror(entry)};
         if (n == 0) return content;
+        if (static_cast<std::size_t>(n) > kMaxFitBytes - content.size()) {
+            return Error{fmt::format("the .fit file in the download is larger than {} MB", kMaxFitBytes >> 20)};
+        }
         content.append(buffer, static_cast<std::size_t>(n));
     }
 }

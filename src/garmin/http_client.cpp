@@ -23,12 +23,18 @@ constexpr const char* kUserAgent = "Paceloom (desktop)";
 struct Transfer {
     std::string body;
     bool headers_done = false;
+    bool too_large = false;
 };
 
 // libcurl calls these from C: nothing may throw through them. Returning a short count aborts the transfer.
 size_t on_body(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* transfer = static_cast<Transfer*>(user);
     try {
-        static_cast<Transfer*>(user)->body.append(data, size * count);
+        if (size * count > kMaxBodyBytes - transfer->body.size()) {
+            transfer->too_large = true;
+            return 0;
+        }
+        transfer->body.append(data, size * count);
         return size * count;
     } catch (...) {
         return 0;
@@ -117,7 +123,9 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
     const CURLcode code = curl_easy_perform(curl);
     HttpResponse response;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    const std::string failure = code == CURLE_OK ? std::string() : describe(code, detail.data());
+    const std::string failure = code == CURLE_OK   ? std::string()
+                                : transfer.too_large ? fmt::format("the answer is larger than {} MB", kMaxBodyBytes >> 20)
+                                                     : describe(code, detail.data());
     // The handle must not keep pointers to this call's buffers; its open connections stay for reuse.
     curl_easy_reset(curl);
     if (code != CURLE_OK) {

@@ -4,6 +4,7 @@
 // header never travels to another host) and no compression.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 #include "common/result.h"
 
 namespace paceloom::garmin {
+
+// The most bytes of one answer's body, the size limit of an activity file: an answer that goes on beyond
+// it (an endless body) is cut off there and fails instead of filling memory.
+inline constexpr std::size_t kMaxBodyBytes = 64u << 20;
 
 struct HttpRequest {
     enum class Method { Get, Post };
@@ -26,7 +31,7 @@ struct HttpResponse {
     long status = 0;
     std::string body;
     // Set when the status and headers arrived but the body could not be read whole (cut connection,
-    // timeout while reading): libcurl's description of that failure.
+    // timeout while reading): libcurl's description of that failure, or "the answer is larger than 64 MB".
     std::optional<std::string> body_error;
 };
 

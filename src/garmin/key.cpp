@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -29,13 +27,18 @@ Error os_error(const Reason& reason) {
     return Error{files_import::os_error_text(reason)};
 }
 
-// The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key.
+// A key is a few dozen characters; a larger file is no key file.
+constexpr std::size_t kKeyFileLimit = 4096;
+
+// The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key, and so does
+// anything but a regular file of at most kKeyFileLimit bytes: a FIFO or a device in its place must neither
+// block the lookup nor fill memory.
 std::optional<std::string> read_key_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !text::valid_utf8(text)) return std::nullopt;
-    const auto key = text::trim_white_space(text);
+    auto file = files_import::RegularFile::open(path);
+    if (!file.ok() || file.value().size() > kKeyFileLimit) return std::nullopt;
+    auto text = file.value().read_at_most(kKeyFileLimit + 1);
+    if (!text.ok() || text.value().size() > kKeyFileLimit || !text::valid_utf8(text.value())) return std::nullopt;
+    const auto key = text::trim_white_space(text.value());
     if (key.empty()) return std::nullopt;
     return std::string(key);
 }
@@ -81,8 +84,13 @@ Status save_key(const fs::path& data_dir, std::string_view key) {
     fs::create_directories(data_dir, error);
     if (error) return os_error(error);
     const fs::path path = data_dir / kKeyFileName;
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // O_NONBLOCK: a FIFO in the key file's place fails at once (or is refused below) instead of waiting for
+    // a reader.
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
     if (file.get() < 0) return os_error(errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return os_error(errno);
+    if (!S_ISREG(info.st_mode)) return Error{"the key file is not a regular file"};
     // A file made by an older version may be readable by others; the key is for the user alone.
     if (::fchmod(file.get(), 0600) != 0) return os_error(errno);
     auto written = files_import::write_all(file.get(), text::trim_white_space(key));

@@ -1,17 +1,6 @@
 #include "garmin/text.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-
 namespace paceloom::garmin {
-
-bool has_control_characters(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
 
 std::string scrub(std::string_view text, std::string_view secret) {
     if (secret.empty()) return std::string(text);

@@ -29,8 +29,28 @@ std::optional<Error> leading_byte_order_mark(std::string_view text) {
 
 }  // namespace
 
+bool nested_too_deeply(std::string_view text) {
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 Result<Json> parse(std::string_view text) {
     if (auto mark = leading_byte_order_mark(text)) return *mark;
+    if (nested_too_deeply(text)) return Error{std::string(kNestedTooDeeply)};
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
@@ -40,6 +60,7 @@ Result<Json> parse(std::string_view text) {
 
 Result<Json> parse_record_text(std::string_view text, std::span<const std::string_view> fields) {
     if (auto mark = leading_byte_order_mark(text)) return *mark;
+    if (nested_too_deeply(text)) return Error{std::string(kNestedTooDeeply)};
     // nlohmann keeps the last of two equal keys; a record must refuse them, so watch the top level.
     std::set<std::string> seen;
     std::optional<std::string> duplicate;

@@ -10,6 +10,7 @@
 //   auto name = reader.value().text("name");
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,8 +27,18 @@ namespace paceloom::json {
 
 using Json = nlohmann::ordered_json;
 
+// The deepest that arrays and objects may open inside each other in any JSON text read here. Real records
+// stay below twenty levels; the limit keeps the recursive walks over a parsed value (copying, writing,
+// the week edits' key sorting) far from the end of any thread's stack.
+inline constexpr std::size_t kMaxNesting = 512;
+inline constexpr std::string_view kNestedTooDeeply = "the JSON is nested too deeply (more than 512 levels)";
+
+// True when arrays and objects open inside each other more than kMaxNesting deep somewhere in the text.
+// Brackets inside strings do not count; the text need not be valid JSON.
+bool nested_too_deeply(std::string_view text);
+
 // One JSON value with nothing but JSON whitespace around it. The message names the fault, its line and
-// column.
+// column; a text nested deeper than kMaxNesting is refused before it is parsed (kNestedTooDeeply).
 Result<Json> parse(std::string_view text);
 
 // As parse(), and also refuses an object given one of `fields` twice at its top level.

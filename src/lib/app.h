@@ -1,6 +1,6 @@
 // The application handle that the setup hook and every command reach the shell through: the per-user
-// data directory of the identifier, the managed-state registry (one AppState, registered once) and the
-// worker pool of the asynchronous commands.
+// data directory of the identifier, the managed-state registry (one AppState, registered once), the
+// worker pool of the asynchronous commands and the ordered lane of the others.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +25,8 @@ public:
 
     const std::string& identifier() const noexcept { return identifier_; }
     WorkerPool& workers() noexcept { return workers_; }
+    // One thread: the ordered commands run on it one after another, in the order they arrived.
+    WorkerPool& ordered() noexcept { return ordered_; }
 
     void manage(std::shared_ptr<AppState> state);
     // Empty until the setup hook has registered the state.
@@ -35,6 +37,8 @@ private:
     WorkerPool& workers_;
     mutable std::mutex mutex_;
     std::shared_ptr<AppState> state_;
+    // Last, so that it is stopped (its running command finished) before the state goes.
+    WorkerPool ordered_{1};
 };
 
 }  // namespace paceloom::lib

@@ -27,12 +27,14 @@ Answer answer_of(const Status& status) {
 namespace detail {
 
 Result<json::Json> parse_arguments(const CommandRow& row, const Request& request) {
+    if (json::nested_too_deeply(request.body)) return arguments_nested_too_deeply(row.name);
     auto parsed = json::parse(request.body.empty() ? std::string_view("{}") : request.body);
     if (!parsed.ok() || !parsed.value().is_object()) return arguments_not_an_object(row.name);
     return parsed;
 }
 
 // Cannot happen once start-up has succeeded: the setup hook registers the state before the page loads.
+// An ordered command answers the bridge's own error, an asynchronous one the failure of its task.
 Answer missing_state(const CommandRow& row) {
     const Error missing = state_not_managed(row.name);
     if (row.runs == Runs::Async) return Answer::error(task_failed(row.name, missing.text).text);

@@ -4,7 +4,7 @@
 //
 //   Status set_setting(AppState& state, const std::string& key, const std::string& value);
 //   ...
-//   sync_command<set_setting>("set_setting", {"key", "value"}),
+//   ordered_command<set_setting>("set_setting", {"key", "value"}),
 //
 // A function takes `AppState&` first when it needs the state, then one parameter per key. Parameter types
 // pick the argument reader (ArgReader below): double = number, std::int64_t = integer, std::uint64_t =
@@ -44,9 +44,15 @@ struct Bytes {
     std::string data;
 };
 
+// No command runs on the main thread: waiting there for a lock, or for work that grows with the data,
+// would freeze the window. The answer is always finished on the main thread.
 enum class Runs {
-    Sync,   // on the main thread, inside the handler
-    Async,  // on the worker pool; the answer is finished on the main thread
+    // One at a time, in the order the page sent them, on the ordered lane: the short commands of the
+    // database, which the page may send back to back and expect to land in that order.
+    Ordered,
+    // On the worker pool, alongside everything else: long work (syncs, imports, the reset that waits for a
+    // sync) and the commands that need no database.
+    Async,
 };
 
 inline constexpr std::size_t kMaxArgs = 4;
@@ -245,14 +251,14 @@ constexpr CommandRow make_row(std::string_view name, Runs runs, const std::strin
 }  // namespace detail
 
 template <auto Fn, std::size_t N>
-constexpr CommandRow sync_command(std::string_view name, const std::string_view (&keys)[N]) {
-    return detail::make_row<Fn>(name, Runs::Sync, keys);
+constexpr CommandRow ordered_command(std::string_view name, const std::string_view (&keys)[N]) {
+    return detail::make_row<Fn>(name, Runs::Ordered, keys);
 }
 
 template <auto Fn>
-constexpr CommandRow sync_command(std::string_view name) {
+constexpr CommandRow ordered_command(std::string_view name) {
     static_assert(detail::Command<Fn>::kArity == 0, "name the argument keys");
-    return {name, Runs::Sync, {}, &detail::Command<Fn>::invoke};
+    return {name, Runs::Ordered, {}, &detail::Command<Fn>::invoke};
 }
 
 template <auto Fn, std::size_t N>

@@ -1,6 +1,6 @@
 // The command table and the handler that the bridge calls for every request from the page: exact,
-// case-sensitive lookup; synchronous commands run inside the handler on the main thread, asynchronous
-// ones on the worker pool. Each answer is handed to `respond` exactly once.
+// case-sensitive lookup; ordered commands run one at a time on the ordered lane, asynchronous ones on the
+// worker pool, none on the calling (main) thread. Each answer is handed to `respond` exactly once.
 #pragma once
 
 #include <span>

@@ -30,6 +30,10 @@ Error arguments_not_an_object(std::string_view command) {
     return Error{fmt::format("the arguments of command {} are not a JSON object", command)};
 }
 
+Error arguments_nested_too_deeply(std::string_view command) {
+    return Error{fmt::format("the arguments of command {} are nested too deeply", command)};
+}
+
 Error state_not_managed(std::string_view command) {
     return Error{fmt::format("command {} needs the application state, which is not set up", command)};
 }

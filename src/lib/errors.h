@@ -29,6 +29,7 @@ Error argument_missing(std::string_view command, std::string_view key);
 // `reason` is a JSON reader's message, which names kinds of values, never the values.
 Error argument_invalid(std::string_view command, std::string_view key, std::string_view reason);
 Error arguments_not_an_object(std::string_view command);
+Error arguments_nested_too_deeply(std::string_view command);
 Error state_not_managed(std::string_view command);
 
 }  // namespace paceloom::lib

@@ -16,6 +16,7 @@
 #include "lib/command_table.h"
 #include "lib/startup.h"
 #include "shell/application.h"
+#include "shell/failure_dialog.h"
 #include "shell/host_config.h"
 #include "shell/process_services.h"
 
@@ -25,8 +26,11 @@ namespace {
 
 constexpr std::size_t kConfigStackBytes = 8 * 1024 * 1024;
 
+// One line on standard error, and the same in a dialog when there is a display to show it on.
 [[noreturn]] void fatal(const std::string& message, int status = EXIT_FAILURE) {
     std::fprintf(stderr, "paceloom: %s\n", message.c_str());
+    std::fflush(stderr);
+    shell::show_failure_dialog(message);
     std::exit(status);
 }
 

@@ -16,10 +16,13 @@ inline constexpr std::size_t kShareFileLimit = 5u << 20;
 // files can be shared.".
 Result<std::string> share_path(const std::string& path);
 
+// Both commands refuse a path that holds a control character before any other check.
+
 // The whole text of a regular file of at most kShareFileLimit bytes.
 Result<std::string> read_share_file(const std::string& path);
 
-// Writes the text whole to the path (created or truncated, no temporary file).
+// Replaces the file whole, through a temporary file in the same folder: a failed write leaves the old file
+// as it was. A symbolic link is followed only to a file whose name carries the share extension too.
 Status write_share_file(const std::string& path, const std::string& contents);
 
 }  // namespace paceloom::share_files

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <filesystem>
 
 namespace paceloom::shell {
 
@@ -106,6 +107,31 @@ std::string extension_pattern(std::string_view extension) {
         }
     }
     return pattern;
+}
+
+namespace {
+
+bool ends_with_extension(const std::string& name, std::string_view extension) {
+    if (name.size() <= extension.size() || name[name.size() - extension.size() - 1] != '.') return false;
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const auto a = static_cast<unsigned char>(name[name.size() - extension.size() + i]);
+        const auto b = static_cast<unsigned char>(extension[i]);
+        if (std::tolower(a) != std::tolower(b)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string with_filter_extension(const std::string& path, const std::vector<FileFilter>& filters) {
+    if (filters.empty() || filters.front().extensions.empty()) return path;
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const auto& filter : filters) {
+        for (const auto& extension : filter.extensions) {
+            if (ends_with_extension(name, extension)) return path;
+        }
+    }
+    return path + "." + filters.front().extensions.front();
 }
 
 json::Json dialog_answer(const std::vector<std::string>& paths, bool multiple) {

@@ -43,6 +43,11 @@ Result<MessageOptions> read_message_options(const json::Json& args);
 // the extension match only themselves.
 std::string extension_pattern(std::string_view extension);
 
+// A typed save name without any of the filters' extensions (in any letter case) gets the first filter's
+// first extension, so the overwrite check looks at the file that will really be written; unchanged
+// without filters.
+std::string with_filter_extension(const std::string& path, const std::vector<FileFilter>& filters);
+
 // The page's answer for the chosen paths: null for none, one path, or the list when several were allowed.
 json::Json dialog_answer(const std::vector<std::string>& paths, bool multiple);
 

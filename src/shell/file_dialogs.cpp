@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,46 @@ namespace {
 struct PendingChoice {
     lib::Respond respond;
     bool multiple;
+    // Set for a save dialog: its filters complete a name typed without an extension.
+    std::optional<std::vector<FileFilter>> save_filters;
+    GtkWindow* window;
 };
+
+// A save name completed with its extension names a file the chooser's own overwrite check never saw: the
+// same question is asked for it, answered from its response signal like every dialog here.
+struct PendingReplace {
+    lib::Respond respond;
+    std::string path;
+};
+
+void on_replace_response(GtkDialog* question, gint response, gpointer data) noexcept {
+    auto* pending = static_cast<PendingReplace*>(data);
+    try {
+        std::vector<std::string> paths;
+        if (response == GTK_RESPONSE_ACCEPT) paths.push_back(pending->path);
+        pending->respond(lib::Answer::json(json::dump(dialog_answer(paths, false))));
+    } catch (...) {
+        // The page's promise stays open; nothing may unwind into GLib.
+    }
+    gtk_widget_destroy(GTK_WIDGET(question));
+}
+
+void ask_replace(GtkWindow* window, std::string path, lib::Respond respond) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    GtkWidget* question = gtk_message_dialog_new(window, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                                 GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                                                 "A file named “%s” already exists. Do you want to replace it?", name.c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(question), "_Cancel", GTK_RESPONSE_CANCEL, "_Replace", GTK_RESPONSE_ACCEPT, nullptr);
+    g_signal_connect_data(question, "response", G_CALLBACK(on_replace_response), new PendingReplace{std::move(respond), std::move(path)},
+                          [](gpointer data, GClosure*) { delete static_cast<PendingReplace*>(data); }, GConnectFlags{});
+    gtk_widget_show(question);
+}
+
+// True when the completed path must be confirmed first; the question then answers the page.
+bool needs_replace_question(const std::string& chosen, const std::string& completed) {
+    std::error_code error;
+    return completed != chosen && std::filesystem::exists(completed, error);
+}
 
 std::vector<std::string> chosen_paths(GtkFileChooser* chooser) {
     std::vector<std::string> paths;
@@ -31,12 +72,25 @@ std::vector<std::string> chosen_paths(GtkFileChooser* chooser) {
 
 void on_file_response(GtkNativeDialog* dialog, gint response, gpointer data) noexcept {
     auto* pending = static_cast<PendingChoice*>(data);
+    bool answered = false;
     try {
         std::vector<std::string> paths;
         if (response == GTK_RESPONSE_ACCEPT) paths = chosen_paths(GTK_FILE_CHOOSER(dialog));
-        pending->respond(lib::Answer::json(json::dump(dialog_answer(paths, pending->multiple))));
+        if (pending->save_filters && paths.size() == 1) {
+            std::string completed = with_filter_extension(paths.front(), *pending->save_filters);
+            if (needs_replace_question(paths.front(), completed)) {
+                answered = true;
+                ask_replace(pending->window, std::move(completed), std::move(pending->respond));
+            } else {
+                paths.front() = std::move(completed);
+            }
+        }
+        if (!answered) {
+            answered = true;
+            pending->respond(lib::Answer::json(json::dump(dialog_answer(paths, pending->multiple))));
+        }
     } catch (...) {
-        pending->respond(lib::Answer::error("the file dialog failed"));
+        if (!answered) pending->respond(lib::Answer::error("the file dialog failed"));
     }
     // The dialog was kept alive for this answer; the pending choice goes with it.
     g_object_unref(dialog);
@@ -63,8 +117,10 @@ void show_file_dialog(GtkWindow* window, GtkFileChooserAction action, const File
         for (const auto& filter : options.filters) gtk_file_chooser_add_filter(chooser, file_filter(filter));
     }
     if (options.default_path) start_in(chooser, *options.default_path, action == GTK_FILE_CHOOSER_ACTION_SAVE);
+    std::optional<std::vector<FileFilter>> save_filters;
+    if (action == GTK_FILE_CHOOSER_ACTION_SAVE) save_filters = options.filters;
     g_signal_connect_data(dialog, "response", G_CALLBACK(on_file_response),
-                          new PendingChoice{std::move(respond), options.multiple},
+                          new PendingChoice{std::move(respond), options.multiple, save_filters, window},
                           [](gpointer data, GClosure*) { delete static_cast<PendingChoice*>(data); },
                           GConnectFlags{});
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));

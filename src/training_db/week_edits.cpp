@@ -12,7 +12,9 @@ const std::array<std::string_view, 3> WeekEdits::kFields = {"weekStart", "sessio
 
 namespace {
 
-// The same value with the keys of every object, at any depth, in ascending byte order.
+// The same value with the keys of every object, at any depth, in ascending byte order. The recursion is as
+// deep as the value, which comes from json::parse (the page's arguments or a stored text) and so never
+// nests deeper than json::kMaxNesting.
 json::Json sorted(const json::Json& value) {
     if (value.is_array()) {
         json::Json out = json::Json::array();

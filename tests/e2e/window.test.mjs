@@ -45,7 +45,8 @@ describe('the main window', () => {
     assert.equal(await session.url(), 'paceloom://localhost/index.html');
     const background = await session.execute('return getComputedStyle(document.documentElement).backgroundColor');
     assert.equal(background, 'rgb(9, 13, 17)');
-    await session.waitFor("return document.getElementById('root').childElementCount > 0", 'the page to render');
+    // The loading screen is in the document itself; the root component's frame shows that the bundle ran.
+    await session.waitFor("return document.querySelector('#root .app') !== null", 'the page to render');
     const fonts = await session.executeAsync(`
       await document.fonts.ready;
       return [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family);`);
@@ -66,13 +67,9 @@ describe('the main window', () => {
       type: 'application/json',
       body: 'null',
     });
-    // The page keeps settings of its own (the last version it showed news for), written at its own pace.
+    // The page writes settings of its own at start (the version last seen), so only this key is checked.
     const settings = await call('get_settings', {});
-    assert.deepEqual({ ...settings, body: JSON.parse(settings.body).theme }, {
-      status: 200,
-      type: 'application/json',
-      body: 'light',
-    });
+    assert.deepEqual({ ...settings, body: JSON.parse(settings.body).theme }, { status: 200, type: 'application/json', body: 'light' });
     assert.deepEqual(await call('list_activities', {}), { status: 200, type: 'application/json', body: '[]' });
     assert.deepEqual(await call('no_such_command', {}), {
       status: 400,

@@ -4,12 +4,9 @@
  */
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import { MethodsView } from '../methods/MethodsView';
-import {
-  type FeedbackPrefill,
-  MacroPlanView,
-  SeasonView,
-} from './coming/comingViews';
+import { MacroPlanView, SeasonView } from './coming/comingViews';
 import type { AppData } from './data/appData';
+import type { FeedbackPrefill } from './feedback/feedbackMessage';
 import { StandingView } from '../views/standing/StandingView';
 import { WeekView } from '../views/week/WeekView';
 import { FitnessSlot } from './FitnessSlot';

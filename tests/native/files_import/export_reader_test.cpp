@@ -205,5 +205,47 @@ TEST_F(ExportReader, ZipBombEntriesAreCutAtTheLimitWithoutAnError) {
     EXPECT_LT(fs::file_size(zip), 1u << 20);
 }
 
+// activities.csv is read up to a bound a real export never reaches: a sparse file or a small zip entry
+// that unpacks to gigabytes is refused at once, before it could fill memory.
+TEST_F(ExportReader, AnActivitiesCsvBeyondItsLimitIsRefused) {
+    const std::string refused = "This export's activities.csv is larger than 512 MB.";
+    const auto folder = make_folder_export();
+    make_sparse_file(folder / "activities.csv", std::size_t{6} << 30);
+    EXPECT_EQ(read_export(folder).error(), refused);
+
+    const auto bomb = dir / "bomb.zip";
+    write_bytes(bomb, testing::raw_zip({{"export/activities.csv", "", kCsvLimit + 1}}));
+    EXPECT_LT(fs::file_size(bomb), 1u << 20);
+    EXPECT_EQ(read_export(bomb).error(), refused);
+}
+
+// The CSV of a folder export is held to the rule of its activity files: a link out of the folder is refused.
+TEST_F(ExportReader, AnActivitiesCsvLinkedFromOutsideTheFolderIsRefused) {
+    const auto folder = make_folder_export();
+    write_bytes(dir / "private.csv", "secret");
+    fs::remove(folder / "activities.csv");
+    fs::create_symlink(dir / "private.csv", folder / "activities.csv");
+    EXPECT_EQ(read_export(folder).error(), "activities.csv is outside the export");
+
+    // A link that stays inside is read as before.
+    fs::remove(folder / "activities.csv");
+    write_bytes(folder / "real.csv", kCsv);
+    fs::create_symlink("real.csv", folder / "activities.csv");
+    EXPECT_EQ(read_export(folder).value().csv, kCsv);
+}
+
+// Reading a file by name finds the first entry of a name, while the CSV would be the last: an archive whose
+// names repeat is refused as a whole.
+TEST_F(ExportReader, AZipThatNamesTwoEntriesAlikeIsRefused) {
+    for (const char* twice : {"activities/1.fit", "activities.csv"}) {
+        SCOPED_TRACE(twice);
+        const auto zip = dir / "twice.zip";
+        std::vector<testing::RawZipEntry> entries = {{"activities.csv", kCsv}, {"activities/1.fit", fit_bytes(1)}};
+        entries.push_back({twice, "other"});
+        write_bytes(zip, testing::raw_zip(entries));
+        EXPECT_EQ(read_export(zip).error(), std::string("This zip holds two entries named ") + twice + ".");
+    }
+}
+
 }  // namespace
 }  // namespace paceloom::files_import

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,17 @@ TEST(SnapshotImport, CountsRowsSkipsBlankLinesAndNumbersThemAll) {
               R"({"read":4,"inserted":3,"updated":0,"invalid":1,)"
               R"("errors":["line 5: parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; )"
               R"(expected string literal"],"total_in_db":3})");
+}
+
+// A line nested far too deeply is one invalid line like any other; the lines around it are stored.
+TEST(SnapshotImport, ADeeplyNestedLineIsOneInvalidLine) {
+    auto conn = testing::migrated_memory_db();
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto summary = run(conn, row("a") + "\n" + deep + "\n" + row("b"));
+    EXPECT_EQ(summary.read, 3);
+    EXPECT_EQ(summary.inserted, 2);
+    EXPECT_EQ(summary.invalid, 1);
+    EXPECT_EQ(summary.errors, std::vector<std::string>{"line 2: the JSON is nested too deeply (more than 512 levels)"});
 }
 
 TEST(SnapshotImport, LineNumbersCountBlankLines) {
@@ -118,7 +131,14 @@ TEST(SnapshotFile, ReadErrorsNameThePath) {
         {(dir / "latin1.jsonl").string(),
          "Cannot read " + (dir / "latin1.jsonl").string() + ": stream did not contain valid UTF-8"},
         {dir.path().string(), "Cannot read " + dir.path().string() + ": Is a directory (os error 21)"},
+        // Refused by its size, before anything is read.
+        {(dir / "huge.jsonl").string(),
+         "Cannot read " + (dir / "huge.jsonl").string() + ": the file is larger than 512 MB"},
+        {(dir / "pipe.jsonl").string(), "Cannot read " + (dir / "pipe.jsonl").string() + ": not a regular file"},
     };
+    testing::write_bytes(dir / "huge.jsonl", "");
+    std::filesystem::resize_file(dir / "huge.jsonl", std::uintmax_t{6} << 30);
+    ASSERT_EQ(mkfifo((dir / "pipe.jsonl").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         auto text = files_import::read_snapshot(c.path);

@@ -314,6 +314,27 @@ TEST(GarminClient, ActivityFile) {
     EXPECT_EQ(server.requests().size(), before);
 }
 
+// Hostile answers end as failures of their request: one that never stops coming is cut off at the size
+// limit of an activity file, and one nested past the JSON depth limit is unreadable.
+TEST(GarminClient, EndlessOrDeeplyNestedAnswersFail) {
+    FakeGarmin server("tok-big");
+    FakeAnswer endless{200, std::string(64 * 1024, ' ')};
+    endless.endless = true;
+    server.route("GET", "/endless", endless);
+    server.route("GET", "/download-service/files/activity/9", endless);
+    server.route("GET", "/deep", FakeAnswer{200, std::string(100000, '[') + std::string(100000, ']')});
+    auto client = Client::connect(server.origin(), kKey);
+    ASSERT_TRUE(client.ok());
+
+    EXPECT_EQ(client.value().get_json("/endless", {}).error(),
+              "Unreadable answer from Garmin for /endless: the answer is larger than 64 MB");
+    const auto file = std::get<ActivityFileError>(client.value().activity_file("9"));
+    EXPECT_EQ(file.kind, ActivityFileError::Kind::Failed);
+    EXPECT_EQ(file.text, "the answer is larger than 64 MB");
+    EXPECT_EQ(client.value().get_json("/deep", {}).error(),
+              "Unreadable answer from Garmin for /deep: the JSON is nested too deeply (more than 512 levels)");
+}
+
 TEST(GarminText, ScrubAndStatus) {
     EXPECT_EQ(scrub("a SECRET b SECRET", "SECRET"), "a [hidden] b [hidden]");
     EXPECT_EQ(scrub("aaaa", "aa"), "[hidden][hidden]");

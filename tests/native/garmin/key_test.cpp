@@ -72,6 +72,34 @@ TEST(GarminKey, LegacyKeyStillReportedWhenItCannotBeCopied) {
     EXPECT_EQ(found->source, "imported from ~/.config/paceloom");
 }
 
+// Only a regular file of at most 4 KiB is a key file: a FIFO (which would block the lookup), a device
+// and a huge file hold no key, and a FIFO in the key file's place does not block saving the legacy key.
+TEST(GarminKey, OnlySmallRegularFilesHoldAKey) {
+    KeyDirs dirs;
+    fs::create_directories(dirs.data);
+    fs::create_directories(dirs.legacy.parent_path());
+    ASSERT_EQ(mkfifo(dirs.key_file.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dirs.legacy.c_str(), 0600), 0);
+    EXPECT_EQ(load_key(dirs.data, dirs.home), std::nullopt);
+
+    fs::remove(dirs.legacy);
+    fs::create_symlink("/dev/zero", dirs.legacy);
+    EXPECT_EQ(load_key(dirs.data, dirs.home), std::nullopt);
+
+    fs::remove(dirs.legacy);
+    write_file(dirs.legacy, "");
+    fs::resize_file(dirs.legacy, std::uintmax_t{8} << 30);
+    EXPECT_EQ(load_key(dirs.data, dirs.home), std::nullopt);
+
+    write_file(dirs.legacy, std::string(4096, 'k'));
+    const auto found = load_key(dirs.data, dirs.home);  // the copy into the FIFO fails at once
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->key, std::string(4096, 'k'));
+    write_file(dirs.legacy, std::string(4097, 'k'));
+    EXPECT_EQ(load_key(dirs.data, dirs.home), std::nullopt);
+    EXPECT_FALSE(save_key(dirs.data, "k").ok());
+}
+
 TEST(GarminKey, SaveWritesTrimmedKeyWithOwnerOnlyMode) {
     KeyDirs dirs;
     ASSERT_TRUE(save_key(dirs.data, "  my-key\n").ok());

@@ -70,11 +70,40 @@ TEST(GarminMapping, Ids) {
     }
 }
 
-TEST(GarminMapping, StartTimeRequired) {
-    EXPECT_FALSE(map_text(R"({"activityId": 1, "distance": 5})"));
-    EXPECT_FALSE(map_text(R"({"activityId": 1, "startTimeLocal": 20240301})"));
-    EXPECT_EQ(map_text(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00 x"})")->start_local,
-              "2024-03-01T07:00Tx");
+// The start must read as a date and time once its spaces are "T"s; anything else skips the entry.
+TEST(GarminMapping, StartTimeMustBeADateAndTime) {
+    struct Case {
+        const char* start;  // JSON text of startTimeLocal, or nullptr for a missing key
+        std::optional<std::string> stored;
+    };
+    const Case cases[] = {
+        {R"("2024-03-01 07:00:00")", "2024-03-01T07:00:00"},
+        {R"("2024-03-01 07:00:00.5")", "2024-03-01T07:00:00.5"},
+        {R"("2024-03-01T07:00:00Z")", "2024-03-01T07:00:00Z"},
+        {R"("2024-03-01 07:00:00+01:00")", "2024-03-01T07:00:00+01:00"},
+        {R"("2024-02-29 23:59")", "2024-02-29T23:59"},
+        {nullptr, std::nullopt},
+        {"20240301", std::nullopt},
+        {R"("not a date")", std::nullopt},
+        {R"("2024-03-01 07:00 x")", std::nullopt},
+        {R"("2024-03-01")", std::nullopt},
+        {R"("2023-02-29 07:00:00")", std::nullopt},
+        {R"("2024-13-01 07:00:00")", std::nullopt},
+        {R"("2024-03-01 24:00:00")", std::nullopt},
+        {R"("2024-03-01 07:60:00")", std::nullopt},
+        {R"("2024-03-01 07:00:00.")", std::nullopt},
+        {R"("+024-03-01 07:00:00")", std::nullopt},
+        {R"(" 2024-03-01 07:00:00")", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start ? c.start : "missing");
+        const std::string start = c.start ? std::string(R"(, "startTimeLocal": )") + c.start : "";
+        const auto row = map_text(R"({"activityId": 1)" + start + "}");
+        ASSERT_EQ(row.has_value(), c.stored.has_value());
+        if (row) {
+            EXPECT_EQ(row->start_local, *c.stored);
+        }
+    }
 }
 
 TEST(GarminMapping, Fallbacks) {

@@ -134,7 +134,8 @@ TEST(GarminStore, TwinMergeWindowAndClosest) {
                entry(3, "2024-03-08 07:05:00"), entry(4, "2024-03-08 06:58:00"), entry(5, "not a date")});
     ASSERT_TRUE(summary.ok()) << summary.error();
     EXPECT_EQ(summary.value().strava_merged, 2);
-    EXPECT_EQ(summary.value().total_in_db, 7);
+    EXPECT_EQ(summary.value().total_in_db, 6);  // "not a date" is no start: that entry is skipped
+    EXPECT_EQ(column(conn, "garmin:5", "id"), "<no row>");
     EXPECT_EQ(column(conn, "strava:near", "id"), "<no row>");
     EXPECT_EQ(column(conn, "garmin:1", "relative_effort"), "55.0");
     EXPECT_EQ(column(conn, "garmin:1", "is_commute"), "1");  // the twin's flag wins over the guess

@@ -74,5 +74,14 @@ TEST(ExtractFit, AChecksumMismatchInTheFitEntryIsAnError) {
     EXPECT_EQ(text, "error: CRC error");
 }
 
+// A small download whose FIT entry unpacks past the size limit of an activity file is refused, without
+// unpacking more than that.
+TEST(ExtractFit, AnEntryThatUnpacksBeyondTheLimitIsRefused) {
+    const auto bomb = testing::raw_zip({{"activity.fit", "", kMaxFitBytes + 1}});
+    EXPECT_LT(bomb.size(), 1u << 20);
+    EXPECT_EQ(extracted(bomb), "error: the .fit file in the download is larger than 64 MB");
+    EXPECT_EQ(extracted(testing::raw_zip({{"activity.fit", "", kMaxFitBytes}})).size(), kMaxFitBytes);
+}
+
 }  // namespace
 }  // namespace paceloom::garmin

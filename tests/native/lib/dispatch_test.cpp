@@ -1,6 +1,10 @@
 // The command handler driven directly: name lookup, argument decoding in row order with the strict
-// readers, answer framing of each value kind, and asynchronous commands answered from the worker pool.
+// readers, answer framing of each value kind, ordered commands answered one at a time in arrival order and
+// asynchronous ones from the worker pool, none on the calling thread.
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,13 +37,32 @@ Result<std::string> on_thread() {
     return std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
 }
 
+// A command that blocks until the test opens the gate, and one that notes the order in which calls ran.
+std::promise<void> gate_opened;
+std::shared_future<void> gate = gate_opened.get_future().share();
+Status wait_at_gate() {
+    gate.wait();
+    return {};
+}
+std::mutex noted_mutex;
+std::vector<std::string> noted;
+Status note(const std::string& text) {
+    std::lock_guard<std::mutex> hold(noted_mutex);
+    noted.push_back(text);
+    return {};
+}
+
 const CommandRow kProbes[] = {
-    sync_command<numbers>("numbers", {"n", "i", "c", "b"}),
-    sync_command<texts>("texts", {"text", "maybe", "km"}),
-    sync_command<raw>("raw"),
-    sync_command<yes>("yes"),
-    sync_command<names>("names"),
+    ordered_command<numbers>("numbers", {"n", "i", "c", "b"}),
+    ordered_command<texts>("texts", {"text", "maybe", "km"}),
+    ordered_command<raw>("raw"),
+    ordered_command<yes>("yes"),
+    ordered_command<names>("names"),
+    ordered_command<on_thread>("ordered_on_thread"),
     async_command<on_thread>("on_thread"),
+    ordered_command<wait_at_gate>("ordered_gate"),
+    ordered_command<note>("note", {"text"}),
+    async_command<yes>("async_yes"),
 };
 
 struct Case {
@@ -93,7 +116,7 @@ TEST(Dispatch, ArgumentErrorsNeverRepeatTheValueSent) {
 }
 
 TEST(Dispatch, RecordArgumentsCarryTheirReadersMessage) {
-    static const CommandRow table[] = {sync_command<rows>("rows", {"items"})};
+    static const CommandRow table[] = {ordered_command<rows>("rows", {"items"})};
     WorkerPool workers(1);
     App app("app.paceloom.test", workers);
     EXPECT_EQ(call(app, table, "rows", R"({"items":[]})"), Answer::json("0"));
@@ -112,14 +135,40 @@ TEST(Dispatch, NamesMatchExactly) {
     }
 }
 
-TEST(Dispatch, AsyncCommandsRunOnAWorker) {
+TEST(Dispatch, NoCommandRunsOnTheCallingThread) {
     WorkerPool workers(1);
     App app("app.paceloom.test", workers);
-    const auto answer = call(app, kProbes, "on_thread");
-    ASSERT_TRUE(answer);
-    const auto here = std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    EXPECT_EQ(answer->kind, Answer::Kind::Json);
-    EXPECT_NE(answer->body, "\"" + here + "\"");
+    const auto here = "\"" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "\"";
+    for (const char* command : {"on_thread", "ordered_on_thread"}) {
+        SCOPED_TRACE(command);
+        const auto answer = call(app, kProbes, command);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->kind, Answer::Kind::Json);
+        EXPECT_NE(answer->body, here);
+    }
+}
+
+// While one ordered command waits (for a lock, say), the handler returns at once, later ordered commands
+// queue up and then run in the order they arrived, and asynchronous ones are answered meanwhile.
+TEST(Dispatch, OrderedCommandsRunOneAtATimeInArrivalOrder) {
+    WorkerPool workers(2);
+    App app("app.paceloom.test", workers);
+    std::vector<std::future<Answer>> answers;
+    auto send = [&](const std::string& command, const std::string& body = "{}") {
+        auto answered = std::make_shared<std::promise<Answer>>();
+        answers.push_back(answered->get_future());
+        ASSERT_TRUE(dispatch(kProbes, app, Request{command, body}, [answered](Answer a) { answered->set_value(a); }));
+    };
+    send("ordered_gate");
+    for (int i = 0; i < 20; ++i) send("note", R"({"text":")" + std::to_string(i) + R"("})");
+    EXPECT_EQ(call(app, kProbes, "async_yes"), Answer::json("true"));
+    EXPECT_EQ(answers.back().wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+
+    gate_opened.set_value();
+    for (auto& answer : answers) EXPECT_EQ(answer.get(), Answer::json("null"));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(std::to_string(i));
+    EXPECT_EQ(noted, expected);
 }
 
 TEST(CommandTable, HasUniqueNames) {
@@ -134,45 +183,45 @@ TEST(CommandTable, IsTheContractThePageCalls) {
         Runs runs;
         std::vector<std::string_view> keys;
     };
-    constexpr Runs S = Runs::Sync;
+    constexpr Runs O = Runs::Ordered;
     constexpr Runs A = Runs::Async;
     const std::vector<Expected> expected = {
-        {"get_plan", S, {}},
-        {"replace_plan", S, {"plan"}},
-        {"seed_plan_once", S, {"plan"}},
-        {"upsert_goal", S, {"goal"}},
-        {"delete_goal", S, {"id"}},
-        {"upsert_race", S, {"race"}},
-        {"delete_race", S, {"id"}},
-        {"upsert_block", S, {"block"}},
-        {"delete_block", S, {"id"}},
-        {"set_commute_km", S, {"km"}},
-        {"set_commute_exception", S, {"weekStart", "km"}},
-        {"list_week_edits", S, {}},
-        {"save_week_edits", S, {"edits"}},
-        {"list_fitness_tests", S, {}},
-        {"upsert_fitness_test", S, {"test"}},
-        {"delete_fitness_test", S, {"id"}},
-        {"list_ignored_findings", S, {}},
-        {"set_finding_ignored", S, {"findingId", "ignored"}},
-        {"get_settings", S, {}},
-        {"set_setting", S, {"key", "value"}},
-        {"list_activities", S, {}},
-        {"list_activity_metrics", S, {}},
-        {"save_activity_metrics", S, {"activityId", "version", "json"}},
-        {"reset_all_data", S, {}},
-        {"read_share_file", S, {"path"}},
-        {"write_share_file", S, {"path", "contents"}},
-        {"garmin_status", S, {}},
+        {"get_plan", O, {}},
+        {"replace_plan", O, {"plan"}},
+        {"seed_plan_once", O, {"plan"}},
+        {"upsert_goal", O, {"goal"}},
+        {"delete_goal", O, {"id"}},
+        {"upsert_race", O, {"race"}},
+        {"delete_race", O, {"id"}},
+        {"upsert_block", O, {"block"}},
+        {"delete_block", O, {"id"}},
+        {"set_commute_km", O, {"km"}},
+        {"set_commute_exception", O, {"weekStart", "km"}},
+        {"list_week_edits", O, {}},
+        {"save_week_edits", O, {"edits"}},
+        {"list_fitness_tests", O, {}},
+        {"upsert_fitness_test", O, {"test"}},
+        {"delete_fitness_test", O, {"id"}},
+        {"list_ignored_findings", O, {}},
+        {"set_finding_ignored", O, {"findingId", "ignored"}},
+        {"get_settings", O, {}},
+        {"set_setting", O, {"key", "value"}},
+        {"list_activities", O, {}},
+        {"list_activity_metrics", O, {}},
+        {"save_activity_metrics", O, {"activityId", "version", "json"}},
+        {"reset_all_data", A, {}},
+        {"read_share_file", A, {"path"}},
+        {"write_share_file", A, {"path", "contents"}},
+        {"garmin_status", O, {}},
         {"garmin_set_key", A, {"key"}},
-        {"garmin_clear_key", S, {}},
+        {"garmin_clear_key", A, {}},
         {"garmin_sync", A, {"full", "today"}},
-        {"garmin_files_status", S, {"today"}},
+        {"garmin_files_status", O, {"today"}},
         {"garmin_fetch_files", A, {"today", "max"}},
-        {"list_health", S, {"from"}},
-        {"read_activity_file", S, {"id"}},
-        {"list_activity_file_ids", S, {}},
-        {"import_strava_snapshot", S, {"path"}},
+        {"list_health", O, {"from"}},
+        {"read_activity_file", A, {"id"}},
+        {"list_activity_file_ids", A, {}},
+        {"import_strava_snapshot", A, {"path"}},
         {"read_strava_export", A, {"path"}},
         {"read_import_file", A, {"archive", "entry"}},
         {"import_activity_items", A, {"archive", "items"}},

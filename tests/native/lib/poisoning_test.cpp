@@ -23,7 +23,7 @@ Result<std::string> data_dir_name(AppState& state) { return state.data_dir.filen
 
 const CommandRow kTable[] = {
     async_command<fail_inside_db>("fail_inside_db"),
-    sync_command<data_dir_name>("data_dir_name"),
+    ordered_command<data_dir_name>("data_dir_name"),
 };
 
 TEST_F(StartedApp, AFailedWorkerPoisonsTheDatabaseForEveryDbCommand) {

@@ -1,4 +1,10 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -136,8 +142,8 @@ TEST(ShareFiles, WriteErrors) {
     const Case cases[] = {
         {(dir / "no" / "such" / "plan.paceloom").string(), "No such file or directory (os error 2)"},
         {(dir / "folder.paceloom").string(), "Is a directory (os error 21)"},
-        // No reader on the FIFO: the write fails at once instead of waiting for one.
-        {(dir / "pipe.paceloom").string(), "No such device or address (os error 6)"},
+        // Never opened, so no wait for a reader.
+        {(dir / "pipe.paceloom").string(), "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -145,6 +151,61 @@ TEST(ShareFiles, WriteErrors) {
         ASSERT_FALSE(written.ok());
         EXPECT_EQ(written.error(), "Cannot write " + c.path + ": " + c.reason);
     }
+}
+
+// Only the file itself is left in the folder: no temporary file survives a write, failed or not.
+std::vector<std::string> folder_names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write that fails part-way (here the file-size limit stands in for a full disk) leaves the old file
+// whole; a successful one keeps the file's permissions.
+TEST(ShareFiles, WriteIsAtomic) {
+    testing::TempDir dir;
+    const auto path = (dir / "plan.paceloom").string();
+    ASSERT_TRUE(write_share_file(path, "{\"weeks\":12}").ok());
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto failed = write_share_file(path, std::string(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, old_handler);
+
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error(), "Cannot write " + path + ": File too large (os error 27)");
+    EXPECT_EQ(read_text_file(path), "{\"weeks\":12}");
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"plan.paceloom"});
+
+    ASSERT_TRUE(write_share_file(path, "{\"weeks\":16}").ok());
+    EXPECT_EQ(read_text_file(path), "{\"weeks\":16}");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"plan.paceloom"});
+}
+
+// A link is followed only to a file that carries the share extension too; the link itself stays.
+TEST(ShareFiles, WriteThroughALinkNeedsTheExtensionOnItsTarget) {
+    testing::TempDir dir;
+    write_bytes(dir / "notes.txt", "keep me");
+    write_bytes(dir / "shared.paceloom", "{}");
+    fs::create_symlink(dir / "notes.txt", dir / "evil.paceloom");
+    fs::create_symlink("shared.paceloom", dir / "link.paceloom");
+
+    auto refused = write_share_file((dir / "evil.paceloom").string(), "{\"x\":1}");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), kRefused);
+    EXPECT_EQ(read_text_file(dir / "notes.txt"), "keep me");
+
+    ASSERT_TRUE(write_share_file((dir / "link.paceloom").string(), "{\"x\":2}").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.paceloom"));
+    EXPECT_EQ(read_text_file(dir / "shared.paceloom"), "{\"x\":2}");
 }
 
 }  // namespace

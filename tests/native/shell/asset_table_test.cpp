@@ -76,10 +76,13 @@ std::string served(std::string_view path) {
 }
 
 // The entry document and the table come from one build: every script and stylesheet it names is there.
+// Its first frame is the loading screen in the theme's colours, drawn before the script runs.
 TEST(EmbeddedAssets, EntryDocumentNamesOnlyFilesOfTheSameBuild) {
     const std::string document = served("/index.html");
-    ASSERT_NE(document.find("<div id=\"root\"></div>"), std::string::npos) << document;
+    ASSERT_NE(document.find("<div id=\"root\"><div class=\"empty\">"), std::string::npos) << document;
+    EXPECT_NE(document.find("Loading your training…"), std::string::npos);
     EXPECT_NE(document.find("style=\"background: #090D11\""), std::string::npos);
+    EXPECT_LT(document.find("<link rel=\"stylesheet\""), document.find("<script type=\"module\""));
 
     std::set<std::string_view> keys;
     for (const auto& asset : embedded_assets()) keys.insert(asset.key);

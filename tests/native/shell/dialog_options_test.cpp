@@ -81,6 +81,23 @@ TEST(DialogOptions, AnswersNullOnePathOrTheList) {
     EXPECT_EQ(json::dump(dialog_answer({"/a", "/b"}, true)), R"(["/a","/b"])");
 }
 
+TEST(DialogOptions, CompletesATypedSaveNameWithTheFilterExtension) {
+    const std::vector<FileFilter> plan = {{"Paceloom plan", {"paceloom"}}};
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/home/me/plan", "/home/me/plan.paceloom"},
+        {"/home/me/plan.paceloom", "/home/me/plan.paceloom"},
+        {"/home/me/plan.PACELOOM", "/home/me/plan.PACELOOM"},
+        {"/home/me/my.paceloom.d/plan", "/home/me/my.paceloom.d/plan.paceloom"},
+        {"/home/me/spring.v2", "/home/me/spring.v2.paceloom"},
+        {"/home/me/paceloom", "/home/me/paceloom.paceloom"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(with_filter_extension(c.chosen, plan), c.written) << c.chosen;
+    EXPECT_EQ(with_filter_extension("/home/me/notes", {}), "/home/me/notes");
+}
+
 TEST(FileFilter, MatchesExtensionsInAnyLetterCase) {
     EXPECT_EQ(extension_pattern("fit"), "*.[fF][iI][tT]");
     EXPECT_EQ(extension_pattern("a*?[]"), "*.[aA][*][?][[][]]");

@@ -1,5 +1,6 @@
 #include "support/archive_builder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -29,7 +30,107 @@ void add_entry(zip_t* archive, const ZipEntry& entry) {
                              entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
 }
 
+void put16(std::string& out, unsigned value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void put32(std::string& out, std::uint64_t value) {
+    put16(out, static_cast<unsigned>(value & 0xFFFF));
+    put16(out, static_cast<unsigned>((value >> 16) & 0xFFFF));
+}
+
+struct PackedEntry {
+    std::string data;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+    bool deflated = false;
+};
+
+PackedEntry deflated_zeros(std::uint64_t count) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("deflateInit2 failed");
+    }
+    const std::string zeros(1u << 20, '\0');
+    PackedEntry packed{{}, static_cast<std::uint32_t>(crc32(0, nullptr, 0)), count, true};
+    char buffer[1 << 16];
+    std::uint64_t left = count;
+    int code = Z_OK;
+    while (code != Z_STREAM_END) {
+        const auto piece = static_cast<uInt>(std::min<std::uint64_t>(left, zeros.size()));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = piece;
+        packed.crc = static_cast<std::uint32_t>(crc32(packed.crc, stream.next_in, piece));
+        left -= piece;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            code = deflate(&stream, flush);
+            packed.data.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return packed;
+}
+
+// A local or central header's fields from "version needed" to the name's length.
+void put_entry_fields(std::string& out, const PackedEntry& packed, std::size_t name_size) {
+    put16(out, 20);                                // version needed
+    put16(out, 0);                                 // flags
+    put16(out, packed.deflated ? 8 : 0);           // method
+    put16(out, 0);                                 // time
+    put16(out, 0x21);                              // date: 1980-01-01
+    put32(out, packed.crc);
+    put32(out, packed.data.size());
+    put32(out, packed.size);
+    put16(out, static_cast<unsigned>(name_size));
+}
+
 }  // namespace
+
+std::string raw_zip(const std::vector<RawZipEntry>& entries) {
+    std::string out;
+    std::string directory;
+    for (const auto& entry : entries) {
+        PackedEntry packed = entry.zeros > 0
+                                 ? deflated_zeros(entry.zeros)
+                                 : PackedEntry{entry.content,
+                                               static_cast<std::uint32_t>(crc32(
+                                                   0, reinterpret_cast<const Bytef*>(entry.content.data()),
+                                                   static_cast<uInt>(entry.content.size()))),
+                                               entry.content.size(), false};
+        const auto offset = out.size();
+        put32(out, 0x04034b50);
+        put_entry_fields(out, packed, entry.name.size());
+        put16(out, 0);  // extra field
+        out += entry.name;
+        out += packed.data;
+
+        put32(directory, 0x02014b50);
+        put16(directory, 20);  // version made by
+        put_entry_fields(directory, packed, entry.name.size());
+        put16(directory, 0);   // extra field
+        put16(directory, 0);   // comment
+        put16(directory, 0);   // disk
+        put16(directory, 0);   // internal attributes
+        put32(directory, 0);   // external attributes
+        put32(directory, offset);
+        directory += entry.name;
+    }
+    const auto directory_offset = out.size();
+    out += directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, static_cast<unsigned>(entries.size()));
+    put16(out, static_cast<unsigned>(entries.size()));
+    put32(out, directory.size());
+    put32(out, directory_offset);
+    put16(out, 0);  // comment
+    return out;
+}
 
 void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
     int code = 0;

@@ -4,6 +4,7 @@
 //   write_zip(dir / "export.zip", {{"activities.csv", csv}, {"activities/1.fit.gz", gzip(fit_bytes())}});
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,18 @@ struct ZipEntry {
 
 // Writes the entries in this order (the central directory keeps it); throws when libzip fails.
 void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries);
+
+// An entry of an archive written by hand: stored `content`, or, when `zeros` is above 0, that many zero
+// bytes deflated piece by piece (never held whole).
+struct RawZipEntry {
+    std::string name;
+    std::string content;
+    std::uint64_t zeros = 0;
+};
+
+// The bytes of a ZIP archive written without libzip and its checks, so names may repeat, and a small
+// archive can unpack to far more than memory should hold (entries below 4 GiB, no Zip64).
+std::string raw_zip(const std::vector<RawZipEntry>& entries);
 
 // A complete gzip stream (RFC 1952) of the data.
 std::string gzip(std::string_view data);

@@ -91,6 +91,14 @@ struct FakeServer::Impl {
         FakeAnswer answer = handler ? (*handler)(request) : FakeAnswer{404, ""};
         if (answer.delay.count() > 0) std::this_thread::sleep_for(answer.delay);
         res.status = answer.status;
+        if (answer.endless) {
+            auto body = std::make_shared<std::string>(answer.body);
+            res.set_chunked_content_provider(answer.content_type.c_str(),
+                                             [body](std::size_t, httplib::DataSink& sink) {
+                                                 return sink.write(body->data(), body->size());
+                                             });
+            return;
+        }
         if (!answer.truncated) {
             res.set_content(answer.body, answer.content_type.c_str());
             return;

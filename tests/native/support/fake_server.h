@@ -25,6 +25,8 @@ struct FakeAnswer {
     // Announces more bytes than it sends, then drops the connection.
     bool truncated = false;
     std::string content_type = "application/json";
+    // Sends the body again and again, chunked, until the client hangs up: an answer that never ends.
+    bool endless = false;
 };
 
 struct RecordedRequest {

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { steadyRunFit } from './fixtures/fitBuilder';
 import { gpxDocument, northwardPoints, tcxDocument } from './fixtures/textTracks';
 import { detectFileFormat, parseActivityFile } from './parse';
+import { summarizeActivityFile } from './summary';
 
 const text = (s: string) => new TextEncoder().encode(s);
 
@@ -38,5 +39,17 @@ describe('parseActivityFile', () => {
     const bytes = await gzip(gpx);
     expect(detectFileFormat(bytes)).toBeNull();
     expect(() => parseActivityFile(bytes)).toThrow('not a FIT, GPX or TCX file');
+  });
+
+  // Files garbled into thousands of unclosed tags: the reader gets through them at once and finds no sample,
+  // so summing up fails as for any file without a readable time.
+  it.each([
+    ['GPX of unclosed <time tags', `<gpx version="1.1"><trk><trkseg><trkpt lat="1" lon="2">${'<time '.repeat(5000)}`],
+    ['TCX of unclosed <Time tags', `<TrainingCenterDatabase><Activity Sport="Running"><Trackpoint>${'<Time '.repeat(5000)}`],
+    ['TCX of unclosed <Activity tags', `<TrainingCenterDatabase>${'<Activity Sport="Running" '.repeat(5000)}`],
+  ])('reads a damaged %s as a file without samples', (_, damaged) => {
+    const parsed = parseActivityFile(text(damaged));
+    expect(parsed.records).toEqual([]);
+    expect(() => summarizeActivityFile(parsed)).toThrow('the file has no start time');
   });
 });

@@ -6,6 +6,10 @@
 import { finiteOrNull } from './types';
 
 const prefix = '(?:\\w+:)?';
+// An opening tag's attributes never hold "<" in XML. Stopping there keeps every search linear: a start that
+// finds no ">" gives up at the next "<", where the next start begins, instead of running on to the end of
+// the file for each of thousands of unclosed fragments.
+const attributes = '[^<>]*';
 const cache = new Map<string, RegExp>();
 
 function cached(key: string, build: () => RegExp): RegExp {
@@ -18,7 +22,7 @@ function cached(key: string, build: () => RegExp): RegExp {
 }
 
 function valuePattern(tag: string): RegExp {
-  return cached(`value:${tag}`, () => new RegExp(`<${prefix}${tag}\\b[^>]*>\\s*([-\\d.eE+]+)\\s*</${prefix}${tag}\\s*>`, 'i'));
+  return cached(`value:${tag}`, () => new RegExp(`<${prefix}${tag}\\b${attributes}>\\s*([-\\d.eE+]+)\\s*</${prefix}${tag}\\s*>`, 'i'));
 }
 
 /** The number held by the first element of that name, or null. */
@@ -38,7 +42,7 @@ export function readFirstNumber(text: string, ...tags: string[]): number | null 
 
 /** The raw text inside the first element of that name, or null. */
 export function readText(text: string, tag: string): string | null {
-  const pattern = cached(`text:${tag}`, () => new RegExp(`<${prefix}${tag}\\b[^>]*>([^<]*)<`, 'i'));
+  const pattern = cached(`text:${tag}`, () => new RegExp(`<${prefix}${tag}\\b${attributes}>([^<]*)<`, 'i'));
   const match = pattern.exec(text);
   return match ? match[1] : null;
 }

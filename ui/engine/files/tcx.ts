@@ -15,7 +15,7 @@ import type { FileLap, ParsedActivity, TrackPoint } from './types';
 const seconds = (from: Date, to: Date) => Math.round((to.getTime() - from.getTime()) / 1000);
 
 function activitySport(text: string): string | null {
-  const activity = /<(?:\w+:)?Activity\b[^>]*>/i.exec(text);
+  const activity = /<(?:\w+:)?Activity\b[^<>]*>/i.exec(text);
   return activity ? readAttribute(activity[0], 'Sport') : null;
 }
 

@@ -15,12 +15,6 @@ import { ComingPanel } from './ComingPanel';
 
 type MetricsMap = ReadonlyMap<string, ActivityMetrics>;
 
-/** What "Report this" hands the feedback form. */
-export interface FeedbackPrefill {
-  kind: 'bug' | 'idea';
-  what: string;
-}
-
 export interface SeasonViewProps {
   plan: Plan;
   training: TrainingState;

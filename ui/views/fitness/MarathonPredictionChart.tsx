@@ -57,6 +57,7 @@ export function MarathonPredictionChart({ points, goal, height = 200 }: Marathon
   const last = points[points.length - 1];
   const goalY = goal ? y(goal.seconds) : null;
   const lastY = y(last.seconds);
+  const goalLabelAbove = (lineY: number) => lineY > (m.top + bottom) / 2;
   const lastLabelY = goalY !== null && Math.abs(lastY - goalY) < 14 ? lastY + 14 : lastY;
   const line = points.map((p, i) => `${i === 0 ? 'M' : 'L'}${x(p.date).toFixed(1)},${y(p.seconds).toFixed(1)}`).join('');
   const hovered = hover === null ? null : points[hover];
@@ -83,13 +84,14 @@ export function MarathonPredictionChart({ points, goal, height = 200 }: Marathon
           {goal && goalY !== null && (
             <g>
               <line x1={m.left} x2={right} y1={goalY} y2={goalY} stroke="var(--series-2)" strokeWidth={1.5} strokeDasharray="6 4" />
-              <text className="end-label" x={right + 4} y={goalY} dominantBaseline="middle">
+              {/* Right-aligned inside the plot, on the side of the line away from the goal's own label. */}
+              <text className="end-label" x={right} y={goalLabelAbove(goalY) ? goalY + 14 : goalY - 6} textAnchor="end">
                 Goal {formatTime(goal.seconds)}
               </text>
               {goal.date && (
                 <>
                   <circle cx={x(goal.date)} cy={goalY} r={4} fill="var(--series-2)" />
-                  <text className="context-label" x={x(goal.date)} y={goalY > (m.top + bottom) / 2 ? goalY - 10 : goalY + 16} textAnchor="middle">
+                  <text className="context-label" x={x(goal.date)} y={goalLabelAbove(goalY) ? goalY - 10 : goalY + 16} textAnchor="end">
                     {goal.label}
                   </text>
                 </>

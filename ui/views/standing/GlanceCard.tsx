@@ -4,8 +4,8 @@ import { formatTime } from '../../engine/dates/durations';
 import { formatWhole } from '../../charts/format';
 import { shapeWindow } from '../../engine/shape/marathonShape';
 import type { GoalNeeds } from '../../engine/shape/predictions';
-import { trainingProfile } from '../../engine/shape/trainingProfile';
 import { MethodLink } from '../../methods/MethodLink';
+import { sharedTrainingProfile } from './sharedProfile';
 import type { StandingViewProps } from './StandingView';
 import { glanceEstimate, manualShapeFactor, viewMaxHr } from './glance';
 import { formLabel } from './loadSummary';
@@ -21,7 +21,7 @@ export function GlanceCard(props: GlanceCardProps) {
   const { activities, tests, races, reference, settings, goal, asOf, blocks, needs, fitness, nextKey, onOpenWeek, metrics } = props;
   const shape = useShape({ activities, tests, races, reference, hrMax: viewMaxHr(settings), manualFactor: manualShapeFactor(settings), goal, asOf, blocks });
   const profile = useMemo(
-    () => (needs ? trainingProfile(activities, metrics.metrics, asOf, 91, needs, shapeWindow(blocks, asOf).days) : null),
+    () => (needs ? sharedTrainingProfile(activities, metrics.metrics, asOf, 91, needs, shapeWindow(blocks, asOf).days) : null),
     [activities, metrics.metrics, asOf, needs, blocks],
   );
   const estimate = glanceEstimate(shape, goal);

@@ -12,10 +12,16 @@ import { HealthCard } from './HealthCard';
 import { LoadSection } from './LoadSection';
 import { showsCycling } from './loadSection';
 import { loadSummary } from './loadSummary';
+import { rememberLast } from './rememberLast';
 import { ReadinessTiles } from './ReadinessTiles';
 import { SectionNav } from './SectionNav';
 import { ShapeCard } from './ShapeCard';
 import { TrainingProfileCard } from './TrainingProfileCard';
+
+// Shown again with the same activities, the view reads the same summary.
+const sharedLoadSummary = rememberLast(loadSummary);
+// The root hands a new goal object on every render: the needs stay the same object while its numbers do.
+const sharedGoalNeeds = rememberLast(goalNeeds);
 
 export interface StandingViewProps {
   metrics: ActivityMetricsState;
@@ -46,8 +52,8 @@ function Heading({ id, children }: { id: string; children: ReactNode }) {
 /** "Where I stand": how the athlete stands today, from readiness to shape, profile, recovery and load. */
 export function StandingView(props: StandingViewProps) {
   const { activities, settings, asOf, health = [], tests, races, blocks = [], reference, goal, marathonGoal, metrics, fitnessSlot } = props;
-  const summary = useMemo(() => loadSummary(activities, asOf), [activities, asOf]);
-  const needs = useMemo(() => (goal ? goalNeeds(goal.targetTimeS, goal.distanceM) : null), [goal]);
+  const summary = useMemo(() => sharedLoadSummary(activities, asOf), [activities, asOf]);
+  const needs = goal ? sharedGoalNeeds(goal.targetTimeS, goal.distanceM) : null;
   const cycling = useMemo(() => showsCycling(activities, blocks, asOf), [activities, blocks, asOf]);
   const fromGarmin = useMemo(() => activities.some((activity) => activity.source === 'garmin'), [activities]);
   if (!summary) return null;

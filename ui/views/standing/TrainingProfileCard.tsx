@@ -5,9 +5,9 @@ import { formatTime } from '../../engine/dates/durations';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import { shapeWindow } from '../../engine/shape/marathonShape';
 import type { GoalNeeds } from '../../engine/shape/predictions';
-import { trainingProfile } from '../../engine/shape/trainingProfile';
 import type { Block } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
+import { sharedTrainingProfile } from './sharedProfile';
 import { ProfileRow } from './ProfileRow';
 
 export const profilePeriods = [
@@ -30,7 +30,7 @@ export function TrainingProfileCard({ activities, metrics, pending, goal, goalLa
   const [periodId, setPeriodId] = useState<string>('3M');
   const days = profilePeriods.find((p) => p.id === periodId)?.days ?? 91;
   const profile = useMemo(
-    () => (goal ? trainingProfile(activities, metrics, asOf, days, goal, shapeWindow(blocks, asOf).days) : null),
+    () => (goal ? sharedTrainingProfile(activities, metrics, asOf, days, goal, shapeWindow(blocks, asOf).days) : null),
     [activities, metrics, asOf, days, goal, blocks],
   );
   if (!goal || !profile) {

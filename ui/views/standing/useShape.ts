@@ -12,6 +12,7 @@ import { marathonShape, type MarathonShape, shapeWindow, type ShapeWindowDays } 
 import { goalNeeds, type GoalNeeds, racePredictions, type RacePrediction, tandaPrediction, type TandaPrediction } from '../../engine/shape/predictions';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { Block, FitnessTest, Race } from '../../engine/types';
+import { rememberLast } from './rememberLast';
 
 export interface ShapeInput {
   activities: readonly Activity[];
@@ -79,21 +80,24 @@ function withGoal(base: ShapeBase | null, goal: GoalTarget | null): ShapeResult 
   return base && { ...base, goal: goal ? goalNeeds(goal.targetTimeS) : null };
 }
 
-// The glance strip and the shape card read the same training with different goals: the last reading is
-// kept, so the view's first render works it out once.
-let lastBase: { inputs: unknown[]; base: ShapeBase | null } | null = null;
-
-function sharedShapeBase(input: ShapeInput): ShapeBase | null {
-  const inputs = [input.activities, input.tests, input.races, input.reference, input.hrMax, input.manualFactor, input.asOf, input.blocks];
-  if (lastBase && lastBase.inputs.every((value, i) => Object.is(value, inputs[i]))) return lastBase.base;
-  lastBase = { inputs, base: shapeBase(input) };
-  return lastBase.base;
-}
+// The glance strip and the shape card read the same training with different goals.
+const sharedShapeBase = rememberLast(
+  (
+    activities: readonly Activity[],
+    tests: readonly FitnessTest[],
+    races: readonly Race[],
+    reference: ReferenceResult | null,
+    hrMax: number,
+    manualFactor: number | null,
+    asOf: string,
+    blocks: readonly Block[],
+  ) => shapeBase({ activities, tests, races, reference, hrMax, manualFactor, goal: null, asOf, blocks }),
+);
 
 export function useShape(input: ShapeInput): ShapeResult | null {
   const { activities, tests, races, reference, hrMax, manualFactor, goal, asOf, blocks } = input;
   const base = useMemo(
-    () => sharedShapeBase({ activities, tests, races, reference, hrMax, manualFactor, goal: null, asOf, blocks }),
+    () => sharedShapeBase(activities, tests, races, reference, hrMax, manualFactor, asOf, blocks),
     [activities, tests, races, reference, hrMax, manualFactor, asOf, blocks],
   );
   return useMemo(() => withGoal(base, goal), [base, goal]);
