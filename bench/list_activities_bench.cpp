@@ -2,8 +2,8 @@
 // is dispatched as the shell dispatches it (lock, statement, JSON text, answer); the floor is the least
 // any implementation must do for the same answer: step the same statement and write the same bytes
 // with a hand-written writer that trusts the stored values (no type checks, stored lists copied as they
-// are, the text reserved at its known size). Both texts are compared once before timing. The ratio of
-// each size is printed after the table.
+// are, the text reserved at its known size, in huge pages as the command's). Both texts are compared once
+// before timing. The ratio of each size is printed after the table.
 //
 //   bench_list_activities [--benchmark_filter=...]
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "common/large_text.h"
 #include "db/schema.h"
 #include "json/writer.h"
 #include "lib/app.h"
@@ -62,7 +63,7 @@ std::string floor_text(sqlite3* db, std::size_t reserve) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kListSql, -1, &st, nullptr);
     std::string out;
-    out.reserve(reserve);
+    reserve_large(out, reserve);
     out.push_back('[');
     bool first = true;
     while (sqlite3_step(st) == SQLITE_ROW) {

@@ -7,7 +7,9 @@
 // (bench/stored_activities.sql), and three measurements take turns inside the page:
 // - reload: the list as the page's invoke() gets it (the command, its ticket, the answer channel, parsing);
 // - floor: the same text, already waiting under a ticket, moved over the answer channel and parsed;
-// - scheme: the same bytes moved over the custom scheme instead (as a raw-byte answer) and parsed.
+// - scheme: the same bytes moved over the custom scheme instead (as a raw-byte answer) and parsed;
+// - parse: parsing alone, of the same text already in the page.
+// The order of the four turns from one round to the next, so the garbage one leaves weighs on each alike.
 // Medians are printed, with reload / floor, the ratio the list is held to.
 import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -45,6 +47,8 @@ const scripts = {
     return { ms: performance.now() - started, rows: rows.length };`,
   floor: `
     const ticket = await (await ${fetchList}).text();
+    // The program settles after answering (its copies of the text are freed) before the timing starts.
+    await new Promise((resolve) => setTimeout(resolve, 500));
     const started = performance.now();
     const rows = JSON.parse(await ${channel}.postMessage(ticket));
     return { ms: performance.now() - started, rows: rows.length };`,
@@ -53,6 +57,10 @@ const scripts = {
     const response = await fetch('ipc://localhost/read_activity_file',
       { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{"id":"strava:1"}' });
     const rows = JSON.parse(new TextDecoder().decode(await response.arrayBuffer()));
+    return { ms: performance.now() - started, rows: rows.length };`,
+  parse: `
+    const started = performance.now();
+    const rows = JSON.parse(window.__benchText);
     return { ms: performance.now() - started, rows: rows.length };`,
 };
 
@@ -70,25 +78,30 @@ async function measure(rows, repetitions) {
     await run('sqlite3', [join(data, 'paceloom.sqlite3'), '.parameter init', `.parameter set :count ${rows}`,
       `.read ${join(here, 'stored_activities.sql')}`]);
     // The text the answer channel moves, stored as an activity file so the scheme can move the same bytes.
-    const text = await session.executeAsync(`return ${channel}.postMessage(await (await ${fetchList}).text());`);
+    const text = await session.executeAsync(
+      `window.__benchText = await ${channel}.postMessage(await (await ${fetchList}).text()); return window.__benchText;`,
+    );
     if (typeof text !== 'string') throw new Error(`the list did not come by ticket: ${JSON.stringify(text)}`);
     await mkdir(join(data, 'activity-files'), { recursive: true });
     await writeFile(join(data, 'activity-files', 'strava-1.fit'), text);
 
-    const times = { reload: [], floor: [], scheme: [] };
+    const times = { reload: [], floor: [], scheme: [], parse: [] };
+    const names = Object.keys(scripts);
     for (let i = 0; i < repetitions; i++) {
-      for (const [name, script] of Object.entries(scripts)) {
+      for (const name of [...names.slice(i % names.length), ...names.slice(0, i % names.length)]) {
+        const script = scripts[name];
         const result = await session.executeAsync(script);
         if (result.rows !== rows) throw new Error(`${name} parsed ${JSON.stringify(result)} instead of ${rows} rows`);
         times[name].push(result.ms);
       }
     }
     const mb = text.length / 1e6;
-    const [reload, floor, scheme] = [median(times.reload), median(times.floor), median(times.scheme)];
+    const [reload, floor, scheme, parse] = names.map((name) => median(times[name]));
     console.log(
       `${rows} rows, ${mb.toFixed(1)} MB in ASCII: reload ${reload.toFixed(0)} ms, floor ${floor.toFixed(0)} ms ` +
         `(${(mb / (floor / 1000)).toFixed(0)} MB/s), reload / floor ${(reload / floor).toFixed(2)}; ` +
-        `the same bytes over the scheme ${scheme.toFixed(0)} ms (${(mb / (scheme / 1000)).toFixed(0)} MB/s)`,
+        `the same bytes over the scheme ${scheme.toFixed(0)} ms (${(mb / (scheme / 1000)).toFixed(0)} MB/s); ` +
+        `parsing alone ${parse.toFixed(0)} ms`,
     );
   } finally {
     await session.quit();

@@ -99,11 +99,15 @@ const roundTripBody = `
   }
   return times;`;
 
-// The commands of a full reload, in its order, with nothing done to their answers but reading the JSON.
+// The commands of a full reload, in its order, with nothing done to their answers but reading the JSON; a
+// large answer is collected under its ticket on the answer channel, as the page's invoke() collects it.
 const transferBody = `
   const [from] = args;
-  const call = async (command, body = {}) =>
-    (await fetch('ipc://localhost/' + command, { method: 'POST', body: JSON.stringify(body) })).json();
+  const call = async (command, body = {}) => {
+    const response = await fetch('ipc://localhost/' + command, { method: 'POST', body: JSON.stringify(body) });
+    if (response.headers.get('content-type') !== 'application/x-paceloom-ticket') return response.json();
+    return JSON.parse(await window.webkit.messageHandlers.paceloomAnswer.postMessage(await response.text()));
+  };
   const start = performance.now();
   await call('get_settings');
   await Promise.all(['list_activities', 'get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests',

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/large_text.h"
 #include "json/list_text.h"
 #include "json/writer.h"
 
@@ -370,7 +371,7 @@ Result<std::string> list_activities_json(sqlite::Connection& conn) {
     auto stmt = conn.prepare(kListSql);
     if (!stmt.ok()) return stmt.failure();
     std::string out;
-    out.reserve(static_cast<std::size_t>(count.value()) * kRowBytes + 2);
+    reserve_large(out, static_cast<std::size_t>(count.value()) * kRowBytes + 2);
     out.push_back('[');
     std::string scratch;
     for (bool first = true;; first = false) {

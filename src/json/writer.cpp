@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/large_text.h"
 #include "common/text.h"
 
 namespace paceloom::json {
@@ -92,7 +93,7 @@ std::string ascii_only(std::string text) {
     std::size_t i = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_ascii) - text.begin());
     if (i == text.size()) return text;
     std::string out;
-    out.reserve(text.size() + text.size() / 4);
+    reserve_large(out, text.size() + text.size() / 4);
     out.append(text, 0, i);
     while (i < text.size()) {
         const std::size_t length = text::utf8_sequence_length(text, i);
