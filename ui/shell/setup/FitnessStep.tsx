@@ -1,8 +1,7 @@
-import { goalDistanceLabels } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
 import { DateField } from '../widgets/DateField';
 import { type FitnessFields, type FitnessMode, resultPreview } from './fitnessStep';
-import { goalDistances } from './goalStep';
+import { GoalDistanceOptions } from './GoalDistanceOptions';
 import { SegmentButtons } from '../settings/SegmentButtons';
 
 interface FitnessStepProps {
@@ -35,11 +34,7 @@ export function FitnessStep({ fields, onChange, hasReference }: FitnessStepProps
           <label>
             Distance
             <select value={fields.distance} onChange={(event) => set({ distance: event.target.value as GoalDistance })}>
-              {goalDistances.map((distance) => (
-                <option key={distance} value={distance}>
-                  {goalDistanceLabels[distance]}
-                </option>
-              ))}
+              <GoalDistanceOptions />
             </select>
           </label>
           <label>

@@ -1,9 +1,9 @@
 import { type FormEvent, useMemo } from 'react';
 import { formatDate } from '../../engine/dates/dates';
-import { goalDistanceLabels } from '../../engine/library/planLibrary';
 import type { GoalDistance, Plan } from '../../engine/types';
 import { DateField } from '../widgets/DateField';
-import { type GoalFields, emptyGoalFields, goalDistances, goalFieldsOf, targetPlaceholder, upcomingRunRaces } from './goalStep';
+import { GoalDistanceOptions } from './GoalDistanceOptions';
+import { type GoalFields, emptyGoalFields, goalFieldsOf, targetPlaceholder, upcomingRunRaces } from './goalStep';
 
 interface GoalStepProps {
   plan: Plan;
@@ -65,11 +65,7 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
             value={fields.distance}
             onChange={(event) => set({ distance: event.target.value as GoalDistance, distanceChanged: true })}
           >
-            {goalDistances.map((distance) => (
-              <option key={distance} value={distance}>
-                {goalDistanceLabels[distance]}
-              </option>
-            ))}
+            <GoalDistanceOptions />
           </select>
         </label>
         <label>
