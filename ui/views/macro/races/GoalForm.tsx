@@ -1,0 +1,152 @@
+import { useState } from 'react';
+import { newId } from '../../../engine/plan/plan';
+import type { Goal, Lane, Plan } from '../../../engine/types';
+import { DateField } from '../../../shell/widgets/DateField';
+import {
+  goalDistanceChoice,
+  goalDistancePresets,
+  goalFormDerived,
+  goalFormState,
+  type GoalFormState,
+  goalFromForm,
+  type GoalKind,
+  goalKindLabels,
+  targetPlaceholder,
+  validateGoalForm,
+  vdotNote,
+  withGoalDistanceChoice,
+} from './goalForm';
+
+export interface GoalFormProps {
+  /** null for a new goal. */
+  goal: Goal | null;
+  plan: Plan;
+  onSave: (goal: Goal) => void | Promise<void>;
+  onCancel: () => void;
+}
+
+export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
+  const [form, setForm] = useState(() => goalFormState(goal, plan));
+  // One id per new goal, so that a second click while the first save runs writes the same record.
+  const [id] = useState(() => goal?.id ?? newId('g'));
+  const [saving, setSaving] = useState(false);
+  const messages = validateGoalForm(form, plan);
+  const { distanceM, vdot } = goalFormDerived(form, plan);
+  const note = vdotNote(vdot);
+  const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
+  const save = async () => {
+    setSaving(true);
+    try {
+      await onSave(goalFromForm(form, id));
+    } finally {
+      setSaving(false);
+    }
+  };
+  const raceMissing = form.kind === 'race' && form.raceId !== '' && !plan.races.some((race) => race.id === form.raceId);
+  return (
+    <div className="form goal-form">
+      <h3>{goal === null ? 'New goal' : `Edit “${goal.label}”`}</h3>
+      <div className="form-grid">
+        <label>
+          Type
+          <select value={form.kind} disabled={goal !== null} onChange={(e) => change({ kind: e.target.value as GoalKind })}>
+            {Object.entries(goalKindLabels).map(([kind, label]) => (
+              <option key={kind} value={kind}>
+                {label}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label className="span-all">
+          Label
+          <input
+            type="text"
+            placeholder={form.kind === 'consistency' ? '≥ 40 km/week running' : 'Sub-3:00 at Valencia'}
+            value={form.label}
+            onChange={(e) => change({ label: e.target.value })}
+          />
+        </label>
+        {form.kind === 'race' && (
+          <label>
+            Race
+            <select value={form.raceId} onChange={(e) => change({ raceId: e.target.value })}>
+              {/* A goal whose race is gone says so, instead of showing a race it does not point to. */}
+              {raceMissing && (
+                <option value={form.raceId} disabled>
+                  (deleted race)
+                </option>
+              )}
+              {plan.races.map((race) => (
+                <option key={race.id} value={race.id}>
+                  {race.name}
+                </option>
+              ))}
+            </select>
+          </label>
+        )}
+        {form.kind === 'longTerm' && (
+          <>
+            <label>
+              Distance
+              <select value={goalDistanceChoice(form)} onChange={(e) => setForm((current) => withGoalDistanceChoice(current, e.target.value))}>
+                <option value="">Choose…</option>
+                {goalDistancePresets.map((preset) => (
+                  <option key={preset.km} value={preset.km}>
+                    {preset.label}
+                  </option>
+                ))}
+                <option value="custom">Other distance</option>
+              </select>
+            </label>
+            {form.customDistance && (
+              <label>
+                Distance (km)
+                <input type="number" min={0} step={0.001} value={form.distanceKm} onChange={(e) => change({ distanceKm: e.target.value })} />
+              </label>
+            )}
+            <label>
+              By
+              <DateField value={form.byDate} onChange={(byDate) => change({ byDate })} ariaLabel="Goal date" />
+            </label>
+          </>
+        )}
+        {form.kind !== 'consistency' && (
+          <label>
+            Target time
+            <input
+              type="text"
+              placeholder={targetPlaceholder(distanceM)}
+              value={form.targetTime}
+              onChange={(e) => change({ targetTime: e.target.value })}
+            />
+          </label>
+        )}
+        {note !== null && <p className="muted small span-all goal-vdot-note">{note}</p>}
+        {form.kind === 'consistency' && (
+          <>
+            <label>
+              Sport
+              <select value={form.lane} onChange={(e) => change({ lane: e.target.value as Lane })}>
+                <option value="run">Running</option>
+                <option value="ride">Cycling</option>
+              </select>
+            </label>
+            <label>
+              Minimum km/week
+              <input type="number" min={0} value={form.minKm} onChange={(e) => change({ minKm: e.target.value })} />
+            </label>
+          </>
+        )}
+      </div>
+      {messages.length > 0 && form.label !== '' && <div className="banner banner-error">{messages.join(' ')}</div>}
+      <div className="row">
+        <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
+          Save goal
+        </button>
+        <button type="button" onClick={onCancel}>
+          Cancel
+        </button>
+      </div>
+    </div>
+  );
+}

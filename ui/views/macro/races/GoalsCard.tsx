@@ -1,0 +1,80 @@
+import { useState } from 'react';
+import type { Goal, Plan } from '../../../engine/types';
+import { GoalForm } from './GoalForm';
+import { goalKindLabels } from './goalForm';
+import { goalDescription } from './goalTexts';
+
+export interface GoalsCardProps {
+  plan: Plan;
+  onSave: (goal: Goal) => void | Promise<void>;
+  onDelete: (id: string) => void | Promise<void>;
+}
+
+export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
+  const [editing, setEditing] = useState<Goal | 'new' | null>(null);
+  const [confirmId, setConfirmId] = useState<string | null>(null);
+  const editedId = editing !== null && editing !== 'new' ? editing.id : null;
+
+  const save = async (goal: Goal) => {
+    await onSave(goal);
+    setEditing(null);
+  };
+  const confirmDelete = (id: string) => {
+    setConfirmId(null);
+    // A form left open on a deleted goal would bring it back on save.
+    if (editedId === id) setEditing(null);
+    void onDelete(id);
+  };
+
+  return (
+    <section className="card goals-card">
+      <div className="card-head">
+        <div className="chart-title">Goals</div>
+        <button type="button" onClick={() => setEditing('new')}>
+          Add goal
+        </button>
+      </div>
+      {plan.goals.length === 0 ? (
+        <p className="muted">No goals yet.</p>
+      ) : (
+        <ul className="goal-list">
+          {plan.goals.map((goal) => (
+            <li key={goal.id} className={goal.id === editedId ? 'row-selected' : undefined}>
+              <div className="goal-text">
+                <div>{goal.label}</div>
+                <div className="muted small">
+                  {goalKindLabels[goal.kind]} · {goalDescription(goal, plan)}
+                </div>
+              </div>
+              <div className="row-actions">
+                {confirmId === goal.id ? (
+                  <>
+                    <span>Delete?</span>
+                    <button type="button" className="link danger" onClick={() => confirmDelete(goal.id)}>
+                      Yes
+                    </button>
+                    <button type="button" className="link" onClick={() => setConfirmId(null)}>
+                      No
+                    </button>
+                  </>
+                ) : (
+                  <>
+                    <button type="button" className="link" onClick={() => setEditing(goal)}>
+                      Edit
+                    </button>
+                    <button type="button" className="link danger" onClick={() => setConfirmId(goal.id)}>
+                      Delete
+                    </button>
+                  </>
+                )}
+              </div>
+            </li>
+          ))}
+        </ul>
+      )}
+      {editing !== null && (
+        <GoalForm key={editedId ?? 'new'} goal={editing === 'new' ? null : editing} plan={plan} onSave={save} onCancel={() => setEditing(null)} />
+      )}
+    </section>
+  );
+}

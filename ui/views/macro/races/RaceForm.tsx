@@ -1,0 +1,106 @@
+import { useState } from 'react';
+import { newId } from '../../../engine/plan/plan';
+import type { Lane, Race, RacePriority } from '../../../engine/types';
+import { DateField } from '../../../shell/widgets/DateField';
+import {
+  raceDistancePresets,
+  raceFormState,
+  type RaceFormState,
+  raceFromForm,
+  validateRaceForm,
+  withRaceFormChange,
+} from './raceForm';
+
+export interface RaceFormProps {
+  /** null for a new race. */
+  race: Race | null;
+  onSave: (race: Race) => void | Promise<void>;
+  onCancel: () => void;
+}
+
+const priorityLabels: Record<RacePriority, string> = { A: 'A: goal race', B: 'B: important', C: 'C: training race' };
+
+export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
+  const [form, setForm] = useState(() => raceFormState(race));
+  // One id per new race, so that a second click while the first save runs writes the same record.
+  const [id] = useState(() => race?.id ?? newId('r'));
+  const [saving, setSaving] = useState(false);
+  const messages = validateRaceForm(form);
+  const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
+  const save = async () => {
+    setSaving(true);
+    try {
+      await onSave(raceFromForm(form, id));
+    } finally {
+      setSaving(false);
+    }
+  };
+  const distances = [...(form.lane === 'run' ? raceDistancePresets.map((preset) => preset.label) : []), 'Other', 'None'];
+  return (
+    <div className="form race-form">
+      <h3>{race === null ? 'New race' : `Edit “${race.name}”`}</h3>
+      <div className="form-grid">
+        <label className="span-all">
+          Name
+          <input type="text" placeholder="Berlin Marathon 2028" value={form.name} onChange={(e) => change({ name: e.target.value })} />
+        </label>
+        <label>
+          Date
+          <DateField value={form.date} onChange={(date) => change({ date })} ariaLabel="Race date" />
+        </label>
+        <label>
+          Sport
+          <select value={form.lane} onChange={(e) => change({ lane: e.target.value as Lane })}>
+            <option value="run">Running</option>
+            <option value="ride">Cycling</option>
+          </select>
+        </label>
+        <label>
+          Distance
+          <select value={form.distance} onChange={(e) => change({ distance: e.target.value })}>
+            {distances.map((label) => (
+              <option key={label} value={label}>
+                {label}
+              </option>
+            ))}
+          </select>
+        </label>
+        {form.distance === 'Other' && (
+          <label>
+            km
+            <input type="number" min={0} value={form.otherKm} onChange={(e) => change({ otherKm: e.target.value })} />
+          </label>
+        )}
+        <label>
+          Priority
+          <select value={form.priority} onChange={(e) => change({ priority: e.target.value as RacePriority })}>
+            {Object.entries(priorityLabels).map(([letter, label]) => (
+              <option key={letter} value={letter}>
+                {label}
+              </option>
+            ))}
+          </select>
+        </label>
+        <label>
+          Result (h:mm:ss)
+          <input type="text" placeholder="once raced" value={form.result} onChange={(e) => change({ result: e.target.value })} />
+        </label>
+        <label className="check span-all">
+          <input type="checkbox" checked={form.tentative} onChange={(e) => change({ tentative: e.target.checked })} />
+          Date not confirmed (TBC)
+        </label>
+      </div>
+      {messages.length > 0 && (form.name !== '' || form.date !== '') && (
+        <div className="banner banner-error">{messages.join(' ')}</div>
+      )}
+      <div className="row">
+        <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
+          Save race
+        </button>
+        <button type="button" onClick={onCancel}>
+          Cancel
+        </button>
+      </div>
+    </div>
+  );
+}

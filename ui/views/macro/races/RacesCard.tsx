@@ -1,0 +1,106 @@
+import { useState } from 'react';
+import { formatDate } from '../../../engine/dates/dates';
+import { formatTime } from '../../../engine/dates/durations';
+import type { Plan, Race } from '../../../engine/types';
+import { RaceForm } from './RaceForm';
+import { formatRaceDistance } from './raceForm';
+
+export interface RacesCardProps {
+  plan: Plan;
+  /** The race whose form is open, or null; the view owns it so that the timeline can open a race. */
+  editId: string | null;
+  onEditId: (id: string | null) => void;
+  onSave: (race: Race) => void | Promise<void>;
+  onDelete: (id: string) => void | Promise<void>;
+}
+
+export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCardProps) {
+  const [adding, setAdding] = useState(false);
+  const [confirmId, setConfirmId] = useState<string | null>(null);
+  const races = [...plan.races].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+  const edited = adding ? null : (plan.races.find((race) => race.id === editId) ?? null);
+  const formOpen = adding || edited !== null;
+
+  const close = () => {
+    setAdding(false);
+    onEditId(null);
+  };
+  const save = async (race: Race) => {
+    await onSave(race);
+    close();
+  };
+  const edit = (id: string) => {
+    setAdding(false);
+    onEditId(id);
+  };
+  const add = () => {
+    onEditId(null);
+    setAdding(true);
+  };
+  const confirmDelete = (id: string) => {
+    setConfirmId(null);
+    if (editId === id) onEditId(null);
+    void onDelete(id);
+  };
+  const goalCount = (id: string) => plan.goals.filter((goal) => goal.kind === 'race' && goal.raceId === id).length;
+
+  return (
+    <section className="card races-card">
+      <div className="card-head">
+        <div className="chart-title">Races</div>
+        <button type="button" onClick={add}>
+          Add race
+        </button>
+      </div>
+      {races.length === 0 ? (
+        <p className="muted">No races yet.</p>
+      ) : (
+        <table className="data races-table">
+          <tbody>
+            {races.map((race) => (
+              <tr key={race.id} className={!adding && race.id === editId ? 'row-selected' : undefined}>
+                <td className="num">
+                  {formatDate(race.date)}
+                  {race.tentative === true && ' (TBC)'}
+                </td>
+                <td>
+                  {race.name}
+                  {race.resultTimeS !== undefined && <span className="muted"> · {formatTime(race.resultTimeS)}</span>}
+                </td>
+                <td>
+                  {race.lane === 'run' ? 'Run' : 'Ride'} · {formatRaceDistance(race.distanceM)}
+                </td>
+                <td>
+                  <span className={`prio prio-${race.priority}`}>{race.priority}</span>
+                </td>
+                <td className="row-actions">
+                  {confirmId === race.id ? (
+                    <>
+                      <span>Delete{goalCount(race.id) > 0 && ` with its ${goalCount(race.id)} goal(s)`}?</span>
+                      <button type="button" className="link danger" onClick={() => confirmDelete(race.id)}>
+                        Yes
+                      </button>
+                      <button type="button" className="link" onClick={() => setConfirmId(null)}>
+                        No
+                      </button>
+                    </>
+                  ) : (
+                    <>
+                      <button type="button" className="link" onClick={() => edit(race.id)}>
+                        Edit
+                      </button>
+                      <button type="button" className="link danger" onClick={() => setConfirmId(race.id)}>
+                        Delete
+                      </button>
+                    </>
+                  )}
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+      {formOpen && <RaceForm key={edited?.id ?? 'new'} race={edited} onSave={save} onCancel={close} />}
+    </section>
+  );
+}

@@ -1,0 +1,126 @@
+/**
+ * The race form's fields as text, read back into a race record, and the distance words of the race table.
+ *
+ * @example
+ *   raceFormDistance({ ...raceFormState(null), distance: 'Other', otherKm: '15.3' }) === 15_300
+ *   formatRaceDistance(21_097.5) === 'Half marathon'; formatRaceDistance(15_000) === '15 km'
+ */
+import { parseDuration, formatTime } from '../../../engine/dates/durations';
+import { roundTo, withoutBinaryNoise } from '../../../engine/numbers/rounding';
+import type { Lane, Race, RacePriority } from '../../../engine/types';
+
+export const raceDistancePresets: readonly { label: string; metres: number }[] = [
+  { label: 'Marathon', metres: 42_195 },
+  { label: 'Half marathon', metres: 21_097.5 },
+  { label: '10K', metres: 10_000 },
+  { label: '5K', metres: 5_000 },
+];
+
+export interface RaceFormState {
+  name: string;
+  date: string;
+  lane: Lane;
+  /** A preset label, "Other" or "None". */
+  distance: string;
+  otherKm: string;
+  priority: RacePriority;
+  tentative: boolean;
+  result: string;
+}
+
+const isoDatePattern = /^\d{4}-\d{2}-\d{2}$/;
+
+export function isIsoDateText(text: string): boolean {
+  return isoDatePattern.test(text);
+}
+
+/** Kilometres typed as text to metres, without the binary noise of the product (15.3 km is 15,300 m). */
+export function kmTextToMetres(text: string): number {
+  return withoutBinaryNoise(Number(text) * 1000);
+}
+
+/** Kilometres rounded to one decimal, without a trailing ".0": "42.2", "15". */
+export function formatKm(km: number): string {
+  return String(roundTo(km, 1));
+}
+
+function presetLabelOf(metres: number): string | null {
+  return raceDistancePresets.find((preset) => preset.metres === metres)?.label ?? null;
+}
+
+function storedDistance(race: Race): { distance: string; otherKm: string } {
+  const metres = race.distanceM;
+  // A ride is never offered a running distance, so a ride that happens to measure one is shown in km:
+  // mapping it to the preset would turn it into "None" and lose it on the next save.
+  const preset = metres !== null && race.lane === 'run' ? presetLabelOf(metres) : null;
+  if (preset !== null) return { distance: preset, otherKm: '' };
+  if (metres !== null && metres !== 0) return { distance: 'Other', otherKm: String(metres / 1000) };
+  return { distance: 'None', otherKm: '' };
+}
+
+export function raceFormState(race: Race | null): RaceFormState {
+  if (race === null) {
+    return { name: '', date: '', lane: 'run', distance: 'Marathon', otherKm: '', priority: 'A', tentative: false, result: '' };
+  }
+  return {
+    name: race.name,
+    date: race.date,
+    lane: race.lane,
+    ...storedDistance(race),
+    priority: race.priority,
+    tentative: race.tentative === true,
+    result: race.resultTimeS !== undefined ? formatTime(race.resultTimeS) : '',
+  };
+}
+
+/** The form after a change of some fields: running distances are not offered for rides. */
+export function withRaceFormChange(form: RaceFormState, change: Partial<RaceFormState>): RaceFormState {
+  const next = { ...form, ...change };
+  return next.lane === 'ride' && presetMetres(next.distance) !== null ? { ...next, distance: 'None' } : next;
+}
+
+function presetMetres(label: string): number | null {
+  return raceDistancePresets.find((preset) => preset.label === label)?.metres ?? null;
+}
+
+/** Metres, null for no distance, or NaN when the typed km are not a positive number. */
+export function raceFormDistance(form: RaceFormState): number | null {
+  if (form.distance === 'None') return null;
+  if (form.distance === 'Other') {
+    const km = Number(form.otherKm);
+    return form.otherKm.trim() !== '' && km > 0 ? kmTextToMetres(form.otherKm) : Number.NaN;
+  }
+  return presetMetres(form.distance) ?? Number.NaN;
+}
+
+export function validateRaceForm(form: RaceFormState): string[] {
+  const messages: string[] = [];
+  if (form.name.trim() === '') messages.push('Name is required.');
+  if (!isIsoDateText(form.date)) messages.push('Date is required.');
+  if (Number.isNaN(raceFormDistance(form))) messages.push('Distance must be a positive number of km.');
+  if (form.result.trim() !== '' && parseDuration(form.result) === null) {
+    messages.push('Result must look like 3:08:12 (or 19:08).');
+  }
+  return messages;
+}
+
+/** The race as the store writes it, key for key, so that saving an unchanged race changes nothing. */
+export function raceFromForm(form: RaceFormState, id: string): Race {
+  const race: Race = {
+    id,
+    name: form.name.trim(),
+    date: form.date,
+    lane: form.lane,
+    distanceM: raceFormDistance(form),
+    priority: form.priority,
+  };
+  if (form.tentative) race.tentative = true;
+  const result = form.result.trim() === '' ? null : parseDuration(form.result);
+  if (result !== null && result > 0) race.resultTimeS = result;
+  return race;
+}
+
+export function formatRaceDistance(metres: number | null): string {
+  if (metres === null) return '—';
+  return presetLabelOf(metres) ?? `${formatKm(metres / 1000)} km`;
+}
