@@ -1,0 +1,124 @@
+import { useState } from 'react';
+import { changeBlockKind } from '../../../engine/catalogue/blockSuggestions';
+import { addWeeks } from '../../../engine/dates/dates';
+import { blockWeeklyKm, isCutbackWeek } from '../../../engine/plan/plan';
+import type { Block, BlockKind, Plan } from '../../../engine/types';
+import { formatDateNoYear } from '../../season/seasonTexts';
+import type { BlockEdit } from './BlockEditor';
+import { type Choice, cutbackChoices, cutbackVolumeChoices } from './blockChoices';
+import {
+  cutbackChoiceValue,
+  cutbackPercent,
+  hasCutbacks,
+  readOverride,
+  replaceKindChoices,
+  weekTag,
+  withCutbackChoice,
+  withCutbackPercent,
+  withNotes,
+  withOverride,
+  withoutOverrides,
+} from './blockEditing';
+import { ChoiceSelect } from './ChoiceSelect';
+import { NumberField } from './NumberField';
+
+interface AdvancedSectionProps {
+  copy: Block;
+  plan: Plan;
+  recentKm: number | null;
+  onEdit: BlockEdit;
+  onOpenWeek?: (weekStart: string) => void;
+}
+
+/** Cutbacks, a rebuild from a library template, week-by-week km and notes: folded until used. */
+export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: AdvancedSectionProps) {
+  const hasOverrides = Object.keys(copy.overrides).length > 0;
+  const hasContent = hasOverrides || copy.notes !== undefined;
+  // Content opens the section; emptying the notes while typing in them must not fold it away.
+  const [userOpen, setUserOpen] = useState(hasContent);
+  const replaceChoices: Choice<BlockKind | ''>[] = [{ value: '', label: 'Choose a block type…' }, ...replaceKindChoices(copy.lane)];
+  return (
+    <details className="block-advanced" open={userOpen || hasContent} onToggle={(event) => setUserOpen(event.currentTarget.open)}>
+      <summary>Advanced: cut-back weeks, week by week, notes</summary>
+      <div className="block-fields">
+        <label className="block-field">
+          <span>Cutback week</span>
+          <ChoiceSelect ariaLabel="Cutback week" value={cutbackChoiceValue(copy)} choices={cutbackChoices(copy)} onChoose={(every) => onEdit((c) => withCutbackChoice(c, every))} />
+        </label>
+        <label className="block-field">
+          <span>Cutback volume</span>
+          <ChoiceSelect
+            ariaLabel="Cutback volume"
+            value={cutbackPercent(copy)}
+            choices={cutbackVolumeChoices}
+            disabled={!hasCutbacks(copy)}
+            onChoose={(percent) => onEdit((c) => withCutbackPercent(c, percent))}
+          />
+        </label>
+        <label
+          className="block-field"
+          title="Rebuild this block over the same weeks from a library template: its ramp and cutbacks, km that join the blocks around it"
+        >
+          <span>Replace from library</span>
+          <ChoiceSelect
+            ariaLabel="Replace from library"
+            value=""
+            choices={replaceChoices}
+            onChoose={(kind) => kind !== '' && onEdit((c) => changeBlockKind(plan, c, kind, recentKm))}
+          />
+        </label>
+        <div className="small muted block-replace-note">
+          Same weeks; km start where the previous block ends and join the next one. Preview it here and on the timeline, then Save (one undo step).
+        </div>
+      </div>
+      <div className="block-weeks-head">
+        <strong>Weeks</strong>
+        <span className="small muted">Type a number to override a week; clear it to go back to the ramp. Click a date to open that week.</span>
+        {hasOverrides && (
+          <button type="button" className="link" onClick={() => onEdit(withoutOverrides)}>
+            Reset all weeks
+          </button>
+        )}
+      </div>
+      <WeekGrid copy={copy} onEdit={onEdit} onOpenWeek={onOpenWeek} />
+      <label className="block-field block-notes">
+        <span>Notes</span>
+        <textarea aria-label="Notes" rows={2} value={copy.notes ?? ''} onChange={(event) => onEdit((c) => withNotes(c, event.target.value))} />
+      </label>
+    </details>
+  );
+}
+
+function WeekGrid({ copy, onEdit, onOpenWeek }: Pick<AdvancedSectionProps, 'copy' | 'onEdit' | 'onOpenWeek'>) {
+  const rampKm = blockWeeklyKm(withoutOverrides(copy));
+  return (
+    <div className="week-grid">
+      {rampKm.map((ramp, index) => {
+        const monday = addWeeks(copy.startWeek, index);
+        const key = String(index);
+        const override = Object.hasOwn(copy.overrides, key) ? copy.overrides[key] : null;
+        const classes = ['week-cell', override !== null && 'overridden', isCutbackWeek(copy, index) && 'cutback'].filter(Boolean).join(' ');
+        return (
+          <div key={key} className={classes}>
+            {onOpenWeek ? (
+              <button type="button" className="link" title="Open this week" onClick={() => onOpenWeek(monday)}>
+                {formatDateNoYear(monday)} ↗
+              </button>
+            ) : (
+              <span className="small">{formatDateNoYear(monday)}</span>
+            )}
+            <NumberField
+              ariaLabel={`Week ${index + 1} km`}
+              min={0}
+              value={override}
+              placeholder={String(ramp)}
+              read={readOverride}
+              onValue={(km) => onEdit((c) => withOverride(c, index, km))}
+            />
+            <span className="week-tag small">{weekTag(copy, index)}</span>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

@@ -1,0 +1,117 @@
+import { useMemo, useState } from 'react';
+import { blockEnd } from '../../../engine/plan/plan';
+import { formatDate, mondayOf } from '../../../engine/dates/dates';
+import type { PlanningContext } from '../../../engine/model/loadModel';
+import type { Block, Plan } from '../../../engine/types';
+import { DateField } from '../../../shell/widgets/DateField';
+import { AdvancedSection } from './AdvancedSection';
+import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks } from './blockEditing';
+import { LibraryTemplateBox } from './LibraryTemplateBox';
+import { NumberField } from './NumberField';
+import { TrainingFields } from './TrainingFields';
+import { TypicalWeekRow } from './TypicalWeekRow';
+import { typicalWeek } from './typicalWeek';
+
+export interface BlockEditorProps {
+  /** The block as stored in the plan. */
+  block: Block;
+  plan: Plan;
+  commuteKm: number;
+  /** The edited copy while it differs from nothing saved yet; null ends the preview. */
+  onPreview: (block: Block | null) => void;
+  onSave: (block: Block, before: Block) => void;
+  onDelete: (block: Block) => void;
+  onOpenWeek?: (weekStart: string) => void;
+  weekCtx?: PlanningContext;
+  recentKm: number | null;
+}
+
+export type BlockEdit = (change: (copy: Block) => Block) => void;
+
+/**
+ * An unsaved copy of the block, previewed through the view at each change and saved as one step. The copy
+ * follows the stored block: a save, an undo or a reload that changes it replaces the copy.
+ */
+export function BlockEditor(props: BlockEditorProps) {
+  const { block, plan, onPreview, weekCtx, recentKm } = props;
+  const [copy, setCopy] = useState(block);
+  const storedText = JSON.stringify(block);
+  const [copiedText, setCopiedText] = useState(storedText);
+  if (storedText !== copiedText) {
+    setCopiedText(storedText);
+    setCopy(block);
+  }
+
+  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
+  const edit: BlockEdit = (change) => {
+    const next = editedBlock(change(copy), block);
+    setCopy(next);
+    onPreview(isLengthInRange(next.weeks) ? next : null);
+  };
+
+  const messages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
+  const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
+  const week = useMemo(() => (weekCtx ? typicalWeek(plan, copy, weekCtx) : null), [plan, copy, weekCtx]);
+  const changed = isBlockChanged(copy, block);
+  const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
+  const cancel = () => {
+    setCopy(block);
+    onPreview(null);
+  };
+
+  return (
+    <section className="card block-editor" aria-label="Block editor">
+      <div className="block-editor-head">
+        <div>
+          <h2 className="chart-title">{block.name}</h2>
+          <div className="chart-subtitle">
+            {laneText} · {formatDate(copy.startWeek)} → {formatDate(blockEnd(copy))}
+          </div>
+        </div>
+        <button type="button" className="danger" title="Delete this block (can be undone)" onClick={() => props.onDelete(block)}>
+          Delete
+        </button>
+      </div>
+      <div className="block-fields">
+        <label className="block-field block-name">
+          <span>Name</span>
+          <input type="text" aria-label="Name" value={copy.name} onChange={(event) => edit((c) => ({ ...c, name: event.target.value }))} />
+        </label>
+        <div className="block-field">
+          <span>Starts (week of)</span>
+          <DateField ariaLabel="Block start week" value={copy.startWeek} onChange={(iso) => edit((c) => ({ ...c, startWeek: mondayOf(iso) }))} />
+        </div>
+        <label className="block-field">
+          <span>Length (weeks)</span>
+          <NumberField ariaLabel="Length (weeks)" min={1} max={104} value={copy.weeks} read={readWeeks} onValue={(weeks) => edit((c) => ({ ...c, weeks: weeks ?? c.weeks }))} />
+        </label>
+        <label className="block-field">
+          <span>Start km/week</span>
+          <NumberField ariaLabel="Start km/week" min={0} value={copy.startKm} read={readKm} onValue={(km) => edit((c) => ({ ...c, startKm: km ?? c.startKm }))} />
+        </label>
+        <label className="block-field">
+          <span>Peak km/week</span>
+          <NumberField ariaLabel="Peak km/week" min={0} value={copy.peakKm} read={readKm} onValue={(km) => edit((c) => ({ ...c, peakKm: km ?? c.peakKm }))} />
+        </label>
+      </div>
+      <TrainingFields copy={copy} onEdit={edit} />
+      {defaults && !copy.focus?.phase && <LibraryTemplateBox copy={copy} defaults={defaults} onEdit={edit} />}
+      {week && <TypicalWeekRow week={week} />}
+      <AdvancedSection copy={copy} plan={plan} recentKm={recentKm} onEdit={edit} onOpenWeek={props.onOpenWeek} />
+      {messages.length > 0 && (
+        <div className="banner banner-error" role="alert">
+          {messages.join(' ')}
+        </div>
+      )}
+      <div className="row block-editor-buttons">
+        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => props.onSave(copy, block)}>
+          Save
+        </button>
+        <button type="button" disabled={!changed} onClick={cancel}>
+          Cancel
+        </button>
+        {changed && <span className="muted small">Unsaved changes. The timeline and checks show a preview.</span>}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,44 @@
+import type { Finding } from '../../../engine/checks/finding';
+import { RuleLink } from '../../../methods/RuleLink';
+import { SeverityIcon } from '../../../shell/widgets/SeverityIcon';
+import { severityLabels } from './blockChoices';
+import { checksSubtitle } from './cardTexts';
+
+export interface ChecksCardProps {
+  /** Already in the checks' order. */
+  findings: readonly Finding[];
+  onSelect: (finding: Finding) => void;
+  onApply?: (finding: Finding) => void;
+}
+
+/** The plan checks' findings, each with the rule behind it and, where there is one, its one-click fix. */
+export function ChecksCard({ findings, onSelect, onApply }: ChecksCardProps) {
+  return (
+    <section className="card findings" aria-label="Checks">
+      <h2 className="chart-title">Checks</h2>
+      <div className="chart-subtitle">{checksSubtitle(findings)}</div>
+      {findings.length === 0 && <p className="muted">No issues found.</p>}
+      {findings.map((finding) => (
+        <div key={finding.id} className={`finding finding-${finding.severity}`}>
+          <button type="button" className="finding-select" disabled={!finding.blockId} onClick={() => onSelect(finding)}>
+            <span className="finding-head small">
+              <SeverityIcon severity={finding.severity} /> {severityLabels[finding.severity]}
+            </span>
+            <strong className="finding-title">{finding.title}</strong>
+            {finding.fix && <span className="small">Suggestion: {finding.fix}</span>}
+          </button>
+          <details className="finding-details small">
+            <summary>Details</summary>
+            {finding.detail}
+          </details>
+          {finding.blockAction && onApply && (
+            <button type="button" className="primary small finding-apply" onClick={() => onApply(finding)}>
+              {finding.blockAction.label}
+            </button>
+          )}
+          <RuleLink rule={finding.rule} />
+        </div>
+      ))}
+    </section>
+  );
+}

@@ -1,0 +1,88 @@
+import { useState } from 'react';
+import { formatDate, mondayOf } from '../../../engine/dates/dates';
+import type { Commute } from '../../../engine/types';
+import { DateField } from '../../../shell/widgets/DateField';
+import { commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
+
+export interface CommuteCardProps {
+  commute: Commute;
+  onSetKm: (km: number) => void;
+  /** null removes the week's exception. */
+  onSetException: (weekStart: string, km: number | null) => void;
+  /** The Monday of the empty timeline spot last picked, or null. */
+  pickedWeek: string | null;
+}
+
+/** The always-on commute's weekly km, and the weeks that differ from it (holidays, travel). */
+export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: CommuteCardProps) {
+  const [kmText, setKmText] = useState(String(commute.kmPerWeek));
+  const [storedKm, setStoredKm] = useState(commute.kmPerWeek);
+  if (commute.kmPerWeek !== storedKm) {
+    setStoredKm(commute.kmPerWeek);
+    setKmText(String(commute.kmPerWeek));
+  }
+  const [week, setWeek] = useState(pickedWeek ?? '');
+  const [lastPicked, setLastPicked] = useState(pickedWeek);
+  if (pickedWeek !== lastPicked) {
+    setLastPicked(pickedWeek);
+    if (pickedWeek) setWeek(pickedWeek);
+  }
+  const [exceptionKmText, setExceptionKmText] = useState('0');
+
+  const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
+  const toAdd = exceptionToAdd(week, exceptionKmText);
+  const exceptions = sortedExceptions(commute);
+
+  return (
+    <section className="card commute-card" aria-label="Commute">
+      <h2 className="chart-title">Commute</h2>
+      <div className="chart-subtitle">Always-on cycling volume under every week of the Cycling lane.</div>
+      <div className="commute-row">
+        <label className="block-field">
+          <span>Baseline km/week</span>
+          <input type="number" min={0} aria-label="Baseline km/week" value={kmText} onChange={(event) => setKmText(event.target.value)} />
+        </label>
+        <button type="button" disabled={kmToSave === null} onClick={() => kmToSave !== null && onSetKm(kmToSave)}>
+          Save
+        </button>
+      </div>
+      <div className="block-group-title">Exception weeks</div>
+      {exceptions.length === 0 ? (
+        <p className="muted small">None. Add holiday or travel weeks, e.g. 0 km.</p>
+      ) : (
+        <ul className="commute-exceptions">
+          {exceptions.map(({ weekStart, km }) => (
+            <li key={weekStart}>
+              <span>Week of {formatDate(weekStart)}</span>
+              <span className="num">{km} km</span>
+              <button type="button" className="link" onClick={() => onSetException(weekStart, null)}>
+                Remove
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+      <div className="commute-row">
+        <div className="block-field">
+          <span>Week{week !== '' && ` (week of ${formatDate(mondayOf(week))})`}</span>
+          <DateField ariaLabel="Exception week" value={week} onChange={setWeek} />
+        </div>
+        <label className="block-field">
+          <span>km</span>
+          <input type="number" className="commute-km" aria-label="km" value={exceptionKmText} onChange={(event) => setExceptionKmText(event.target.value)} />
+        </label>
+        <button
+          type="button"
+          disabled={toAdd === null}
+          onClick={() => {
+            if (!toAdd) return;
+            onSetException(toAdd.weekStart, toAdd.km);
+            setWeek('');
+          }}
+        >
+          Add
+        </button>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,210 @@
+/**
+ * The block editor's working copy: how each field's text is read, how each choice changes the copy, the
+ * messages that keep it from being saved, and the library defaults it can be reset to. Every change keeps
+ * the stored record's key order and leaves no undefined member, so a copy whose values match the stored
+ * block serialises to the same text and counts as unchanged.
+ *
+ * @example
+ *   readWeeks('') === undefined; readWeeks('6.4') === 6; readOverride('') === null; readOverride('-3') === 0
+ *   editorMessages(plan, { ...block, weeks: 0 }) → ['Length must be 1–104 weeks.']
+ */
+import { findCatalogueBlock, type CatalogueBlock } from '../../../engine/catalogue/blockCatalogue';
+import { previousBlock, suggestBlockSettings, type BlockSuggestion } from '../../../engine/catalogue/blockSuggestions';
+import { isCutbackWeek, maxBlockWeeks, blockWeeklyKm, clampBlock, overlappingBlocks } from '../../../engine/plan/plan';
+import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
+import type { Block, BlockFocus, BlockKind, Emphasis, FocusPhase, GoalDistance, Lane, Plan } from '../../../engine/types';
+import { blockKindChoices, blockKindForPhase, type Choice, countWords, ordinal } from './blockChoices';
+
+// ---- field texts ----
+
+function numberIn(text: string): number | null {
+  const trimmed = text.trim();
+  if (trimmed === '') return null;
+  const value = Number(trimmed);
+  return Number.isFinite(value) ? value : null;
+}
+
+/**
+ * Whole weeks; undefined (keep the old length) for empty or non-numeric text. A length out of range is
+ * kept as one step beyond it, so the copy says "out of range" without a span no calendar can hold.
+ */
+export function readWeeks(text: string): number | undefined {
+  const value = numberIn(text);
+  return value === null ? undefined : clamp(roundHalfUp(value), 0, maxBlockWeeks + 1);
+}
+
+export const isLengthInRange = (weeks: number) => weeks >= 1 && weeks <= maxBlockWeeks;
+
+/** Km as typed, negatives included (a message refuses them); undefined keeps the old value. */
+export function readKm(text: string): number | undefined {
+  return numberIn(text) ?? undefined;
+}
+
+/** A week's override: null removes it, undefined changes nothing. */
+export function readOverride(text: string): number | null | undefined {
+  if (text.trim() === '') return null;
+  const value = numberIn(text);
+  return value === null ? undefined : Math.max(0, value);
+}
+
+// ---- the copy ----
+
+function without<T extends object, K extends keyof T>(record: T, key: K): Omit<T, K> {
+  const { [key]: _dropped, ...rest } = record;
+  return rest;
+}
+
+function inOrderOf<T extends object>(record: T, order: object | undefined): T {
+  if (!order) return record;
+  const keys = [...Object.keys(order).filter((key) => Object.hasOwn(record, key)), ...Object.keys(record).filter((key) => !Object.hasOwn(order, key))];
+  return Object.fromEntries(keys.map((key) => [key, record[key as keyof T]])) as T;
+}
+
+/** The copy with its keys, and its focus's keys, in the stored block's order. */
+export function inStoredOrder(copy: Block, stored: Block): Block {
+  const ordered = inOrderOf(copy, stored);
+  return ordered.focus && stored.focus ? { ...ordered, focus: inOrderOf(ordered.focus, stored.focus) } : ordered;
+}
+
+/** What every edit passes through: overrides and cutback weeks beyond the length dropped, stored key order. */
+export function editedBlock(copy: Block, stored: Block): Block {
+  return inStoredOrder(clampBlock(copy), stored);
+}
+
+export function isBlockChanged(copy: Block, stored: Block): boolean {
+  return JSON.stringify(copy) !== JSON.stringify(stored);
+}
+
+export function editorMessages(plan: Plan, copy: Block): string[] {
+  const messages: string[] = [];
+  if (copy.name.trim() === '') messages.push("Name can't be empty.");
+  if (!isLengthInRange(copy.weeks)) messages.push('Length must be 1–104 weeks.');
+  if (copy.startKm < 0 || copy.peakKm < 0) messages.push("km can't be negative.");
+  const overlaps = overlappingBlocks(plan, copy);
+  if (overlaps.length > 0) messages.push(`Overlaps “${overlaps.map((block) => block.name).join('”, “')}” in the same lane.`);
+  return messages;
+}
+
+export function withOverride(block: Block, weekIndex: number, km: number | null): Block {
+  const key = String(weekIndex);
+  const overrides = km === null ? without(block.overrides, key) : { ...block.overrides, [key]: km };
+  return { ...block, overrides };
+}
+
+export const withoutOverrides = (block: Block): Block => ({ ...block, overrides: {} });
+
+export function withNotes(block: Block, text: string): Block {
+  return text === '' ? without(block, 'notes') : { ...block, notes: text };
+}
+
+// ---- training choices ----
+
+export function withPhase(block: Block, phase: FocusPhase): Block {
+  const focus = block.focus;
+  if (!focus) return block;
+  const stage = phase === 'specific' ? 'specific' : 'general';
+  return { ...block, kind: blockKindForPhase(phase, focus.distance), focus: { ...focus, phase, stage } };
+}
+
+export function withDistance(block: Block, distance: GoalDistance | ''): Block {
+  if (distance === '') return without(block, 'focus');
+  const focus: BlockFocus = block.focus ? { ...block.focus, distance } : { distance };
+  return { ...block, focus };
+}
+
+export function withEmphasis(block: Block, emphasis: Emphasis | ''): Block {
+  const focus = block.focus;
+  if (!focus) return block;
+  return { ...block, focus: emphasis === '' ? without(focus, 'emphasis') : { ...focus, emphasis } };
+}
+
+export function runsPerWeekValue(block: Block): number {
+  return block.runsPerWeek ?? block.focus?.runsPerWeek ?? 0;
+}
+
+/** The block's own count replaces the focus's; 0 goes back to the count the volume gives. */
+export function withRunsPerWeek(block: Block, runs: number): Block {
+  const own = runs === 0 ? without(block, 'runsPerWeek') : { ...block, runsPerWeek: runs };
+  return own.focus ? { ...own, focus: without(own.focus, 'runsPerWeek') } : own;
+}
+
+// ---- cutbacks ----
+
+export function cutbackChoiceValue(block: Block): number {
+  return block.cutbackWeeks ? -1 : (block.cutbackEvery ?? 0);
+}
+
+/** -1 (the Season's week list) changes nothing; any other choice replaces the week list by the rule. */
+export function withCutbackChoice(block: Block, every: number): Block {
+  if (every === -1) return block;
+  return { ...without(block, 'cutbackWeeks'), cutbackEvery: every === 0 ? null : every };
+}
+
+export const cutbackPercent = (block: Block) => roundHalfUp(block.cutbackFactor * 100);
+
+export const withCutbackPercent = (block: Block, percent: number): Block => ({ ...block, cutbackFactor: percent / 100 });
+
+export function hasCutbacks(block: Block): boolean {
+  return block.cutbackEvery !== null || (block.cutbackWeeks?.length ?? 0) > 0;
+}
+
+// ---- week grid ----
+
+export function weekTag(block: Block, weekIndex: number): string {
+  if (Object.hasOwn(block.overrides, String(weekIndex))) return 'edited';
+  return isCutbackWeek(block, weekIndex) ? 'cutback' : `wk ${weekIndex + 1}`;
+}
+
+// ---- library defaults ----
+
+export interface LibraryDefaults {
+  entry: CatalogueBlock;
+  suggestion: BlockSuggestion;
+  /** The block this one follows on from, with its last week's km. */
+  previous: { name: string; km: number } | null;
+}
+
+export function blockDefaults(plan: Plan, copy: Block, recentKm: number | null): LibraryDefaults | null {
+  const entry = findCatalogueBlock(copy.lane, copy.kind);
+  if (!entry) return null;
+  const before = previousBlock(plan, copy);
+  const prevKm = before ? (blockWeeklyKm(before).at(-1) ?? null) : null;
+  const suggestion = suggestBlockSettings(copy.lane, copy.kind, { prevKm, recentKm });
+  if (!suggestion) return null;
+  return { entry, suggestion, previous: before && prevKm !== null ? { name: before.name, km: prevKm } : null };
+}
+
+export function usesDefaults(copy: Block, suggestion: BlockSuggestion): boolean {
+  return (
+    copy.weeks === suggestion.weeks &&
+    copy.startKm === suggestion.startKm &&
+    copy.peakKm === suggestion.peakKm &&
+    copy.cutbackEvery === suggestion.cutbackEvery &&
+    !copy.cutbackWeeks
+  );
+}
+
+export function withDefaults(copy: Block, suggestion: BlockSuggestion): Block {
+  const { weeks, startKm, peakKm, cutbackEvery, cutbackFactor } = suggestion;
+  return { ...without(copy, 'cutbackWeeks'), weeks, startKm, peakKm, cutbackEvery, cutbackFactor, overrides: {} };
+}
+
+/** "45 → 60" when a block's volume changes over it, else the one km value. */
+export const kmRangeText = (startKm: number, peakKm: number, arrow = ' → ') => (startKm === peakKm ? `${startKm}` : `${startKm}${arrow}${peakKm}`);
+
+export function defaultsLine({ suggestion, previous }: LibraryDefaults): string {
+  const volume = `Defaults: ${countWords(suggestion.weeks, 'week')} · ${kmRangeText(suggestion.startKm, suggestion.peakKm)} km/week`;
+  const cutback =
+    suggestion.cutbackEvery === null
+      ? ' · no cutback'
+      : ` · cutback every ${ordinal(suggestion.cutbackEvery)} week at ${roundHalfUp(suggestion.cutbackFactor * 100)} %`;
+  let basis = '';
+  if (suggestion.basis === 'previous block' && previous) basis = ` · starts where “${previous.name}” ends (${roundHalfUp(previous.km)} km)`;
+  if (suggestion.basis === 'recent weeks') basis = ' · starts at your recent weekly volume';
+  return volume + cutback + basis;
+}
+
+/** The lane's kinds by their library names where the library has them ("Run maintenance"). */
+export function replaceKindChoices(lane: Lane): Choice<BlockKind>[] {
+  return blockKindChoices[lane].map(({ value, label }) => ({ value, label: findCatalogueBlock(lane, value)?.name ?? label }));
+}
