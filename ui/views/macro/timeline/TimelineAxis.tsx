@@ -1,0 +1,56 @@
+import { memo } from 'react';
+import type { Race } from '../../../engine/types';
+import { RaceSummit } from '../../../methods/RaceSummit';
+import type { AxisTick } from './axisTicks';
+import { raceLabelMinWeekPx, raceMarkerLabel, raceMarkerTitle } from './timelineTexts';
+
+/** The month and year row: a thin line per month, the year in bold above the month. */
+export const TimelineAxis = memo(function TimelineAxis({ ticks }: { ticks: readonly AxisTick[] }) {
+  return (
+    <div className="tl-track tl-axis" aria-hidden>
+      {ticks.map((tick) => (
+        <div key={tick.index} className={tick.month === 0 ? 'tl-tick tl-year' : 'tl-tick'} style={{ left: tick.left }}>
+          {tick.yearLabel && <strong className="tl-tick-year">{tick.yearLabel}</strong>}
+          {tick.monthLabel && <span className="tl-tick-month">{tick.monthLabel}</span>}
+        </div>
+      ))}
+    </div>
+  );
+});
+
+export interface RaceMark {
+  race: Race;
+  left: number;
+}
+
+interface RaceRowProps {
+  marks: readonly RaceMark[];
+  weekPx: number;
+  onSelectRace: (id: string) => void;
+}
+
+/** A summit per race in the shown weeks; a click opens the race for editing. */
+export const RaceRow = memo(function RaceRow({ marks, weekPx, onSelectRace }: RaceRowProps) {
+  const labelled = weekPx >= raceLabelMinWeekPx;
+  return (
+    <div className="tl-track tl-races">
+      {marks.map(({ race, left }) => (
+        <button
+          key={race.id}
+          type="button"
+          className={`tl-race tl-race-${race.priority}`}
+          style={{ left }}
+          title={raceMarkerTitle(race)}
+          aria-label={raceMarkerTitle(race)}
+          onClick={(event) => {
+            event.stopPropagation();
+            onSelectRace(race.id);
+          }}
+        >
+          <RaceSummit priority={race.priority} tentative={race.tentative} />
+          {labelled && <span className="tl-race-label">{raceMarkerLabel(race)}</span>}
+        </button>
+      ))}
+    </div>
+  );
+});

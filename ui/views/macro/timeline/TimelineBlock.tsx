@@ -1,0 +1,96 @@
+import { memo, useMemo, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
+import type { Finding } from '../../../engine/checks/finding';
+import { blockWeeklyKm } from '../../../engine/plan/plan';
+import type { Block } from '../../../engine/types';
+import { blockKindColor, phaseInkColor } from '../../season/phases';
+import { blockHandlesMinPx, blockWeeklyBars, blockWidthPx } from './timelineGeometry';
+import { blockAriaLabel, blockBadge, blockText, blockTitle } from './timelineTexts';
+
+export type BlockPointerHandler = (event: PointerEvent<HTMLDivElement>, block: Block) => void;
+
+export interface TimelineBlockProps {
+  block: Block;
+  left: number;
+  weekPx: number;
+  /** The lane scale in km. */
+  max: number;
+  /** The commute's km per week on the cycling lane, 0 on the running lane. */
+  baselineKm: number;
+  findings: readonly Finding[];
+  selected: boolean;
+  ghost: boolean;
+  dragging: boolean;
+  onPointerDown: BlockPointerHandler;
+  onPointerMove: BlockPointerHandler;
+  onPointerUp: BlockPointerHandler;
+  onPointerCancel: BlockPointerHandler;
+  /** A plain click (not the end of a drag) or Enter / Space. */
+  onClick: (event: MouseEvent<HTMLDivElement>, block: Block) => void;
+  onSelect: (block: Block) => void;
+}
+
+/** One block on a lane: its colour band, weekly bars, short name, findings badge and resize handles. */
+export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockProps) {
+  const { block, left, weekPx, max, baselineKm, findings, selected, ghost, dragging } = props;
+  const width = blockWidthPx(block.weeks, weekPx);
+  const text = blockText(block, width);
+  const badge = blockBadge(findings);
+  const bars = useMemo(
+    () => blockWeeklyBars(blockWeeklyKm(block), weekPx, baselineKm, max),
+    [block, weekPx, baselineKm, max],
+  );
+  const classes = ['tl-block'];
+  if (selected) classes.push('selected');
+  if (dragging) classes.push('is-dragging');
+  if (ghost) classes.push('ghost');
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    event.stopPropagation();
+    props.onSelect(block);
+  };
+
+  return (
+    <div
+      className={classes.join(' ')}
+      role="button"
+      tabIndex={0}
+      aria-label={blockAriaLabel(block)}
+      aria-pressed={selected}
+      title={blockTitle(block, baselineKm)}
+      style={{ left, width, background: blockKindColor(block.kind), color: phaseInkColor(block.kind) }}
+      onPointerDown={(event) => props.onPointerDown(event, block)}
+      onPointerMove={(event) => props.onPointerMove(event, block)}
+      onPointerUp={(event) => props.onPointerUp(event, block)}
+      onPointerCancel={(event) => props.onPointerCancel(event, block)}
+      onClick={(event) => props.onClick(event, block)}
+      onKeyDown={onKeyDown}
+    >
+      {bars.length > 0 && (
+        <div className="tl-block-bars" aria-hidden>
+          {bars.map((bar, i) => (
+            <span key={i} style={{ left: bar.left, width: bar.width, height: bar.height }} />
+          ))}
+        </div>
+      )}
+      {text && (
+        <span className="tl-block-text">
+          <span className="tl-block-name">{text.name}</span>
+          {text.km && <span className="tl-block-km">{text.km}</span>}
+        </span>
+      )}
+      {badge && (
+        <span className={`tl-badge tl-badge-${badge.severity}`} aria-label={badge.label}>
+          !
+        </span>
+      )}
+      {width >= blockHandlesMinPx && (
+        <>
+          <span className="tl-handle tl-handle-left" data-handle="left" aria-hidden />
+          <span className="tl-handle tl-handle-right" data-handle="right" aria-hidden />
+        </>
+      )}
+    </div>
+  );
+});

@@ -1,0 +1,111 @@
+/**
+ * The plan timeline's layout in CSS pixels: the shown weeks, the week width, where a date or a week
+ * lies, and the size of every bar, marker and tooltip. Pure, so that a drag only recomputes numbers.
+ *
+ * @example
+ *   timelineWindow('2026-12-16', 1) → { first: '2026-09-07', count: 71, last: '2028-01-03' }
+ *   weekWidthPx(1200, 71) ≈ 15.7
+ */
+import { addWeeks, daysBetween, mondayOf } from '../../../engine/dates/dates';
+import type { Block } from '../../../engine/types';
+
+export type TimelineZoom = 1 | 3 | 5;
+
+export const labelColumnPx = 84;
+export const startWidthPx = 1200;
+export const timelineRowHeights = { axis: 34, races: 40, lane: 68, actual: 26 } as const;
+export const timelineHeightPx =
+  timelineRowHeights.axis + timelineRowHeights.races + 2 * (timelineRowHeights.lane + timelineRowHeights.actual);
+
+const pastWeeks = 13;
+const trailingWeeks = 6;
+const tooltipReservePx = 220;
+const actualBarRoomPx = timelineRowHeights.actual - 4;
+const blockBarRoomPx = 22;
+
+export interface TimelineWindow {
+  /** The first shown Monday: 13 weeks before this week. */
+  first: string;
+  count: number;
+  /** The last shown Monday. */
+  last: string;
+}
+
+export function timelineWindow(today: string, zoom: TimelineZoom): TimelineWindow {
+  const first = addWeeks(mondayOf(today), -pastWeeks);
+  const count = zoom * 52 + pastWeeks + trailingWeeks;
+  return { first, count, last: addWeeks(first, count - 1) };
+}
+
+export function weekWidthPx(width: number, count: number): number {
+  return Math.max(2, (width - labelColumnPx) / count);
+}
+
+/** From the start of the track; negative before the first week. */
+export function datePositionPx(date: string, first: string, weekPx: number): number {
+  return (daysBetween(first, date) / 7) * weekPx;
+}
+
+/** The week under a pointer at `x` pixels from the start of the track, or null outside the weeks. */
+export function weekIndexAt(x: number, weekPx: number, count: number): number | null {
+  const index = Math.floor(x / weekPx);
+  return index >= 0 && index < count ? index : null;
+}
+
+/** The block reaches into the shown weeks. */
+export function blockInWindow(block: Block, window: TimelineWindow): boolean {
+  return addWeeks(block.startWeek, block.weeks) > window.first && block.startWeek <= window.last;
+}
+
+/** A week-wide mark (slot outline, drop marker) never drawn narrower than 4 px. */
+export function markWidthPx(weeks: number, weekPx: number): number {
+  return Math.max(4, weeks * weekPx - 2);
+}
+
+/** A one-week column (commute segment, actual bar). */
+export function columnWidthPx(weekPx: number): number {
+  return Math.max(1, weekPx - 1);
+}
+
+export function actualBarHeightPx(km: number, scale: number): number {
+  return Math.round((km / scale) * actualBarRoomPx);
+}
+
+export function blockWidthPx(weeks: number, weekPx: number): number {
+  return Math.max(2, weeks * weekPx - 2);
+}
+
+export interface WeeklyBar {
+  left: number;
+  width: number;
+  height: number;
+}
+
+/** The week bars inside a block; none below 4 px a week. */
+export function blockWeeklyBars(weeklyKm: readonly number[], weekPx: number, baselineKm: number, max: number): WeeklyBar[] {
+  if (weekPx < 4) return [];
+  return weeklyKm.map((km, i) => ({
+    left: i * weekPx + 1,
+    width: Math.max(1, weekPx - 3),
+    height: Math.max(1, Math.round(((km + baselineKm) / max) * blockBarRoomPx)),
+  }));
+}
+
+export const blockHandlesMinPx = 16;
+
+/** The week tooltip's left edge: just after the hovered week, kept inside the timeline. */
+export function weekTooltipLeft(index: number, weekPx: number, width: number): number {
+  return Math.min(labelColumnPx + (index + 1) * weekPx + 8, width - tooltipReservePx);
+}
+
+/** The drag tooltip's left edge: at the dragged block's start, kept inside the timeline. */
+export function dragTooltipLeft(startPx: number, width: number): number {
+  return Math.min(labelColumnPx + startPx, width - tooltipReservePx);
+}
+
+export const tooltipTopPx = timelineRowHeights.axis;
+
+/** The shown Mondays, in order. */
+export function windowMondays(window: TimelineWindow): string[] {
+  return Array.from({ length: window.count }, (_, i) => addWeeks(window.first, i));
+}

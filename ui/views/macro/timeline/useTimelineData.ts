@@ -1,0 +1,91 @@
+import { useMemo, useRef } from 'react';
+import type { Finding } from '../../../engine/checks/finding';
+import { mondayOf } from '../../../engine/dates/dates';
+import { laneWeeks } from '../../../engine/plan/plan';
+import type { Block, Commute, Lane, Plan } from '../../../engine/types';
+import { axisTicks } from './axisTicks';
+import type { RaceMark } from './TimelineAxis';
+import { findingsByBlock, laneScaleFloorKm, laneScaleKm, pastActuals, racesInWindow, type TimelineActuals } from './timelineData';
+import { actualBarHeightPx, blockInWindow, datePositionPx, windowMondays, type TimelineWindow } from './timelineGeometry';
+
+/** The same array as last time while its members are the same: a drag leaves the other lane untouched. */
+function useStableList<T>(list: T[]): T[] {
+  const kept = useRef(list);
+  const previous = kept.current;
+  if (previous.length !== list.length || list.some((item, i) => item !== previous[i])) kept.current = list;
+  return kept.current;
+}
+
+function useLane(drawn: Plan, lane: Lane, window: TimelineWindow, commute: Commute) {
+  const blocks = useStableList(drawn.blocks.filter((block) => block.lane === lane));
+  const weeks = useMemo(
+    () => laneWeeks({ races: [], goals: [], blocks, commute }, lane, window.first, window.last),
+    [blocks, lane, window.first, window.last, commute],
+  );
+  const shown = useMemo(() => blocks.filter((block) => blockInWindow(block, window)), [blocks, window]);
+  return { blocks, weeks, shown };
+}
+
+export interface TimelineDataInput {
+  plan: Plan;
+  preview: Block | null;
+  /** The block being dragged stays drawn even outside the shown weeks, so its pointer capture holds. */
+  draggedId: string | null;
+  window: TimelineWindow;
+  weekPx: number;
+  today: string;
+  actuals: TimelineActuals;
+  findings: readonly Finding[];
+}
+
+/**
+ * Everything the timeline draws that depends on the plan, each part memoised on exactly its inputs: a
+ * hover recomputes nothing, and a drag recomputes only its own lane.
+ */
+export function useTimelineData({ plan, preview, draggedId, window, weekPx, today, actuals, findings }: TimelineDataInput) {
+  const drawn = useMemo(
+    () => (preview ? { ...plan, blocks: plan.blocks.map((block) => (block.id === preview.id ? preview : block)) } : plan),
+    [plan, preview],
+  );
+  const run = useLane(drawn, 'run', window, plan.commute);
+  const ride = useLane(drawn, 'ride', window, plan.commute);
+  const mondays = useMemo(() => windowMondays(window), [window]);
+  const actualWeeks = useMemo(() => pastActuals(actuals, mondays, mondayOf(today)), [actuals, mondays, today]);
+  const runScale = useMemo(
+    () => laneScaleKm(laneScaleFloorKm.run, run.weeks, actualWeeks.map((a) => a?.runKm ?? 0)),
+    [run.weeks, actualWeeks],
+  );
+  const rideScale = useMemo(
+    () => laneScaleKm(laneScaleFloorKm.ride, ride.weeks, actualWeeks.map((a) => a?.rideKm ?? 0)),
+    [ride.weeks, actualWeeks],
+  );
+  const runActualHeights = useMemo(
+    () => actualWeeks.map((a) => (a ? actualBarHeightPx(a.runKm, runScale) : 0)),
+    [actualWeeks, runScale],
+  );
+  const rideActualHeights = useMemo(
+    () => actualWeeks.map((a) => (a ? actualBarHeightPx(a.rideKm, rideScale) : 0)),
+    [actualWeeks, rideScale],
+  );
+  const ticks = useMemo(() => axisTicks(mondays, weekPx), [mondays, weekPx]);
+  const findingsBy = useMemo(() => findingsByBlock(findings), [findings]);
+  const raceMarks = useMemo<RaceMark[]>(
+    () => racesInWindow(plan.races, window).map((race) => ({ race, left: datePositionPx(race.date, window.first, weekPx) })),
+    [plan.races, window, weekPx],
+  );
+  const withDragged = (lane: typeof run) => {
+    if (draggedId === null || lane.shown.some((block) => block.id === draggedId)) return lane.shown;
+    const dragged = lane.blocks.find((block) => block.id === draggedId);
+    return dragged ? [...lane.shown, dragged] : lane.shown;
+  };
+  return {
+    drawn,
+    mondays,
+    actualWeeks,
+    run: { ...run, shown: withDragged(run), scale: runScale, actualHeights: runActualHeights },
+    ride: { ...ride, shown: withDragged(ride), scale: rideScale, actualHeights: rideActualHeights },
+    ticks,
+    findingsBy,
+    raceMarks,
+  };
+}
