@@ -86,9 +86,9 @@ describe('PlanTimeline drawing', () => {
 
   it('draws past actuals only, a badge for warnings, ghosts, the slot and the week tooltip', () => {
     const findings: Finding[] = [
-      { id: 'a', rule: 'volumeJump', severity: 'warning', title: '', detail: '', blockId: 'build' },
-      { id: 'b', rule: 'volumeJump', severity: 'info', title: '', detail: '', blockId: 'build' },
-    ] as Finding[];
+      { id: 'a', rule: 'volume-jump', severity: 'warning', title: '', detail: '', blockId: 'build' },
+      { id: 'b', rule: 'volume-jump', severity: 'info', title: '', detail: '', blockId: 'build' },
+    ];
     const { timeline } = setup({ findings, previewIds: new Set(['ride']), slot: { lane: 'run', weekStart: '2027-05-03' } });
     expect(within(blockEl(/^Marathon · Build/)).getByLabelText('2 finding(s)').className).toContain('tl-badge-warning');
     expect(blockEl(/^Spring rides/).className).toContain('ghost');
