@@ -4,9 +4,10 @@
  */
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import { MethodsView } from '../methods/MethodsView';
-import { MacroPlanView, SeasonView } from './coming/comingViews';
+import { MacroPlanView } from '../views/macro/MacroPlanView';
 import type { AppData } from './data/appData';
 import type { FeedbackPrefill } from './feedback/feedbackMessage';
+import { SeasonView } from '../views/season/SeasonView';
 import { StandingView } from '../views/standing/StandingView';
 import { WeekView } from '../views/week/WeekView';
 import { FitnessSlot } from './FitnessSlot';
