@@ -17,6 +17,12 @@ export interface RacesCardProps {
 export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCardProps) {
   const [adding, setAdding] = useState(false);
   const [confirmId, setConfirmId] = useState<string | null>(null);
+  // A race opened from outside (a race marker on the timeline) replaces a new race being added.
+  const [seenEditId, setSeenEditId] = useState(editId);
+  if (editId !== seenEditId) {
+    setSeenEditId(editId);
+    if (editId !== null) setAdding(false);
+  }
   const races = [...plan.races].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
   const edited = adding ? null : (plan.races.find((race) => race.id === editId) ?? null);
   const formOpen = adding || edited !== null;

@@ -141,6 +141,14 @@ describe('races card', () => {
     expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
   });
 
+  it('opens a race that the view picks while a new race is being added', () => {
+    const { rerender } = render(<RacesCard plan={plan} editId={null} onEditId={vi.fn()} onSave={vi.fn()} onDelete={vi.fn()} />);
+    fireEvent.click(button('Add race'));
+    expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('New race');
+    rerender(<RacesCard plan={plan} editId="r3" onEditId={vi.fn()} onSave={vi.fn()} onDelete={vi.fn()} />);
+    expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Alpine Tour”');
+  });
+
   it('closes the form only once the save has finished', async () => {
     let finish = () => {};
     const onSave = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
