@@ -1,7 +1,7 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
-import type { Block, Plan } from '../../../engine/types';
+import type { Block, GoalDistance, Plan } from '../../../engine/types';
 import { makeContext } from '../../../engine/week/weekFixtures';
 import { BlockEditor, type BlockEditorProps } from './BlockEditor';
 
@@ -21,9 +21,183 @@ function renderEditor(block: Block, fields: Partial<BlockEditorProps> = {}) {
   return { ...view, props };
 }
 
-describe('BlockEditor', { timeout: 30_000 }, () => {
-  it('renders', () => {
-    renderEditor(makeBlock({ kind: 'base', name: 'Aerobic base', focus: { distance: 'marathon', phase: 'base' } }), { weekCtx: makeContext() });
-    screen.getByText(/A typical week/);
+const type = (label: string, text: string) => fireEvent.change(screen.getByLabelText(label), { target: { value: text } });
+const saveButton = () => screen.getByRole('button', { name: 'Save' }) as HTMLButtonElement;
+const unsavedNote = () => screen.queryByText('Unsaved changes. The timeline and checks show a preview.');
+const lastPreview = (props: BlockEditorProps) => vi.mocked(props.onPreview).mock.lastCall?.[0];
+const weekField = (n: number) => screen.queryByLabelText(`Week ${n} km`) as HTMLInputElement | null;
+
+const tenWeeks = makeBlock({ name: 'Build', weeks: 10, startWeek: '2026-03-02', overrides: { '1': 30, '6': 66, '9': 70 } });
+
+describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
+  it.each([
+    ['', null, false],
+    ['abc', null, false],
+    ['0', 'Length must be 1–104 weeks.', true],
+    ['105', 'Length must be 1–104 weeks.', true],
+    ['104', null, true],
+  ])('length %j: message %j, changed %j', (text, message, changed) => {
+    const { props } = renderEditor(tenWeeks);
+    type('Length (weeks)', text);
+    expect(screen.queryByRole('alert')?.textContent ?? null).toBe(message);
+    expect(saveButton().disabled).toBe(!changed || message !== null);
+    expect(unsavedNote() !== null).toBe(changed);
+    // A length the store refuses is not previewed on the timeline.
+    if (changed) expect(lastPreview(props)?.weeks ?? null).toBe(message ? null : 104);
+    if (!changed) expect(screen.getByText(/Running · 2 Mar 2026 → 10 May 2026/)).toBeTruthy();
+  });
+
+  it('drops the overrides beyond a shorter length at once, and a longer length does not bring them back', () => {
+    const { props } = renderEditor(tenWeeks);
+    type('Length (weeks)', '6');
+    expect(lastPreview(props)?.overrides).toEqual({ '1': 30 });
+    expect(weekField(7)).toBeNull();
+    type('Length (weeks)', '10');
+    expect([weekField(2)?.value, weekField(7)?.value, weekField(10)?.value]).toEqual(['30', '', '']);
+    type('Length (weeks)', '0');
+    type('Length (weeks)', '10');
+    expect(weekField(2)?.value).toBe('');
+  });
+
+  it('overrides a week by a number, goes back to the ramp when cleared, and resets all weeks', () => {
+    const block = makeBlock({ weeks: 4, startKm: 40, peakKm: 52, cutbackEvery: 3 });
+    const onOpenWeek = vi.fn();
+    const { props, container } = renderEditor(block, { onOpenWeek });
+    expect(weekField(2)?.placeholder).toBe('46');
+    expect([...container.querySelectorAll('.week-tag')].map((tag) => tag.textContent)).toEqual(['wk 1', 'wk 2', 'cutback', 'wk 4']);
+    type('Week 2 km', '-4');
+    expect(lastPreview(props)?.overrides).toEqual({ '1': 0 });
+    type('Week 2 km', '47');
+    expect(container.querySelector('.week-cell.overridden .week-tag')?.textContent).toBe('edited');
+    type('Week 2 km', '');
+    expect(lastPreview(props)?.overrides).toEqual({});
+    expect(unsavedNote()).toBeNull();
+    type('Week 4 km', '50');
+    fireEvent.click(screen.getByRole('button', { name: 'Reset all weeks' }));
+    expect(lastPreview(props)?.overrides).toEqual({});
+    fireEvent.click(screen.getAllByRole('button', { name: /↗$/ })[1]);
+    expect(onOpenWeek).toHaveBeenCalledWith('2026-03-09');
+  });
+});
+
+describe('BlockEditor choices', { timeout: 30_000 }, () => {
+  it('shows the Season week list as the cutback choice until a rule replaces it', () => {
+    const block = makeBlock({ weeks: 8, cutbackEvery: null, cutbackWeeks: [3, 6] });
+    const { props } = renderEditor(block);
+    const choice = screen.getByLabelText('Cutback week') as HTMLSelectElement;
+    expect(choice.selectedOptions[0].textContent).toBe('Chosen week by week (Season)');
+    expect((screen.getByLabelText('Cutback volume') as HTMLSelectElement).disabled).toBe(false);
+    fireEvent.change(choice, { target: { value: '4' } });
+    expect(within(choice).queryByText('Chosen week by week (Season)')).toBeNull();
+    fireEvent.change(choice, { target: { value: '0' } });
+    expect((screen.getByLabelText('Cutback volume') as HTMLSelectElement).disabled).toBe(true);
+    fireEvent.change(choice, { target: { value: '4' } });
+    fireEvent.click(saveButton());
+    const [saved, before] = vi.mocked(props.onSave).mock.calls[0];
+    expect(saved).not.toHaveProperty('cutbackWeeks');
+    expect([saved.cutbackEvery, before]).toEqual([4, block]);
+  });
+
+  it.each<[GoalDistance, string]>([
+    ['5k', 'threshold'],
+    ['10k', 'threshold'],
+    ['marathon', 'volume'],
+  ])('for a %s focus the phase "Threshold & endurance" sets the kind %s', (distance, kind) => {
+    const { props } = renderEditor(makeBlock({ kind: 'base', focus: { distance, phase: 'base' } }));
+    fireEvent.change(screen.getByLabelText('Phase'), { target: { value: 'threshold' } });
+    expect(lastPreview(props)).toMatchObject({ kind, focus: { distance, phase: 'threshold', stage: 'general' } });
+  });
+
+  it('offers the type without a focus, and a target distance brings the phase', () => {
+    const { props } = renderEditor(makeBlock({ kind: 'base' }));
+    expect(screen.queryByLabelText('Phase')).toBeNull();
+    fireEvent.change(screen.getByLabelText('Type'), { target: { value: 'speed' } });
+    expect(lastPreview(props)?.kind).toBe('speed');
+    fireEvent.change(screen.getByLabelText('Trains for'), { target: { value: 'half' } });
+    expect(lastPreview(props)?.focus).toEqual({ distance: 'half' });
+    expect((screen.getByLabelText('Phase') as HTMLSelectElement).value).toBe('speed');
+    expect(screen.getByLabelText('Emphasis')).toBeTruthy();
+  });
+
+  it('shows no Phase, target or runs per week for a ride block, and the commute in its subtitle', () => {
+    renderEditor(makeBlock({ lane: 'ride', kind: 'cycling' }), { commuteKm: 50, weekCtx: makeContext() });
+    expect(screen.getByText(/^Cycling, on top of the 50 km\/week commute · /)).toBeTruthy();
+    expect([screen.queryByLabelText('Trains for'), screen.queryByLabelText('Runs per week'), screen.queryByText(/A typical week/)]).toEqual([null, null, null]);
+    expect((screen.getByLabelText('Type') as HTMLSelectElement).value).toBe('cycling');
+  });
+});
+
+describe('BlockEditor unsaved changes', { timeout: 30_000 }, () => {
+  const focused = makeBlock({ name: 'Build', focus: { distance: 'marathon', emphasis: 'speed', phase: 'specific', stage: 'specific' }, notes: 'hilly' });
+
+  it('appears only after a real change and goes when the change is undone by hand', () => {
+    renderEditor(focused);
+    expect(unsavedNote()).toBeNull();
+    expect(saveButton().disabled).toBe(true);
+    type('Name', 'Build 2');
+    expect(unsavedNote()).not.toBeNull();
+    type('Name', 'Build');
+    expect(unsavedNote()).toBeNull();
+    fireEvent.change(screen.getByLabelText('Emphasis'), { target: { value: '' } });
+    expect(unsavedNote()).not.toBeNull();
+    fireEvent.change(screen.getByLabelText('Emphasis'), { target: { value: 'speed' } });
+    expect(unsavedNote()).toBeNull();
+    type('Notes', '');
+    type('Notes', 'hilly');
+    expect(unsavedNote()).toBeNull();
+  });
+
+  it('refuses an empty name and an overlap, cancels back to the stored block, and follows a new stored block', () => {
+    const other = makeBlock({ id: 'o', name: 'Base', startWeek: '2026-01-05', weeks: 8 });
+    const plan = makePlan({ blocks: [other, focused] });
+    const { props, rerender } = renderEditor(focused, { plan });
+    type('Name', ' ');
+    type('Length (weeks)', '12');
+    fireEvent.change(screen.getByLabelText('Block start week'), { target: { value: '25/02/2026' } });
+    expect(screen.getByRole('alert').textContent).toBe("Name can't be empty. Overlaps “Base” in the same lane.");
+    expect(lastPreview(props)?.startWeek).toBe('2026-02-23');
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    expect(lastPreview(props)).toBeNull();
+    expect((screen.getByLabelText('Name') as HTMLInputElement).value).toBe('Build');
+    expect((screen.getByLabelText('Length (weeks)') as HTMLInputElement).value).toBe('8');
+    type('Name', 'Unsaved');
+    const renamed = { ...focused, name: 'Renamed elsewhere' };
+    rerender(<BlockEditor {...props} block={renamed} />);
+    expect((screen.getByLabelText('Name') as HTMLInputElement).value).toBe('Renamed elsewhere');
+    expect(unsavedNote()).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
+    expect(props.onDelete).toHaveBeenCalledWith(renamed);
+  });
+});
+
+describe('BlockEditor library template and typical week', { timeout: 30_000 }, () => {
+  it('resets the block to the library defaults, then says it uses them', () => {
+    const block = makeBlock({ kind: 'speed', name: 'Speed', weeks: 6, startKm: 40, peakKm: 45, overrides: { '2': 41 }, cutbackWeeks: [4] });
+    const { props } = renderEditor(block, { recentKm: 52 });
+    expect(screen.getByText('Speed / VO2max', { selector: 'strong' })).toBeTruthy();
+    expect(screen.getByText('Defaults: 8 weeks · 50 → 60 km/week · cutback every 3rd week at 80 % · starts at your recent weekly volume')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Use these' }));
+    expect(lastPreview(props)).toMatchObject({ weeks: 8, startKm: 50, peakKm: 60, cutbackEvery: 3, cutbackFactor: 0.8, overrides: {} });
+    expect(lastPreview(props)).not.toHaveProperty('cutbackWeeks');
+    expect((screen.getByRole('button', { name: 'Using defaults' }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it('rebuilds the block from a library kind and shows the choice prompt again', () => {
+    const { props } = renderEditor(makeBlock({ kind: 'speed', weeks: 6, overrides: { '1': 10 }, focus: { distance: '10k' } }));
+    const replace = screen.getByLabelText('Replace from library') as HTMLSelectElement;
+    expect(within(replace).getByText('Run maintenance')).toBeTruthy();
+    fireEvent.change(replace, { target: { value: 'maintenance' } });
+    expect(lastPreview(props)).toMatchObject({ kind: 'maintenance', name: 'Run maintenance', weeks: 6, overrides: {} });
+    expect(lastPreview(props)).not.toHaveProperty('focus');
+    expect(replace.selectedOptions[0].textContent).toBe('Choose a block type…');
+  });
+
+  it('samples a ramp week of the edited copy, Monday to Sunday', () => {
+    const { container } = renderEditor(makeBlock({ kind: 'base', weeks: 8, startKm: 40, peakKm: 54, cutbackEvery: 4 }), { weekCtx: makeContext() });
+    expect(screen.getByText(/^A typical week: week 5, 47 km · \d runs$/)).toBeTruthy();
+    const days = [...container.querySelectorAll('.typical-day-name')].map((day) => day.textContent);
+    expect(days).toEqual(['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun']);
+    type('Peak km/week', '68');
+    expect(screen.getByText(/^A typical week: week 5, 54 km/)).toBeTruthy();
   });
 });

@@ -16,8 +16,8 @@ export function TypicalWeekRow({ week }: { week: TypicalWeek }) {
             <div className="typical-day-name small muted">{weekdayShortNames[day]}</div>
             {sessions.length === 0 && <div className="small muted">rest</div>}
             {sessions.map((session) => (
-              <div key={session.id} className={session.sport === 'gym' ? 'small muted' : 'small'}>
-                {session.title} <span className="num">{durationNoSeconds(session.durationS)}</span>
+              <div key={session.id} className={session.sport === 'gym' ? 'typical-session small muted' : 'typical-session small'}>
+                {session.title} <span className="num typical-time">{durationNoSeconds(session.durationS)}</span>
               </div>
             ))}
           </div>
