@@ -64,7 +64,7 @@ describe('SeasonWeekPanel', { timeout: 60_000 }, () => {
     const others = section('Key session 1 · Tue').getByText('Or train something else this day (7)');
     fireEvent.click(others);
     fireEvent.click(section('Key session 1 · Tue').getByRole('button', { name: /^Threshold: Threshold 5×1 km/ }));
-    expect(props.onChoose.mock.calls).toEqual([
+    expect(vi.mocked(props.onChoose).mock.calls).toEqual([
       [intervalsId, { type: 'intervals', format: 1 }],
       [intervalsId, { type: 'threshold', format: 0 }],
     ]);
@@ -79,7 +79,7 @@ describe('SeasonWeekPanel', { timeout: 60_000 }, () => {
     expect(own.textContent).toMatch(/^Intervals 3×1\.6 km \/ 600 m @ I · the plan's/);
     fireEvent.click(own);
     fireEvent.click(section('Key session 1 · Tue').getByRole('button', { name: "Back to the plan's: Intervals 3×1.6 km / 600 m @ I" }));
-    expect(props.onChoose.mock.calls).toEqual([
+    expect(vi.mocked(props.onChoose).mock.calls).toEqual([
       [intervalsId, null],
       [intervalsId, null],
     ]);

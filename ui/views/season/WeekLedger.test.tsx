@@ -74,7 +74,7 @@ describe('WeekLedger rows', { timeout: 30_000 }, () => {
     fireEvent.click(rowOfWeek(10, '23 Feb'));
     fireEvent.click(screen.getByRole('button', { name: 'Week 11, 2 Mar' }));
     fireEvent.click(screen.getByRole('button', { name: /^Tempo run 5 km/ }));
-    expect(props.onSelect.mock.calls).toEqual([
+    expect(vi.mocked(props.onSelect).mock.calls).toEqual([
       ['2026-02-23', null],
       ['2026-03-02', null],
       ['2026-02-23', '2026-02-23:run:1:threshold'],
