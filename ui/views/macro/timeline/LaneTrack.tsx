@@ -79,15 +79,7 @@ export const LaneTrack = memo(function LaneTrack(props: LaneTrackProps) {
 
   return (
     <div className="tl-track tl-lane" title="Click an empty spot to add a block here" onClick={onClick} {...dropHandlers}>
-      {lane === 'ride' && (
-        <div className="tl-baseline" title={commuteStripTitle(props.baselineKm)}>
-          {weeks.map((week, i) =>
-            week.baselineKm > 0 ? (
-              <span key={week.weekStart} style={{ left: i * weekPx, width: columnWidthPx(weekPx) }} />
-            ) : null,
-          )}
-        </div>
-      )}
+      {lane === 'ride' && <CommuteStrip weeks={weeks} weekPx={weekPx} kmPerWeek={props.baselineKm} />}
       {props.slotIndex !== null && (
         <div className="tl-slot" style={{ left: props.slotIndex * weekPx, width: markWidthPx(1, weekPx) }} />
       )}
@@ -110,6 +102,23 @@ export const LaneTrack = memo(function LaneTrack(props: LaneTrackProps) {
         <div className="tl-drop" style={{ left: drop.index * weekPx, width: markWidthPx(drop.weeks, weekPx) }}>
           <span>{dropMarkerLabel(mondays[drop.index])}</span>
         </div>
+      )}
+    </div>
+  );
+});
+
+interface CommuteStripProps {
+  weeks: readonly LaneWeek[];
+  weekPx: number;
+  kmPerWeek: number;
+}
+
+/** The commute under the cycling blocks; an exception week of 0 km leaves a gap. */
+const CommuteStrip = memo(function CommuteStrip({ weeks, weekPx, kmPerWeek }: CommuteStripProps) {
+  return (
+    <div className="tl-baseline" title={commuteStripTitle(kmPerWeek)}>
+      {weeks.map((week, i) =>
+        week.baselineKm > 0 ? <span key={week.weekStart} style={{ left: i * weekPx, width: columnWidthPx(weekPx) }} /> : null,
       )}
     </div>
   );

@@ -26,6 +26,26 @@ function useLane(drawn: Plan, lane: Lane, window: TimelineWindow, commute: Commu
   return { blocks, weeks, shown };
 }
 
+const sameFindings = (a: readonly Finding[], b: readonly Finding[]) =>
+  a.length === b.length && a.every((finding, i) => finding.id === b[i].id && finding.severity === b[i].severity);
+
+/**
+ * The findings of each block, keeping last time's list for a block whose findings are the same: the checks
+ * run afresh on every drag step, and an unchanged list must not redraw its block.
+ */
+function useFindingsByBlock(findings: readonly Finding[]): Map<string, Finding[]> {
+  const kept = useRef(new Map<string, Finding[]>());
+  return useMemo(() => {
+    const fresh = findingsByBlock(findings);
+    for (const [id, list] of fresh) {
+      const previous = kept.current.get(id);
+      if (previous && sameFindings(previous, list)) fresh.set(id, previous);
+    }
+    kept.current = fresh;
+    return fresh;
+  }, [findings]);
+}
+
 export interface TimelineDataInput {
   plan: Plan;
   preview: Block | null;
@@ -68,7 +88,7 @@ export function useTimelineData({ plan, preview, draggedId, window, weekPx, toda
     [actualWeeks, rideScale],
   );
   const ticks = useMemo(() => axisTicks(mondays, weekPx), [mondays, weekPx]);
-  const findingsBy = useMemo(() => findingsByBlock(findings), [findings]);
+  const findingsBy = useFindingsByBlock(findings);
   const raceMarks = useMemo<RaceMark[]>(
     () => racesInWindow(plan.races, window).map((race) => ({ race, left: datePositionPx(race.date, window.first, weekPx) })),
     [plan.races, window, weekPx],
