@@ -1,0 +1,83 @@
+import type { Finding } from '../../engine/checks/finding';
+import type { PlanningContext } from '../../engine/model/loadModel';
+import type { Block, Plan } from '../../engine/types';
+import type { PlanActions } from '../../shell/writes/undoableActions';
+import { BlockEditor } from './blocks/BlockEditor';
+import { BlockLibraryCard } from './blocks/BlockLibraryCard';
+import { ChecksCard } from './blocks/ChecksCard';
+import { CommuteCard } from './blocks/CommuteCard';
+import type { PlanSlot } from './timeline/planTimelineTypes';
+
+export interface BlocksAndChecksProps {
+  plan: Plan;
+  today: string;
+  findings: readonly Finding[];
+  actions: PlanActions;
+  /** The selected block as stored, or null. */
+  selected: Block | null;
+  slot: PlanSlot | null;
+  commuteShown: boolean;
+  weekCtx?: PlanningContext;
+  recentKm: number | null;
+  onSelect: (id: string | null) => void;
+  onPreview: (block: Block | null) => void;
+  onAdded: (block: Block) => void;
+  onClearSlot: () => void;
+  onAddCommute: () => void;
+  onOpenWeek: (date: string) => void;
+}
+
+/** The third section: the checks beside the block editor (or the block library) and the commute. */
+export function BlocksAndChecks(props: BlocksAndChecksProps) {
+  const { plan, actions, selected, onSelect } = props;
+  // A fix applies to the block as it is stored now; a block gone since the checks ran is left alone.
+  const applyFix = (finding: Finding) => {
+    const block = plan.blocks.find((b) => b.id === finding.blockId);
+    if (block && finding.blockAction) void actions.saveBlock({ ...block, ...finding.blockAction.patch });
+  };
+  return (
+    <div className="grid-2 macro-blocks">
+      <ChecksCard findings={props.findings} onSelect={(finding) => finding.blockId && onSelect(finding.blockId)} onApply={applyFix} />
+      <div className="macro-side">
+        {selected ? (
+          <BlockEditor
+            key={selected.id}
+            block={selected}
+            plan={plan}
+            commuteKm={plan.commute.kmPerWeek}
+            onPreview={props.onPreview}
+            onSave={(block) => {
+              onSelect(block.id);
+              void actions.saveBlock(block);
+            }}
+            onDelete={(block) => {
+              onSelect(null);
+              void actions.deleteBlock(block.id);
+            }}
+            onOpenWeek={props.onOpenWeek}
+            weekCtx={props.weekCtx}
+            recentKm={props.recentKm}
+          />
+        ) : (
+          <BlockLibraryCard plan={plan} today={props.today} slot={props.slot} onAdd={props.onAdded} onClearSlot={props.onClearSlot} />
+        )}
+        {props.commuteShown ? (
+          <CommuteCard
+            commute={plan.commute}
+            onSetKm={actions.setCommuteKm}
+            onSetException={actions.setCommuteException}
+            pickedWeek={props.slot?.weekStart ?? null}
+          />
+        ) : (
+          <p className="muted commute-offer">
+            Commute by bike?{' '}
+            <button type="button" className="link" onClick={props.onAddCommute}>
+              Add a bike commute
+            </button>{' '}
+            and it counts as a fixed load every week.
+          </p>
+        )}
+      </div>
+    </div>
+  );
+}

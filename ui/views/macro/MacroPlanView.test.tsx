@@ -1,0 +1,116 @@
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { makeRow } from '../../engine/activities/activityFixtures';
+import { addDays, addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
+import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
+import type { Plan } from '../../engine/types';
+import { App } from '../../shell/App';
+import { installFakeCore } from '../../shell/fakeCore';
+import { todayIso } from '../../shell/widgets/today';
+
+afterEach(() => vi.unstubAllGlobals());
+
+const today = todayIso();
+const thisMonday = mondayOf(today);
+const nextMonday = addWeeks(thisMonday, 1);
+const runs = [1, 2, 3].map((n) => makeRow({ id: `strava:${n}`, start_local: `${addDays(thisMonday, -7 * n)}T07:00:00` }));
+
+async function openMacro(plan: Plan) {
+  const core = installFakeCore({ activities: runs, plan });
+  render(<App />);
+  await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull(), { timeout: 20_000 });
+  fireEvent.click(within(screen.getByRole('navigation', { name: 'Views' })).getByRole('button', { name: 'Macro plan' }));
+  await screen.findByRole('heading', { name: '1 · Races and goals' }, { timeout: 20_000 });
+  return core;
+}
+
+const libraryCard = () => screen.queryByRole('region', { name: 'Plan library' });
+const openLibrary = () => fireEvent.click(screen.getByRole('button', { name: 'Plan library' }));
+const applyButton = () => within(libraryCard()!).getByRole('button', { name: 'Apply to timeline' }) as HTMLButtonElement;
+const escape = (target: Element = document.body) => fireEvent.keyDown(target, { key: 'Escape' });
+
+describe('the plan library in the Macro plan view', () => {
+  it('starts a marathon of 18 weeks on next Monday when no run race is ahead, and previews it', async () => {
+    await openMacro(makePlan({ races: [makeRace({ lane: 'ride', date: addWeeks(today, 20) })] }));
+    openLibrary();
+    const card = libraryCard()!;
+    const placement = within(card).getByRole('group', { name: 'Placement' });
+    expect((within(placement).getByRole('button', { name: 'Fit to a race' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(within(placement).getByRole('button', { name: 'Start on a week' }).className).toBe('seg active');
+    expect((within(card).getByLabelText('Distance') as HTMLSelectElement).value).toBe('marathon');
+    expect((within(card).getByLabelText('Length (weeks)') as HTMLInputElement).value).toBe('18');
+    expect(within(card).getByLabelText('Plan start week')).toBeTruthy();
+    const banner = await screen.findByText('Preview, not applied:');
+    expect(banner.parentElement?.textContent).toMatch(new RegExp(`^Preview, not applied: “Marathon, 18 weeks, peak \\d+ km” starting ${formatDate(nextMonday)}\\.`));
+    expect(applyButton().disabled).toBe(false);
+  }, 60_000);
+
+  it('refuses a race only 8 weeks away: the warning, and no Apply', async () => {
+    const raceDay = addDays(addWeeks(nextMonday, 7), 6);
+    await openMacro(makePlan({ races: [makeRace({ date: raceDay })] }));
+    openLibrary();
+    expect(await within(libraryCard()!).findByText('The race is only 8 weeks away; plans need 10+ weeks.')).toBeTruthy();
+    expect(applyButton().disabled).toBe(true);
+    expect((screen.getByRole('button', { name: 'Apply' }) as HTMLButtonElement).disabled).toBe(true);
+  }, 60_000);
+
+  it('applies the plan as one undo step with its label, which one Ctrl+Z takes back whole', async () => {
+    const old = makeBlock({ id: 'old', name: 'Old base', kind: 'base', startWeek: addWeeks(nextMonday, 2), weeks: 6 });
+    const core = await openMacro(makePlan({ blocks: [old] }));
+    openLibrary();
+    await screen.findByText('Preview, not applied:');
+    const label = within(libraryCard()!).getByText(/^Replaces “Old base”/);
+    expect(label).toBeTruthy();
+    fireEvent.click(applyButton());
+    await waitFor(() => expect(libraryCard()).toBeNull());
+    const undo = screen.getByRole('button', { name: 'Undo (1)' });
+    expect(undo.title).toMatch(/^Undo: apply “Marathon, 18 weeks, peak \d+ km” \(Ctrl\+Z\)$/);
+    const applied = core.state.plan.blocks;
+    expect(applied.map((block) => block.id)).not.toContain('old');
+    expect(applied.length).toBeGreaterThan(3);
+    const generated = applied.map((block) => block.id);
+    expect(new Set(generated).size).toBe(generated.length);
+
+    fireEvent.keyDown(document.body, { key: 'z', ctrlKey: true });
+    await waitFor(() => expect(core.state.plan.blocks).toEqual([old]));
+    expect(screen.getByRole('button', { name: 'Undo' })).toHaveProperty('disabled', true);
+  }, 60_000);
+
+  it('closes only the innermost layer on Escape: the calendar, then the library, then nothing', async () => {
+    await openMacro(makePlan());
+    openLibrary();
+    fireEvent.click(within(libraryCard()!).getByRole('button', { name: 'Open calendar' }));
+    expect(screen.getByRole('dialog', { name: 'Choose a date' })).toBeTruthy();
+    escape(screen.getByRole('dialog', { name: 'Choose a date' }));
+    expect(screen.queryByRole('dialog', { name: 'Choose a date' })).toBeNull();
+    expect(libraryCard()).not.toBeNull();
+    escape();
+    expect(libraryCard()).toBeNull();
+    expect(screen.queryByText('Preview, not applied:')).toBeNull();
+    const next = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+    document.body.dispatchEvent(next);
+    expect(next.defaultPrevented).toBe(false);
+    expect(screen.getByRole('heading', { name: '1 · Races and goals' })).toBeTruthy();
+  }, 60_000);
+});
+
+describe('the blocks table', () => {
+  it('lists cycling blocks first, then by start week, with their lane texts', async () => {
+    const run = (id: string, startWeek: string) => makeBlock({ id, name: `Run ${id}`, startWeek, weeks: 2, startKm: 40, peakKm: 50 });
+    const ride = makeBlock({ id: 'ride', lane: 'ride', kind: 'cycling', name: 'Summer rides', startWeek: addWeeks(nextMonday, 20), weeks: 1, startKm: 90, peakKm: 90 });
+    await openMacro(makePlan({ blocks: [run('late', addWeeks(nextMonday, 10)), ride, run('early', nextMonday)], commute: { kmPerWeek: 30, exceptions: {} } }));
+    fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
+    const table = within(screen.getByRole('region', { name: 'Blocks' })).getByRole('table');
+    const rows = within(table)
+      .getAllByRole('row')
+      .slice(1)
+      .map((row) => within(row).getAllByRole('cell').map((cell) => cell.textContent));
+    expect(rows).toEqual([
+      ['Cycling (+30 commute)', 'Summer rides', formatDate(addWeeks(nextMonday, 20)), formatDate(addDays(addWeeks(nextMonday, 20), 6)), '1', '90'],
+      ['Running', 'Run early', formatDate(nextMonday), formatDate(addDays(nextMonday, 13)), '2', '40 · 50'],
+      ['Running', 'Run late', formatDate(addWeeks(nextMonday, 10)), formatDate(addDays(addWeeks(nextMonday, 10), 13)), '2', '40 · 50'],
+    ]);
+    fireEvent.click(screen.getByRole('button', { name: 'Hide table' }));
+    expect(screen.queryByRole('region', { name: 'Blocks' })).toBeNull();
+  }, 60_000);
+});

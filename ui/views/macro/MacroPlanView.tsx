@@ -1,0 +1,204 @@
+import { useMemo, useRef, useState } from 'react';
+import { formatDate } from '../../engine/dates/dates';
+import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
+import type { PlanningContext } from '../../engine/model/loadModel';
+import type { Block, Plan } from '../../engine/types';
+import type { ShareProgress } from '../../shell/derived';
+import type { PlanActions } from '../../shell/writes/undoableActions';
+import { ShareCard } from '../share/ShareCard';
+import { BlocksAndChecks } from './BlocksAndChecks';
+import { BlocksTable } from './BlocksTable';
+import { MacroToolRow, type Zoom } from './MacroToolRow';
+import { PlanLibraryCard } from './PlanLibraryCard';
+import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
+import { GoalsCard } from './races/GoalsCard';
+import { RacesCard } from './races/RacesCard';
+import { PlanTimeline } from './timeline/PlanTimeline';
+import type { PlanSlot } from './timeline/planTimelineTypes';
+import { useLibraryEscape } from './useLibraryEscape';
+
+export interface MacroPlanViewProps {
+  plan: Plan;
+  today: string;
+  actuals: WeekKm;
+  actions: PlanActions;
+  onOpenWeek: (date: string) => void;
+  initialSelected: string | null;
+  /** Absent while there is no training state. */
+  weekCtx?: PlanningContext;
+  actualLongestRun: ReadonlyMap<string, number>;
+  progress?: ShareProgress;
+}
+
+interface LibraryPreview {
+  application: LibraryApplication;
+  label: string;
+  applicable: boolean;
+}
+
+/** The long-term plan: races and goals, the blocks of both lanes over the years, the library, checks and sharing. */
+export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initialSelected, weekCtx, actualLongestRun, progress }: MacroPlanViewProps) {
+  const [zoom, setZoom] = useState<Zoom>(1);
+  const [selectedId, setSelectedId] = useState(initialSelected);
+  const [editPreview, setEditPreview] = useState<Block | null>(null);
+  const [slot, setSlot] = useState<PlanSlot | null>(null);
+  const [raceEditId, setRaceEditId] = useState<string | null>(null);
+  const [libraryOpen, setLibraryOpen] = useState(false);
+  const [shareOpen, setShareOpen] = useState(false);
+  const [tableShown, setTableShown] = useState(false);
+  const [commuteForced, setCommuteForced] = useState(false);
+  const [libraryPreview, setLibraryPreview] = useState<LibraryPreview | null>(null);
+  const [pickedWeek, setPickedWeek] = useState<string | null>(null);
+  const [applying, setApplying] = useState(false);
+  const racesRef = useRef<HTMLDivElement>(null);
+
+  const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
+  const checksFor = useMemo(() => checksFunction({ today, runKm, weekCtx, actualLongestRun }), [today, runKm, weekCtx, actualLongestRun]);
+  const preview = libraryOpen ? libraryPreview : null;
+  const shown = useMemo(
+    () => shownPlan(plan, { libraryOpen, libraryChange: preview?.application.change ?? null, editPreview }),
+    [plan, libraryOpen, preview, editPreview],
+  );
+  const findings = useMemo(() => checksFor(shown), [checksFor, shown]);
+  const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
+
+  const select = (id: string | null) => {
+    setSelectedId(id);
+    setEditPreview(null);
+  };
+  const closeLibrary = () => {
+    setLibraryOpen(false);
+    setLibraryPreview(null);
+    setPickedWeek(null);
+  };
+  const toggleLibrary = () => {
+    if (libraryOpen) closeLibrary();
+    else setLibraryOpen(true);
+    setPickedWeek(null);
+    select(null);
+  };
+  const applyLibrary = async (application: LibraryApplication, undoLabel: string) => {
+    setApplying(true);
+    try {
+      await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
+    } finally {
+      setApplying(false);
+    }
+    closeLibrary();
+  };
+  const saveBlock = (block: Block) => {
+    select(block.id);
+    void actions.saveBlock(block);
+  };
+  useLibraryEscape(libraryOpen, closeLibrary);
+
+  return (
+    <div className="view macro-view">
+      <h2 className="macro-step">1 · Races and goals</h2>
+      <div className="grid-2 macro-races" ref={racesRef}>
+        <RacesCard plan={plan} editId={raceEditId} onEditId={setRaceEditId} onSave={actions.saveRace} onDelete={actions.deleteRace} />
+        <GoalsCard plan={plan} onSave={actions.saveGoal} onDelete={actions.deleteGoal} />
+      </div>
+      <h2 className="macro-step">2 · The years to your goals</h2>
+      <MacroToolRow
+        zoom={zoom}
+        onZoom={setZoom}
+        libraryOpen={libraryOpen}
+        onToggleLibrary={toggleLibrary}
+        shareOpen={shareOpen}
+        onToggleShare={() => setShareOpen(!shareOpen)}
+        tableShown={tableShown}
+        onToggleTable={() => setTableShown(!tableShown)}
+      />
+      <section className="card macro-timeline">
+        <PlanTimeline
+          plan={shown}
+          today={today}
+          zoom={zoom}
+          actuals={actuals}
+          findings={findings}
+          selectedBlockId={selectedId}
+          onSelectBlock={select}
+          onPreviewBlock={setEditPreview}
+          onCommitBlock={saveBlock}
+          slot={slot}
+          onPickSlot={(picked) => {
+            select(null);
+            setSlot(picked);
+          }}
+          onSelectRace={(id) => {
+            setRaceEditId(id);
+            racesRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+          }}
+          onOpenWeek={onOpenWeek}
+          onDropPlan={(week) => {
+            select(null);
+            setLibraryOpen(true);
+            setPickedWeek(week);
+          }}
+          dropPlanWeeks={dropPlanWeeks(libraryPreview?.application.added)}
+          previewIds={previewIds}
+        />
+        {preview && (
+          <div className="banner banner-preview" role="status">
+            <b>Preview, not applied:</b> “{preview.label}” starting {formatDate(preview.application.startWeek)}. Change it below, drag it to another
+            week, or:
+            <button
+              type="button"
+              className="primary"
+              disabled={applying || !preview.applicable}
+              onClick={() => applyLibrary(preview.application, `apply “${preview.label}”`)}
+            >
+              Apply
+            </button>
+            <button type="button" onClick={closeLibrary}>
+              Cancel
+            </button>
+          </div>
+        )}
+        <p className="tl-hint">
+          Drag a block to move it, drag its edges to resize, click it to edit. Click an empty spot in a lane to add a block there. Click a race marker to
+          edit the race. Double-click a week to open it.
+        </p>
+      </section>
+      {shareOpen && (
+        <ShareCard plan={plan} today={today} checksFor={checksFor} progress={progress} onAccept={actions.replacePart} onClose={() => setShareOpen(false)} />
+      )}
+      {libraryOpen && (
+        <PlanLibraryCard
+          plan={plan}
+          today={today}
+          actualRunKm={runKm}
+          weekCtx={weekCtx}
+          pickedWeek={pickedWeek}
+          onPreview={(application, label, applicable) => setLibraryPreview(application ? { application, label, applicable } : null)}
+          onApply={applyLibrary}
+          onCancel={closeLibrary}
+        />
+      )}
+      <h2 className="macro-step">3 · Blocks and checks</h2>
+      <BlocksAndChecks
+        plan={plan}
+        today={today}
+        findings={findings}
+        actions={actions}
+        selected={plan.blocks.find((block) => block.id === selectedId) ?? null}
+        slot={slot}
+        commuteShown={commuteCardShown(plan, actuals, commuteForced)}
+        weekCtx={weekCtx}
+        recentKm={recentRunKm(runKm, today)}
+        onSelect={select}
+        onPreview={setEditPreview}
+        onAdded={(block) => {
+          select(block.id);
+          setSlot(null);
+          void actions.saveBlock(block);
+        }}
+        onClearSlot={() => setSlot(null)}
+        onAddCommute={() => setCommuteForced(true)}
+        onOpenWeek={onOpenWeek}
+      />
+      {tableShown && <BlocksTable plan={plan} />}
+    </div>
+  );
+}

@@ -1,0 +1,113 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
+import type { PlanningContext } from '../../engine/model/loadModel';
+import type { Plan } from '../../engine/types';
+import { MethodLink } from '../../methods/MethodLink';
+import { PlanLibraryForm } from './PlanLibraryForm';
+import { PlanLibrarySummary } from './PlanLibrarySummary';
+import { type LibraryForm, initialLibraryForm, keySessionsAtPeak, libraryOutcome, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
+import { planDragType } from './timeline/planTimelineTypes';
+
+export interface PlanLibraryCardProps {
+  plan: Plan;
+  today: string;
+  /** Whole run km by week Monday. */
+  actualRunKm: ReadonlyMap<string, number>;
+  weekCtx?: PlanningContext;
+  /** The Monday a plan was dropped on, or null. */
+  pickedWeek: string | null;
+  /** `applicable` is false while the card itself would refuse to apply (a race too close, a start in the past). */
+  onPreview: (application: LibraryApplication | null, label: string, applicable: boolean) => void;
+  /** Resolves once the save has finished. */
+  onApply: (application: LibraryApplication, undoLabel: string) => Promise<void> | void;
+  onCancel: () => void;
+}
+
+function startForm(plan: Plan, today: string, pickedWeek: string | null): LibraryForm {
+  const form = initialLibraryForm(plan, today);
+  return pickedWeek === null ? form : { ...form, mode: 'start', startWeek: pickedWeek };
+}
+
+/** A whole plan for a race from the library, previewed on the timeline until it is applied as one step. */
+export function PlanLibraryCard({ plan, today, actualRunKm, weekCtx, pickedWeek, onPreview, onApply, onCancel }: PlanLibraryCardProps) {
+  const [form, setForm] = useState(() => startForm(plan, today, pickedWeek));
+  const [seenPick, setSeenPick] = useState(pickedWeek);
+  const [applying, setApplying] = useState(false);
+  if (pickedWeek !== seenPick) {
+    setSeenPick(pickedWeek);
+    if (pickedWeek !== null) setForm({ ...form, mode: 'start', startWeek: pickedWeek });
+  }
+  const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
+  // The application's block ids are made here: once for each change of what it depends on.
+  const outcome = useMemo(() => libraryOutcome(form, plan, today, actualRunKm), [form, plan, today, actualRunKm]);
+  const { application, label, suggestion } = outcome;
+  const keySessions = useMemo(
+    () => (application && weekCtx ? keySessionsAtPeak(plan, application, weekCtx) : []),
+    [application, plan, weekCtx],
+  );
+
+  const refused = outcome.raceTooClose || outcome.startsInPast;
+  const latestPreview = useRef(onPreview);
+  latestPreview.current = onPreview;
+  useEffect(() => latestPreview.current(application, label, !refused), [application, label, refused]);
+  useEffect(() => () => latestPreview.current(null, '', false), []);
+
+  const undoLabel = `apply “${label}”`;
+  const apply = async () => {
+    if (!application) return;
+    setApplying(true);
+    try {
+      await onApply(application, undoLabel);
+    } finally {
+      setApplying(false);
+    }
+  };
+  const warnings = libraryWarnings(outcome);
+  const blocked = applying || refused || !application;
+
+  return (
+    <section className="card plan-library" aria-label="Plan library">
+      <div className="chart-title">Plan library</div>
+      <div className="chart-subtitle">Research-based plans for 5K to marathon. The timeline and checks above preview the result until you apply it.</div>
+      <div
+        className="library-handle"
+        draggable
+        title="Drag onto the Running lane to start the plan on that week"
+        onDragStart={(event) => {
+          event.dataTransfer.setData(planDragType, label);
+          event.dataTransfer.effectAllowed = 'copy';
+        }}
+      >
+        ⠿ Drag onto the timeline
+      </div>
+      <PlanLibraryForm form={form} races={races} peakKm={outcome.peakKm} onChange={setForm} />
+      <p className="library-hint">
+        <MethodLink method="peak-volume">Suggested peak</MethodLink>: <b>{suggestion.km}</b> km ({suggestion.reason}).
+        {form.peakOverride !== null && form.peakOverride !== suggestion.km && (
+          <>
+            {' '}
+            <button type="button" className="link" onClick={() => setForm({ ...form, peakOverride: null })}>
+              Use it
+            </button>
+          </>
+        )}
+        {outcome.currentKm !== undefined && ` Current volume: ${outcome.currentKm} km/week (last 4 weeks).`}
+      </p>
+      {application && <PlanLibrarySummary application={application} emphasis={form.emphasis} keySessions={keySessions} />}
+      {warnings.map((warning) => (
+        <div key={warning} className="banner banner-warning">
+          {warning}
+        </div>
+      ))}
+      <div className="row library-actions">
+        <button type="button" className="primary" disabled={blocked} onClick={apply}>
+          Apply to timeline
+        </button>
+        <button type="button" onClick={onCancel}>
+          Cancel
+        </button>
+        <span className="muted small">Nothing is saved until you apply; then it's one step to undo.</span>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,127 @@
+/**
+ * What the Macro plan view works out from its props and its previews: the plan it shows, the checks of
+ * any plan with the athlete's actual and planned long runs, the weekly km it hands on, whether the
+ * commute card shows, and the rows of the blocks table.
+ *
+ * @example
+ *   blocksTableRows(plan)[0].lane === 'Cycling (+40 commute)' // ride blocks come first
+ */
+import { type Finding } from '../../engine/checks/finding';
+import { planFindings } from '../../engine/checks/planFindings';
+import { addDays, addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
+import { type BlocksChange, applyBlocksChange } from '../../engine/library/planLibraryPlacement';
+import type { PlanningContext } from '../../engine/model/loadModel';
+import { roundHalfUp } from '../../engine/numbers/rounding';
+import { paceMid, trainingPaces } from '../../engine/paces/paces';
+import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
+import type { Block, Plan } from '../../engine/types';
+import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
+import { generateWeek } from '../../engine/week/weekGenerator';
+
+export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
+
+export function runKmByWeek(actuals: WeekKm): Map<string, number> {
+  return new Map([...actuals].map(([monday, week]) => [monday, roundHalfUp(week.runKm)]));
+}
+
+/** The mean run km of the four weeks before this one, a missing week counting as 0; null when that is 0. */
+export function recentRunKm(runKm: ReadonlyMap<string, number>, today: string): number | null {
+  const monday = mondayOf(today);
+  const total = [1, 2, 3, 4].reduce((sum, n) => sum + (runKm.get(addWeeks(monday, -n)) ?? 0), 0);
+  return total === 0 ? null : total / 4;
+}
+
+export interface PreviewState {
+  libraryOpen: boolean;
+  libraryChange: BlocksChange | null;
+  editPreview: Block | null;
+}
+
+/** The plan as the timeline and checks show it: the library preview first, else the block being edited. */
+export function shownPlan(plan: Plan, { libraryOpen, libraryChange, editPreview }: PreviewState): Plan {
+  if (libraryOpen && libraryChange) return applyBlocksChange(plan, libraryChange);
+  if (!editPreview || !plan.blocks.some((block) => block.id === editPreview.id)) return plan;
+  return { ...plan, blocks: plan.blocks.map((block) => (block.id === editPreview.id ? editPreview : block)) };
+}
+
+export interface ChecksInputs {
+  today: string;
+  runKm: ReadonlyMap<string, number>;
+  weekCtx?: PlanningContext;
+  /** The longest run of each day, by date. */
+  actualLongestRun: ReadonlyMap<string, number>;
+}
+
+/**
+ * The longest run of each week, worked out on first asking and kept: done runs before this week, the
+ * plan's generated runs (races aside) from this week on.
+ */
+export function longestRunLookup(plan: Plan, inputs: ChecksInputs & { weekCtx: PlanningContext }): (monday: string) => number {
+  const thisMonday = mondayOf(inputs.today);
+  const known = new Map<string, number>();
+  const longest = (monday: string) => {
+    if (monday < thisMonday) {
+      const days = [0, 1, 2, 3, 4, 5, 6].map((n) => inputs.actualLongestRun.get(addDays(monday, n)) ?? 0);
+      return Math.max(0, ...days);
+    }
+    const runs = generateWeek(plan, monday, inputs.weekCtx).filter((s) => s.sport === 'run' && s.type !== 'race');
+    return Math.max(0, ...runs.map((s) => s.km));
+  };
+  return (monday) => {
+    let km = known.get(monday);
+    if (km === undefined) {
+      km = longest(monday);
+      known.set(monday, km);
+    }
+    return km;
+  };
+}
+
+/** The checks of any plan against the athlete's data; without a training state, without the long-run inputs. */
+export function checksFunction(inputs: ChecksInputs): (plan: Plan) => Finding[] {
+  const { today, runKm, weekCtx } = inputs;
+  const keyLongKm = weekCtx ? marathonLongRunCapKm(paceMid(trainingPaces(weekCtx.vdot).E)) : undefined;
+  return (plan) =>
+    planFindings(
+      plan,
+      weekCtx ? { today, actualRunKm: runKm, longestRunKm: longestRunLookup(plan, { ...inputs, weekCtx }), keyLongKm } : { today, actualRunKm: runKm },
+    );
+}
+
+export function commuteCardShown(plan: Plan, actuals: WeekKm, forcedOpen: boolean): boolean {
+  return (
+    forcedOpen ||
+    plan.commute.kmPerWeek > 0 ||
+    plan.blocks.some((block) => block.lane === 'ride') ||
+    [...actuals.values()].some((week) => week.rideKm > 0)
+  );
+}
+
+/** The weeks of the library plan's new blocks (its drop marker's length); undefined without a preview. */
+export function dropPlanWeeks(added: readonly Block[] | undefined): number | undefined {
+  return added ? added.reduce((sum, block) => sum + block.weeks, 0) : undefined;
+}
+
+export interface BlockRow {
+  id: string;
+  lane: string;
+  name: string;
+  from: string;
+  to: string;
+  weeks: number;
+  kmPerWeek: string;
+}
+
+/** Every block, by lane name and then start week: "ride" sorts before "run". */
+export function blocksTableRows(plan: Plan): BlockRow[] {
+  const byLane = (a: Block, b: Block) => a.lane.localeCompare(b.lane) || a.startWeek.localeCompare(b.startWeek);
+  return [...plan.blocks].sort(byLane).map((block) => ({
+    id: block.id,
+    lane: block.lane === 'run' ? 'Running' : `Cycling (+${plan.commute.kmPerWeek} commute)`,
+    name: block.name,
+    from: formatDate(block.startWeek),
+    to: formatDate(blockEnd(block)),
+    weeks: block.weeks,
+    kmPerWeek: blockWeeklyKm(block).join(' · '),
+  }));
+}

@@ -1,0 +1,170 @@
+import { describe, expect, it } from 'vitest';
+import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
+import { blocksTableRows, commuteCardShown, dropPlanWeeks, recentRunKm, shownPlan } from './macroModel';
+import {
+  addedBlockName,
+  initialLibraryForm,
+  lengthFromInput,
+  libraryCurrentKm,
+  libraryDistanceOf,
+  libraryOutcome,
+  libraryWarnings,
+  peakFromInput,
+  replacementText,
+} from './planLibraryModel';
+
+// A Wednesday: this week's Monday is 2 Mar, the next 9 Mar.
+const today = '2026-03-04';
+
+describe('library distances', () => {
+  it.each<[number | null, string | null]>([
+    [5_000, '5k'],
+    [10_300, '10k'],
+    [10_301, null],
+    [21_097.5, 'half'],
+    [42_000, 'marathon'],
+    [40_000, null],
+    [15_000, null],
+    [null, null],
+    [0, null],
+  ])('%s m → %s', (metres, distance) => expect(libraryDistanceOf(metres)).toBe(distance));
+});
+
+describe('library start values', () => {
+  it('starts on next Monday with a marathon of 18 weeks when no run race is ahead', () => {
+    const plan = makePlan({ races: [makeRace({ date: '2026-02-01' }), makeRace({ id: 'r2', lane: 'ride', date: '2026-06-01' })] });
+    expect(initialLibraryForm(plan, today)).toEqual({
+      mode: 'start',
+      raceId: '',
+      distance: 'marathon',
+      weeks: 18,
+      peakOverride: null,
+      emphasis: '',
+      addRecovery: true,
+      startWeek: '2026-03-09',
+    });
+  });
+
+  it('fits the first race of a library distance, else the first race with the marathon', () => {
+    const odd = makeRace({ id: 'odd', distanceM: 40_000, date: '2026-05-01' });
+    const half = makeRace({ id: 'half', distanceM: 21_100, date: '2026-06-01' });
+    expect(initialLibraryForm(makePlan({ races: [half, odd] }), today)).toMatchObject({ mode: 'race', raceId: 'half', distance: 'half', weeks: 14 });
+    expect(initialLibraryForm(makePlan({ races: [odd] }), today)).toMatchObject({ mode: 'race', raceId: 'odd', distance: 'marathon', weeks: 18 });
+  });
+
+  it.each<[string, number]>([
+    ['', 18],
+    ['0', 18],
+    ['abc', 18],
+    ['14.4', 14],
+    ['3', 10],
+    ['40', 24],
+  ])('a typed length of %j gives %i weeks', (text, weeks) => expect(lengthFromInput(text, 18)).toBe(weeks));
+
+  it.each<[string, number | null]>([
+    ['', null],
+    ['0', null],
+    ['72', 72],
+    ['250', 250],
+  ])('a typed peak of %j overrides with %s', (text, peak) => expect(peakFromInput(text)).toBe(peak));
+});
+
+describe('library outcome', () => {
+  const race = (date: string) => makePlan({ races: [makeRace({ date })] });
+  const form = (plan: ReturnType<typeof makePlan>) => initialLibraryForm(plan, today);
+
+  it('refuses a race only 8 weeks away and says so', () => {
+    const plan = race('2026-05-03'); // the Sunday of the 8th week from next Monday
+    const outcome = libraryOutcome(form(plan), plan, today, new Map());
+    expect(outcome.weeksAvailable).toBe(8);
+    expect(outcome.raceTooClose).toBe(true);
+    expect(libraryWarnings(outcome)).toContain('The race is only 8 weeks away; plans need 10+ weeks.');
+  });
+
+  it('warns that an 18-week plan to a race 12 weeks away starts in the past', () => {
+    const plan = race('2026-05-31');
+    const outcome = libraryOutcome(form(plan), plan, today, new Map());
+    expect([outcome.weeksAvailable, outcome.raceTooClose, outcome.startsInPast]).toEqual([12, false, true]);
+    expect(libraryWarnings(outcome)).toContain('This plan would start on 26 Jan 2026, in the past: shorten it to 12 weeks or pick a later race.');
+  });
+
+  it('places a plan from the start week without a race, ending on its last Sunday, labelled by its answers', () => {
+    const plan = makePlan();
+    const outcome = libraryOutcome(form(plan), plan, today, new Map([['2026-02-23', 40]]));
+    expect(outcome.raceDate).toBe('2026-07-12');
+    expect(outcome.application?.startWeek).toBe('2026-03-09');
+    expect(outcome.currentKm).toBe(40);
+    expect(outcome.label).toBe(`Marathon, 18 weeks, peak ${outcome.suggestion.km} km`);
+    expect(outcome.application?.added.at(-1)?.kind).toBe('recovery');
+  });
+
+  it('takes the current km from the weeks present only; the view counts missing weeks as 0', () => {
+    const runKm = new Map([
+      ['2026-02-23', 40],
+      ['2026-02-09', 30],
+      ['2026-03-02', 99],
+    ]);
+    expect(libraryCurrentKm(runKm, today)).toBe(35);
+    expect(recentRunKm(runKm, today)).toBe(17.5);
+    expect(libraryCurrentKm(new Map(), today)).toBeUndefined();
+    expect(recentRunKm(new Map([['2026-03-02', 50]]), today)).toBeNull();
+  });
+
+  it('says which blocks the plan replaces, shortens, removes or splits', () => {
+    const block = (name: string) => makeBlock({ name });
+    const text = replacementText({
+      removed: [block('Base'), block('Volume')],
+      trimmed: [
+        { before: block('Long'), after: [] },
+        { before: block('Spring'), after: [makeBlock({ weeks: 3 })] },
+        { before: block('Year'), after: [block('a'), block('b')] },
+      ],
+    } as unknown as Parameters<typeof replacementText>[0]);
+    expect(text).toBe('Replaces “Base”, “Volume”. Removes “Long”. Shortens “Spring” to 3 weeks. Splits “Year” around the plan. ');
+  });
+
+  it.each<[string, string, string, string]>([
+    ['Marathon · Base', 'base', 'Base', 'plan-phases'],
+    ['Marathon · Taper', 'taper', 'Taper', 'taper-shape'],
+    ['Recovery', 'recovery', 'Recovery', 'recovery-block'],
+  ])('names the added block %j by %j', (name, kind, shown, method) =>
+    expect(addedBlockName(makeBlock({ name, kind: kind as 'base' }))).toEqual({ name: shown, method }),
+  );
+});
+
+describe('the view’s plan', () => {
+  const run = makeBlock({ id: 'run', startWeek: '2026-03-02' });
+  const ride = makeBlock({ id: 'ride', lane: 'ride', kind: 'cycling', name: 'Summer rides', startWeek: '2026-06-01', weeks: 2, startKm: 100, peakKm: 120 });
+  const plan = makePlan({ blocks: [run, ride], commute: { kmPerWeek: 40, exceptions: {} } });
+
+  it('lists cycling blocks before running blocks, with their lane texts and weekly km', () => {
+    const rows = blocksTableRows({ ...plan, blocks: [makeBlock({ id: 'late', startWeek: '2026-09-07', weeks: 1 }), run, ride] });
+    expect(rows.map((row) => [row.id, row.lane])).toEqual([
+      ['ride', 'Cycling (+40 commute)'],
+      ['run', 'Running'],
+      ['late', 'Running'],
+    ]);
+    expect(rows[0]).toMatchObject({ name: 'Summer rides', from: '1 Jun 2026', to: '14 Jun 2026', weeks: 2, kmPerWeek: '100 · 120' });
+  });
+
+  it('shows the library preview while the library is open, else the edited block', () => {
+    const edited = { ...run, weeks: 4 };
+    const added = makeBlock({ id: 'new' });
+    const libraryChange = { before: [run], after: [added] };
+    expect(shownPlan(plan, { libraryOpen: true, libraryChange, editPreview: edited }).blocks.map((b) => b.id)).toEqual(['ride', 'new']);
+    expect(shownPlan(plan, { libraryOpen: false, libraryChange, editPreview: edited }).blocks[0]).toBe(edited);
+    expect(shownPlan(plan, { libraryOpen: false, libraryChange: null, editPreview: makeBlock({ id: 'gone' }) })).toBe(plan);
+    expect(dropPlanWeeks([added, added])).toBe(16);
+    expect(dropPlanWeeks(undefined)).toBeUndefined();
+  });
+
+  it('shows the commute card for a commute, a ride block, a past ride, or when asked', () => {
+    const none = makePlan();
+    const noRides = new Map([['2026-02-23', { runKm: 40, rideKm: 0 }]]);
+    expect(commuteCardShown(none, noRides, false)).toBe(false);
+    expect(commuteCardShown(none, new Map([['2026-02-23', { runKm: 0, rideKm: 12 }]]), false)).toBe(true);
+    expect(commuteCardShown(makePlan({ blocks: [ride] }), noRides, false)).toBe(true);
+    expect(commuteCardShown(makePlan({ commute: { kmPerWeek: 30, exceptions: {} } }), noRides, false)).toBe(true);
+    expect(commuteCardShown(none, noRides, true)).toBe(true);
+  });
+});

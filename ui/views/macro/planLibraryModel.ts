@@ -1,0 +1,235 @@
+/**
+ * The plan library card's working: its start values, the race date and weeks a plan has, the suggested
+ * peak, the application itself and every text the card shows about it. Pure, so the card only holds the
+ * form and renders.
+ *
+ * @example
+ *   libraryDistanceOf(42_000) === 'marathon'; libraryDistanceOf(40_000) === null
+ *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
+ */
+import { isAbove } from '../../engine/checks/compare';
+import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates/dates';
+import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
+import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
+import type { PlanningContext } from '../../engine/model/loadModel';
+import { roundHalfUp } from '../../engine/numbers/rounding';
+import { blockWeeklyKm, isCutbackWeek } from '../../engine/plan/plan';
+import type { Block, BlockKind, Emphasis, GoalDistance, Plan, Race } from '../../engine/types';
+import { emphasisChoices } from './blocks/blockChoices';
+import { generateWeek } from '../../engine/week/weekGenerator';
+import { qualitySessionTypes } from '../../engine/workouts/workout';
+
+export const libraryDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
+
+export const defaultPlanWeeks: Readonly<Record<GoalDistance, number>> = { '5k': 10, '10k': 12, half: 14, marathon: 18 };
+
+/** The library's emphasis choices are the block editor's. */
+export const emphasisOptions = emphasisChoices;
+
+export type PlacementMode = 'race' | 'start';
+
+export interface LibraryForm {
+  mode: PlacementMode;
+  /** The chosen race's id; empty for none. */
+  raceId: string;
+  distance: GoalDistance;
+  weeks: number;
+  peakOverride: number | null;
+  emphasis: Emphasis | '';
+  addRecovery: boolean;
+  /** A Monday. */
+  startWeek: string;
+}
+
+/** The library distance within 3 % of the metres, or null. */
+export function libraryDistanceOf(metres: number | null | undefined): GoalDistance | null {
+  if (metres === null || metres === undefined || !(metres > 0)) return null;
+  return libraryDistances.find((distance) => !isAbove(Math.abs(metres / goalDistanceM[distance] - 1), 0.03)) ?? null;
+}
+
+/** The run races after today, soonest first. */
+export function upcomingRunRaces(plan: Plan, today: string): Race[] {
+  return plan.races.filter((race) => race.lane === 'run' && race.date > today).sort((a, b) => a.date.localeCompare(b.date));
+}
+
+export function nextMonday(today: string): string {
+  return addWeeks(mondayOf(today), 1);
+}
+
+export function initialLibraryForm(plan: Plan, today: string): LibraryForm {
+  const upcoming = upcomingRunRaces(plan, today);
+  const race = upcoming.find((r) => libraryDistanceOf(r.distanceM) !== null) ?? upcoming[0];
+  const distance = libraryDistanceOf(race?.distanceM) ?? 'marathon';
+  return {
+    mode: race ? 'race' : 'start',
+    raceId: race?.id ?? '',
+    distance,
+    weeks: defaultPlanWeeks[distance],
+    peakOverride: null,
+    emphasis: '',
+    addRecovery: true,
+    startWeek: nextMonday(today),
+  };
+}
+
+/** The form after a race is chosen: a race of a library distance brings its distance and default length. */
+export function withRace(form: LibraryForm, race: Race | undefined): LibraryForm {
+  const distance = libraryDistanceOf(race?.distanceM);
+  if (!race || distance === null) return { ...form, raceId: race?.id ?? '' };
+  return { ...form, raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+}
+
+export function withDistance(form: LibraryForm, distance: GoalDistance): LibraryForm {
+  return { ...form, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+}
+
+/** Typed length: rounded and held to the library's range; empty, zero or non-numeric keeps the old value. */
+export function lengthFromInput(text: string, old: number): number {
+  const typed = Number(text);
+  if (text.trim() === '' || !Number.isFinite(typed) || typed === 0) return old;
+  return Math.min(maxPlanWeeks, Math.max(minPlanWeeks, roundHalfUp(typed)));
+}
+
+/** Typed peak: the override, or null (the suggestion) for 0, empty or non-numeric input. */
+export function peakFromInput(text: string): number | null {
+  const typed = Number(text);
+  return text.trim() === '' || !Number.isFinite(typed) || typed === 0 ? null : typed;
+}
+
+/** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */
+export function libraryRaceDate(form: LibraryForm, plan: Plan): string | null {
+  if (form.mode === 'race') return plan.races.find((race) => race.id === form.raceId)?.date ?? null;
+  return lastDayOfWeekN(form.startWeek, form.weeks);
+}
+
+export function weeksAvailable(raceDate: string | null, today: string): number {
+  if (raceDate === null) return maxPlanWeeks;
+  return Math.min(maxPlanWeeks, weeksBetween(nextMonday(today), mondayOf(raceDate)) + 1);
+}
+
+/** The mean run km of the weeks present among the four before this week, whole; absent when none is. */
+export function libraryCurrentKm(actualRunKm: ReadonlyMap<string, number>, today: string): number | undefined {
+  const monday = mondayOf(today);
+  const known = [1, 2, 3, 4].map((n) => actualRunKm.get(addWeeks(monday, -n))).filter((km): km is number => km !== undefined);
+  if (known.length === 0) return undefined;
+  return roundHalfUp(known.reduce((sum, km) => sum + km, 0) / known.length);
+}
+
+export interface LibraryOutcome {
+  raceDate: string | null;
+  weeksAvailable: number;
+  currentKm: number | undefined;
+  suggestion: { km: number; reason: string };
+  peakKm: number;
+  application: LibraryApplication | null;
+  label: string;
+  raceTooClose: boolean;
+  startsInPast: boolean;
+}
+
+export function libraryLabel(distance: GoalDistance, weeks: number, peakKm: number): string {
+  return `${goalDistanceLabels[distance]}, ${weeks} weeks, peak ${peakKm} km`;
+}
+
+/**
+ * Everything the card derives from its form. The application's ids are made here, so callers work it
+ * out once per change of its inputs, never per render.
+ */
+export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, actualRunKm: ReadonlyMap<string, number>): LibraryOutcome {
+  const raceDate = libraryRaceDate(form, plan);
+  const available = weeksAvailable(raceDate, today);
+  const currentKm = libraryCurrentKm(actualRunKm, today);
+  const goal = form.mode === 'race' ? plan.goals.find((g) => g.kind === 'race' && g.raceId === form.raceId) : undefined;
+  const suggestion = suggestPeakKm(form.distance, currentKm, goal?.kind === 'race' ? goal.targetTimeS : undefined);
+  const peakKm = form.peakOverride ?? suggestion.km;
+  const request = { distance: form.distance, weeks: form.weeks, peakKm, raceDate: raceDate ?? '', currentKm };
+  const application =
+    raceDate === null
+      ? null
+      : applyLibraryPlan(plan, form.emphasis === '' ? request : { ...request, emphasis: form.emphasis }, { addRecovery: form.addRecovery });
+  return {
+    raceDate,
+    weeksAvailable: available,
+    currentKm,
+    suggestion,
+    peakKm,
+    application,
+    label: libraryLabel(form.distance, form.weeks, peakKm),
+    raceTooClose: form.mode === 'race' && raceDate !== null && available < minPlanWeeks,
+    startsInPast: application !== null && application.startWeek < mondayOf(today),
+  };
+}
+
+/** The titles of the key runs in the last full week of the plan's build block. */
+export function keySessionsAtPeak(plan: Plan, application: LibraryApplication, weekCtx: PlanningContext): string[] {
+  const build = application.added.find((block) => block.kind === 'build');
+  if (!build) return [];
+  let index = build.weeks - 1;
+  while (index > 0 && isCutbackWeek(build, index)) index -= 1;
+  const sessions = generateWeek({ ...plan, blocks: application.added }, addWeeks(build.startWeek, index), weekCtx);
+  return sessions
+    .filter((s) => s.sport === 'run' && (qualitySessionTypes.includes(s.type) || s.type === 'long' || s.type === 'mediumLong'))
+    .map((s) => s.title);
+}
+
+export interface StripWeek {
+  weekStart: string;
+  km: number;
+  kind: BlockKind;
+  name: string;
+  /** Bar height in % of the strip. */
+  heightPct: number;
+}
+
+export function weeklyStrip(added: readonly Block[]): StripWeek[] {
+  const weeks = added.flatMap((block) =>
+    blockWeeklyKm(block).map((km, i) => ({ weekStart: addWeeks(block.startWeek, i), km, kind: block.kind, name: block.name })),
+  );
+  const top = Math.max(1, ...weeks.map((week) => week.km));
+  return weeks.map((week) => ({ ...week, heightPct: Math.max(4, (week.km / top) * 100) }));
+}
+
+export function stripBarTitle(week: StripWeek): string {
+  return `${formatDate(week.weekStart)} · ${week.name} · ${week.km} km`;
+}
+
+/** The block name after its last " · ", and the method card that explains its kind. */
+export function addedBlockName(block: Block): { name: string; method: string } {
+  const method = block.kind === 'taper' ? 'taper-shape' : block.kind === 'recovery' ? 'recovery-block' : 'plan-phases';
+  const cut = block.name.lastIndexOf(' · ');
+  return { name: cut < 0 ? block.name : block.name.slice(cut + 3), method };
+}
+
+export function addedBlockDetail(block: Block): string {
+  const km = block.startKm === block.peakKm ? `${block.startKm}` : `${block.startKm}→${block.peakKm}`;
+  return ` · ${block.weeks} wk · ${km} km · from ${formatDate(block.startWeek)}`;
+}
+
+/** What the plan does to the blocks already in its weeks. */
+export function replacementText(application: LibraryApplication): string {
+  const quoted = (blocks: readonly Block[]) => blocks.map((block) => `“${block.name}”`).join(', ');
+  const parts: string[] = [];
+  if (application.removed.length > 0) parts.push(`Replaces ${quoted(application.removed)}. `);
+  for (const { before, after } of application.trimmed) {
+    if (after.length === 0) parts.push(`Removes “${before.name}”. `);
+    else if (after.length === 1) parts.push(`Shortens “${before.name}” to ${after[0].weeks} weeks. `);
+    else parts.push(`Splits “${before.name}” around the plan. `);
+  }
+  return parts.join('');
+}
+
+export function libraryWarnings(outcome: LibraryOutcome): string[] {
+  const { application, weeksAvailable: available } = outcome;
+  const warnings = [...(application?.warnings ?? [])];
+  if (outcome.raceTooClose) warnings.push(`The race is only ${Math.max(0, available)} weeks away; plans need ${minPlanWeeks}+ weeks.`);
+  if (outcome.startsInPast && application) {
+    warnings.push(
+      `This plan would start on ${formatDate(application.startWeek)}, in the past: shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race.`,
+    );
+  }
+  return warnings;
+}
+
+export function raceChoiceText(race: Race): string {
+  return `${race.name} · ${formatDate(race.date)}`;
+}
