@@ -50,7 +50,7 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: Ad
           <ChoiceSelect
             ariaLabel="Cutback volume"
             value={cutbackPercent(copy)}
-            choices={cutbackVolumeChoices}
+            choices={cutbackVolumeChoices(cutbackPercent(copy))}
             disabled={!hasCutbacks(copy)}
             onChoose={(percent) => onEdit((c) => withCutbackPercent(c, percent))}
           />

@@ -4,7 +4,8 @@ import { newId } from '../../../engine/plan/plan';
 import type { Block, Lane, Plan } from '../../../engine/types';
 import { blockKindColor } from '../../season/phases';
 import { kmRangeText } from './blockEditing';
-import { laneNames, libraryBlockFor, type PlanSlot } from './cardTexts';
+import type { PlanSlot } from '../timeline/planTimelineTypes';
+import { laneNames, libraryBlockFor } from './cardTexts';
 
 export interface BlockLibraryCardProps {
   plan: Plan;

@@ -76,21 +76,34 @@ export const runsPerWeekChoices: readonly Choice<number>[] = [
   ...[2, 3, 4, 5, 6, 7].map((n) => ({ value: n, label: String(n) })),
 ];
 
-/** -1 stands for the week list chosen in the Season view, offered only while the block has one. */
-export function cutbackChoices(block: Block): Choice<number>[] {
-  return [
-    ...(block.cutbackWeeks ? [{ value: -1, label: 'Chosen week by week (Season)' }] : []),
-    { value: 0, label: 'None' },
-    { value: 3, label: 'Every 3rd week' },
-    { value: 4, label: 'Every 4th week' },
-    { value: 5, label: 'Every 5th week' },
-  ];
+/** The choices, with the block's own value added in order when the table lacks it, so the field shows the truth. */
+function withOwnValue(choices: Choice<number>[], own: number, label: string): Choice<number>[] {
+  if (choices.some((choice) => choice.value === own)) return choices;
+  return [...choices, { value: own, label }].sort((a, b) => a.value - b.value);
 }
 
-export const cutbackVolumeChoices: readonly Choice<number>[] = [60, 70, 75, 80, 85, 90].map((n) => ({
-  value: n,
-  label: `${n}% of previous week`,
-}));
+const everyNth = (n: number) => `Every ${ordinal(n)} week`;
+
+/**
+ * -1 stands for the week list chosen in the Season view, offered only while the block has one. A stored
+ * rule outside 3 to 5 (from a plan file, say) is offered as itself.
+ */
+export function cutbackChoices(block: Block): Choice<number>[] {
+  const rules = withOwnValue(
+    [{ value: 0, label: 'None' }, ...[3, 4, 5].map((n) => ({ value: n, label: everyNth(n) }))],
+    block.cutbackEvery ?? 0,
+    everyNth(block.cutbackEvery ?? 0),
+  );
+  return [...(block.cutbackWeeks ? [{ value: -1, label: 'Chosen week by week (Season)' }] : []), ...rules];
+}
+
+const percentOfPrevious = (n: number) => `${n}% of previous week`;
+
+/** 60 to 90 %; a block's own other share (100 % for a block without cutbacks) is offered as itself. */
+export function cutbackVolumeChoices(ownPercent: number): Choice<number>[] {
+  const table = [60, 70, 75, 80, 85, 90].map((n) => ({ value: n, label: percentOfPrevious(n) }));
+  return withOwnValue(table, ownPercent, percentOfPrevious(ownPercent));
+}
 
 export const severityLabels: Readonly<Record<Severity, string>> = { critical: 'Must fix', warning: 'Warning', info: 'Note' };
 

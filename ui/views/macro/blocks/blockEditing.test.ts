@@ -3,7 +3,7 @@ import { blockCatalogue } from '../../../engine/catalogue/blockCatalogue';
 import type { Finding } from '../../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
 import type { Block, FocusPhase, GoalDistance } from '../../../engine/types';
-import { blockKindForPhase, countWords, cutbackChoices } from './blockChoices';
+import { blockKindForPhase, countWords, cutbackChoices, cutbackVolumeChoices } from './blockChoices';
 import {
   blockDefaults,
   defaultsLine,
@@ -122,6 +122,12 @@ describe('the working copy', () => {
     expect(every4.cutbackEvery).toBe(4);
     expect(cutbackChoices(every4).map((choice) => choice.label)).toEqual(['None', 'Every 3rd week', 'Every 4th week', 'Every 5th week']);
     expect(withCutbackChoice(every4, 0).cutbackEvery).toBeNull();
+  });
+
+  it('offers a stored cutback rule or share outside the tables as itself', () => {
+    expect(cutbackChoices(makeBlock({ cutbackEvery: 2 })).map((choice) => choice.label)).toEqual(['None', 'Every 2nd week', 'Every 3rd week', 'Every 4th week', 'Every 5th week']);
+    expect(cutbackVolumeChoices(100).at(-1)).toEqual({ value: 100, label: '100% of previous week' });
+    expect(cutbackVolumeChoices(80)).toHaveLength(6);
   });
 });
 

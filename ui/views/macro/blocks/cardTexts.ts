@@ -12,12 +12,8 @@ import type { Finding } from '../../../engine/checks/finding';
 import { mondayOf } from '../../../engine/dates/dates';
 import { nextFreeSlot } from '../../../engine/plan/plan';
 import type { Block, Commute, Lane, Plan } from '../../../engine/types';
+import type { PlanSlot } from '../timeline/planTimelineTypes';
 import { countWords } from './blockChoices';
-
-export interface PlanSlot {
-  lane: Lane;
-  weekStart: string;
-}
 
 export const laneNames: Readonly<Record<Lane, string>> = { run: 'Running', ride: 'Cycling' };
 
