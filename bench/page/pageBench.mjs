@@ -178,6 +178,46 @@ async function weekMeasures(session) {
   return { weekSwitch: median(switches), dragFrame: median(frames), dragFrameWorst: Math.max(...frames) };
 }
 
+// The plan timeline at its five-year zoom: each frame of a block's right edge dragged one week further
+// (a pointer move to its paint, and to the frame's start, which holds the page's work for the move). The
+// last run block is dragged, as nothing follows it; the drag ends with a cancel, so nothing is stored.
+const timelineDragBody = `
+  const zoom = [...document.querySelectorAll('[aria-label="Zoom"] button')].find((b) => b.textContent === '5 years');
+  zoom.click();
+  while (!zoom.classList.contains('active')) await new Promise((resolve) => requestAnimationFrame(resolve));
+  await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
+  const lane = document.querySelector('.plan-timeline .tl-lane');
+  const weekPx = lane.getBoundingClientRect().width / 279;
+  const blocks = [...lane.querySelectorAll('.tl-block')];
+  const block = blocks[blocks.length - 1];
+  const handle = block.querySelector('[data-handle="right"]');
+  const box = handle.getBoundingClientRect();
+  const at = (weeks) => ({ bubbles: true, pointerId: 7, button: 0, clientX: box.left + 3 + weeks * weekPx, clientY: box.top + 10 });
+  handle.dispatchEvent(new PointerEvent('pointerdown', at(0)));
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+  const frames = [];
+  const works = [];
+  for (let step = 1; step <= 30; step++) {
+    const start = performance.now();
+    block.dispatchEvent(new PointerEvent('pointermove', at(step)));
+    works.push((await new Promise((resolve) => requestAnimationFrame(resolve))) - start);
+    frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
+  }
+  block.dispatchEvent(new PointerEvent('pointercancel', at(0)));
+  return { frames, works };`;
+
+async function timelineMeasures(session) {
+  await session.executeAsync(showViewBody, 'Macro plan', '.plan-timeline .tl-block');
+  const frames = [];
+  const works = [];
+  for (let sample = 0; sample < samples; sample++) {
+    const drag = await session.executeAsync(timelineDragBody);
+    frames.push(...drag.frames);
+    works.push(...drag.works);
+  }
+  return { dragFrame: median(frames), dragFrameWorst: Math.max(...frames), dragWork: median(works), dragWorkWorst: Math.max(...works) };
+}
+
 async function measure(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
@@ -190,12 +230,14 @@ async function measure(dataHome, recorder) {
     progress('views');
     const week = await weekMeasures(session);
     progress('week switch and drag');
+    const timeline = await timelineMeasures(session);
+    progress('timeline drag');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
     for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
     progress('command floors');
-    return { cold, loads, renders, week, roundTrips, transfers };
+    return { cold, loads, renders, week, timeline, roundTrips, transfers };
   } finally {
     await session.quit();
   }
@@ -204,7 +246,7 @@ async function measure(dataHome, recorder) {
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, { cold, loads, renders, week, roundTrips, transfers, bare }) {
+function report(seeded, { cold, loads, renders, week, timeline, roundTrips, transfers, bare }) {
   const floors = { paint: median(bare), roundTrip: median(roundTrips), transfer: median(transfers) };
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
@@ -224,6 +266,10 @@ function report(seeded, { cold, loads, renders, week, roundTrips, transfers, bar
     ['Week view: switch to the next or previous week', week.weekSwitch, floors.paint],
     ['Week view: a drag frame (median)', week.dragFrame, floors.paint],
     ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
+    ['Plan timeline, 5 years: a drag frame (median)', timeline.dragFrame, floors.paint],
+    ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
+    ['  of which the page’s work before the frame (median)', timeline.dragWork, null],
+    ['  of which the page’s work before the frame (slowest)', timeline.dragWorkWorst, null],
   ];
   const width = Math.max(...rows.map(([name]) => name.length));
   console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
