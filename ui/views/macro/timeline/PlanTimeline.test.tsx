@@ -108,6 +108,19 @@ describe('PlanTimeline drawing', () => {
   });
 });
 
+describe('PlanTimeline at five years (4 px a week)', () => {
+  it('draws a 1-week block 2 px wide without text or handles, and race markers without labels', () => {
+    const single = makeBlock({ id: 'one', name: 'Marathon · Taper', kind: 'taper', startWeek: '2027-02-01', weeks: 1, startKm: 40, peakKm: 40 });
+    setup({ zoom: 5 }, makePlan({ blocks: [single], races: [tentative] }));
+    const el = blockEl(/^Marathon · Taper, 1 week$/);
+    expect(el.style.width).toBe('2px');
+    expect(el.querySelector('.tl-block-text')).toBeNull();
+    expect(el.querySelector('[data-handle]')).toBeNull();
+    expect((el.querySelector('.tl-block-bars span') as HTMLElement).style.width).toBe('1px');
+    expect(screen.getByRole('button', { name: /date TBC/ }).textContent).toBe('');
+  });
+});
+
 describe('PlanTimeline editing', () => {
   it('stores a block dragged one week later 7 days later, swallows the click that ends the drag', () => {
     const { props } = setup();
