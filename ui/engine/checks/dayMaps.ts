@@ -8,6 +8,7 @@
 import { addDays, mondayOf } from '../dates/dates';
 import type { PlanningContext } from '../model/loadModel';
 import type { Plan, Session, WeekEdits } from '../types';
+import type { WeekSessionsOf } from '../week/weekSessionMemo';
 import { weekSessions } from '../week/weekSessions';
 
 export interface DayWindow {
@@ -26,21 +27,20 @@ export function acwrWindow(monday: string): DayWindow {
 }
 
 interface DayMapInput {
-  plan: Plan;
   from: string;
   to: string;
   today: string;
-  context: PlanningContext;
   actual: ReadonlyMap<string, number>;
-  editsByMonday: ReadonlyMap<string, WeekEdits>;
+  /** Asked only for weeks that end on or after today. */
+  sessionsOf: WeekSessionsOf;
 }
 
-function dayMap(input: DayMapInput, planned: (sessions: Session[]) => number): Map<string, number> {
-  const { plan, from, to, today, context, actual, editsByMonday } = input;
+function dayMap(input: DayMapInput, planned: (sessions: readonly Session[]) => number): Map<string, number> {
+  const { from, to, today, actual, sessionsOf } = input;
   const days = new Map<string, number>();
   for (let monday = mondayOf(from); monday <= to; monday = addDays(monday, 7)) {
     // Weeks that ended before today are all done: only actual values count there.
-    const sessions = addDays(monday, 6) >= today ? weekSessions(plan, monday, context, editsByMonday.get(monday)) : [];
+    const sessions = addDays(monday, 6) >= today ? sessionsOf(monday) : [];
     for (let i = 0; i < 7; i++) {
       const day = addDays(monday, i);
       if (day < from || day > to) continue;
@@ -49,6 +49,26 @@ function dayMap(input: DayMapInput, planned: (sessions: Session[]) => number): M
     }
   }
   return days;
+}
+
+const plannedWeeks =
+  (plan: Plan, context: PlanningContext, editsByMonday: ReadonlyMap<string, WeekEdits>): WeekSessionsOf =>
+  (monday) =>
+    weekSessions(plan, monday, context, editsByMonday.get(monday));
+
+const longestRun = (sessions: readonly Session[]) =>
+  sessions.filter((session) => session.sport === 'run').reduce((most, session) => Math.max(most, session.km), 0);
+
+const totalLoad = (sessions: readonly Session[]) => sessions.reduce((sum, session) => sum + session.load, 0);
+
+/** `longestRunByDay` on weeks whose sessions are already at hand (a week session memo). */
+export function longestRunByDayOf(sessionsOf: WeekSessionsOf, from: string, to: string, today: string, actualLongestRun: ReadonlyMap<string, number>): Map<string, number> {
+  return dayMap({ from, to, today, actual: actualLongestRun, sessionsOf }, longestRun);
+}
+
+/** `loadByDay` on weeks whose sessions are already at hand (a week session memo). */
+export function loadByDayOf(sessionsOf: WeekSessionsOf, from: string, to: string, today: string, actualDaily: ReadonlyMap<string, number>): Map<string, number> {
+  return dayMap({ from, to, today, actual: actualDaily, sessionsOf }, totalLoad);
 }
 
 export function longestRunByDay(
@@ -60,9 +80,7 @@ export function longestRunByDay(
   actualLongestRun: ReadonlyMap<string, number>,
   editsByMonday: ReadonlyMap<string, WeekEdits> = new Map(),
 ): Map<string, number> {
-  const longest = (sessions: Session[]) =>
-    sessions.filter((session) => session.sport === 'run').reduce((most, session) => Math.max(most, session.km), 0);
-  return dayMap({ plan, from, to, today, context, actual: actualLongestRun, editsByMonday }, longest);
+  return longestRunByDayOf(plannedWeeks(plan, context, editsByMonday), from, to, today, actualLongestRun);
 }
 
 export function loadByDay(
@@ -74,6 +92,5 @@ export function loadByDay(
   actualDaily: ReadonlyMap<string, number>,
   editsByMonday: ReadonlyMap<string, WeekEdits> = new Map(),
 ): Map<string, number> {
-  const total = (sessions: Session[]) => sessions.reduce((sum, session) => sum + session.load, 0);
-  return dayMap({ plan, from, to, today, context, actual: actualDaily, editsByMonday }, total);
+  return loadByDayOf(plannedWeeks(plan, context, editsByMonday), from, to, today, actualDaily);
 }

@@ -1,13 +1,13 @@
-import { useMemo } from 'react';
+import { useCallback, useMemo, useRef } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import type { Finding } from '../../engine/checks/finding';
-import { acwrWindow, loadByDay, longestRunByDay, runSpikeWindow } from '../../engine/checks/dayMaps';
+import { acwrWindow, loadByDayOf, longestRunByDayOf, runSpikeWindow } from '../../engine/checks/dayMaps';
 import { planFindings } from '../../engine/checks/planFindings';
 import { weekFindings } from '../../engine/checks/weekFindings';
-import { addDays, mondayOf, weeksBetween } from '../../engine/dates/dates';
+import { mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { lthrOn } from '../../engine/hr/hrProfile';
 import { hrIntensitySplit } from '../../engine/hr/hrZones';
-import { actualIntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
+import { actualIntensityMix, type IntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
 import { planningContextOf } from '../../engine/model/trainingModel';
 import { weekClassMinutes } from '../../engine/intensityClasses/weekFocus';
 import { plannedIntensityMix } from '../../engine/intensityClasses/distribution';
@@ -16,12 +16,15 @@ import { longRunMaxMinutes } from '../../engine/plan/planLevel';
 import { matchRunsToPlan } from '../../engine/runAnalysis/matchRuns';
 import type { Session } from '../../engine/types';
 import { longRunShareCap, marathonBuildBlocks } from '../../engine/week/longRunProgression';
-import { generateWeek } from '../../engine/week/weekGenerator';
-import { applyWeekEdits, emptyWeekEdits, sessionChoices, weekSessions } from '../../engine/week/weekSessions';
-import { weekPlace } from './overview/weekPlace';
+import { samePlanningContext, weekSessionMemo } from '../../engine/week/weekSessionMemo';
+import { emptyWeekEdits } from '../../engine/week/weekSessions';
+import { weekPlace, type WeeklyTotals } from './overview/weekPlace';
 import type { WeekViewProps } from './weekViewProps';
 
+type WeekTotals = ReturnType<WeeklyTotals>;
+
 const dayOf = (activity: Activity) => activity.startLocal.slice(0, 10);
+const noActivities: readonly Activity[] = [];
 
 /** Block findings of the plan that concern the week's run or ride block. */
 function weekBlockFindings(all: readonly Finding[], blockIds: readonly string[]): Finding[] {
@@ -30,19 +33,60 @@ function weekBlockFindings(all: readonly Finding[], blockIds: readonly string[])
   );
 }
 
+interface ActivitiesByWeek {
+  all: Map<string, Activity[]>;
+  runs: Map<string, Activity[]>;
+}
+
+/** Every activity and every run under the Monday of its week, each list in the order of `activities`. */
+function activitiesByWeek(activities: readonly Activity[]): ActivitiesByWeek {
+  const mondayByDay = new Map<string, string>();
+  const all = new Map<string, Activity[]>();
+  const runs = new Map<string, Activity[]>();
+  const add = (byWeek: Map<string, Activity[]>, week: string, activity: Activity) => {
+    const list = byWeek.get(week);
+    if (list) list.push(activity);
+    else byWeek.set(week, [activity]);
+  };
+  for (const activity of activities) {
+    const day = dayOf(activity);
+    let week = mondayByDay.get(day);
+    if (week === undefined) {
+      week = mondayOf(day);
+      mondayByDay.set(day, week);
+    }
+    add(all, week, activity);
+    if (activity.sport === 'run') add(runs, week, activity);
+  }
+  return { all, runs };
+}
+
+/** The value of the last render while `same` holds, so what is derived from it is kept as well. */
+function useKeptValue<T>(value: T, same: (a: T, b: T) => boolean): T {
+  const kept = useRef(value);
+  if (kept.current !== value && !same(kept.current, value)) kept.current = value;
+  return kept.current;
+}
+
 /**
  * Everything the Week view shows that it works out from its props, each value cached on exactly what it
- * reads, so selecting, hovering and dragging never generate a week again.
+ * reads. Weeks are generated through a memo that outlives the shown week, so a week switch generates
+ * only the weeks that come into view, and selecting, hovering and dragging generate none.
  */
 export function useWeekData(props: WeekViewProps) {
   const { plan, activities, training, today, weekStart, editsByWeek, actualWeeks, metrics, hr } = props;
   const monday = mondayOf(weekStart);
-  const context = useMemo(() => planningContextOf(training), [training]);
+  const context = useKeptValue(
+    useMemo(() => planningContextOf(training), [training]),
+    samePlanningContext,
+  );
   const { vdot } = context;
+  const memo = useMemo(() => weekSessionMemo(plan, context), [plan, context]);
+  const sessionsOf = useCallback((week: string) => memo.sessions(week, editsByWeek.get(week)), [memo, editsByWeek]);
   const stored = editsByWeek.get(monday);
   const edits = useMemo(() => stored ?? emptyWeekEdits(monday), [stored, monday]);
-  const generated = useMemo(() => generateWeek(plan, monday, context, sessionChoices(edits)), [plan, monday, context, edits]);
-  const sessions = useMemo(() => applyWeekEdits(generated, edits, context), [generated, edits, context]);
+  const generated = useMemo(() => memo.generated(monday, edits), [memo, monday, edits]);
+  const sessions = useMemo(() => memo.sessions(monday, edits), [memo, monday, edits]);
   const runBlock = useMemo(() => blockAt(plan, 'run', monday), [plan, monday]);
   const rideBlock = useMemo(() => blockAt(plan, 'ride', monday), [plan, monday]);
   const weekIndex = runBlock ? weeksBetween(runBlock.startWeek, monday) : null;
@@ -53,28 +97,18 @@ export function useWeekData(props: WeekViewProps) {
     const longShare = runBlock && marathonBuildBlocks(plan, runBlock).length > 0 ? longRunShareCap : undefined;
     return weekFindings(monday, sessions, {
       generated,
-      dailyLoad: loadByDay(plan, acwr.from, acwr.to, today, context, training.actualDaily, editsByWeek),
+      dailyLoad: loadByDayOf(sessionsOf, acwr.from, acwr.to, today, training.actualDaily),
       raceDates: plan.races.filter((race) => race.lane === 'run').map((race) => race.date),
-      longestRun: longestRunByDay(plan, spike.from, spike.to, today, context, training.actualLongestRun, editsByWeek),
+      longestRun: longestRunByDayOf(sessionsOf, spike.from, spike.to, today, training.actualLongestRun),
       longRunMaxMin: longRunMaxMinutes(runBlock),
       ...(longShare !== undefined ? { longShareNote: longShare } : {}),
       vdot,
     });
-  }, [monday, sessions, generated, plan, today, context, training, editsByWeek, runBlock, vdot]);
+  }, [monday, sessions, generated, plan, today, training, sessionsOf, runBlock, vdot]);
 
   const focus = useMemo(() => weekClassMinutes(monday, sessions, vdot), [monday, sessions, vdot]);
 
-  const runsByWeek = useMemo(() => {
-    const byWeek = new Map<string, Activity[]>();
-    for (const activity of activities) {
-      if (activity.sport !== 'run') continue;
-      const week = mondayOf(dayOf(activity));
-      const list = byWeek.get(week);
-      if (list) list.push(activity);
-      else byWeek.set(week, [activity]);
-    }
-    return byWeek;
-  }, [activities]);
+  const byWeek = useMemo(() => activitiesByWeek(activities), [activities]);
 
   const mixOptions = useMemo((): IntensityMixOptions | undefined => {
     const tests = hr?.lthr ?? [];
@@ -82,28 +116,38 @@ export function useWeekData(props: WeekViewProps) {
     return { metrics, lthrOn: (date) => lthrOn(tests, date)?.lthr ?? null, bands: hrIntensitySplit };
   }, [hr, metrics]);
 
+  // Each strip week's totals are worked out once for what they read: a week switch adds only the week
+  // that comes into the strip.
+  const doneTotals = useMemo(() => new Map<string, WeekTotals>(), [actualWeeks, byWeek, mixOptions]);
+  const plannedMixes = useMemo(() => new WeakMap<readonly Session[], IntensityMix>(), [vdot]);
   const place = useMemo(() => {
     const todayMonday = mondayOf(today);
-    const planned = (week: string): Session[] => (week === monday ? sessions : weekSessions(plan, week, context, editsByWeek.get(week)));
     return weekPlace(
       plan,
       monday,
       (week) => {
         if (week < todayMonday) {
-          return { runKm: actualWeeks.get(week)?.runKm ?? 0, mix: actualIntensityMix(runsByWeek.get(week) ?? [], mixOptions) };
+          let totals = doneTotals.get(week);
+          if (!totals) {
+            totals = { runKm: actualWeeks.get(week)?.runKm ?? 0, mix: actualIntensityMix(byWeek.runs.get(week) ?? noActivities, mixOptions) };
+            doneTotals.set(week, totals);
+          }
+          return totals;
         }
-        const list = planned(week);
+        const list = sessionsOf(week);
+        let mix = plannedMixes.get(list);
+        if (!mix) {
+          mix = plannedIntensityMix(list, vdot);
+          plannedMixes.set(list, mix);
+        }
         const runKm = list.filter((session) => session.sport === 'run').reduce((sum, session) => sum + session.km, 0);
-        return { runKm, mix: plannedIntensityMix(list, vdot) };
+        return { runKm, mix };
       },
       today,
     );
-  }, [plan, monday, sessions, context, editsByWeek, actualWeeks, runsByWeek, mixOptions, today, vdot]);
+  }, [plan, monday, sessionsOf, doneTotals, plannedMixes, actualWeeks, byWeek, mixOptions, today, vdot]);
 
-  const weekActivities = useMemo(() => {
-    const sunday = addDays(monday, 6);
-    return activities.filter((activity) => dayOf(activity) >= monday && dayOf(activity) <= sunday);
-  }, [activities, monday]);
+  const weekActivities = byWeek.all.get(monday) ?? noActivities;
 
   const matches = useMemo(
     () => matchRunsToPlan(sessions, weekActivities.filter((activity) => dayOf(activity) <= today)),

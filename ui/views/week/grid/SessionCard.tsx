@@ -1,23 +1,55 @@
-import type { PointerEvent as ReactPointerEvent } from 'react';
+import { memo, type PointerEvent as ReactPointerEvent, useRef, useState } from 'react';
 import { sessionColor } from '../../../engine/intensityClasses/classTables';
 import type { Session } from '../../../engine/types';
 import { sessionTypeLabels } from '../../../engine/workouts/workout';
 import { isChanged, sessionMeta } from '../weekTexts';
-import type { SessionDrag } from './sessionDrag';
+import { type ColumnExtent, dragMove, dragStart, type SessionDrag } from './sessionDrag';
+
+/** What a card's drag tells the grid; the grid hands the same object to every card. */
+export interface CardDragControl {
+  /** The day columns' extents, measured when a press starts. */
+  measureColumns: () => ColumnExtent[];
+  /** The drag became active or its day under the pointer changed; null when the drag is over. */
+  onDragChange: (drag: SessionDrag | null) => void;
+  onRelease: (drag: SessionDrag) => void;
+}
 
 interface SessionCardProps {
   session: Session;
   selected: boolean;
-  drag: SessionDrag | null;
-  onPointerDown: (event: ReactPointerEvent<HTMLDivElement>) => void;
-  onPointerMove: (event: ReactPointerEvent<HTMLDivElement>) => void;
-  onPointerUp: (event: ReactPointerEvent<HTMLDivElement>) => void;
-  onPointerCancel: () => void;
-  onSelect: () => void;
+  control: CardDragControl;
+  onSelect: (id: string) => void;
 }
 
-/** One planned session in its day column: pressed and released it selects, dragged it moves. */
-export function SessionCard({ session, selected, drag, onSelect, ...pointer }: SessionCardProps) {
+function capture(event: ReactPointerEvent<HTMLDivElement>): void {
+  const target = event.currentTarget;
+  if (typeof target.setPointerCapture === 'function') {
+    try {
+      target.setPointerCapture(event.pointerId);
+    } catch {
+      // A pointer that is already gone cannot be captured; the drag still follows the card's own events.
+    }
+  }
+}
+
+/**
+ * One planned session in its day column: pressed and released it selects, dragged it moves. The drag
+ * lives in the card, so a pointer move redraws the card alone; the grid hears only of the changes it
+ * shows (the drag starting, the day under the pointer, the release).
+ */
+export const SessionCard = memo(function SessionCard({ session, selected, control, onSelect }: SessionCardProps) {
+  const [drag, setDrag] = useState<SessionDrag | null>(null);
+  const columns = useRef<ColumnExtent[]>([]);
+
+  const follow = (next: SessionDrag) => {
+    if (drag && (next.active !== drag.active || next.overDay !== drag.overDay)) control.onDragChange(next);
+    setDrag(next);
+  };
+  const end = () => {
+    setDrag(null);
+    if (drag?.active) control.onDragChange(null);
+  };
+
   const dragging = drag?.active === true;
   const classes = ['session-card', `sport-${session.sport}`];
   if (session.type === 'commute') classes.push('commute');
@@ -33,9 +65,23 @@ export function SessionCard({ session, selected, drag, onSelect, ...pointer }: S
       onKeyDown={(event) => {
         if (event.key !== 'Enter') return;
         event.preventDefault();
-        onSelect();
+        onSelect(session.id);
       }}
-      {...pointer}
+      onPointerDown={(event) => {
+        if (event.button !== 0) return;
+        capture(event);
+        columns.current = control.measureColumns();
+        setDrag(dragStart(session.id, event.clientX, event.clientY));
+      }}
+      onPointerMove={(event) => {
+        if (drag) follow(dragMove(drag, event.clientX, event.clientY, columns.current));
+      }}
+      onPointerUp={(event) => {
+        if (!drag) return;
+        end();
+        control.onRelease(dragMove(drag, event.clientX, event.clientY, columns.current));
+      }}
+      onPointerCancel={end}
     >
       <div className="session-type">
         {sessionTypeLabels[session.type]}
@@ -50,4 +96,4 @@ export function SessionCard({ session, selected, drag, onSelect, ...pointer }: S
       <div className="session-meta small muted num">{sessionMeta(session)}</div>
     </div>
   );
-}
+});

@@ -1,0 +1,86 @@
+import { memo, type Ref } from 'react';
+import type { Activity } from '../../../engine/activities/activity';
+import type { Session, SessionType } from '../../../engine/types';
+import { doneLabel, doneTooltip } from '../weekTexts';
+import { addSessionPresets } from './addPresets';
+import { type CardDragControl, SessionCard } from './SessionCard';
+
+export interface DayColumnProps {
+  day: number;
+  /** "Mon 9 Mar". */
+  label: string;
+  dateText: string;
+  isToday: boolean;
+  dropTarget: boolean;
+  sessions: readonly Session[];
+  done: readonly Activity[];
+  /** The planned session each done activity was matched to, by the activity's id. */
+  plannedOf: (activityId: string) => Session | null;
+  selectedId: string | null;
+  addMenuOpen: boolean;
+  columnRef: Ref<HTMLDivElement>;
+  control: CardDragControl;
+  onSelect: (id: string) => void;
+  onToggleAddMenu: (day: number) => void;
+  onAdd: (day: number, type: SessionType, km: number) => void;
+}
+
+/** One day of the grid; drawn again only when what it shows changes, not on every frame of a drag. */
+export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
+  const { day, label, dateText, sessions, done, selectedId, control, onSelect } = props;
+  const classes = ['week-day'];
+  if (props.isToday) classes.push('is-today');
+  if (props.dropTarget) classes.push('drop-target');
+  return (
+    <div ref={props.columnRef} className={classes.join(' ')} aria-label={`${label} ${dateText}`}>
+      <div className="week-day-head">
+        <strong>{label}</strong> <span className="muted">{dateText}</span>
+      </div>
+      {sessions.length === 0 && <div className="rest muted small">Rest</div>}
+      {sessions.map((session) => (
+        <SessionCard key={session.id} session={session} selected={selectedId === session.id} control={control} onSelect={onSelect} />
+      ))}
+      {done.map((activity) => {
+        const planned = props.plannedOf(activity.id);
+        return (
+          <button
+            key={activity.id}
+            type="button"
+            className={`done-activity${selectedId === activity.id ? ' selected' : ''}`}
+            title={doneTooltip(planned)}
+            onClick={() => onSelect(activity.id)}
+          >
+            {doneLabel(activity, planned)}
+          </button>
+        );
+      })}
+      <AddMenu day={day} open={props.addMenuOpen} onToggle={props.onToggleAddMenu} onAdd={props.onAdd} />
+    </div>
+  );
+});
+
+interface AddMenuProps {
+  day: number;
+  open: boolean;
+  onToggle: (day: number) => void;
+  onAdd: (day: number, type: SessionType, km: number) => void;
+}
+
+function AddMenu({ day, open, onToggle, onAdd }: AddMenuProps) {
+  return (
+    <div className="add-menu">
+      <button type="button" className="link" aria-expanded={open} onClick={() => onToggle(day)}>
+        + Add
+      </button>
+      {open && (
+        <div className="add-presets" role="menu">
+          {addSessionPresets.map((preset) => (
+            <button key={preset.type} type="button" role="menuitem" onClick={() => onAdd(day, preset.type, preset.km)}>
+              {preset.label}
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
