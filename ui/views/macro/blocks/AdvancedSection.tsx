@@ -92,7 +92,7 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: Ad
 function WeekGrid({ copy, onEdit, onOpenWeek }: Pick<AdvancedSectionProps, 'copy' | 'onEdit' | 'onOpenWeek'>) {
   const rampKm = blockWeeklyKm(withoutOverrides(copy));
   return (
-    <div className="week-grid">
+    <div className="block-week-grid">
       {rampKm.map((ramp, index) => {
         const monday = addWeeks(copy.startWeek, index);
         const key = String(index);
