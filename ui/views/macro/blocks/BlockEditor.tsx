@@ -1,12 +1,12 @@
 import { useMemo, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
-import { formatDate, mondayOf } from '../../../engine/dates/dates';
+import { formatDate } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
 import type { Block, Plan } from '../../../engine/types';
-import { DateField } from '../../../shell/widgets/DateField';
 import { AdvancedSection } from './AdvancedSection';
 import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
+import { MondayField } from './MondayField';
 import { NumberField } from './NumberField';
 import { TrainingFields } from './TrainingFields';
 import { TypicalWeekRow } from './TypicalWeekRow';
@@ -79,7 +79,7 @@ export function BlockEditor(props: BlockEditorProps) {
         </label>
         <div className="block-field">
           <span>Starts (week of)</span>
-          <DateField ariaLabel="Block start week" value={copy.startWeek} onChange={(iso) => edit((c) => ({ ...c, startWeek: mondayOf(iso) }))} />
+          <MondayField ariaLabel="Block start week" monday={copy.startWeek} onMonday={(startWeek) => edit((c) => ({ ...c, startWeek }))} />
         </div>
         <label className="block-field">
           <span>Length (weeks)</span>
