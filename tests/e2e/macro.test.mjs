@@ -244,7 +244,10 @@ describe('a plan file opened in the Macro plan view', () => {
     await sleep(300);
     await run('xdotool', ['key', 'Return']);
     await sleep(1000);
-    // The question about the existing file, declined.
+    // The chooser has answered, yet nothing is written and the page still waits: the question about the
+    // existing file is up. It is declined.
+    await assert.rejects(run('xdotool', ['search', '--onlyvisible', '--name', '^Save the plan file$']), 'the chooser closed');
+    assert.equal(await readFile(path, 'utf8'), before);
     await run('xdotool', ['key', 'Escape']);
     await sleep(1000);
     assert.equal(await readFile(path, 'utf8'), before);

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { createEvent, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeRow } from '../../engine/activities/activityFixtures';
 import { addDays, addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
@@ -7,6 +7,7 @@ import type { Plan } from '../../engine/types';
 import { App } from '../../shell/App';
 import { installFakeCore } from '../../shell/fakeCore';
 import { todayIso } from '../../shell/widgets/today';
+import { planDragType } from './timeline/planTimelineTypes';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -74,6 +75,27 @@ describe('the plan library in the Macro plan view', () => {
     fireEvent.keyDown(document.body, { key: 'z', ctrlKey: true });
     await waitFor(() => expect(core.state.plan.blocks).toEqual([old]));
     expect(screen.getByRole('button', { name: 'Undo' })).toHaveProperty('disabled', true);
+  }, 60_000);
+
+  it('opens on the week a plan is dropped on, placed from that week, and previews it at once', async () => {
+    await openMacro(makePlan({ races: [makeRace({ date: addWeeks(today, 30) })] }));
+    const runTrack = document.querySelector('.tl-lane')!;
+    const dataTransfer = new DataTransfer();
+    dataTransfer.setData(planDragType, 'Marathon, 18 weeks, peak 50 km');
+    // jsdom's drag events carry no pointer position: give them one, well into the coming weeks.
+    const dragEvent = (kind: 'dragOver' | 'drop') => {
+      const event = createEvent[kind](runTrack, { dataTransfer });
+      Object.defineProperty(event, 'clientX', { value: 600 });
+      fireEvent(runTrack, event);
+    };
+    dragEvent('dragOver');
+    const dropLabel = document.querySelector('.tl-drop')!.textContent!;
+    expect(dropLabel).toMatch(/^Starts /);
+    dragEvent('drop');
+    const card = libraryCard()!;
+    expect(within(within(card).getByRole('group', { name: 'Placement' })).getByRole('button', { name: 'Start on a week' }).className).toBe('seg active');
+    const banner = (await screen.findByText('Preview, not applied:')).parentElement!;
+    expect(banner.textContent).toContain(`starting ${dropLabel.slice('Starts '.length)}.`);
   }, 60_000);
 
   it('closes only the innermost layer on Escape: the calendar, then the library, then nothing', async () => {
