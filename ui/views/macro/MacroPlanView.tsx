@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useDeferredValue, useMemo, useRef, useState } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
@@ -53,13 +53,21 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const racesRef = useRef<HTMLDivElement>(null);
 
   const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
-  const checksFor = useMemo(() => checksFunction({ today, runKm, weekCtx, actualLongestRun }), [today, runKm, weekCtx, actualLongestRun]);
+  // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
+  const longestRuns = weekCtx ? actualLongestRun : null;
+  const checksFor = useMemo(
+    () => checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns ?? new Map() }),
+    [today, runKm, weekCtx, longestRuns],
+  );
   const preview = libraryOpen ? libraryPreview : null;
   const shown = useMemo(
     () => shownPlan(plan, { libraryOpen, libraryChange: preview?.application.change ?? null, editPreview }),
     [plan, libraryOpen, preview, editPreview],
   );
-  const findings = useMemo(() => checksFor(shown), [checksFor, shown]);
+  // A drag steps the shown plan week by week: the timeline draws each step at once, and the checks (which
+  // generate the plan's weeks for their long runs) follow as soon as the page has time.
+  const checkedPlan = useDeferredValue(shown);
+  const findings = useMemo(() => checksFor(checkedPlan), [checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
   const select = (id: string | null) => {
