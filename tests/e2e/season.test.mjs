@@ -1,0 +1,197 @@
+// The Season view in the real program: a build of past and future weeks leading to an A race with a goal
+// time, over a year of runs so the race-day forecast shows. A future week's bar dragged up stores that
+// week's km and Ctrl+Z takes it back; the arrow keys on a bar change it by 1 and by 5 with Shift; a past
+// week's bar does not move; a phase edge dragged one week moves both blocks in one undo step. Screenshots
+// of the view in both themes are kept for a look.
+import assert from 'node:assert/strict';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { callFromPage } from './bridge.mjs';
+import { activityRow, createDataHome, removeDataHome, startOn } from './data.mjs';
+import { click, drag, press, reloadPage, screenshotOnFailure } from './page.mjs';
+
+const dayMs = 86_400_000;
+const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
+const today = isoOf(Date.now());
+const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
+const thisMonday = addDays(today, -((new Date(`${today}T00:00:00Z`).getUTCDay() + 6) % 7));
+const weekFrom = (n) => addDays(thisMonday, 7 * n);
+const monthNames = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'];
+const dateText = (iso) => `${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
+
+// Base from eight weeks ago to next week, a build of eight weeks, a two-week taper into the race.
+const blocks = [
+  { id: 'e2e-base', kind: 'base', name: 'Marathon · Base', startWeek: weekFrom(-8), weeks: 10, startKm: 45, peakKm: 60, cutbackEvery: 4, focus: { distance: 'marathon', phase: 'base' } },
+  { id: 'e2e-build', kind: 'build', name: 'Marathon · Build', startWeek: weekFrom(2), weeks: 8, startKm: 60, peakKm: 80, cutbackEvery: 4, focus: { distance: 'marathon', stage: 'specific', phase: 'specific' } },
+  { id: 'e2e-taper', kind: 'taper', name: 'Marathon · Taper', startWeek: weekFrom(10), weeks: 2, startKm: 55, peakKm: 35, cutbackEvery: null, focus: { distance: 'marathon' } },
+].map((block) => ({ lane: 'run', cutbackFactor: 0.8, overrides: {}, ...block }));
+const race = { id: 'e2e-race', name: 'Harbour Marathon', date: addDays(weekFrom(11), 6), lane: 'run', distanceM: 42195, priority: 'A' };
+const goal = { kind: 'race', id: 'e2e-goal', label: 'Sub 3:15', raceId: race.id, targetTimeS: 3 * 3600 + 15 * 60 };
+
+function yearOfRuns() {
+  const rows = [];
+  for (let ago = 364; ago >= 1; ago -= 1) {
+    const date = addDays(today, -ago);
+    const weekday = new Date(`${date}T00:00:00Z`).getUTCDay();
+    const wave = (ago % 28) / 28;
+    if (weekday === 0) {
+      const km = 20 + 10 * wave;
+      rows.push(activityRow({ id: `long-${date}`, start_local: `${date}T08:00:00`, name: 'Long run', distance_m: km * 1000, moving_time_s: Math.round(km * 325), elapsed_time_s: Math.round(km * 330), avg_hr: 147 }));
+    } else if (weekday === 3) {
+      rows.push(activityRow({ id: `tempo-${date}`, start_local: `${date}T07:00:00`, name: 'Tempo run', distance_m: 12_000, moving_time_s: 3000, elapsed_time_s: 3100, avg_hr: 165 }));
+    } else if (weekday !== 5) {
+      const km = 9 + 5 * wave;
+      rows.push(activityRow({ id: `run-${date}`, start_local: `${date}T07:00:00`, name: 'Easy run', distance_m: km * 1000, moving_time_s: Math.round(km * 318), elapsed_time_s: Math.round(km * 322), avg_hr: 144 }));
+    }
+  }
+  return rows;
+}
+
+// The snapshot import keeps no heart rate; the import of export rows does.
+async function importRowsWithHeartRate(session, rows) {
+  const items = rows.map((row) => ({ row: { ...row, source: 'strava-export' } }));
+  const answer = await callFromPage(session, 'import_activity_items', { archive: null, items });
+  assert.equal(answer.status, 200, answer.body);
+}
+
+async function storedBlock(session, id) {
+  const answer = await callFromPage(session, 'get_plan');
+  assert.equal(answer.status, 200, answer.body);
+  return JSON.parse(answer.body).blocks.find((block) => block.id === id);
+}
+
+async function eventually(check, timeoutMs = 8000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      return await check();
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+      await sleep(100);
+    }
+  }
+}
+
+const barOf = (session, monday) =>
+  session.execute(`return document.querySelector('.bt-bar[aria-label^=${JSON.stringify(`Week of ${dateText(monday)}:`)}]')`);
+const barKm = (session, monday) =>
+  session.execute(`return Number(document.querySelector('.bt-bar[aria-label^=${JSON.stringify(`Week of ${dateText(monday)}:`)}]').getAttribute('aria-label').match(/: (\\d+) km planned/)[1])`);
+const undoTitle = (session) => session.execute("return [...document.querySelectorAll('.topbar button')].find((b) => b.textContent.startsWith('Undo'))?.title ?? null");
+
+async function undo(session) {
+  await session.execute('document.activeElement?.blur()');
+  await press(session, 'Control+z');
+}
+
+async function showSeason(session) {
+  await session.waitFor("return [...document.querySelectorAll('.sidebar .nav')].some((b) => b.textContent === 'Season')", 'the sidebar', 20000);
+  await click(session, await session.execute("return [...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === 'Season')"));
+  await session.waitFor("return document.querySelectorAll('.bt-bar').length > 0 && document.querySelectorAll('.bt-quality').length > 0", 'the build chart with its forecast', 30000);
+}
+
+describe('the Season view', () => {
+  let dataHome;
+  let session;
+
+  before(async () => {
+    dataHome = await createDataHome();
+    session = await startOn(dataHome);
+    await importRowsWithHeartRate(session, yearOfRuns());
+    for (const [command, args] of [['upsert_race', { race }], ['upsert_goal', { goal }], ...blocks.map((block) => ['upsert_block', { block }])]) {
+      const answer = await callFromPage(session, command, args);
+      assert.equal(answer.status, 200, answer.body);
+    }
+    for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['ref_time_s', '5640'], ['ref_distance', 'Half'], ['ref_date', addDays(today, -90)], ['hr_max', '186']]) {
+      await callFromPage(session, 'set_setting', { key, value });
+    }
+    await reloadPage(session);
+    await showSeason(session);
+  });
+
+  after(async () => {
+    await session?.quit();
+    await removeDataHome(dataHome);
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  it('stores a future bar dragged up as that week’s km, and Ctrl+Z takes it back', async () => {
+    const monday = weekFrom(4);
+    const before = await barKm(session, monday);
+    // A dragged bar follows the pointer, so the press is near its top.
+    const bar = await barOf(session, monday);
+    const height = await session.execute('return arguments[0].getBoundingClientRect().height', bar);
+    await drag(session, bar, { from: { x: 0, y: 3 - Math.floor(height / 2) }, dy: -30, steps: 6 });
+    const stored = await eventually(async () => {
+      const block = await storedBlock(session, 'e2e-build');
+      assert.deepEqual(Object.keys(block.overrides), ['2'], JSON.stringify(block));
+      return block.overrides['2'];
+    });
+    assert.ok(stored > before, `${stored} km after a drag up from ${before} km`);
+    await eventually(async () => assert.equal(await barKm(session, monday), stored));
+    await undo(session);
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, {}));
+    await eventually(async () => assert.equal(await barKm(session, monday), before));
+  });
+
+  it('changes a focused bar by 1 with the arrow keys and by 5 with Shift', async () => {
+    const monday = weekFrom(6);
+    const before = await barKm(session, monday);
+    await click(session, await barOf(session, monday));
+    await press(session, 'ArrowUp');
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, { 4: before + 1 }));
+    await press(session, 'Shift+ArrowDown');
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, { 4: before - 4 }));
+    await eventually(async () => assert.equal(await barKm(session, monday), before - 4));
+    await undo(session);
+    await undo(session);
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, {}));
+  });
+
+  it('leaves a past week’s bar as it was', async () => {
+    const monday = weekFrom(-3);
+    const before = await barKm(session, monday);
+    await drag(session, await barOf(session, monday), { dy: -40, steps: 6 });
+    await press(session, 'ArrowUp', 'Shift+ArrowUp');
+    await sleep(500);
+    assert.deepEqual((await storedBlock(session, 'e2e-base')).overrides, {});
+    assert.equal(await barKm(session, monday), before);
+    assert.equal(await undoTitle(session), 'Nothing to undo');
+  });
+
+  it('moves a phase edge one week as one undo step of both blocks', async () => {
+    const handle = await session.execute("return document.querySelector('[aria-label=\"Move the end of Build (left and right arrows)\"]')");
+    assert.ok(handle, 'the edge between the build and the taper');
+    const column = await session.execute("const grid = document.querySelector('.bt-phases'); return grid.getBoundingClientRect().width / document.querySelectorAll('.bt-bar').length");
+    await drag(session, handle, { dx: -Math.round(column), steps: 6 });
+    await eventually(async () => {
+      const [build, taper] = [await storedBlock(session, 'e2e-build'), await storedBlock(session, 'e2e-taper')];
+      assert.deepEqual([build.startWeek, build.weeks, taper.startWeek, taper.weeks], [weekFrom(2), 7, weekFrom(9), 3]);
+    });
+    await eventually(async () => assert.equal(await undoTitle(session), 'Undo: Move the end of Build by -1 week (Ctrl+Z)'));
+    await undo(session);
+    await eventually(async () => {
+      const [build, taper] = [await storedBlock(session, 'e2e-build'), await storedBlock(session, 'e2e-taper')];
+      assert.deepEqual([build.startWeek, build.weeks, taper.startWeek, taper.weeks], [weekFrom(2), 8, weekFrom(10), 2]);
+    });
+    assert.equal(await undoTitle(session), 'Nothing to undo');
+  });
+
+  it('looks right in both themes', async () => {
+    for (const theme of ['dark', 'light']) {
+      await callFromPage(session, 'set_setting', { key: 'theme', value: theme });
+      await reloadPage(session);
+      await showSeason(session);
+      await click(session, await barOf(session, weekFrom(3)));
+      await session.execute("document.querySelector('.topbar').scrollIntoView({ block: 'start' })");
+      await sleep(600);
+      await session.screenshot(`season-${theme}-top`);
+      await session.execute("document.querySelector('.bt-forecast-head').scrollIntoView({ block: 'start' })");
+      await sleep(400);
+      await session.screenshot(`season-${theme}-forecast`);
+      await session.execute("document.querySelector('.season-below').scrollIntoView({ block: 'start' })");
+      await sleep(400);
+      await session.screenshot(`season-${theme}-ledger`);
+    }
+  });
+});
