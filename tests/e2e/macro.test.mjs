@@ -205,6 +205,15 @@ describe('the Macro plan view', () => {
       await session.execute("document.querySelector('.macro-timeline').scrollIntoView({ block: 'start' })");
       await settle();
       await session.screenshot(`macro-${theme}-library`);
+      await clickButton(session, 'Cancel', "document.querySelector('.plan-library')");
+      await clickButton(session, 'Share');
+      await clickButton(session, 'Show table');
+      await session.execute("document.querySelector('.share-panel').scrollIntoView({ block: 'start' })");
+      await settle();
+      await session.screenshot(`macro-${theme}-share`);
+      await session.execute("document.querySelector('.blocks-table').scrollIntoView({ block: 'end' })");
+      await settle();
+      await session.screenshot(`macro-${theme}-table`);
     }
   });
 });
