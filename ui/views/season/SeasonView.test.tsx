@@ -107,6 +107,40 @@ describe('SeasonView edits from the chart', () => {
     expect(props.onReplaceBlocks).toHaveBeenCalledTimes(1);
   });
 
+  it('stores a future bar dragged up on release, and leaves a past bar alone', () => {
+    const props = renderSeason(buildPlan);
+    // The bar area's bottom is at y 0 here: a pointer at y -70 stands at half the area's height.
+    const column = (date: string) => bar(date).parentElement as HTMLElement;
+    // The scale's top, read back from a bar's height: km ÷ top × 140 px.
+    const top = (Number(bar('16 Mar 2026').getAttribute('aria-valuenow')) * 140) / parseFloat(bar('16 Mar 2026').style.height);
+    for (const date of ['16 Mar 2026', '2 Mar 2026']) {
+      fireEvent.pointerDown(column(date), { button: 0, clientY: -20, pointerId: 1 });
+      fireEvent.pointerMove(column(date), { clientY: -70, pointerId: 1 });
+      fireEvent.pointerUp(column(date), { clientY: -70, pointerId: 1 });
+    }
+    expect(vi.mocked(props.onSaveBlock).mock.calls.map(([block]) => [block.id, block.overrides])).toEqual([['build', { '2': Math.round(top / 2) }]]);
+  });
+
+  it('refuses an edge drag into past weeks while dragging, keeping the last move allowed', () => {
+    const props = renderSeason(buildPlan);
+    const handle = screen.getByLabelText('Move the end of Build (left and right arrows)');
+    const taperBand = () => (screen.getByTitle('Marathon · Taper: 2 weeks') as HTMLElement).style.gridColumn;
+    // 17 columns over the 900 px the chart assumes before it is measured.
+    const column = 900 / 17;
+    fireEvent.pointerDown(handle, { button: 0, clientX: 1000, pointerId: 1 });
+    fireEvent.pointerMove(handle, { clientX: 1000 - 3 * column, pointerId: 1 });
+    expect(taperBand()).toBe('13 / span 5');
+    fireEvent.pointerMove(handle, { clientX: 1000 - 10 * column, pointerId: 1 });
+    expect(taperBand()).toBe('13 / span 5');
+    fireEvent.pointerUp(handle, { clientX: 1000 - 10 * column, pointerId: 1 });
+    const [, after, label] = vi.mocked(props.onReplaceBlocks).mock.calls[0];
+    expect(after.map((b) => [b.id, b.startWeek, b.weeks])).toEqual([
+      ['build', '2026-03-02', 4],
+      ['taper', '2026-03-30', 5],
+    ]);
+    expect(label).toBe('Move the end of Build by -3 weeks');
+  });
+
   it('lists every build when there is more than one, and shows the one chosen', () => {
     const autumn = makeRace({ id: 'r2', name: 'Autumn Half', date: '2026-10-18', distanceM: 21_097 });
     const autumnBlock = makeBlock({ id: 'autumn', kind: 'build', name: 'Half · Build', startWeek: '2026-08-03', weeks: 11 });
