@@ -1,9 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
+import { defaultLoadModel } from '../../engine/model/loadModel';
 import { blocksTableRows, commuteCardShown, dropPlanWeeks, recentRunKm, shownPlan } from './macroModel';
 import {
   addedBlockName,
   initialLibraryForm,
+  keySessionsAtPeak,
   lengthFromInput,
   libraryCurrentKm,
   libraryDistanceOf,
@@ -96,6 +98,17 @@ describe('library outcome', () => {
     expect(outcome.currentKm).toBe(40);
     expect(outcome.label).toBe(`Marathon, 18 weeks, peak ${outcome.suggestion.km} km`);
     expect(outcome.application?.added.at(-1)?.kind).toBe('recovery');
+  });
+
+  it('lists the key runs of the build block’s peak week, easy runs left out', () => {
+    const plan = makePlan();
+    const { application } = libraryOutcome(form(plan), plan, today, new Map([['2026-02-23', 50]]));
+    expect(keySessionsAtPeak(plan, application!, { vdot: 50, model: defaultLoadModel, testWeeks: new Set() })).toEqual([
+      'Intervals 5×1 km / 400 m @ I',
+      'Medium-long run 13.5 km',
+      'Marathon pace 2×4.5 km / 1 km easy @ MP',
+      'Long run 19.5 km',
+    ]);
   });
 
   it('takes the current km from the weeks present only; the view counts missing weeks as 0', () => {
