@@ -116,6 +116,19 @@ describe('the plan library in the Macro plan view', () => {
   }, 60_000);
 });
 
+describe('the checks in the Macro plan view', () => {
+  it('opens the block of a finding, and saves a one-click fix over the stored block', async () => {
+    const build = makeBlock({ id: 'build', name: 'Spring build', startWeek: nextMonday, weeks: 8, cutbackEvery: null });
+    const core = await openMacro(makePlan({ blocks: [build] }));
+    const checks = screen.getByRole('region', { name: 'Checks' });
+    fireEvent.click(within(checks).getByRole('button', { name: /“Spring build” builds for 8 weeks without a cutback/ }));
+    expect(await screen.findByDisplayValue('Spring build')).toBeTruthy();
+    fireEvent.click(within(checks).getByRole('button', { name: 'Cutback every 4th week' }));
+    await waitFor(() => expect(core.state.plan.blocks).toEqual([{ ...build, cutbackEvery: 4, cutbackFactor: 0.8 }]));
+    expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
+  }, 60_000);
+});
+
 describe('the blocks table', () => {
   it('lists cycling blocks first, then by start week, with their lane texts', async () => {
     const run = (id: string, startWeek: string) => makeBlock({ id, name: `Run ${id}`, startWeek, weeks: 2, startKm: 40, peakKm: 50 });
