@@ -119,7 +119,7 @@ async function undo(session) {
 // The GTK window titled `title` once shown, with the keyboard focus; without a window manager nothing says
 // when GTK has settled its focus inside it, so keys wait a moment.
 async function focusedDialog(title) {
-  const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', `^${title}$`]);
+  const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', `^${title}$`], { timeout: 20000 });
   const [dialog] = stdout.trim().split('\n');
   await run('xdotool', ['windowfocus', '--sync', dialog]);
   await sleep(500);
