@@ -3,7 +3,13 @@ import { describe, expect, it, vi } from 'vitest';
 import { deriveTraining } from '../../engine/model/trainingModel';
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { Plan } from '../../engine/types';
+import { weekSessions } from '../../engine/week/weekSessions';
 import { SeasonView, type SeasonViewProps } from './SeasonView';
+
+vi.mock('../../engine/week/weekSessions', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../engine/week/weekSessions')>();
+  return { ...actual, weekSessions: vi.fn(actual.weekSessions) };
+});
 
 // Base to 23 Feb, a build from 2 Mar to 19 Apr, a taper into the City Marathon on Sunday 3 May.
 const base = makeBlock({ id: 'base', kind: 'base', name: 'Marathon · Base', startWeek: '2026-01-05', weeks: 8, startKm: 40, peakKm: 50 });
@@ -139,6 +145,23 @@ describe('SeasonView edits from the chart', () => {
       ['taper', '2026-03-30', 5],
     ]);
     expect(label).toBe('Move the end of Build by -3 weeks');
+  });
+
+  it('generates no week while a bar or an edge is dragged', () => {
+    renderSeason(buildPlan);
+    const target = bar('23 Mar 2026').getAttribute('aria-valuenow');
+    const column = bar('23 Mar 2026').parentElement as HTMLElement;
+    const handle = screen.getByLabelText('Move the end of Build (left and right arrows)');
+    fireEvent.pointerDown(column, { button: 0, clientY: -20, pointerId: 1 });
+    fireEvent.pointerDown(handle, { button: 0, clientX: 1000, pointerId: 2 });
+    vi.mocked(weekSessions).mockClear();
+    for (let step = 1; step <= 10; step++) {
+      fireEvent.pointerMove(column, { clientY: -20 - 7 * step, pointerId: 1 });
+      fireEvent.pointerMove(handle, { clientX: 1000 - 20 * step, pointerId: 2 });
+    }
+    expect(bar('23 Mar 2026').getAttribute('aria-valuenow')).not.toBe(target);
+    expect((screen.getByTitle('Marathon · Taper: 2 weeks') as HTMLElement).style.gridColumn).not.toBe('16 / span 2');
+    expect(weekSessions).not.toHaveBeenCalled();
   });
 
   it('lists every build when there is more than one, and shows the one chosen', () => {
