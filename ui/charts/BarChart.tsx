@@ -20,7 +20,7 @@ export interface BarChartProps extends ChartCaption {
 export function BarChart(props: BarChartProps) {
   const { title, bars, color, unit, height = 180, period = 'week', emphasis = 'last' } = props;
   const plotRef = useRef<HTMLDivElement>(null);
-  const width = useChartWidth(plotRef);
+  const width = useChartWidth(plotRef, title);
   const [hover, setHover] = useState<number | null>(null);
   const model = useMemo(() => {
     const values = bars.map((bar) => (Number.isFinite(bar.value) ? bar.value : 0));

@@ -29,7 +29,7 @@ export function LineChart(props: LineChartProps) {
   const { title, insight, dates, series, band, markers, zeroFill, refLines, height = 220, zeroLine = false } = props;
   const { includeZero = true, format = formatWhole, period = 'day' } = props;
   const plotRef = useRef<HTMLDivElement>(null);
-  const width = useChartWidth(plotRef);
+  const width = useChartWidth(plotRef, title);
   const clipId = useClipId();
   const [hover, setHover] = useState<number | null>(null);
   const model = useMemo(

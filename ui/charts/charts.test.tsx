@@ -1,5 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { Profiler } from 'react';
+import { describe, expect, it, vi } from 'vitest';
 import { BarChart } from './BarChart';
 import { GarminCredit } from './GarminCredit';
 import { LineChart } from './LineChart';
@@ -48,6 +49,60 @@ describe('LineChart', () => {
     expect([...container.querySelectorAll('.tooltip-row')].map((r) => r.textContent)).toEqual([' Fitness 45', ' Fatigue 70', 'Marked']);
     fireEvent.pointerLeave(container.querySelector('svg')!);
     expect(container.querySelector('.tooltip')).toBeNull();
+  });
+});
+
+describe('LineChart with ten years of days', () => {
+  // 800 px wide (the width before any measurement) less the margins: 688 pixel columns.
+  const columns = 800 - 40 - 72;
+  const days = 3650;
+  const dates = Array.from({ length: days }, (_, i) => new Date(Date.UTC(2016, 0, 1) + i * 86_400_000).toISOString().slice(0, 10));
+  const wave = (i: number) => 50 + 20 * Math.sin(i / 9);
+  const values = dates.map((_, i) => (i % 400 === 399 ? null : wave(i)));
+  const pointsOf = (d: string) => d.match(/[ML]/g)?.length ?? 0;
+
+  it.each(['dots', 'segments'] as const)('draws at most one point per pixel column in every path (%s markers)', (style) => {
+    const { container } = render(
+      <LineChart
+        title={`Ten years ${style}`}
+        dates={dates}
+        series={[
+          { id: 'main', label: 'Main', color: 'var(--series-1)', values },
+          { id: 'night', label: 'Night', color: 'var(--context)', values: values.map((v) => (v === null ? null : v + 3)), context: true },
+        ]}
+        band={{ lower: values.map((v) => (v === null ? null : v - 5)), upper: values.map((v) => (v === null ? null : v + 5)), label: 'Usual' }}
+        markers={{ indices: dates.map((_, i) => i).filter((i) => i % 3 === 0), color: 'var(--warning)', label: 'Marked', style: style === 'segments' ? 'segments' : undefined }}
+        zeroFill={{ above: 'Fresh', below: 'Fatigued' }}
+      />,
+    );
+    const paths = [...container.querySelectorAll('svg path')].map((path) => path.getAttribute('d') ?? '');
+    const drawnPoints = paths.reduce((total, d) => total + pointsOf(d), 0);
+    // Two lines, the band (top and bottom), the zero area twice (above and below) and the markers:
+    // seven sets of about one point per column, where each would hold 3,650 points undrawn.
+    expect(drawnPoints).toBeLessThanOrEqual(8 * (columns + 1));
+    expect(container.querySelectorAll('svg circle').length).toBeLessThanOrEqual(columns + 1 + 2);
+    noNaN(container);
+  });
+});
+
+describe('chart width', () => {
+  it('draws a chart shown again at once at the width it last had', () => {
+    const box = vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 612 } as DOMRect);
+    let commits = 0;
+    const chart = (
+      <Profiler id="chart" onRender={() => (commits += 1)}>
+        <BarChart title="Width kept" bars={[{ x: '2024-01-01', value: 3 }]} color="var(--series-1)" unit="km" />
+      </Profiler>
+    );
+    const first = render(chart);
+    expect(first.container.querySelector('svg')?.getAttribute('width')).toBe('612');
+    expect(commits).toBe(2);
+    first.unmount();
+    commits = 0;
+    const again = render(chart);
+    box.mockRestore();
+    expect(again.container.querySelector('svg')?.getAttribute('width')).toBe('612');
+    expect(commits).toBe(1);
   });
 });
 

@@ -1,8 +1,8 @@
 /**
  * Everything a line chart draws, computed once per data, width and height: axis, grid, date or year
- * labels, band, series paths thinned to the plot's pixels, end labels, markers and zero-fill areas.
+ * labels, and band, series paths, markers and zero-fill areas thinned to the plot's pixels, end labels.
  */
-import { linePath, bandPath, areaToLevelPaths, pixelIndices } from './paths';
+import { linePath, bandPath, areaToLevelPaths, indicesWithin, pixelIndices } from './paths';
 import {
   dateLabels,
   type DateLabels,
@@ -97,21 +97,42 @@ function scaleValues(data: LineChartData): ChartValue[] {
   return values;
 }
 
-function markerGeometry(data: LineChartData, first: LineSeries | undefined, x: (i: number) => number, y: (v: number) => number) {
+/** The first of the indices that fall on each pixel column. */
+function onePerColumn(indices: readonly number[], x: (i: number) => number): number[] {
+  const columns = new Set<number>();
+  return indices.filter((i) => {
+    const column = Math.round(x(i));
+    if (columns.has(column)) return false;
+    columns.add(column);
+    return true;
+  });
+}
+
+/**
+ * The index range each run of marked points draws over (a point either side of it), with ranges that
+ * meet within a pixel column joined: drawn apart they would look the same, at twice the points.
+ */
+function segmentRanges(runs: readonly number[][], count: number, x: (i: number) => number): [number, number][] {
+  const ranges: [number, number][] = [];
+  for (const run of runs) {
+    const from = Math.max(0, run[0] - 1);
+    const to = Math.min(count - 1, run[run.length - 1] + 1);
+    const last = ranges[ranges.length - 1];
+    if (last && x(from) - x(last[1]) < 1) last[1] = Math.max(last[1], to);
+    else ranges.push([from, to]);
+  }
+  return ranges;
+}
+
+function markerGeometry(data: LineChartData, first: LineSeries | undefined, x: (i: number) => number, y: (v: number) => number, thinned: readonly number[]) {
   const marked = (data.markers?.indices ?? []).filter((i) => i >= 0 && i < data.dates.length);
   const runs = indexRuns(marked);
   if (!first || !data.markers) return { paths: [], dots: [], runs: runs.length };
   if (data.markers.style === 'segments') {
-    const n = first.values.length;
-    const paths = runs.map((run) => {
-      const from = Math.max(0, run[0] - 1);
-      const to = Math.min(n - 1, run[run.length - 1] + 1);
-      const indices = Array.from({ length: to - from + 1 }, (_, k) => from + k);
-      return linePath(first.values, x, y, indices);
-    });
+    const paths = segmentRanges(runs, first.values.length, x).map(([from, to]) => linePath(first.values, x, y, indicesWithin(thinned, from, to)));
     return { paths: paths.filter((path) => path !== ''), dots: [], runs: runs.length };
   }
-  const dots = marked.filter((i) => finite(first.values[i])).map((i) => ({ x: x(i), y: y(first.values[i] as number) }));
+  const dots = onePerColumn(marked.filter((i) => finite(first.values[i])), x).map((i) => ({ x: x(i), y: y(first.values[i] as number) }));
   return { paths: [], dots, runs: marked.length };
 }
 
@@ -148,7 +169,7 @@ export function lineChartModel(data: LineChartData, width: number, height: numbe
       last: index === null ? null : { x: x(index), y: y(series.values[index] as number) },
     };
   });
-  const markers = markerGeometry(data, data.series[0], x, y);
+  const markers = markerGeometry(data, data.series[0], x, y, thinned);
   const top = plot.margins.top;
   const bottom = top + innerHeight(plot);
   const zeroY = Math.min(bottom, Math.max(top, y(0)));
@@ -157,7 +178,7 @@ export function lineChartModel(data: LineChartData, width: number, height: numbe
     axis,
     grid: axis.ticks.map((value) => ({ value, y: y(value), text: data.format(value) })),
     labels: dateLabels(data.dates, x, (i) => lineSlotLeft(plot, i, n), x(n - 1)),
-    bandPaths: data.band ? bandPath(data.band, x, y) : [],
+    bandPaths: data.band ? bandPath(data.band, x, y, thinned) : [],
     drawn,
     endLabels: endLabelsOf(data, drawn),
     markerPaths: markers.paths,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { areaToLevelPaths, bandPath, linePath, pixelIndices } from './paths';
+import { areaToLevelPaths, bandPath, indicesWithin, linePath, pixelIndices } from './paths';
 
 const x = (i: number) => i * 10;
 const y = (v: number) => 100 - v;
@@ -29,6 +29,20 @@ describe('bandPath', () => {
   it('leaves a gap where a bound is missing and skips a lone point', () => {
     const band = { lower: [1, 1, null, 1, 1, 1, null, 2], upper: [3, 3, 3, 3, 3, 3, 3, 4] };
     expect(bandPath(band, x, y)).toEqual(['M0.0,97.0L10.0,97.0L10.0,99.0L0.0,99.0Z', 'M30.0,97.0L40.0,97.0L50.0,97.0L50.0,99.0L40.0,99.0L30.0,99.0Z']);
+  });
+
+  it('draws only the given indices when thinned', () => {
+    const band = { lower: [1, 1, 1, 1, 1], upper: [3, 3, 3, 3, 3] };
+    expect(bandPath(band, x, y, [0, 2, 4])).toEqual(['M0.0,97.0L20.0,97.0L40.0,97.0L40.0,99.0L20.0,99.0L0.0,99.0Z']);
+  });
+});
+
+describe('indicesWithin', () => {
+  it.each([
+    ['both ends kept with the kept indices between', [0, 3, 6, 9], 2, 7, [2, 3, 6, 7]],
+    ['a range of one index', [0, 5], 4, 4, [4]],
+  ])('%s', (_, keep, from, to, expected) => {
+    expect(indicesWithin(keep, from, to)).toEqual(expected);
   });
 });
 

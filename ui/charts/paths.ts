@@ -43,8 +43,11 @@ export interface Band {
 
 const present = (value: ChartValue | undefined): value is number => value !== null && value !== undefined && Number.isFinite(value);
 
-/** One closed path per run of at least two consecutive points with both bounds: along the top, back along the bottom. */
-export function bandPath(band: Band, x: IndexToX, y: ValueToY): string[] {
+/**
+ * One closed path per run of at least two consecutive points with both bounds: along the top, back along
+ * the bottom. `indices` draws only those points (oldest first), as for a line thinned to its pixels.
+ */
+export function bandPath(band: Band, x: IndexToX, y: ValueToY, indices?: readonly number[]): string[] {
   const paths: string[] = [];
   let run: number[] = [];
   const close = () => {
@@ -56,7 +59,7 @@ export function bandPath(band: Band, x: IndexToX, y: ValueToY): string[] {
     run = [];
   };
   const n = Math.max(band.lower.length, band.upper.length);
-  for (let i = 0; i < n; i += 1) {
+  for (const i of indices ?? Array.from({ length: n }, (_, k) => k)) {
     if (present(band.lower[i]) && present(band.upper[i])) run.push(i);
     else close();
   }
@@ -84,6 +87,11 @@ export function areaToLevelPaths(values: readonly ChartValue[], x: IndexToX, y: 
   }
   close();
   return paths;
+}
+
+/** The indices of `keep` that lie within from..to, with from and to themselves. */
+export function indicesWithin(keep: readonly number[], from: number, to: number): number[] {
+  return [from, ...keep.filter((i) => i > from && i < to), ...(to > from ? [to] : [])];
 }
 
 /** Indices that keep at most one point per pixel column, first and last always kept. */

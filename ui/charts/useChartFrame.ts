@@ -1,8 +1,19 @@
-import { type RefObject, useState } from 'react';
+import { type RefObject, useEffect, useState } from 'react';
 import { useElementWidth } from '../shell/widgets/useElementWidth';
 
-export function useChartWidth(ref: RefObject<Element | null>): number {
-  return useElementWidth(ref, 800);
+const defaultChartWidth = 800;
+
+// The width each named chart last had. A view shown again draws its charts at once at the width they
+// had, instead of drawing them at the default and again once measured.
+const rememberedWidths = new Map<string, number>();
+
+/** `name` (the chart's title) lets a chart drawn again start at the width it last had. */
+export function useChartWidth(ref: RefObject<Element | null>, name?: string): number {
+  const width = useElementWidth(ref, (name !== undefined && rememberedWidths.get(name)) || defaultChartWidth);
+  useEffect(() => {
+    if (name !== undefined) rememberedWidths.set(name, width);
+  }, [name, width]);
+  return width;
 }
 
 /** A per-chart id for clip regions, drawn once: six random base-36 characters. */
