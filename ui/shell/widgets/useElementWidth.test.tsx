@@ -3,13 +3,14 @@ import { useRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useElementWidth } from './useElementWidth';
 
-function Measured({ mounted = true, initialWidth }: { mounted?: boolean; initialWidth?: number }) {
+function Measured({ mounted = true, initialWidth, onRender }: { mounted?: boolean; initialWidth?: number; onRender?: (width: number) => void }) {
   const ref = useRef<HTMLDivElement>(null);
   const width = useElementWidth(ref, initialWidth);
+  onRender?.(width);
   return (
     <>
       <output>{width}</output>
-      {mounted && <div ref={ref} />}
+      {mounted && <div ref={ref} style={{ padding: '0 12px', borderLeft: '2px solid' }} />}
     </>
   );
 }
@@ -65,6 +66,20 @@ describe('useElementWidth', () => {
     expect(shownWidth()).toBe(280);
     unmount();
     expect(DrivenResizeObserver.live).toHaveLength(0);
+  });
+
+  it('takes the laid-out content width before the first paint, without waiting for a report', () => {
+    vi.stubGlobal('ResizeObserver', DrivenResizeObserver);
+    const box = vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 530 } as DOMRect);
+    const drawn: number[] = [];
+    render(<Measured initialWidth={800} onRender={(width) => drawn.push(width)} />);
+    box.mockRestore();
+    // The first render is never painted: the layout effect's width is rendered before the paint.
+    expect(shownWidth()).toBe(530 - 24 - 2);
+    expect(drawn).toEqual([800, 504]);
+    // The observer's first report of the same width draws nothing again.
+    DrivenResizeObserver.live[0].report(504);
+    expect(drawn).toEqual([800, 504]);
   });
 
   it('keeps the initial width when the element is not there after the first render', () => {

@@ -1,20 +1,42 @@
-import { useEffect, useState, type RefObject } from 'react';
+import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
 
 const narrowest = 280;
+
+/** The content width of a laid-out element, or null for one without layout (not in the document, hidden). */
+function laidOutWidth(element: Element): number | null {
+  const box = element.getBoundingClientRect().width;
+  if (!(box > 0)) return null;
+  const style = getComputedStyle(element);
+  const sides = ['paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth'] as const;
+  const inner = sides.reduce((width, side) => width - (Number.parseFloat(style[side]) || 0), box);
+  return Number.isFinite(inner) ? inner : null;
+}
 
 /**
  * The content width of the referenced element in pixels, never below 280, for charts that size
  * themselves. Keeps `initialWidth` until the first report, and for good where resize observation is
- * missing or the element is not there after the first render.
+ * missing or the element is not there after the first render. The element is measured once before the
+ * first paint: a chart drawn at the initial width and redrawn at its own after the paint would cost a
+ * second render and layout of every chart while the page is already on screen.
  */
 export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 800): number {
   const [width, setWidth] = useState(initialWidth);
-  useEffect(() => {
+  const shown = useRef(width);
+  useLayoutEffect(() => {
     const element = ref.current;
     if (!element || typeof ResizeObserver === 'undefined') return;
+    // A report of the width already shown (the observer's first one, as a rule) draws nothing again.
+    const show = (contentWidth: number) => {
+      const next = Math.max(narrowest, contentWidth);
+      if (next === shown.current) return;
+      shown.current = next;
+      setWidth(next);
+    };
+    const measured = laidOutWidth(element);
+    if (measured !== null) show(measured);
     const observer = new ResizeObserver((entries) => {
       const latest = entries[entries.length - 1];
-      if (latest) setWidth(Math.max(narrowest, latest.contentRect.width));
+      if (latest) show(latest.contentRect.width);
     });
     observer.observe(element);
     return () => observer.disconnect();
