@@ -78,3 +78,17 @@ describe('weeklyActuals', () => {
     ]);
   });
 });
+
+describe('totals kept per list of activities', () => {
+  it.each([
+    ['daily loads', dailyLoad],
+    ['weekly totals', weeklyActuals],
+  ] as const)('works the %s out once for a list, and again for a new list', (_, totals) => {
+    const list = [...history];
+    const first = totals(list);
+    expect(totals(list)).toBe(first);
+    const longer = [...list, at('2026-03-09T07:00:00', { id: 'g' })];
+    expect(totals(longer)).not.toBe(first);
+    expect(totals([...list])).toEqual(first);
+  });
+});

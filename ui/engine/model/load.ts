@@ -49,11 +49,26 @@ export function activityLoad(activity: Activity): ActivityLoad {
   return { load: (activity.movingTimeS / 60) * timeLoadFactors[activity.sport], estimated: true };
 }
 
-export function dailyLoad(activities: readonly Activity[]): Map<string, number> {
+/**
+ * `compute` kept per list of activities: the root's derived state and the views read the same list's
+ * totals, which are worked out once for it. A list is never changed once handed out; a new list is new.
+ */
+function perActivityList<Result>(compute: (activities: readonly Activity[]) => Result): (activities: readonly Activity[]) => Result {
+  const kept = new WeakMap<readonly Activity[], Result>();
+  return (activities) => {
+    if (kept.has(activities)) return kept.get(activities) as Result;
+    const result = compute(activities);
+    kept.set(activities, result);
+    return result;
+  };
+}
+
+/** The load of each day with activities. */
+export const dailyLoad: (activities: readonly Activity[]) => ReadonlyMap<string, number> = perActivityList((activities) => {
   const days = new Map<string, number>();
   for (const activity of activities) days.set(dayOf(activity), (days.get(dayOf(activity)) ?? 0) + activityLoad(activity).load);
   return days;
-}
+});
 
 /** The longest run of each day in km. */
 export function dailyLongestRun(activities: readonly Activity[]): Map<string, number> {
@@ -85,7 +100,9 @@ export function fitnessSeries(
 }
 
 /** Totals of the weeks with activities, oldest first; implausible activities are left out. */
-export function weeklyActuals(activities: readonly Activity[]): WeekActuals[] {
+export const weeklyActuals: (activities: readonly Activity[]) => readonly Readonly<WeekActuals>[] = perActivityList(weeklyTotals);
+
+function weeklyTotals(activities: readonly Activity[]): WeekActuals[] {
   const weeks = new Map<string, WeekActuals>();
   // Many activities share a day: each day's Monday is worked out once.
   const mondays = new Map<string, string>();

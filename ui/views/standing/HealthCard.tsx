@@ -8,6 +8,7 @@ import { type RecoveryStatus, recoveryStatus } from '../../engine/recovery/recov
 import type { DailyHealth } from '../../engine/types';
 import { offeredHealthPeriods, readHealthPeriod, shownHealthPeriod, writeHealthPeriod } from './healthPeriods';
 import { hasGarminHealth, healthTrends, type HealthTrend } from './healthSeries';
+import { rememberLast } from './rememberLast';
 import { usualDelta, type UsualDeltaNote } from './usualDelta';
 
 export interface HealthCardProps {
@@ -15,6 +16,12 @@ export interface HealthCardProps {
   asOf: string;
   part?: 'all' | 'tiles' | 'charts';
 }
+
+// The tiles and the charts read the same health days, and a view shown again reads what it read before.
+const sharedRecoveryStatus = rememberLast(recoveryStatus);
+const sharedOfferedPeriods = rememberLast(offeredHealthPeriods);
+const sharedGarminHealth = rememberLast(hasGarminHealth);
+const sharedHealthTrends = rememberLast(healthTrends);
 
 const localStore = () => window.localStorage;
 const whole = (value: number | null) => (value === null ? '–' : formatWhole(value));
@@ -101,11 +108,11 @@ function TrendChart({ trend, title, method, subtitle, mainLabel, bandLabel, mark
 
 export function HealthCard({ health, asOf, part = 'all' }: HealthCardProps) {
   const [chosen, setChosen] = useState(() => readHealthPeriod(localStore));
-  const status = useMemo(() => recoveryStatus(health, asOf), [health, asOf]);
-  const offered = useMemo(() => offeredHealthPeriods(health, asOf), [health, asOf]);
+  const status = useMemo(() => sharedRecoveryStatus(health, asOf), [health, asOf]);
+  const offered = useMemo(() => sharedOfferedPeriods(health, asOf), [health, asOf]);
   const period = shownHealthPeriod(offered, chosen);
-  const garmin = useMemo(() => hasGarminHealth(health), [health]);
-  const trends = useMemo(() => (part === 'tiles' ? null : healthTrends(health, asOf, period.days, garmin)), [health, asOf, period.days, garmin, part]);
+  const garmin = useMemo(() => sharedGarminHealth(health), [health]);
+  const trends = useMemo(() => (part === 'tiles' ? null : sharedHealthTrends(health, asOf, period.days, garmin)), [health, asOf, period.days, garmin, part]);
   if (!status) return null;
 
   const choose = (id: string) => {
