@@ -32,6 +32,13 @@ export interface MetricsPassInputs {
   windowDays: number;
 }
 
+/** The same pending count and the same metrics records under the same runs. */
+export function sameMetricsState(a: ActivityMetricsState, b: ActivityMetricsState): boolean {
+  if (a.pending !== b.pending || a.metrics.size !== b.metrics.size) return false;
+  for (const [id, metrics] of b.metrics) if (a.metrics.get(id) !== metrics) return false;
+  return true;
+}
+
 /** Set by the owner when the inputs change: the pass finishes the run it is on, then stops silently. */
 export interface PassControl {
   cancelled: boolean;

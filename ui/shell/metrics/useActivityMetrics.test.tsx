@@ -148,15 +148,17 @@ describe('useActivityMetrics', () => {
     expect(result.current.pending).toBe(0);
   });
 
-  it('waits for activities before a pass', async () => {
+  it('waits for activities before a pass, and hands out no new state for a pass that finds nothing', async () => {
     const core = fakeCore({});
-    const { rerender, pendings } = renderMetrics(null);
+    const { rerender, states } = renderMetrics(null);
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(core.calls).toEqual([]);
 
     rerender({ activities: [] });
     await waitFor(() => expect(core.calls).toEqual(['list_activity_metrics', 'list_activity_file_ids']));
-    await waitFor(() => expect(pendings()).toEqual([0, 0]));
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    // Nothing that reads the metrics has to be worked out again for an empty pass.
+    expect(states).toHaveLength(1);
   });
 
   it('follows a pass cancelled by new activities with a fresh pass for them', async () => {

@@ -10,7 +10,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { createCommands } from '../../engine/commands/commands';
 import { invoke } from '../ipc';
-import { runMetricsPass, type ActivityMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
+import { runMetricsPass, sameMetricsState, type ActivityMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
 
 export type { ActivityMetricsState };
 
@@ -48,7 +48,9 @@ export function useActivityMetrics(
   useEffect(() => {
     const passes = queue.current;
     passes.waiting = activities ? { activities, today, windowDays } : null;
-    startWaitingPass(passes, setState);
+    // A pass that finds what is shown already (no stored metrics, nothing to measure) leaves the state as
+    // it is, so nothing that reads the metrics is worked out or drawn again for it.
+    startWaitingPass(passes, (next) => setState((shown) => (sameMetricsState(shown, next) ? shown : next)));
     return () => {
       if (passes.running !== null) passes.running.cancelled = true;
       passes.waiting = null;
