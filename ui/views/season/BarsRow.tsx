@@ -99,7 +99,7 @@ export const BarsRow = memo(function BarsRow({ rows, top, columns, selected, onS
           return (
             <div
               key={row.weekStart}
-              className={`bt-col${isSelected ? ' selected' : ''}${dragged !== null ? ' dragging' : ''}`}
+              className={`bt-col${isSelected ? ' selected' : ''}`}
               onPointerDown={(event) => press(index, event)}
               onPointerMove={(event) => move(index, event)}
               onPointerUp={() => release(index)}
