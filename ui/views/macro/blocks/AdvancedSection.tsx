@@ -40,7 +40,7 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: Ad
   return (
     <details className="block-advanced" open={userOpen || hasContent} onToggle={(event) => setUserOpen(event.currentTarget.open)}>
       <summary>Advanced: cut-back weeks, week by week, notes</summary>
-      <div className="block-fields">
+      <div className="block-fields wide">
         <label className="block-field">
           <span>Cutback week</span>
           <ChoiceSelect ariaLabel="Cutback week" value={cutbackChoiceValue(copy)} choices={cutbackChoices(copy)} onChoose={(every) => onEdit((c) => withCutbackChoice(c, every))} />

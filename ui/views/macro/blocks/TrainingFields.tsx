@@ -13,7 +13,7 @@ export function TrainingFields({ copy, onEdit }: { copy: Block; onEdit: BlockEdi
   return (
     <div className="block-group">
       <div className="block-group-title">Training</div>
-      <div className="block-fields">
+      <div className="block-fields wide">
         {focus ? (
           <label className="block-field">
             <span>Phase</span>
