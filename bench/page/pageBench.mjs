@@ -45,6 +45,7 @@ const loadScript = `
   const bench = window.__pageBench;
   const first = (name) => bench.commands.find((call) => call.command === name);
   return {
+    documentStart: bench.documentStart,
     loadingPainted: bench.seen.loading?.painted ?? null,
     reloadStart: first('get_settings')?.start ?? null,
     commandsEnd: first('list_health')?.end ?? null,
@@ -115,6 +116,18 @@ const transferBody = `
   await call('list_health', { from });
   return performance.now() - start;`;
 
+// The shell's empty view render: "Where I stand" with no data (its empty state) from a sidebar click to the
+// view painted, after Settings each time, as the views are timed with ten years of data.
+async function emptyViewRenders(session) {
+  await session.waitFor("return !!document.querySelector('.topbar h1') && !document.body.textContent.includes('Loading your training…')", 'the empty shell', 60_000);
+  const renders = [];
+  for (let sample = 0; sample < samples; sample++) {
+    await session.executeAsync(showViewBody, 'Settings', null);
+    renders.push(await session.executeAsync(showViewBody, 'Where I stand', null));
+  }
+  return renders;
+}
+
 // In a session of its own on an empty data folder, so the program's page never has to come back. The empty
 // page is a document of the program's own origin that loads nothing (real-window builds serve it); its
 // address is resolved against the page's, as a custom scheme has no origin a URL could be built from.
@@ -123,6 +136,7 @@ async function bareFirstPaints(recorder) {
   try {
     await session.waitFor("return document.readyState === 'complete'", 'the page to load');
     const programPage = await session.url();
+    const shellRenders = await emptyViewRenders(session);
     const paints = [];
     // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
     for (let sample = -1; sample < samples; sample++) {
@@ -131,7 +145,7 @@ async function bareFirstPaints(recorder) {
       const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
       if (sample >= 0) paints.push(paint);
     }
-    return paints;
+    return { paints, shellRenders };
   } finally {
     await endGroup(session.driver);
     await removeDataHome(session.dataHome);
@@ -246,15 +260,19 @@ async function measure(dataHome, recorder) {
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, { cold, loads, renders, week, timeline, roundTrips, transfers, bare }) {
-  const floors = { paint: median(bare), roundTrip: median(roundTrips), transfer: median(transfers) };
+function report(seeded, { cold, loads, renders, week, timeline, roundTrips, transfers, bare, shellRenders }) {
+  const floors = { paint: median(bare), shell: median(shellRenders), roundTrip: median(roundTrips), transfer: median(transfers) };
+  const standing = renders.find(({ label }) => label === 'Where I stand');
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
     ['Floor: empty page, first paint', floors.paint, null],
     ['Floor: command round trip (get_settings)', floors.roundTrip, null],
     ['Floor: JSON transfer of a full reload’s data', floors.transfer, null],
+    ['Floor: the shell’s empty view render (“Where I stand” without data)', floors.shell, null],
     ['Start-up first paint (program start)', cold.loadingPainted, floors.paint],
+    ['  of which until the document starts', cold.documentStart, null],
     ['Start-up first paint (page reload)', pick('loadingPainted'), floors.paint],
+    ['  of which until the document starts', pick('documentStart'), null],
     ['Full reload: first command to data painted (program start)', cold.fullReload, floors.transfer],
     ['Full reload: first command to data painted (page reload)', pick('fullReload'), floors.transfer],
     ['  of which after the last answer', pick('afterCommands'), null],
@@ -263,6 +281,7 @@ function report(seeded, { cold, loads, renders, week, timeline, roundTrips, tran
       [`View “${label}”: first render`, first, floors.paint],
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
+    ['View “Where I stand”: first render, against the empty view render', standing?.first, floors.shell],
     ['Week view: switch to the next or previous week', week.weekSwitch, floors.paint],
     ['Week view: a drag frame (median)', week.dragFrame, floors.paint],
     ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
@@ -289,9 +308,9 @@ async function main() {
     if (!seededBefore) console.error(`seeded in ${((Date.now() - started) / 1000).toFixed(0)} s`);
     await sleep(500);
     const measured = await measure(dataHome, recorder);
-    const bare = await bareFirstPaints(recorder);
+    const { paints: bare, shellRenders } = await bareFirstPaints(recorder);
     progress('empty page');
-    report(seeded, { ...measured, bare });
+    report(seeded, { ...measured, bare, shellRenders });
   } finally {
     if (options.data === undefined) await removeDataHome(dataHome);
   }

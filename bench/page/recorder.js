@@ -19,7 +19,7 @@
     return;
   }
 
-  const bench = { commands: [], seen: {} };
+  const bench = { commands: [], seen: {}, documentStart: performance.now() };
   window.__pageBench = bench;
 
   bench.afterPaint = afterPaint;
