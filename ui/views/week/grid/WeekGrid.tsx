@@ -35,7 +35,8 @@ const noDrag: GridDrag = { active: false, overDay: null };
 /**
  * The seven day columns with their planned sessions, what was done, and each day's add menu. Callbacks
  * handed to the columns and cards keep their identity, reading the latest props through a ref, so a
- * drag redraws only the dragged card and the columns whose drop mark changes.
+ * drag redraws only the dragged card and the columns whose drop mark changes. Columns are kept by
+ * weekday, so another week reuses them.
  */
 export function WeekGrid(props: WeekGridProps) {
   const { monday, today, sessions, activities, matches, selectedId, addMenuDay } = props;
@@ -88,7 +89,7 @@ export function WeekGrid(props: WeekGridProps) {
       <div className="week-days">
         {days.map(({ date, sessions: daySessions, done }, day) => (
           <DayColumn
-            key={date}
+            key={day}
             day={day}
             label={weekdayShortNames[day]}
             dateText={dayDateText(date)}

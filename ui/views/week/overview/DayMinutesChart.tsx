@@ -24,7 +24,7 @@ export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelec
         {bars.map((bar, i) => {
           const main = mainSessionOf(bar.day.sessions);
           return (
-            <g key={bar.day.date} onMouseEnter={() => setHover(i)} onClick={() => main && onSelect(main.id)} style={{ cursor: main ? 'pointer' : 'default' }}>
+            <g key={i} onMouseEnter={() => setHover(i)} onClick={() => main && onSelect(main.id)} style={{ cursor: main ? 'pointer' : 'default' }}>
               <rect x={bar.columnLeft} y={0} width={bar.columnWidth} height={dayMinutesFrame.height} fill="transparent" />
               {bar.segments.map((segment) => (
                 <rect key={segment.key} x={bar.x} y={segment.y} width={bar.width} height={segment.height} fill={qualityClassColors[segment.key]} />
