@@ -152,17 +152,19 @@ async function bareFirstPaints(recorder) {
   }
 }
 
-// The Week view's two interactive costs: a switch to the next or previous week (the button pressed to the
-// new week painted), and each frame of a card dragged across the grid (a pointer move to its paint). The
-// drag ends with a cancel, so nothing is stored.
+// The Week view's two interactive costs: a switch to another week (the button pressed to the new week
+// painted), first forward into weeks not shown before, then back through weeks already shown; and each
+// frame of a card dragged across the grid (a pointer move to its paint). Each also gives the page's own
+// work, up to the start of the frame that shows it. The drag ends with a cancel, so nothing is stored.
 const weekSwitchBody = `
   const [direction] = args;
   const heading = () => document.querySelector('.week-tiles .tile-label')?.textContent;
   const before = heading();
   const start = performance.now();
   document.querySelector('[aria-label="' + direction + '"]').click();
-  while (heading() === before) await new Promise((resolve) => requestAnimationFrame(resolve));
-  return (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start;`;
+  let work = (await new Promise((resolve) => requestAnimationFrame(resolve))) - start;
+  while (heading() === before) work = (await new Promise((resolve) => requestAnimationFrame(resolve))) - start;
+  return { frame: (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start, work };`;
 
 const dragFramesBody = `
   const card = document.querySelector('.session-card');
@@ -171,25 +173,39 @@ const dragFramesBody = `
   card.dispatchEvent(new PointerEvent('pointerdown', at(0)));
   await new Promise((resolve) => requestAnimationFrame(resolve));
   const frames = [];
+  const works = [];
   for (let step = 1; step <= 30; step++) {
     const start = performance.now();
     card.dispatchEvent(new PointerEvent('pointermove', at(step * 12)));
+    works.push((await new Promise((resolve) => requestAnimationFrame(resolve))) - start);
     frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
   }
   card.dispatchEvent(new PointerEvent('pointercancel', at(0)));
-  return frames;`;
+  return { frames, works };`;
 
 async function weekMeasures(session) {
   await session.executeAsync(showViewBody, 'Week', '.session-card');
-  const switches = [];
-  for (let sample = 0; sample < samples; sample++) {
-    switches.push(await session.executeAsync(weekSwitchBody, 'Next week'));
-    switches.push(await session.executeAsync(weekSwitchBody, 'Previous week'));
+  const steps = { forward: [], back: [] };
+  for (const [direction, list] of [['Next week', steps.forward], ['Previous week', steps.back]]) {
+    for (let sample = 0; sample < 2 * samples; sample++) list.push(await session.executeAsync(weekSwitchBody, direction));
   }
   await session.waitFor("return !!document.querySelector('.session-card')", 'a session card this week');
   const frames = [];
-  for (let sample = 0; sample < samples; sample++) frames.push(...(await session.executeAsync(dragFramesBody)));
-  return { weekSwitch: median(switches), dragFrame: median(frames), dragFrameWorst: Math.max(...frames) };
+  const works = [];
+  for (let sample = 0; sample < samples; sample++) {
+    const drag = await session.executeAsync(dragFramesBody);
+    frames.push(...drag.frames);
+    works.push(...drag.works);
+  }
+  const switchFigures = (list) => ({ frame: median(list.map((step) => step.frame)), work: median(list.map((step) => step.work)) });
+  return {
+    forward: switchFigures(steps.forward),
+    back: switchFigures(steps.back),
+    dragFrame: median(frames),
+    dragFrameWorst: Math.max(...frames),
+    dragWork: median(works),
+    dragWorkWorst: Math.max(...works),
+  };
 }
 
 // The plan timeline at its five-year zoom: each frame of a block's right edge dragged one week further
@@ -282,9 +298,14 @@ function report(seeded, { cold, loads, renders, week, timeline, roundTrips, tran
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
     ['View “Where I stand”: first render, against the empty view render', standing?.first, floors.shell],
-    ['Week view: switch to the next or previous week', week.weekSwitch, floors.paint],
+    ['Week view: switch to the next week, not shown before', week.forward.frame, floors.paint],
+    ['  of which the page’s work before the frame', week.forward.work, null],
+    ['Week view: switch back to the previous week', week.back.frame, floors.paint],
+    ['  of which the page’s work before the frame', week.back.work, null],
     ['Week view: a drag frame (median)', week.dragFrame, floors.paint],
     ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
+    ['  of which the page’s work before the frame (median)', week.dragWork, null],
+    ['  of which the page’s work before the frame (slowest)', week.dragWorkWorst, null],
     ['Plan timeline, 5 years: a drag frame (median)', timeline.dragFrame, floors.paint],
     ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
     ['  of which the page’s work before the frame (median)', timeline.dragWork, null],
