@@ -30,7 +30,7 @@ export function typicalWeekIndex(block: Block): number {
 }
 
 /** The plan with the copy in place of the block of its id, or added when the plan has none. */
-export function planWithBlock(plan: Plan, copy: Block): Plan {
+function planWithBlock(plan: Plan, copy: Block): Plan {
   const present = plan.blocks.some((block) => block.id === copy.id);
   const blocks = present ? plan.blocks.map((block) => (block.id === copy.id ? copy : block)) : [...plan.blocks, copy];
   return { ...plan, blocks };
