@@ -248,6 +248,53 @@ async function timelineMeasures(session) {
   return { dragFrame: median(frames), dragFrameWorst: Math.max(...frames), dragWork: median(works), dragWorkWorst: Math.max(...works) };
 }
 
+// The Season chart: each frame of the last future week's bar pulled up 3 px a move, and of the last
+// phase edge pulled left 8 px a move: a pointer move to its paint, and to the end of the page's work for
+// it (a message posted after the move comes back behind the render the move scheduled; the next frame's
+// start would only show the display's 60 Hz cadence). Both drags end with a cancel, so nothing is stored.
+const seasonDragBody = `
+  const [kind] = args;
+  const handle = kind === 'bar' ? [...document.querySelectorAll('.bt-bar.editable')].at(-1) : [...document.querySelectorAll('.bt-edge')].at(-1);
+  const box = handle.getBoundingClientRect();
+  const at = (step) => ({
+    bubbles: true, pointerId: 9, button: 0,
+    clientX: box.left + box.width / 2 - (kind === 'bar' ? 0 : step * 8),
+    clientY: box.top + box.height / 2 - (kind === 'bar' ? step * 3 : 0),
+  });
+  handle.dispatchEvent(new PointerEvent('pointerdown', at(0)));
+  await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
+  const frames = [];
+  const works = [];
+  for (let step = 1; step <= 30; step++) {
+    const start = performance.now();
+    handle.dispatchEvent(new PointerEvent('pointermove', at(step)));
+    await new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+    works.push(performance.now() - start);
+    frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
+  }
+  handle.dispatchEvent(new PointerEvent('pointercancel', at(0)));
+  return { frames, works };`;
+
+async function seasonMeasures(session) {
+  await session.executeAsync(showViewBody, 'Season', '.bt-edge');
+  const figures = {};
+  for (const kind of ['bar', 'edge']) {
+    const frames = [];
+    const works = [];
+    for (let sample = 0; sample < samples; sample++) {
+      const drag = await session.executeAsync(seasonDragBody, kind);
+      frames.push(...drag.frames);
+      works.push(...drag.works);
+    }
+    figures[kind] = { frame: median(frames), frameWorst: Math.max(...frames), work: median(works), workWorst: Math.max(...works) };
+  }
+  return figures;
+}
+
 async function measure(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
@@ -262,12 +309,14 @@ async function measure(dataHome, recorder) {
     progress('week switch and drag');
     const timeline = await timelineMeasures(session);
     progress('timeline drag');
+    const season = await seasonMeasures(session);
+    progress('season chart drags');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
     for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
     progress('command floors');
-    return { cold, loads, renders, week, timeline, roundTrips, transfers };
+    return { cold, loads, renders, week, timeline, season, roundTrips, transfers };
   } finally {
     await session.quit();
   }
@@ -276,7 +325,7 @@ async function measure(dataHome, recorder) {
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, { cold, loads, renders, week, timeline, roundTrips, transfers, bare, shellRenders }) {
+function report(seeded, { cold, loads, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders }) {
   const floors = { paint: median(bare), shell: median(shellRenders), roundTrip: median(roundTrips), transfer: median(transfers) };
   const standing = renders.find(({ label }) => label === 'Where I stand');
   const pick = (key) => median(loads.map((load) => load[key]));
@@ -310,6 +359,12 @@ function report(seeded, { cold, loads, renders, week, timeline, roundTrips, tran
     ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
     ['  of which the page’s work before the frame (median)', timeline.dragWork, null],
     ['  of which the page’s work before the frame (slowest)', timeline.dragWorkWorst, null],
+    ...[['bar', 'a bar'], ['edge', 'a phase edge']].flatMap(([kind, name]) => [
+      [`Season chart: ${name} drag frame (median)`, season[kind].frame, floors.paint],
+      [`Season chart: ${name} drag frame (slowest)`, season[kind].frameWorst, floors.paint],
+      ['  of which the page’s work for the move (median)', season[kind].work, null],
+      ['  of which the page’s work for the move (slowest)', season[kind].workWorst, null],
+    ]),
   ];
   const width = Math.max(...rows.map(([name]) => name.length));
   console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
