@@ -3,6 +3,7 @@ import type { Goal, Plan } from '../../../engine/types';
 import { GoalForm } from './GoalForm';
 import { goalKindLabels } from './goalForm';
 import { goalDescription } from './goalTexts';
+import { RowActions } from './RowActions';
 
 export interface GoalsCardProps {
   plan: Plan;
@@ -46,28 +47,13 @@ export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
                   {goalKindLabels[goal.kind]} · {goalDescription(goal, plan)}
                 </div>
               </div>
-              <div className="row-actions">
-                {confirmId === goal.id ? (
-                  <>
-                    <span>Delete?</span>
-                    <button type="button" className="link danger" onClick={() => confirmDelete(goal.id)}>
-                      Yes
-                    </button>
-                    <button type="button" className="link" onClick={() => setConfirmId(null)}>
-                      No
-                    </button>
-                  </>
-                ) : (
-                  <>
-                    <button type="button" className="link" onClick={() => setEditing(goal)}>
-                      Edit
-                    </button>
-                    <button type="button" className="link danger" onClick={() => setConfirmId(goal.id)}>
-                      Delete
-                    </button>
-                  </>
-                )}
-              </div>
+              <RowActions
+                question={confirmId === goal.id ? 'Delete?' : null}
+                onEdit={() => setEditing(goal)}
+                onAskDelete={() => setConfirmId(goal.id)}
+                onConfirm={() => confirmDelete(goal.id)}
+                onKeep={() => setConfirmId(null)}
+              />
             </li>
           ))}
         </ul>

@@ -4,6 +4,7 @@ import { formatTime } from '../../../engine/dates/durations';
 import type { Plan, Race } from '../../../engine/types';
 import { RaceForm } from './RaceForm';
 import { formatRaceDistance } from './raceForm';
+import { RowActions } from './RowActions';
 
 export interface RacesCardProps {
   plan: Plan;
@@ -12,6 +13,11 @@ export interface RacesCardProps {
   onEditId: (id: string | null) => void;
   onSave: (race: Race) => void | Promise<void>;
   onDelete: (id: string) => void | Promise<void>;
+}
+
+/** "Delete?", or "Delete with its 2 goal(s)?" when race goals go with the race. */
+function deleteQuestion(goals: number): string {
+  return goals > 0 ? `Delete with its ${goals} goal(s)?` : 'Delete?';
 }
 
 export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCardProps) {
@@ -65,7 +71,7 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
           <tbody>
             {races.map((race) => (
               <tr key={race.id} className={!adding && race.id === editId ? 'row-selected' : undefined}>
-                <td className="num">
+                <td>
                   {formatDate(race.date)}
                   {race.tentative === true && ' (TBC)'}
                 </td>
@@ -73,33 +79,20 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
                   {race.name}
                   {race.resultTimeS !== undefined && <span className="muted"> · {formatTime(race.resultTimeS)}</span>}
                 </td>
-                <td>
+                <td className="race-sport">
                   {race.lane === 'run' ? 'Run' : 'Ride'} · {formatRaceDistance(race.distanceM)}
                 </td>
                 <td>
                   <span className={`prio prio-${race.priority}`}>{race.priority}</span>
                 </td>
-                <td className="row-actions">
-                  {confirmId === race.id ? (
-                    <>
-                      <span>Delete{goalCount(race.id) > 0 && ` with its ${goalCount(race.id)} goal(s)`}?</span>
-                      <button type="button" className="link danger" onClick={() => confirmDelete(race.id)}>
-                        Yes
-                      </button>
-                      <button type="button" className="link" onClick={() => setConfirmId(null)}>
-                        No
-                      </button>
-                    </>
-                  ) : (
-                    <>
-                      <button type="button" className="link" onClick={() => edit(race.id)}>
-                        Edit
-                      </button>
-                      <button type="button" className="link danger" onClick={() => setConfirmId(race.id)}>
-                        Delete
-                      </button>
-                    </>
-                  )}
+                <td>
+                  <RowActions
+                    question={confirmId === race.id ? deleteQuestion(goalCount(race.id)) : null}
+                    onEdit={() => edit(race.id)}
+                    onAskDelete={() => setConfirmId(race.id)}
+                    onConfirm={() => confirmDelete(race.id)}
+                    onKeep={() => setConfirmId(null)}
+                  />
                 </td>
               </tr>
             ))}

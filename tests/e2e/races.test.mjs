@@ -1,0 +1,158 @@
+// Races and goals in the Macro plan view of the real program: a race and a goal added through their forms
+// are stored as typed, deleting the race asks about its goal and takes both, and one Ctrl+Z brings both
+// back. Screenshots of the two cards with a form open are kept in both themes for a look.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { callFromPage } from './bridge.mjs';
+import { createDataHome, removeDataHome, startOn } from './data.mjs';
+import { click, findByLabel, findByText, press, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+
+const nextYear = new Date().getUTCFullYear() + 1;
+
+const storedPlan = async (session) => {
+  const answer = await callFromPage(session, 'get_plan');
+  assert.equal(answer.status, 200, answer.body);
+  return JSON.parse(answer.body);
+};
+
+// The page shows a change before its commands have finished: the store is asked until it agrees.
+async function storedNames(session, expected) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const plan = await storedPlan(session);
+    const names = [plan.races.map((race) => race.name), plan.goals.map((goal) => goal.label)];
+    if (JSON.stringify(names) === JSON.stringify(expected) || Date.now() > deadline) return assert.deepEqual(names, expected);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Picks an option of the select labelled `label` inside the element that `within` selects.
+async function choose(session, within, label, optionText) {
+  const option = await session.execute(
+    `const select = [...document.querySelectorAll(arguments[0] + ' label')]
+       .find((l) => l.firstChild?.textContent.trim() === arguments[1])?.querySelector('select');
+     return [...(select?.options ?? [])].find((option) => option.textContent === arguments[2]) ?? null`,
+    within,
+    label,
+    optionText,
+  );
+  const select = await session.execute('return arguments[0].parentElement', option);
+  assert.ok(option, `no option "${optionText}" in "${label}"`);
+  await click(session, option);
+  assert.equal(await session.execute('return arguments[0].selectedOptions[0]?.textContent', select), optionText);
+}
+
+async function showMacroPlan(session) {
+  const nav = "[...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === 'Macro plan')";
+  await session.waitFor(`return !!${nav} && !!document.querySelector('.topbar')`, 'the sidebar', 20000);
+  await click(session, await session.execute(`return ${nav}`));
+  await session.waitFor("return !!document.querySelector('.races-card') && !!document.querySelector('.goals-card')", 'the race and goal cards', 20000);
+}
+
+describe('races and goals in the Macro plan view', () => {
+  let dataHome;
+  let session;
+
+  before(async () => {
+    dataHome = await createDataHome();
+    session = await startOn(dataHome);
+    for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1']]) {
+      const answer = await callFromPage(session, 'set_setting', { key, value });
+      assert.equal(answer.status, 200, answer.body);
+    }
+    await reloadPage(session);
+    await showMacroPlan(session);
+  });
+
+  after(async () => {
+    await session?.quit();
+    await removeDataHome(dataHome);
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  it('adds a race and a goal through the forms and stores them as typed', async () => {
+    await click(session, await findByText(session, 'Add race'));
+    await findByText(session, 'New race');
+    await typeInto(session, await findByLabel(session, 'Name'), 'Harbour Half');
+    await typeInto(session, await findByLabel(session, 'Race date'), `04/10/${nextYear}`);
+    await choose(session, '.race-form', 'Distance', 'Half marathon');
+    await choose(session, '.race-form', 'Priority', 'B: important');
+    await click(session, await findByText(session, 'Save race'));
+    await session.waitFor("return !document.querySelector('.race-form')", 'the race form closed after saving');
+    await findByText(session, `4 Oct ${nextYear}`);
+    await findByText(session, 'Run · Half marathon');
+    await storedNames(session, [['Harbour Half'], []]);
+
+    const { races } = await storedPlan(session);
+    assert.equal(races.length, 1);
+    assert.match(races[0].id, /^r-[0-9a-z]+$/);
+    assert.deepEqual({ ...races[0], id: 'r' }, {
+      id: 'r', name: 'Harbour Half', date: `${nextYear}-10-04`, lane: 'run', distanceM: 21097.5, priority: 'B',
+    });
+
+    await click(session, await findByText(session, 'Add goal'));
+    await findByText(session, 'New goal');
+    await typeInto(session, await findByLabel(session, 'Label'), 'Sub-1:35 at the harbour');
+    await typeInto(session, await findByLabel(session, 'Target time'), '1:35:00');
+    const note = await session.waitFor(
+      "return document.querySelector('.goal-vdot-note')?.textContent ?? null",
+      'the VDOT note of the target',
+    );
+    assert.match(note, /^VDOT 4\d\.\d · about \d:\d\d:\d\d for a marathon on speed alone$/);
+    await click(session, await findByText(session, 'Save goal'));
+    await findByText(session, 'Race target · 1:35:00 at Harbour Half');
+    await storedNames(session, [['Harbour Half'], ['Sub-1:35 at the harbour']]);
+
+    const { goals } = await storedPlan(session);
+    assert.equal(goals.length, 1);
+    assert.deepEqual({ ...goals[0], id: 'g' }, { kind: 'race', id: 'g', label: 'Sub-1:35 at the harbour', raceId: races[0].id, targetTimeS: 5700 });
+  });
+
+  it('deletes the race with its goal after asking, and one Ctrl+Z brings both back', async () => {
+    const row = "document.querySelector('.races-table tr')";
+    await click(session, await session.execute(`return [...${row}.querySelectorAll('button')].find((b) => b.textContent === 'Delete')`));
+    await findByText(session, 'Delete with its 1 goal(s)?');
+    await click(session, await findByText(session, 'Yes'));
+    await findByText(session, 'No races yet.');
+    await findByText(session, 'No goals yet.');
+    await storedNames(session, [[], []]);
+
+    await session.execute('document.activeElement?.blur()');
+    await press(session, 'Control+z');
+    await findByText(session, 'Race target · 1:35:00 at Harbour Half');
+    await findByText(session, 'Run · Half marathon');
+    await storedNames(session, [['Harbour Half'], ['Sub-1:35 at the harbour']]);
+  });
+
+  it('looks right in both themes', async () => {
+    const settle = () => new Promise((resolve) => setTimeout(resolve, 600));
+    // More rows for the look: a goal race with its result, and an unconfirmed ride.
+    const more = [
+      { id: 'r-spring', name: 'Spring City Marathon', date: `${nextYear}-04-11`, lane: 'run', distanceM: 42195, priority: 'A', resultTimeS: 11292 },
+      { id: 'r-tour', name: 'Alpine Tour', date: `${nextYear}-07-04`, lane: 'ride', distanceM: 120000, priority: 'C', tentative: true },
+    ];
+    for (const race of more) {
+      const answer = await callFromPage(session, 'upsert_race', { race });
+      assert.equal(answer.status, 200, answer.body);
+    }
+    for (const theme of ['dark', 'light']) {
+      await callFromPage(session, 'set_setting', { key: 'theme', value: theme });
+      await reloadPage(session);
+      await showMacroPlan(session);
+      const harbourRow = "[...document.querySelectorAll('.races-table tr')].find((row) => row.textContent.includes('Harbour Half'))";
+      await click(session, await session.execute(`return [...${harbourRow}.querySelectorAll('button')].find((b) => b.textContent === 'Edit')`));
+      await findByText(session, 'Edit “Harbour Half”');
+      await click(session, await findByText(session, 'Add goal'));
+      await choose(session, '.goal-form', 'Type', 'Long-term target');
+      await typeInto(session, await findByLabel(session, 'Label'), 'Marathon one day');
+      await choose(session, '.goal-form', 'Distance', 'Marathon');
+      await typeInto(session, await findByLabel(session, 'Goal date'), `01/10/${nextYear + 1}`);
+      await typeInto(session, await findByLabel(session, 'Target time'), '1:50:00');
+      await findByText(session, `1:50:00 over 42.2 km would need a VDOT of 95 (most runners are between 30 and 70): check the time or the distance.`);
+      await session.execute("document.querySelector('.macro-step').scrollIntoView({ block: 'start' })");
+      await settle();
+      await session.screenshot(`races-${theme}`);
+    }
+  });
+});
