@@ -328,6 +328,7 @@ const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value
 function report(seeded, { cold, loads, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders }) {
   const floors = { paint: median(bare), shell: median(shellRenders), roundTrip: median(roundTrips), transfer: median(transfers) };
   const standing = renders.find(({ label }) => label === 'Where I stand');
+  const weekView = renders.find(({ label }) => label === 'Week');
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
     ['Floor: empty page, first paint', floors.paint, null],
@@ -347,9 +348,11 @@ function report(seeded, { cold, loads, renders, week, timeline, season, roundTri
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
     ['View “Where I stand”: first render, against the empty view render', standing?.first, floors.shell],
-    ['Week view: switch to the next week, not shown before', week.forward.frame, floors.paint],
+    ['View “Week”: first render, against the empty view render', weekView?.first, floors.shell],
+    // A week switch draws a whole view again: it is held to the shell's empty view render; a drag frame to a paint.
+    ['Week view: switch to the next week, not shown before', week.forward.frame, floors.shell],
     ['  of which the page’s work before the frame', week.forward.work, null],
-    ['Week view: switch back to the previous week', week.back.frame, floors.paint],
+    ['Week view: switch back to the previous week', week.back.frame, floors.shell],
     ['  of which the page’s work before the frame', week.back.work, null],
     ['Week view: a drag frame (median)', week.dragFrame, floors.paint],
     ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
