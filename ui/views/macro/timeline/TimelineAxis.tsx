@@ -21,6 +21,8 @@ export const TimelineAxis = memo(function TimelineAxis({ ticks }: { ticks: reado
 export interface RaceMark {
   race: Race;
   left: number;
+  /** The width its label may take before the next marker; null for no label. */
+  labelRoom: number | null;
 }
 
 interface RaceRowProps {
@@ -34,7 +36,7 @@ export const RaceRow = memo(function RaceRow({ marks, weekPx, onSelectRace }: Ra
   const labelled = weekPx >= raceLabelMinWeekPx;
   return (
     <div className="tl-track tl-races">
-      {marks.map(({ race, left }) => (
+      {marks.map(({ race, left, labelRoom }) => (
         <button
           key={race.id}
           type="button"
@@ -48,7 +50,11 @@ export const RaceRow = memo(function RaceRow({ marks, weekPx, onSelectRace }: Ra
           }}
         >
           <RaceSummit priority={race.priority} tentative={race.tentative} />
-          {labelled && <span className="tl-race-label">{raceMarkerLabel(race)}</span>}
+          {labelled && labelRoom !== null && (
+            <span className="tl-race-label" style={{ maxWidth: Number.isFinite(labelRoom) ? labelRoom : undefined }}>
+              {raceMarkerLabel(race)}
+            </span>
+          )}
         </button>
       ))}
     </div>

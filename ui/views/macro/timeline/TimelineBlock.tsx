@@ -3,8 +3,8 @@ import type { Finding } from '../../../engine/checks/finding';
 import { blockWeeklyKm } from '../../../engine/plan/plan';
 import type { Block } from '../../../engine/types';
 import { blockKindColor, phaseInkColor } from '../../season/phases';
-import { blockHandlesMinPx, blockWeeklyBars, blockWidthPx } from './timelineGeometry';
-import { blockAriaLabel, blockBadge, blockText, blockTitle } from './timelineTexts';
+import { blockHandlesMinPx, blockTextInsetPx, blockWeeklyBars, blockWidthPx } from './timelineGeometry';
+import { blockAbbreviationMaxPx, blockAriaLabel, blockBadge, blockText, blockTitle } from './timelineTexts';
 
 export type BlockPointerHandler = (event: PointerEvent<HTMLDivElement>, block: Block) => void;
 
@@ -75,7 +75,7 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
         </div>
       )}
       {text && (
-        <span className="tl-block-text">
+        <span className={width <= blockAbbreviationMaxPx ? 'tl-block-text abbreviated' : 'tl-block-text'} style={{ left: blockTextInsetPx(left) }}>
           <span className="tl-block-name">{text.name}</span>
           {text.km && <span className="tl-block-km">{text.km}</span>}
         </span>

@@ -10,6 +10,8 @@ import {
   datePositionPx,
   dragTooltipLeft,
   markWidthPx,
+  raceLabelRoomPx,
+  blockTextInsetPx,
   timelineHeightPx,
   timelineWindow,
   weekIndexAt,
@@ -89,6 +91,17 @@ describe('sizes', () => {
   it('never draws a slot or drop mark under 4 px', () => {
     expect(markWidthPx(1, 4)).toBe(4);
     expect(markWidthPx(18, 4)).toBe(70);
+  });
+
+  it('gives a race label the room before the next marker, none when under 14 px are left', () => {
+    // Markers two weeks apart at 13 px a week leave 6 px; three weeks leave 19 px.
+    expect(raceLabelRoomPx([100, 126, 165, 400])).toEqual([null, 19, 215, Infinity]);
+    expect(raceLabelRoomPx([])).toEqual([]);
+  });
+
+  it('starts the text of a block that begins before the window at the start of the track', () => {
+    expect(blockTextInsetPx(-50)).toBe(54);
+    expect(blockTextInsetPx(0)).toBeUndefined();
   });
 
   it('keeps both tooltips 220 px inside the right edge', () => {

@@ -109,3 +109,23 @@ export const tooltipTopPx = timelineRowHeights.axis;
 export function windowMondays(window: TimelineWindow): string[] {
   return Array.from({ length: window.count }, (_, i) => addWeeks(window.first, i));
 }
+
+const raceMarkerRoomPx = 20;
+const raceLabelLeastPx = 14;
+
+/**
+ * The width a race label may take before the next marker, or null when too little is left for any text;
+ * Infinity for the last marker. Markers come in date order.
+ */
+export function raceLabelRoomPx(lefts: readonly number[]): (number | null)[] {
+  return lefts.map((left, i) => {
+    if (i === lefts.length - 1) return Infinity;
+    const room = lefts[i + 1] - left - raceMarkerRoomPx;
+    return room >= raceLabelLeastPx ? room : null;
+  });
+}
+
+/** Text inside a block that starts before the shown weeks begins at the track's start. */
+export function blockTextInsetPx(left: number): number | undefined {
+  return left < 0 ? -left + 4 : undefined;
+}

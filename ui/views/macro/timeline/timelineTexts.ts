@@ -42,11 +42,13 @@ export function blockAriaLabel(block: Block): string {
   return `${block.name}, ${weeksText(block.weeks)}`;
 }
 
+export const blockAbbreviationMaxPx = 44;
+
 /** The block's text at its drawn width: none, a three-letter abbreviation, the short name, or that and the km. */
 export function blockText(block: Block, widthPx: number): { name: string; km: string | null } | null {
   if (widthPx < 18) return null;
   const short = shortBlockName(block);
-  if (widthPx <= 44) return { name: raceAbbreviation(short), km: null };
+  if (widthPx <= blockAbbreviationMaxPx) return { name: raceAbbreviation(short), km: null };
   if (widthPx <= 90) return { name: short, km: null };
   const km = block.startKm === block.peakKm ? `${block.startKm} km` : `${block.startKm}→${block.peakKm} km`;
   return { name: short, km };

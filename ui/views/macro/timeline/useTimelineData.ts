@@ -6,7 +6,7 @@ import type { Block, Commute, Lane, Plan } from '../../../engine/types';
 import { axisTicks } from './axisTicks';
 import type { RaceMark } from './TimelineAxis';
 import { findingsByBlock, laneScaleFloorKm, laneScaleKm, pastActuals, racesInWindow, type TimelineActuals } from './timelineData';
-import { actualBarHeightPx, blockInWindow, datePositionPx, windowMondays, type TimelineWindow } from './timelineGeometry';
+import { actualBarHeightPx, blockInWindow, datePositionPx, raceLabelRoomPx, windowMondays, type TimelineWindow } from './timelineGeometry';
 
 /** The same array as last time while its members are the same: a drag leaves the other lane untouched. */
 function useStableList<T>(list: T[]): T[] {
@@ -89,10 +89,12 @@ export function useTimelineData({ plan, preview, draggedId, window, weekPx, toda
   );
   const ticks = useMemo(() => axisTicks(mondays, weekPx), [mondays, weekPx]);
   const findingsBy = useFindingsByBlock(findings);
-  const raceMarks = useMemo<RaceMark[]>(
-    () => racesInWindow(plan.races, window).map((race) => ({ race, left: datePositionPx(race.date, window.first, weekPx) })),
-    [plan.races, window, weekPx],
-  );
+  const raceMarks = useMemo<RaceMark[]>(() => {
+    const races = racesInWindow(plan.races, window).sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+    const lefts = races.map((race) => datePositionPx(race.date, window.first, weekPx));
+    const rooms = raceLabelRoomPx(lefts);
+    return races.map((race, i) => ({ race, left: lefts[i], labelRoom: rooms[i] }));
+  }, [plan.races, window, weekPx]);
   const withDragged = (lane: typeof run) => {
     if (draggedId === null || lane.shown.some((block) => block.id === draggedId)) return lane.shown;
     const dragged = lane.blocks.find((block) => block.id === draggedId);
