@@ -89,9 +89,12 @@ describe('goal form messages', () => {
       "1:50:00 over 42.2 km would need a VDOT of 95 (most runners are between 30 and 70): check the time or the distance.",
       "Pick a 'by' date.",
     ]);
-    expect(validateGoalForm(form({ label: 'Tour', raceId: 'r3', targetTime: '3:00:00' }), plan)).toEqual([
-      '3:00:00 over 100 km would need a VDOT of 157 (most runners are between 30 and 70): check the time or the distance.',
-    ]);
+  });
+
+  it('leaves a ride race’s time unchecked and without a running VDOT', () => {
+    const ride = form({ label: 'Tour', raceId: 'r3', targetTime: '3:00:00' });
+    expect(validateGoalForm(ride, plan)).toEqual([]);
+    expect(goalFormDerived(ride, plan)).toEqual({ target: 10_800, distanceM: null, vdot: null });
   });
 
   it('passes a marathon in 2:00:00 (VDOT about 86.0) and describes it', () => {

@@ -77,10 +77,13 @@ export function withGoalDistanceChoice(form: GoalFormState, choice: string): Goa
   return { ...form, customDistance: custom, distanceKm: custom || choice === '' ? '' : choice };
 }
 
+// A running VDOT says nothing about a ride: a ride race's distance is left out of the time check, which
+// would otherwise refuse every realistic cycling target.
 function formDistanceM(form: GoalFormState, plan: Plan): number | null {
   if (form.kind === 'longTerm') return kmTextToMetres(form.distanceKm);
-  if (form.kind === 'race') return plan.races.find((race) => race.id === form.raceId)?.distanceM ?? null;
-  return null;
+  if (form.kind !== 'race') return null;
+  const race = plan.races.find((candidate) => candidate.id === form.raceId);
+  return race?.lane === 'run' ? race.distanceM : null;
 }
 
 /** VDOT only for a real time over a real distance: it is meaningless for zero or unknown values. */
