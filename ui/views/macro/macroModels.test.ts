@@ -83,6 +83,11 @@ describe('library outcome', () => {
     expect(libraryWarnings(outcome)).toContain('The race is only 8 weeks away; plans need 10+ weeks.');
   });
 
+  it('counts a race next week as one week away', () => {
+    const plan = race('2026-03-15');
+    expect(libraryWarnings(libraryOutcome(form(plan), plan, today, new Map()))).toContain('The race is only 1 week away; plans need 10+ weeks.');
+  });
+
   it('warns that an 18-week plan to a race 12 weeks away starts in the past', () => {
     const plan = race('2026-05-31');
     const outcome = libraryOutcome(form(plan), plan, today, new Map());
@@ -131,9 +136,12 @@ describe('library outcome', () => {
         { before: block('Long'), after: [] },
         { before: block('Spring'), after: [makeBlock({ weeks: 3 })] },
         { before: block('Year'), after: [block('a'), block('b')] },
+        { before: block('Hills'), after: [makeBlock({ weeks: 1 })] },
       ],
     } as unknown as Parameters<typeof replacementText>[0]);
-    expect(text).toBe('Replaces “Base”, “Volume”. Removes “Long”. Shortens “Spring” to 3 weeks. Splits “Year” around the plan. ');
+    expect(text).toBe(
+      'Replaces “Base”, “Volume”. Removes “Long”. Shortens “Spring” to 3 weeks. Splits “Year” around the plan. Shortens “Hills” to 1 week. ',
+    );
   });
 
   it.each<[string, string, string, string]>([

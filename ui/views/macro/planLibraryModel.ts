@@ -15,7 +15,7 @@ import type { PlanningContext } from '../../engine/model/loadModel';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { blockWeeklyKm, isCutbackWeek } from '../../engine/plan/plan';
 import type { Block, BlockKind, Emphasis, GoalDistance, Plan, Race } from '../../engine/types';
-import { emphasisChoices } from './blocks/blockChoices';
+import { countWords, emphasisChoices } from './blocks/blockChoices';
 import { generateWeek } from '../../engine/week/weekGenerator';
 import { qualitySessionTypes } from '../../engine/workouts/workout';
 
@@ -212,7 +212,7 @@ export function replacementText(application: LibraryApplication): string {
   if (application.removed.length > 0) parts.push(`Replaces ${quoted(application.removed)}. `);
   for (const { before, after } of application.trimmed) {
     if (after.length === 0) parts.push(`Removes “${before.name}”. `);
-    else if (after.length === 1) parts.push(`Shortens “${before.name}” to ${after[0].weeks} weeks. `);
+    else if (after.length === 1) parts.push(`Shortens “${before.name}” to ${countWords(after[0].weeks, 'week')}. `);
     else parts.push(`Splits “${before.name}” around the plan. `);
   }
   return parts.join('');
@@ -221,7 +221,7 @@ export function replacementText(application: LibraryApplication): string {
 export function libraryWarnings(outcome: LibraryOutcome): string[] {
   const { application, weeksAvailable: available } = outcome;
   const warnings = [...(application?.warnings ?? [])];
-  if (outcome.raceTooClose) warnings.push(`The race is only ${Math.max(0, available)} weeks away; plans need ${minPlanWeeks}+ weeks.`);
+  if (outcome.raceTooClose) warnings.push(`The race is only ${countWords(Math.max(0, available), 'week')} away; plans need ${minPlanWeeks}+ weeks.`);
   if (outcome.startsInPast && application) {
     warnings.push(
       `This plan would start on ${formatDate(application.startWeek)}, in the past: shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race.`,
