@@ -98,6 +98,21 @@ describe('the plan library in the Macro plan view', () => {
     expect(banner.textContent).toContain(`starting ${dropLabel.slice('Starts '.length)}.`);
   }, 60_000);
 
+  it('keeps a mid-week start date as typed while the plan starts on its Monday', async () => {
+    await openMacro(makePlan());
+    openLibrary();
+    const field = within(libraryCard()!).getByLabelText('Plan start week') as HTMLInputElement;
+    const wednesday = addDays(addWeeks(nextMonday, 10), 2);
+    const [year, month, day] = wednesday.split('-');
+    // A two-digit year is on its way to four digits: the field must not be rewritten under the typing.
+    fireEvent.change(field, { target: { value: `${day}/${month}/${year.slice(2)}` } });
+    expect(field.value).toBe(`${day}/${month}/${year.slice(2)}`);
+    fireEvent.change(field, { target: { value: `${day}/${month}/${year}` } });
+    expect(field.value).toBe(`${day}/${month}/${year}`);
+    const banner = (await screen.findByText('Preview, not applied:')).parentElement!;
+    await waitFor(() => expect(banner.textContent).toContain(`starting ${formatDate(mondayOf(wednesday))}.`));
+  }, 60_000);
+
   it('closes only the innermost layer on Escape: the calendar, then the library, then nothing', async () => {
     await openMacro(makePlan());
     openLibrary();

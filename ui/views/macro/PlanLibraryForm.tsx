@@ -1,8 +1,6 @@
 import { useState } from 'react';
 import { goalDistanceLabels, maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
-import { mondayOf } from '../../engine/dates/dates';
 import type { Emphasis, GoalDistance, Race } from '../../engine/types';
-import { DateField } from '../../shell/widgets/DateField';
 import {
   type LibraryForm,
   emphasisOptions,
@@ -13,6 +11,7 @@ import {
   withDistance,
   withRace,
 } from './planLibraryModel';
+import { MondayField } from './blocks/MondayField';
 
 interface TypedNumberProps {
   value: number;
@@ -81,7 +80,7 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         ) : (
           <label>
             Starts (week of)
-            <DateField value={form.startWeek} ariaLabel="Plan start week" onChange={(iso) => set({ startWeek: mondayOf(iso) })} />
+            <MondayField monday={form.startWeek} ariaLabel="Plan start week" onMonday={(startWeek) => set({ startWeek })} />
           </label>
         )}
         <label>
