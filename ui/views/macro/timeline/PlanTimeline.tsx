@@ -123,7 +123,7 @@ export function PlanTimeline(props: PlanTimelineProps) {
     >
       <div className="tl-row tl-row-axis">
         <div className="tl-label" />
-        <TimelineAxis ticks={data.ticks} />
+        <TimelineAxis ticks={data.ticks} trackWidth={width - labelColumnPx} />
       </div>
       <div className="tl-row tl-row-races">
         <div className="tl-label">Races</div>

@@ -4,16 +4,22 @@ import { RaceSummit } from '../../../methods/RaceSummit';
 import type { AxisTick } from './axisTicks';
 import { raceLabelMinWeekPx, raceMarkerLabel, raceMarkerTitle } from './timelineTexts';
 
+// A label that would be cut by the end of the track is left out; its tick line stays.
+const axisLabelPx = 30;
+
 /** The month and year row: a thin line per month, the year in bold above the month. */
-export const TimelineAxis = memo(function TimelineAxis({ ticks }: { ticks: readonly AxisTick[] }) {
+export const TimelineAxis = memo(function TimelineAxis({ ticks, trackWidth }: { ticks: readonly AxisTick[]; trackWidth: number }) {
   return (
     <div className="tl-track tl-axis" aria-hidden>
-      {ticks.map((tick) => (
-        <div key={tick.index} className={tick.month === 0 ? 'tl-tick tl-year' : 'tl-tick'} style={{ left: tick.left }}>
-          {tick.yearLabel && <strong className="tl-tick-year">{tick.yearLabel}</strong>}
-          {tick.monthLabel && <span className="tl-tick-month">{tick.monthLabel}</span>}
-        </div>
-      ))}
+      {ticks.map((tick) => {
+        const fits = tick.left + axisLabelPx <= trackWidth;
+        return (
+          <div key={tick.index} className={tick.month === 0 ? 'tl-tick tl-year' : 'tl-tick'} style={{ left: tick.left }}>
+            {fits && tick.yearLabel && <strong className="tl-tick-year">{tick.yearLabel}</strong>}
+            {fits && tick.monthLabel && <span className="tl-tick-month">{tick.monthLabel}</span>}
+          </div>
+        );
+      })}
     </div>
   );
 });
