@@ -17,7 +17,6 @@ export interface BarsRowProps {
 }
 
 interface BarDrag {
-  index: number;
   km: number;
   /** The bar area's bottom edge on screen. */
   bottom: number;
@@ -34,46 +33,66 @@ function inkOf(row: WindowWeek, inside: boolean): string | undefined {
 /** A press that moves less than this is a click, not a drag. */
 const dragSlopPx = 3;
 
-/**
- * The weekly km bars. The drag lives here, so a pointer move re-renders these bars and nothing else of
- * the view; the km is set once, when the bar is let go.
- */
+/** The weekly km bars, one column per week of the build. */
 export const BarsRow = memo(function BarsRow({ rows, top, columns, selected, onSelect, onSetKm }: BarsRowProps) {
+  return (
+    <BuildChartRow label="km / week" className="bt-bars-row">
+      <div className="bt-cols bt-bars" style={columns}>
+        {rows.map((row) => (
+          <WeekBar key={row.weekStart} row={row} top={top} selected={row.weekStart === selected} onSelect={onSelect} onSetKm={onSetKm} />
+        ))}
+      </div>
+    </BuildChartRow>
+  );
+});
+
+interface WeekBarProps {
+  row: WindowWeek;
+  top: number;
+  selected: boolean;
+  onSelect: (monday: string) => void;
+  onSetKm: (row: WindowWeek, km: number) => void;
+}
+
+/**
+ * One week's bar. Its drag lives here, so a pointer move re-renders this bar and nothing else of the
+ * view; the km is set once, when the bar is let go.
+ */
+const WeekBar = memo(function WeekBar({ row, top, selected, onSelect, onSetKm }: WeekBarProps) {
   const [drag, setDrag] = useState<BarDrag | null>(null);
   const swallowClick = useRef(false);
-  const bars = useRef<(HTMLDivElement | null)[]>([]);
+  const bar = useRef<HTMLDivElement>(null);
+  const editable = isEditableWeek(row);
 
-  const press = (index: number, event: ReactPointerEvent<HTMLDivElement>) => {
+  const press = (event: ReactPointerEvent<HTMLDivElement>) => {
     if (event.button !== 0) return;
-    const row = rows[index];
     event.preventDefault();
-    bars.current[index]?.focus();
+    bar.current?.focus();
     onSelect(row.weekStart);
-    if (!isEditableWeek(row)) return;
+    if (!editable) return;
     capturePointer(event);
     const bottom = event.currentTarget.getBoundingClientRect().bottom;
-    setDrag({ index, km: row.targetKm ?? 0, bottom, startY: event.clientY, moved: false });
+    setDrag({ km: row.targetKm ?? 0, bottom, startY: event.clientY, moved: false });
   };
 
-  const move = (index: number, event: ReactPointerEvent<HTMLDivElement>) => {
-    if (drag?.index !== index) return;
+  const move = (event: ReactPointerEvent<HTMLDivElement>) => {
+    if (!drag) return;
     const moved = drag.moved || Math.abs(event.clientY - drag.startY) > dragSlopPx;
     if (!moved) return;
     const km = kmAtPointer(drag.bottom, event.clientY, top);
     if (km !== drag.km || !drag.moved) setDrag({ ...drag, km, moved });
   };
 
-  const release = (index: number) => {
-    if (drag?.index !== index) return;
+  const release = () => {
+    if (!drag) return;
     setDrag(null);
     if (!drag.moved) return;
     swallowClick.current = true;
-    const row = rows[index];
     if (drag.km !== row.targetKm) onSetKm(row, drag.km);
   };
 
-  const keyDown = (row: WindowWeek, event: KeyboardEvent) => {
-    if (!isEditableWeek(row)) return;
+  const keyDown = (event: KeyboardEvent) => {
+    if (!editable) return;
     const target = row.targetKm ?? 0;
     const km = kmAfterKey(target, event.key, event.shiftKey);
     if (km === null) return;
@@ -81,65 +100,53 @@ export const BarsRow = memo(function BarsRow({ rows, top, columns, selected, onS
     if (km !== target) onSetKm(row, km);
   };
 
+  const km = shownKm(row, drag?.moved ? drag.km : null);
+  const label = barLabel(row, km, editable);
+  const height = barHeightPx(km, top);
+  const inside = kmLabelBottomPx(height) < height;
+  const classes = ['bt-bar'];
+  if (row.past) classes.push('past');
+  if (selected) classes.push('selected');
+  if (editable) classes.push('editable');
   return (
-    <BuildChartRow label="km / week" className="bt-bars-row">
-      <div className="bt-cols bt-bars" style={columns}>
-        {rows.map((row, index) => {
-          const dragged = drag?.index === index && drag.moved ? drag.km : null;
-          const km = shownKm(row, dragged);
-          const editable = isEditableWeek(row);
-          const label = barLabel(row, km, editable);
-          const height = barHeightPx(km, top);
-          const inside = kmLabelBottomPx(height) < height;
-          const isSelected = row.weekStart === selected;
-          const classes = ['bt-bar'];
-          if (row.past) classes.push('past');
-          if (isSelected) classes.push('selected');
-          if (editable) classes.push('editable');
-          return (
-            <div
-              key={row.weekStart}
-              className={`bt-col${isSelected ? ' selected' : ''}`}
-              onPointerDown={(event) => press(index, event)}
-              onPointerMove={(event) => move(index, event)}
-              onPointerUp={() => release(index)}
-              onPointerCancel={() => setDrag(null)}
-              onClick={(event) => {
-                if (swallowClick.current) {
-                  swallowClick.current = false;
-                  event.stopPropagation();
-                  return;
-                }
-                onSelect(row.weekStart);
-              }}
-            >
-              {row.race && (
-                <span className="bt-race" style={{ bottom: raceMarkBottomPx(height) }} aria-hidden="true">
-                  ▲
-                </span>
-              )}
-              <div
-                ref={(element) => void (bars.current[index] = element)}
-                className={classes.join(' ')}
-                role={editable ? 'slider' : 'button'}
-                tabIndex={0}
-                aria-label={label}
-                title={label}
-                aria-valuenow={editable ? km : undefined}
-                aria-valuemin={editable ? 0 : undefined}
-                aria-orientation={editable ? 'vertical' : undefined}
-                style={{ height, background: row.block ? blockKindColor(row.block.kind) : 'var(--context)' }}
-                onFocus={() => onSelect(row.weekStart)}
-                onKeyDown={(event) => keyDown(row, event)}
-              />
-              <span className={`bt-km num${inside ? ' inside' : ''}`} style={{ bottom: kmLabelBottomPx(height), color: inkOf(row, inside) }} aria-hidden="true">
-                {km === 0 ? '' : km}
-              </span>
-              {row.doneKm !== null && <span className="bt-done" style={{ bottom: barHeightPx(row.doneKm, top) }} aria-hidden="true" />}
-            </div>
-          );
-        })}
-      </div>
-    </BuildChartRow>
+    <div
+      className={`bt-col${selected ? ' selected' : ''}`}
+      onPointerDown={press}
+      onPointerMove={move}
+      onPointerUp={release}
+      onPointerCancel={() => setDrag(null)}
+      onClick={(event) => {
+        if (swallowClick.current) {
+          swallowClick.current = false;
+          event.stopPropagation();
+          return;
+        }
+        onSelect(row.weekStart);
+      }}
+    >
+      {row.race && (
+        <span className="bt-race" style={{ bottom: raceMarkBottomPx(height) }} aria-hidden="true">
+          ▲
+        </span>
+      )}
+      <div
+        ref={bar}
+        className={classes.join(' ')}
+        role={editable ? 'slider' : 'button'}
+        tabIndex={0}
+        aria-label={label}
+        title={label}
+        aria-valuenow={editable ? km : undefined}
+        aria-valuemin={editable ? 0 : undefined}
+        aria-orientation={editable ? 'vertical' : undefined}
+        style={{ height, background: row.block ? blockKindColor(row.block.kind) : 'var(--context)' }}
+        onFocus={() => onSelect(row.weekStart)}
+        onKeyDown={keyDown}
+      />
+      <span className={`bt-km num${inside ? ' inside' : ''}`} style={{ bottom: kmLabelBottomPx(height), color: inkOf(row, inside) }} aria-hidden="true">
+        {km === 0 ? '' : km}
+      </span>
+      {row.doneKm !== null && <span className="bt-done" style={{ bottom: barHeightPx(row.doneKm, top) }} aria-hidden="true" />}
+    </div>
   );
 });
