@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef } from 'react';
+import { useCallback, useMemo } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import type { Finding } from '../../engine/checks/finding';
 import { acwrWindow, loadByDayOf, longestRunByDayOf, runSpikeWindow } from '../../engine/checks/dayMaps';
@@ -8,15 +8,16 @@ import { mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { lthrOn } from '../../engine/hr/hrProfile';
 import { hrIntensitySplit } from '../../engine/hr/hrZones';
 import { actualIntensityMix, type IntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
+import type { PlanningContext } from '../../engine/model/loadModel';
 import { planningContextOf } from '../../engine/model/trainingModel';
 import { weekClassMinutes } from '../../engine/intensityClasses/weekFocus';
 import { plannedIntensityMix } from '../../engine/intensityClasses/distribution';
 import { blockAt } from '../../engine/plan/plan';
 import { longRunMaxMinutes } from '../../engine/plan/planLevel';
 import { matchRunsToPlan } from '../../engine/runAnalysis/matchRuns';
-import type { Session } from '../../engine/types';
+import type { Plan, Session } from '../../engine/types';
 import { longRunShareCap, marathonBuildBlocks } from '../../engine/week/longRunProgression';
-import { samePlanningContext, weekSessionMemo } from '../../engine/week/weekSessionMemo';
+import { samePlanningContext, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { weekPlace, type WeeklyTotals } from './overview/weekPlace';
 import type { WeekViewProps } from './weekViewProps';
@@ -39,7 +40,7 @@ interface ActivitiesByWeek {
 }
 
 /** Every activity and every run under the Monday of its week, each list in the order of `activities`. */
-function activitiesByWeek(activities: readonly Activity[]): ActivitiesByWeek {
+function groupByWeek(activities: readonly Activity[]): ActivitiesByWeek {
   const mondayByDay = new Map<string, string>();
   const all = new Map<string, Activity[]>();
   const runs = new Map<string, Activity[]>();
@@ -61,11 +62,37 @@ function activitiesByWeek(activities: readonly Activity[]): ActivitiesByWeek {
   return { all, runs };
 }
 
-/** The value of the last render while `same` holds, so what is derived from it is kept as well. */
-function useKeptValue<T>(value: T, same: (a: T, b: T) => boolean): T {
-  const kept = useRef(value);
-  if (kept.current !== value && !same(kept.current, value)) kept.current = value;
-  return kept.current;
+// What the view works out over the whole plan or all activities is kept beyond the view, on the very
+// objects it came from (a reload that changes nothing keeps them): coming back to the Week view finds
+// it done, and its weeks generated.
+const byWeekOf = new WeakMap<readonly Activity[], ActivitiesByWeek>();
+const planFindingsOf = new WeakMap<Plan, { today: string; findings: Finding[] }>();
+const memoOf = new WeakMap<Plan, { context: PlanningContext; memo: WeekSessionMemo }>();
+
+function activitiesByWeek(activities: readonly Activity[]): ActivitiesByWeek {
+  let byWeek = byWeekOf.get(activities);
+  if (!byWeek) {
+    byWeek = groupByWeek(activities);
+    byWeekOf.set(activities, byWeek);
+  }
+  return byWeek;
+}
+
+function keptPlanFindings(plan: Plan, today: string): Finding[] {
+  const kept = planFindingsOf.get(plan);
+  if (kept?.today === today) return kept.findings;
+  const findings = planFindings(plan, { today });
+  planFindingsOf.set(plan, { today, findings });
+  return findings;
+}
+
+/** The plan's week memo, kept while the planning context generates the same weeks; its context with it. */
+function keptWeekMemo(plan: Plan, context: PlanningContext): { context: PlanningContext; memo: WeekSessionMemo } {
+  const kept = memoOf.get(plan);
+  if (kept && samePlanningContext(kept.context, context)) return kept;
+  const made = { context, memo: weekSessionMemo(plan, context) };
+  memoOf.set(plan, made);
+  return made;
 }
 
 /**
@@ -76,12 +103,8 @@ function useKeptValue<T>(value: T, same: (a: T, b: T) => boolean): T {
 export function useWeekData(props: WeekViewProps) {
   const { plan, activities, training, today, weekStart, editsByWeek, actualWeeks, metrics, hr } = props;
   const monday = mondayOf(weekStart);
-  const context = useKeptValue(
-    useMemo(() => planningContextOf(training), [training]),
-    samePlanningContext,
-  );
+  const { context, memo } = useMemo(() => keptWeekMemo(plan, planningContextOf(training)), [plan, training]);
   const { vdot } = context;
-  const memo = useMemo(() => weekSessionMemo(plan, context), [plan, context]);
   const sessionsOf = useCallback((week: string) => memo.sessions(week, editsByWeek.get(week)), [memo, editsByWeek]);
   const stored = editsByWeek.get(monday);
   const edits = useMemo(() => stored ?? emptyWeekEdits(monday), [stored, monday]);
@@ -154,7 +177,7 @@ export function useWeekData(props: WeekViewProps) {
     [sessions, weekActivities, today],
   );
 
-  const allPlanFindings = useMemo(() => planFindings(plan, { today }), [plan, today]);
+  const allPlanFindings = useMemo(() => keptPlanFindings(plan, today), [plan, today]);
   const blockFindings = useMemo(
     () => weekBlockFindings(allPlanFindings, [runBlock?.id, rideBlock?.id].filter((id): id is string => id !== undefined)),
     [allPlanFindings, runBlock, rideBlock],

@@ -22,11 +22,13 @@ vi.mock('./weekTexts', async (importOriginal) => {
 
 const monday = '2026-03-09';
 const today = '2026-03-11';
-// No race, so the overview strip always reaches eight weeks ahead of the shown week.
-const plan = makePlan({ blocks: [makeBlock({ kind: 'base', name: 'Aerobic base', startWeek: '2026-02-23', weeks: 16, startKm: 40, peakKm: 50 })] });
+// No race, so the overview strip always reaches eight weeks ahead of the shown week. A plan of its own for
+// each test, as the view keeps its weeks for as long as the plan is the same object.
+const makeWeekPlan = () => makePlan({ blocks: [makeBlock({ kind: 'base', name: 'Aerobic base', startWeek: '2026-02-23', weeks: 16, startKm: 40, peakKm: 50 })] });
 const activities = [makeActivity({ id: 'a1', startLocal: '2026-03-10T07:00:00', distanceM: 8000, movingTimeS: 2700 })];
 
 function propsFor(fields: Partial<WeekViewProps> = {}): WeekViewProps {
+  const plan = makeWeekPlan();
   return {
     plan,
     activities,
@@ -76,18 +78,27 @@ describe('the Week view generates only the weeks that come into view', { timeout
     expect(generatedWeeks()).toEqual([]);
   });
 
+  it('generates nothing when the view is shown again on the same plan', () => {
+    const props = propsFor();
+    const { unmount } = render(<WeekView {...props} />);
+    expect(generatedWeeks()).toHaveLength(9);
+    unmount();
+    render(<WeekView {...props} training={deriveTraining(props.plan, activities, [], {}, today)} />);
+    expect(generatedWeeks()).toEqual([]);
+  });
+
   it('generates nothing again for a reload that hands back equal edits and an equal training state', () => {
     const stored = (): Map<string, WeekEdits> => new Map([[monday, { weekStart: monday, sessions: { any: { title: 'Kept' } }, added: [] }]]);
     const props = propsFor({ editsByWeek: stored() });
     const { rerender } = render(<WeekView {...props} />);
     generatedWeeks();
-    rerender(<WeekView {...props} editsByWeek={stored()} training={deriveTraining(plan, activities, [], {}, today)} />);
+    rerender(<WeekView {...props} editsByWeek={stored()} training={deriveTraining(props.plan, activities, [], {}, today)} />);
     expect(generatedWeeks()).toEqual([]);
   });
 
   it('lays a moved session over the kept week instead of generating it again', () => {
     const props = propsFor();
-    const run = generateWeek(plan, monday, planningContextOf(props.training)).find((session) => session.sport === 'run' && session.date !== '2026-03-12')!;
+    const run = generateWeek(props.plan, monday, planningContextOf(props.training)).find((session) => session.sport === 'run' && session.date !== '2026-03-12')!;
     const { rerender, getByLabelText } = render(<WeekView {...props} />);
     generatedWeeks();
     const moved = new Map([[monday, { weekStart: monday, sessions: { [run.id]: { date: '2026-03-12' } }, added: [] }]]);
