@@ -208,9 +208,10 @@ async function weekMeasures(session) {
   };
 }
 
-// The plan timeline at its five-year zoom: each frame of a block's right edge dragged one week further
-// (a pointer move to its paint, and to the frame's start, which holds the page's work for the move). The
-// last run block is dragged, as nothing follows it; the drag ends with a cancel, so nothing is stored.
+// The plan timeline at its five-year zoom: each frame of a block's right edge dragged one week further (a
+// pointer move to its paint), and the page's work for the move, which redraws the timeline (a posted message
+// comes back behind that render; the view's checks of the new plan are deferred behind it). The last run
+// block is dragged, as nothing follows it; the drag ends with a cancel, so nothing is stored.
 const timelineDragBody = `
   const zoom = [...document.querySelectorAll('[aria-label="Zoom"] button')].find((b) => b.textContent === '5 years');
   zoom.click();
@@ -230,7 +231,12 @@ const timelineDragBody = `
   for (let step = 1; step <= 30; step++) {
     const start = performance.now();
     block.dispatchEvent(new PointerEvent('pointermove', at(step)));
-    works.push((await new Promise((resolve) => requestAnimationFrame(resolve))) - start);
+    await new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+    works.push(performance.now() - start);
     frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
   }
   block.dispatchEvent(new PointerEvent('pointercancel', at(0)));
@@ -360,8 +366,8 @@ function report(seeded, { cold, loads, renders, week, timeline, season, roundTri
     ['  of which the page’s work before the frame (slowest)', week.dragWorkWorst, null],
     ['Plan timeline, 5 years: a drag frame (median)', timeline.dragFrame, floors.paint],
     ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
-    ['  of which the page’s work before the frame (median)', timeline.dragWork, null],
-    ['  of which the page’s work before the frame (slowest)', timeline.dragWorkWorst, null],
+    ['  of which the page’s work for the move (median)', timeline.dragWork, null],
+    ['  of which the page’s work for the move (slowest)', timeline.dragWorkWorst, null],
     ...[['bar', 'a bar'], ['edge', 'a phase edge']].flatMap(([kind, name]) => [
       [`Season chart: ${name} drag frame (median)`, season[kind].frame, floors.paint],
       [`Season chart: ${name} drag frame (slowest)`, season[kind].frameWorst, floors.paint],
