@@ -77,6 +77,18 @@ describe('the plan library in the Macro plan view', () => {
     expect(screen.getByRole('button', { name: 'Undo' })).toHaveProperty('disabled', true);
   }, 60_000);
 
+  it('applies the plan once when Apply in the banner and in the card are both clicked during the save', async () => {
+    const core = await openMacro(makePlan());
+    openLibrary();
+    await screen.findByText('Preview, not applied:');
+    fireEvent.click(screen.getByRole('button', { name: 'Apply' }));
+    fireEvent.click(applyButton());
+    await waitFor(() => expect(libraryCard()).toBeNull());
+    expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
+    fireEvent.keyDown(document.body, { key: 'z', ctrlKey: true });
+    await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
+  }, 60_000);
+
   it('opens on the week a plan is dropped on, placed from that week, and previews it at once', async () => {
     await openMacro(makePlan({ races: [makeRace({ date: addWeeks(today, 30) })] }));
     const runTrack = document.querySelector('.tl-lane')!;

@@ -85,11 +85,16 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     setPickedWeek(null);
     select(null);
   };
+  // The banner and the card each have an Apply: while one save runs, the other must not record it again.
+  const applyRunning = useRef(false);
   const applyLibrary = async (application: LibraryApplication, undoLabel: string) => {
+    if (applyRunning.current) return;
+    applyRunning.current = true;
     setApplying(true);
     try {
       await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
     } finally {
+      applyRunning.current = false;
       setApplying(false);
     }
     closeLibrary();
