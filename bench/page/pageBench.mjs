@@ -258,9 +258,15 @@ async function timelineMeasures(session) {
 // phase edge pulled left 8 px a move: a pointer move to its paint, and to the end of the page's work for
 // it (a message posted after the move comes back behind the render the move scheduled; the next frame's
 // start would only show the display's 60 Hz cadence). Both drags end with a cancel, so nothing is stored.
+// The same moves over the view's head, where nothing listens, are the floor of that work.
 const seasonDragBody = `
   const [kind] = args;
-  const handle = kind === 'bar' ? [...document.querySelectorAll('.bt-bar.editable')].at(-1) : [...document.querySelectorAll('.bt-edge')].at(-1);
+  const handles = {
+    bar: () => [...document.querySelectorAll('.bt-bar.editable')].at(-1),
+    edge: () => [...document.querySelectorAll('.bt-edge')].at(-1),
+    none: () => document.querySelector('.season-head'),
+  };
+  const handle = handles[kind]();
   const box = handle.getBoundingClientRect();
   const at = (step) => ({
     bubbles: true, pointerId: 9, button: 0,
@@ -288,7 +294,7 @@ const seasonDragBody = `
 async function seasonMeasures(session) {
   await session.executeAsync(showViewBody, 'Season', '.bt-edge');
   const figures = {};
-  for (const kind of ['bar', 'edge']) {
+  for (const kind of ['none', 'bar', 'edge']) {
     const frames = [];
     const works = [];
     for (let sample = 0; sample < samples; sample++) {
@@ -368,11 +374,12 @@ function report(seeded, { cold, loads, renders, week, timeline, season, roundTri
     ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
     ['  of which the page’s work for the move (median)', timeline.dragWork, null],
     ['  of which the page’s work for the move (slowest)', timeline.dragWorkWorst, null],
+    ['Floor: a pointer move nothing listens to, to the end of the page’s work', season.none.work, null],
     ...[['bar', 'a bar'], ['edge', 'a phase edge']].flatMap(([kind, name]) => [
       [`Season chart: ${name} drag frame (median)`, season[kind].frame, floors.paint],
       [`Season chart: ${name} drag frame (slowest)`, season[kind].frameWorst, floors.paint],
-      ['  of which the page’s work for the move (median)', season[kind].work, null],
-      ['  of which the page’s work for the move (slowest)', season[kind].workWorst, null],
+      ['  of which the page’s work for the move (median)', season[kind].work, season.none.work],
+      ['  of which the page’s work for the move (slowest)', season[kind].workWorst, season.none.work],
     ]),
   ];
   const width = Math.max(...rows.map(([name]) => name.length));
