@@ -1,8 +1,8 @@
 import { memo } from 'react';
-import { formatDate } from '../../engine/dates/dates';
 import { qualityLabels } from '../../engine/forecast/qualities';
 import { type ForecastPosition, forecastPosition, type QualityForecast } from '../../engine/forecast/qualityForecast';
 import { rangeChartPx, rangeScale, rangeY } from './buildChartGeometry';
+import { rangeTestTitle } from './forecastRows';
 
 export interface QualityRangeChartProps {
   f: QualityForecast;
@@ -19,11 +19,6 @@ const positionColours: Record<ForecastPosition, string> = {
   above: 'var(--good)',
   inside: 'var(--text-primary)',
 };
-
-function testTitle(date: string, pct: number, position: ForecastPosition | null): string {
-  const title = `30′ test ${formatDate(date)}: ${pct.toFixed(1)} % of goal level`;
-  return position ? `${title} (${position} the range)` : title;
-}
 
 /** A quality's band from today to race day against the goal's level, with the 30′ tests on it. */
 export const QualityRangeChart = memo(function QualityRangeChart({ f, width, x, today, weakest, tests }: QualityRangeChartProps) {
@@ -43,7 +38,7 @@ export const QualityRangeChart = memo(function QualityRangeChart({ f, width, x, 
         const position = forecastPosition(f, test.date, test.pct);
         return (
           <circle key={test.date} cx={x(test.date)} cy={y(test.pct)} r={3.5} fill={positionColours[position ?? 'inside']}>
-            <title>{testTitle(test.date, test.pct, position)}</title>
+            <title>{rangeTestTitle(test.date, test.pct, position)}</title>
           </circle>
         );
       })}

@@ -5,10 +5,11 @@
  * @example
  *   qualityOrder(forecast)[0] // the key quality with the lowest race-day band
  */
+import { formatDate } from '../../engine/dates/dates';
 import type { BlockDose } from '../../engine/forecast/blockDoses';
 import { doseText } from '../../engine/forecast/doseText';
 import { type DoseEffect, type Quality, qualities, qualityLabels } from '../../engine/forecast/qualities';
-import type { ForecastPoint, QualityForecast } from '../../engine/forecast/qualityForecast';
+import type { ForecastPoint, ForecastPosition, QualityForecast } from '../../engine/forecast/qualityForecast';
 import type { SeasonForecast } from '../../engine/forecast/seasonForecast';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { goalDistanceNames } from '../../engine/shape/predictions';
@@ -86,4 +87,9 @@ export interface HoverLine {
 export function hoverLine(dose: BlockDose, quality: Quality, distance: GoalDistance): HoverLine {
   const effect: DoseEffect = dose.effect[quality];
   return { name: shortBlockName(dose.block), rest: ` ${effectWords[effect]} ${lowerLabel(quality)}: ${doseText(quality, dose, distance)}.` };
+}
+
+export function rangeTestTitle(date: string, pct: number, position: ForecastPosition | null): string {
+  const title = `30′ test ${formatDate(date)}: ${pct.toFixed(1)} % of goal level`;
+  return position ? `${title} (${position} the range)` : title;
 }

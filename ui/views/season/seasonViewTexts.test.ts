@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { QualityForecast } from '../../engine/forecast/qualityForecast';
 import { makeBlock, makeRace } from '../../engine/plan/fixtures';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
-import { decidedBySentence, furthestSentence, qualityOrder, raceDayRange, startText, weakestQuality } from './forecastRows';
+import { decidedBySentence, furthestSentence, qualityOrder, raceDayRange, rangeTestTitle, startText, weakestQuality } from './forecastRows';
 import { selectedRow } from './seasonSelection';
 import { barLabel, edgeLabel, headLine, missingForecastNote, moveLabel, windowOptionLabel } from './seasonViewTexts';
 
@@ -137,5 +137,13 @@ describe('the forecast rows', () => {
   it('writes today and race day for each quality', () => {
     expect([startText(forecast.fc[2]), raceDayRange(forecast.fc[2])]).toEqual(['90 % today', '92–98 %']);
     expect([startText(forecast.fc[1]), raceDayRange(forecast.fc[1])]).toEqual(['no data', '–']);
+  });
+
+  it.each([
+    ['inside' as const, '30′ test 25 Feb 2026: 94.0 % of goal level (inside the range)'],
+    ['below' as const, '30′ test 25 Feb 2026: 94.0 % of goal level (below the range)'],
+    [null, '30′ test 25 Feb 2026: 94.0 % of goal level'],
+  ])('titles a 30′ test %s the range', (position, title) => {
+    expect(rangeTestTitle('2026-02-25', 94, position)).toBe(title);
   });
 });
