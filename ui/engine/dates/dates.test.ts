@@ -3,8 +3,10 @@ import {
   addDays,
   addWeeks,
   daysBetween,
+  daysThrough,
   formatDate,
   formatDateShort,
+  isOnDayBetween,
   mondayOf,
   mondaysBetween,
   weekdayIndex,
@@ -71,6 +73,26 @@ describe('calendar arithmetic', () => {
     ['2026-11-16', '2026-11-02', -2],
   ])('weeksBetween(%s, %s) = %i', (a, b, expected) => {
     expect(weeksBetween(a, b)).toBe(expected);
+  });
+
+  it.each([
+    ['2026-11-01T00:00:00', true], // the first day, at any time
+    ['2026-11-07T23:59:59', true], // the last day, at any time
+    ['2026-11-07', true],
+    ['2026-10-31T23:59:59', false],
+    ['2026-11-08T00:00:00', false],
+    ['2026-11-08', false],
+  ])('isOnDayBetween(%s, 2026-11-01, 2026-11-07) = %s', (dateTime, expected) => {
+    expect(isOnDayBetween(dateTime, '2026-11-01', '2026-11-07')).toBe(expected);
+  });
+
+  it.each([
+    ['2028-02-27', '2028-03-01', ['2028-02-27', '2028-02-28', '2028-02-29', '2028-03-01']],
+    ['2026-03-28', '2026-03-30', ['2026-03-28', '2026-03-29', '2026-03-30']], // across the European spring change
+    ['2026-11-04', '2026-11-04', ['2026-11-04']],
+    ['2026-11-04', '2026-11-03', []],
+  ])('daysThrough(%s, %s)', (from, to, expected) => {
+    expect(daysThrough(from, to)).toEqual(expected);
   });
 });
 

@@ -35,6 +35,21 @@ export function daysBetween(a: string, b: string): number {
   return roundHalfUp((utcMidnight(b) - utcMidnight(a)) / dayMs);
 }
 
+/**
+ * Whether a date or date-time falls on a day from `from` to `to` (both dates, both included). Compared as
+ * text, so a long history is read without cutting a string per activity.
+ */
+export function isOnDayBetween(dateTime: string, from: string, to: string): boolean {
+  return dateTime >= from && (dateTime < to || dateTime.startsWith(to));
+}
+
+/** Every day from `from` to `to`, both included. */
+export function daysThrough(from: string, to: string): string[] {
+  const days: string[] = [];
+  for (let ms = utcMidnight(from), last = utcMidnight(to); ms <= last; ms += dayMs) days.push(isoDate(ms));
+  return days;
+}
+
 /** 0 = Monday ... 6 = Sunday. */
 export function weekdayIndex(date: string): number {
   return (new Date(utcMidnight(date)).getUTCDay() + 6) % 7;

@@ -6,7 +6,7 @@
  *   activityLoad(thirtyMinuteRunWithoutEffort) → { load: 24, estimated: true }
  */
 import { type Activity, type Sport, isImplausible } from '../activities/activity';
-import { addDays, mondayOf } from '../dates/dates';
+import { daysThrough, mondayOf } from '../dates/dates';
 
 /** Load per minute of an activity without an effort. */
 export const timeLoadFactors: Record<Sport, number> = { run: 0.8, ride: 0.5, swim: 0.7, strength: 0.4, other: 0.3 };
@@ -89,7 +89,7 @@ export function fitnessSeries(
   const loads = dailyLoad(activities);
   const series: LoadPoint[] = [];
   let { ctl, atl } = start;
-  for (let date = from; date <= to; date = addDays(date, 1)) {
+  for (const date of daysThrough(from, to)) {
     const load = loads.get(date) ?? 0;
     const tsb = ctl - atl;
     ctl += (load - ctl) / ctlDays;

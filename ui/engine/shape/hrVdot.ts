@@ -92,8 +92,9 @@ function calibrationResults(tests: readonly FitnessTest[], races: readonly Race[
 /** The run of the result's day at least 90 % as long as the result and closest to it; the first on a tie. */
 function matchingRun(activities: readonly Activity[], result: Result): Activity | null {
   let best: Activity | null = null;
+  const day = result.date.slice(0, 10);
   for (const run of activities) {
-    if (run.sport !== 'run' || run.startLocal.slice(0, 10) !== result.date.slice(0, 10)) continue;
+    if (run.sport !== 'run' || !run.startLocal.startsWith(day)) continue;
     if (isBelow(run.distanceM, 0.9 * result.distanceM)) continue;
     if (best === null || Math.abs(run.distanceM - result.distanceM) < Math.abs(best.distanceM - result.distanceM)) best = run;
   }
@@ -123,11 +124,12 @@ export function shapeCalibration(
 }
 
 export function hrVdotSeries(activities: readonly Activity[], maxHr: number | null, factor: number): HrVdotPoint[] {
-  return activities.flatMap((activity) => {
+  const points: HrVdotPoint[] = [];
+  for (const activity of activities) {
     const vdot = vdotFromHr(activity, maxHr);
-    if (vdot === null) return [];
-    return [{ date: activity.startLocal.slice(0, 10), activityId: activity.id, vdot: vdot * factor, durationS: activity.movingTimeS }];
-  });
+    if (vdot !== null) points.push({ date: activity.startLocal.slice(0, 10), activityId: activity.id, vdot: vdot * factor, durationS: activity.movingTimeS });
+  }
+  return points;
 }
 
 /** The moving-time-weighted mean of the points of the `days` days ending on the date. */

@@ -6,7 +6,7 @@
  *   requiredWeeklyKm(50) ≈ 84.8; requiredLongRunKm(50) ≈ 30.3; shapeNeed(10000) ≈ 17.0
  */
 import { type Activity, isImplausible } from '../activities/activity';
-import { addDays, daysBetween } from '../dates/dates';
+import { addDays, daysBetween, isOnDayBetween } from '../dates/dates';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Block, BlockKind, GoalDistance } from '../types';
 
@@ -86,21 +86,26 @@ export function marathonShape(
   options: ShapeOptions = {},
 ): MarathonShape {
   const windowDays = windowDaysOf(date, historyStart, options);
-  const upToDate = activities.filter((a) => a.startLocal.slice(0, 10) <= date.slice(0, 10));
-  // Less than n whole days before the date is on or after its (n − 1)th day back: a text comparison
-  // spares a date parse per activity over a long history.
+  const lastDay = date.slice(0, 10);
   const windowStart = (days: number) => addDays(date, 1 - Math.ceil(days));
   const firstDay = windowStart(windowDays);
-  const inWindow = upToDate.filter((a) => a.startLocal.slice(0, 10) >= firstDay);
-  const runs = inWindow.filter((a) => a.sport === 'run');
-  const runKm = runs.reduce((sum, run) => sum + run.distanceM / 1000, 0);
-  const crossKm = options.crossTraining ? inWindow.reduce((sum, a) => sum + cyclingCreditKm(a), 0) : 0;
+  const longRunStart = windowStart(longRunWindowDays);
   const weeklyNeed = requiredWeeklyKm(vdot);
   const longNeed = requiredLongRunKm(vdot);
-  const longRunStart = windowStart(longRunWindowDays);
-  const longRuns = upToDate
-    .filter((a) => a.sport === 'run' && a.startLocal.slice(0, 10) >= longRunStart && a.distanceM / 1000 > longRunMinKm)
-    .sort((a, b) => (a.startLocal < b.startLocal ? -1 : a.startLocal > b.startLocal ? 1 : 0));
+  // One pass over a long history, comparing dates as text: this runs for every reading of the shape.
+  let runKm = 0;
+  let crossKm = 0;
+  const longRuns: Activity[] = [];
+  for (const a of activities) {
+    const isRun = a.sport === 'run';
+    if (!isRun && !(options.crossTraining && a.sport === 'ride')) continue;
+    if (isOnDayBetween(a.startLocal, firstDay, lastDay)) {
+      if (isRun) runKm += a.distanceM / 1000;
+      else crossKm += cyclingCreditKm(a);
+    }
+    if (isRun && a.distanceM / 1000 > longRunMinKm && isOnDayBetween(a.startLocal, longRunStart, lastDay)) longRuns.push(a);
+  }
+  longRuns.sort((a, b) => (a.startLocal < b.startLocal ? -1 : a.startLocal > b.startLocal ? 1 : 0));
   const longScore = longRuns.reduce((sum, run) => {
     const age = daysBetween(run.startLocal, date);
     return sum + ((2 - (2 / longRunWindowDays) * age) * (run.distanceM / 1000 - longRunMinKm) ** 2) / (longNeed - longRunMinKm) ** 2;

@@ -8,7 +8,7 @@
  *   racePacePlan(10800, 10500, 11200, null).halfwayS ≈ 5421
  */
 import { type Activity } from '../activities/activity';
-import { addDays } from '../dates/dates';
+import { addDays, isOnDayBetween } from '../dates/dates';
 import { formatPace, raceTimeForVdot, vdotFromPerformance } from '../paces/paces';
 import { isBelow } from '../checks/compare';
 import { roundHalfUp } from '../numbers/rounding';
@@ -134,7 +134,8 @@ const tandaMinKm = 20;
 
 export function tandaPrediction(activities: readonly Activity[], date: string, weeks = 8, crossTraining = false): TandaPrediction | null {
   const from = addDays(date, -(weeks * 7 - 1));
-  const inWindow = activities.filter((a) => a.startLocal.slice(0, 10) >= from && a.startLocal.slice(0, 10) <= date.slice(0, 10));
+  const to = date.slice(0, 10);
+  const inWindow = activities.filter((a) => isOnDayBetween(a.startLocal, from, to));
   const runs = inWindow.filter((a) => a.sport === 'run' && !a.isTrainer && a.distanceM > 0);
   const runKm = runs.reduce((sum, run) => sum + run.distanceM / 1000, 0);
   if (isBelow(runKm, tandaMinKm)) return null;

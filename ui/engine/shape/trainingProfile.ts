@@ -7,7 +7,7 @@
  *   trainingProfile(activities, metrics, '2026-03-10', 91, goalNeeds(10800)).limiter?.area === 'endurance'
  */
 import type { Activity } from '../activities/activity';
-import { addDays, formatDate } from '../dates/dates';
+import { addDays, formatDate, isOnDayBetween } from '../dates/dates';
 import { medianOrNull } from '../model/loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
 import { vdotFromPerformance } from '../paces/paces';
@@ -173,8 +173,9 @@ export function trainingProfile(
   needs: GoalNeeds,
   windowDays?: number,
 ): TrainingProfile {
-  const from = addDays(date, -days);
-  const runs = activities.filter((a) => a.sport === 'run' && a.startLocal.slice(0, 10) > from && a.startLocal.slice(0, 10) <= date.slice(0, 10));
+  const from = addDays(date, 1 - days);
+  const to = date.slice(0, 10);
+  const runs = activities.filter((a) => a.sport === 'run' && isOnDayBetween(a.startLocal, from, to));
   const paired = runs.flatMap((run) => {
     const found = metrics.get(run.id);
     return found ? [{ run, metrics: found }] : [];

@@ -38,7 +38,8 @@ export function loadSummary(activities: readonly Activity[], asOf: string): Load
   const series = fitnessSeries(activities, first, asOf);
   if (series.length === 0) return null;
   const weeks = weeklySeries(weeklyActuals(activities), first, asOf);
-  const completed = weeks.filter((week) => week.weekStart < mondayOf(asOf));
+  const thisMonday = mondayOf(asOf);
+  const completed = weeks.filter((week) => week.weekStart < thisMonday);
   const lastFour = completed.slice(-4);
   const divisor = Math.max(1, lastFour.length);
   const sum = (pick: (week: WeekActuals) => number) => lastFour.reduce((total, week) => total + pick(week), 0) / divisor;
