@@ -4,7 +4,7 @@ import { longRunPurposes, type SessionAlternative, workoutPurposes } from '../..
 import type { FocusPhase } from '../../engine/types';
 import { weekdayShortNames } from '../week/weekTexts';
 
-/** "2025-12-02" → "2 Dec 2025". */
+/** "2025-12-02" → "2 Dec". */
 export function formatDateNoYear(date: string): string {
   return formatDate(date).replace(/ \d+$/, '');
 }

@@ -4,7 +4,7 @@ import { makeBlock, makeRace } from '../../engine/plan/fixtures';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { decidedBySentence, furthestSentence, qualityOrder, raceDayRange, rangeTestTitle, startText, weakestQuality } from './forecastRows';
 import { selectedRow } from './seasonSelection';
-import { barLabel, edgeLabel, headLine, missingForecastNote, moveLabel, windowOptionLabel } from './seasonViewTexts';
+import { bandTitle, barLabel, edgeLabel, headLine, missingForecastNote, moveLabel, windowOptionLabel } from './seasonViewTexts';
 
 const race = makeRace({ id: 'r1', name: 'City Marathon', date: '2026-05-03' });
 const raceWindow = { id: 'race:r1', race, start: '2026-01-05', end: '2026-04-27' };
@@ -45,6 +45,12 @@ describe('the head and the build chooser', () => {
     const goal = { label: 'Sub 3:15', targetTimeS: 11_700, raceName: 'City Marathon', date: '2026-05-03', distanceM: 42_195 };
     expect(headLine(raceWindow, 17, goal)).toBe('17 weeks · 5 Jan 2026 → 27 Apr 2026 · goal Sub 3:15');
     expect(headLine(openWindow, 13, null)).toBe('13 weeks · 11 May 2026 → 3 Aug 2026');
+  });
+
+  it('counts a single week as "1 week" in the span line and on a band', () => {
+    expect(headLine({ ...openWindow, end: openWindow.start }, 1, null)).toBe('1 week · 11 May 2026 → 11 May 2026');
+    expect(bandTitle(makeBlock({ name: 'Marathon · Taper', weeks: 1 }))).toBe('Marathon · Taper: 1 week');
+    expect(bandTitle(makeBlock({ name: 'Marathon · Base', weeks: 6 }))).toBe('Marathon · Base: 6 weeks');
   });
 });
 

@@ -33,8 +33,10 @@ export function headTitle(window: BuildWindow): string {
   return window.race ? `Build to ${window.race.name}` : windowTitle(window);
 }
 
+const weeksText = (n: number): string => `${n} week${n === 1 ? '' : 's'}`;
+
 export function headLine(window: BuildWindow, weeks: number, goal: GoalTarget | null): string {
-  const line = `${weeks} weeks · ${formatDate(window.start)} → ${formatDate(window.end)}`;
+  const line = `${weeksText(weeks)} · ${formatDate(window.start)} → ${formatDate(window.end)}`;
   return goal ? `${line} · goal ${goal.label}` : line;
 }
 
@@ -63,7 +65,7 @@ export function barLabel(row: WindowWeek, km: number, editable: boolean): string
 }
 
 export function bandTitle(block: Block): string {
-  return `${block.name}: ${block.weeks} weeks`;
+  return `${block.name}: ${weeksText(block.weeks)}`;
 }
 
 export function edgeLabel(block: Block): string {
