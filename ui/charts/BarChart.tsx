@@ -1,7 +1,7 @@
-import { useMemo, useRef, useState } from 'react';
+import { type PointerEvent, useMemo, useRef, useState } from 'react';
 import { formatDate } from '../engine/dates/dates';
 import { roundHalfUp } from '../engine/numbers/rounding';
-import { barChartMargins, barDateLabels, barLayout, barOutline, barTicks, barX, barY, slotLeft, tallestBar } from './barGeometry';
+import { barAt, barChartMargins, barDateLabels, barLayout, barOutline, barTicks, barX, barY, slotLeft, tallestBar } from './barGeometry';
 import { ChartFigure, type ChartCaption, ChartTooltip } from './ChartFigure';
 import { DateAxis } from './DateAxis';
 import { formatOneDecimal } from './format';
@@ -44,6 +44,8 @@ export function BarChart(props: BarChartProps) {
   const plotBottom = height - barChartMargins.bottom;
   const left = barChartMargins.left;
   const right = width - barChartMargins.right;
+  // One target over every slot, not one per bar: a long history draws a few hundred fewer elements.
+  const onPointer = (event: PointerEvent<SVGRectElement>) => setHover(barAt(layout, event.clientX - event.currentTarget.getBoundingClientRect().left, bars.length));
   const coloured = (i: number) => emphasis === 'all' || i === bars.length - 1 || i === hover;
 
   return (
@@ -79,18 +81,18 @@ export function BarChart(props: BarChartProps) {
               {roundHalfUp(model.values[model.tallest])}
             </text>
           )}
-          {bars.map((bar, i) => (
+          {bars.length > 0 && (
             <rect
-              key={`target-${bar.x}`}
               className="hover-target"
-              x={slotLeft(layout, i)}
+              x={left}
               y={plotTop}
-              width={layout.slot}
+              width={Math.max(0, layout.slot * bars.length)}
               height={Math.max(0, layout.innerHeight)}
               fill="transparent"
-              onPointerEnter={() => setHover(i)}
+              onPointerEnter={onPointer}
+              onPointerMove={onPointer}
             />
-          ))}
+          )}
         </svg>
         {hover !== null && bars[hover] && (
           <ChartTooltip

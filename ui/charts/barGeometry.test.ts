@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { addDays } from '../engine/dates/dates';
-import { barDateLabels, barLayout, barOutline, barTicks, barY, tallestBar } from './barGeometry';
+import { barAt, barDateLabels, barLayout, barOutline, barTicks, barY, tallestBar } from './barGeometry';
 
 describe('bar layout', () => {
   it('gives each bar its slot, at most 24 px wide and at least 1', () => {
@@ -22,6 +22,22 @@ describe('bar layout', () => {
     expect(barOutline(0, 10, 20, 2)).toBe('M0.0,12.0L0.0,12.0Q0.0,10.0 2.0,10.0L18.0,10.0Q20.0,10.0 20.0,12.0L20.0,12.0Z');
     expect(barOutline(0, 10, 20, 0)).toBeNull();
     expect(barOutline(0, NaN, 20, NaN)).toBeNull();
+  });
+
+  it.each([
+    [0, 0],
+    [74.3, 0],
+    [74.4, 1],
+    [743.9, 9],
+    [-3, 0], // a pointer on the target's rounded edge
+    [760, 9],
+  ])('puts a pointer %s px into the slots of ten bars 74.4 px apart on bar %i', (x, bar) => {
+    expect(barAt(barLayout(800, 180, 10), x, 10)).toBe(bar);
+  });
+
+  it('finds no bar when there is none or no room', () => {
+    expect(barAt(barLayout(800, 180, 0), 10, 0)).toBeNull();
+    expect(barAt(barLayout(40, 180, 3), 10, 3)).toBeNull();
   });
 
   it('labels the tallest bar, the first of equal highs, only above 0', () => {

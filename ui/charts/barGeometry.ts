@@ -34,6 +34,12 @@ export function barTicks(values: readonly number[]): { ticks: number[]; top: num
 
 export const slotLeft = (layout: BarLayout, index: number) => barChartMargins.left + index * layout.slot;
 
+/** The bar whose slot holds a point `x` px right of the first slot's left edge; edges round to the nearest bar. */
+export function barAt(layout: BarLayout, x: number, count: number): number | null {
+  if (count === 0 || !(layout.slot > 0)) return null;
+  return Math.min(count - 1, Math.max(0, Math.floor(x / layout.slot)));
+}
+
 export function barX(layout: BarLayout, index: number): number {
   return slotLeft(layout, index) + (layout.slot - layout.barWidth) / 2;
 }

@@ -119,6 +119,18 @@ describe('BarChart', () => {
     noNaN(container);
   });
 
+  it('keeps one hover target however many bars it draws, and shows the bar under the pointer', () => {
+    const bars = Array.from({ length: 53 }, (_, i) => ({ x: `2024-${String(1 + (i % 12)).padStart(2, '0')}-01`, value: 10 + i }));
+    const { container } = render(<BarChart title="Running" unit="km" color="var(--series-1)" period="month" bars={bars} />);
+    const targets = container.querySelectorAll('.hover-target');
+    expect(targets.length).toBe(1);
+    expect(container.querySelectorAll('svg rect').length).toBe(1);
+    const slot = Number(targets[0].getAttribute('width')) / bars.length;
+    fireEvent.pointerMove(targets[0], { clientX: slot * 2.5 });
+    expect(container.querySelector('.tooltip-row')?.textContent).toBe(' 12.0 km/week on average');
+    noNaN(container);
+  });
+
   it('draws no bars for none or all-zero values', () => {
     const { container } = render(<BarChart title="Empty" unit="km" color="var(--series-1)" bars={[{ x: '2024-01-01', value: 0 }]} />);
     expect(container.querySelectorAll('svg path').length).toBe(0);
