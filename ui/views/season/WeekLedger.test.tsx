@@ -58,6 +58,15 @@ describe('WeekLedger groups', { timeout: 30_000 }, () => {
     expect(weekButtons()).toHaveLength(12);
     expect(screen.getByRole('button', { name: 'Show every week' })).toBeTruthy();
   });
+
+  it('opens a folded group again when another of its weeks is selected', () => {
+    const { props, rerender } = renderLedger();
+    fireEvent.click(groupButton('Build'));
+    expect(weekButtons()).toHaveLength(0);
+    rerender(<WeekLedger {...props} selected="2026-02-23" />);
+    expect(groupButton('Build').getAttribute('aria-expanded')).toBe('true');
+    expect(weekButtons()).toHaveLength(8);
+  });
 });
 
 describe('WeekLedger rows', { timeout: 30_000 }, () => {

@@ -24,10 +24,10 @@ export function WeekLedger({ rows, flags, selected, selectedSession, onSelect, o
   const scale = useMemo(() => ledgerScale(rows), [rows]);
   const selectedKey = groupKeyOf(groups, selected);
   const [open, setOpen] = useState<ReadonlySet<string>>(() => new Set(selectedKey === null ? [] : [selectedKey]));
-  // A week selected in a folded group (from the chart, say) opens that group.
-  const [seenKey, setSeenKey] = useState(selectedKey);
-  if (selectedKey !== seenKey) {
-    setSeenKey(selectedKey);
+  // A week selected in a folded group (from the chart, say) opens that group, even the group it was in.
+  const [seenWeek, setSeenWeek] = useState(selected);
+  if (selected !== seenWeek) {
+    setSeenWeek(selected);
     if (selectedKey !== null && !open.has(selectedKey)) setOpen(new Set([...open, selectedKey]));
   }
   const allOpen = groups.every((group) => open.has(group.key));
