@@ -4,7 +4,7 @@ import { findLthrTests, type HrProfile } from '../../engine/hr/hrProfile';
 import { easyRunIntensity } from '../../engine/hr/hrRunTotals';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import { MethodLink } from '../../methods/MethodLink';
-import { easyDriftDays, easyDriftLongDays, easyDriftWarnShare } from './zoneTexts';
+import { easyDriftDays, easyDriftLongDays, easyDriftWarnShare, lthrTestListSummary } from './zoneTexts';
 
 type MetricsMap = ReadonlyMap<string, ActivityMetrics>;
 
@@ -49,7 +49,7 @@ export function LthrTestList({ activities, metrics, hr, testDates, onExclude }: 
   return (
     <details className="lthr-tests">
       <summary>
-        {hr.lthr.length} tests used{leftOut > 0 ? `, ${leftOut} left out` : ''} · each run is scored against the test before it
+        {lthrTestListSummary(hr.lthr.length, leftOut)}
       </summary>
       <table className="data">
         <thead>

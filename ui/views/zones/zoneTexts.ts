@@ -27,6 +27,12 @@ export function formatZoneMinutes(seconds: number): string {
   return `${Math.floor(minutes / 60)} h ${String(minutes % 60).padStart(2, '0')}`;
 }
 
+/** "2 tests used, 1 left out · …"; one test reads "1 test used". */
+export function lthrTestListSummary(used: number, leftOut: number): string {
+  const tests = used === 1 ? 'test' : 'tests';
+  return `${used} ${tests} used${leftOut > 0 ? `, ${leftOut} left out` : ''} · each run is scored against the test before it`;
+}
+
 export interface WatchDefaultZone {
   zone: number;
   lo: number;

@@ -8,7 +8,7 @@ import type { ActivityMetrics, HrHistogram } from '../../engine/metrics/activity
 import type { Race } from '../../engine/types';
 import { HrZonesCard, type HrZonesCardProps } from './HrZonesCard';
 import { TimeInZonesCard } from './TimeInZonesCard';
-import { formatZoneMinutes, watchDefaultZones, zone4Overlap } from './zoneTexts';
+import { formatZoneMinutes, lthrTestListSummary, watchDefaultZones, zone4Overlap } from './zoneTexts';
 
 const today = '2026-11-04';
 const testRun = runOn('2026-10-01', { id: 'test-1', name: '30 min test' });
@@ -64,6 +64,14 @@ describe('zone texts', () => {
     [125 * 60, '2 h 05'],
   ])('%s s read %s', (seconds, text) => {
     expect(formatZoneMinutes(seconds)).toBe(text);
+  });
+
+  it.each([
+    [1, 0, '1 test used · each run is scored against the test before it'],
+    [2, 1, '2 tests used, 1 left out · each run is scored against the test before it'],
+    [0, 2, '0 tests used, 2 left out · each run is scored against the test before it'],
+  ])('summarises %s used and %s left-out tests', (used, leftOut, text) => {
+    expect(lthrTestListSummary(used, leftOut)).toBe(text);
   });
 
   it("finds which personal zones cover the watch's default zone 4", () => {
