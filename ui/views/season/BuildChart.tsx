@@ -23,12 +23,13 @@ export interface BuildChartProps {
 }
 
 const DateRow = memo(function DateRow({ rows, columns }: { rows: readonly WindowWeek[]; columns: CSSProperties }) {
+  const currentIndex = rows.findIndex((row) => row.current);
   return (
     <BuildChartRow label="" className="bt-dates">
       <div className="bt-cols" style={columns}>
         {rows.map((row, index) => (
           <span key={row.weekStart} className={`bt-date small${row.current ? ' now' : ''}`}>
-            {showsDateLabel(index, rows.length, row.current) ? formatDayMonth(row.weekStart) : ''}
+            {showsDateLabel(index, rows.length, currentIndex) ? formatDayMonth(row.weekStart) : ''}
           </span>
         ))}
       </div>

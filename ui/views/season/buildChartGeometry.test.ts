@@ -77,8 +77,15 @@ describe('the date row', () => {
     expect(isDense(columns)).toBe(dense);
   });
 
-  it('always dates the current week', () => {
-    expect([0, 1, 2, 3, 4, 5].map((i) => showsDateLabel(i, 31, i === 5))).toEqual([true, false, false, false, true, true]);
+  it.each([
+    ['beside no label of its own stride', 31, 5, [0, 5, 12]],
+    ['on a stride column', 31, 8, [0, 4, 8, 12]],
+    ['between two labels every other week', 20, 7, [0, 2, 4, 7, 10, 12]],
+    ['among labels on every week', 12, 3, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]],
+    ['outside the build', 20, -1, [0, 2, 4, 6, 8, 10, 12]],
+  ])('always dates the current week, %s, and keeps the labels clear of it', (_, columns, current, dated) => {
+    const shown = Array.from({ length: Math.min(columns, 13) }, (__, i) => i).filter((i) => showsDateLabel(i, columns, current));
+    expect(shown).toEqual(dated.filter((i) => i < 13));
   });
 });
 

@@ -56,8 +56,14 @@ export function dateLabelStride(columns: number): number {
   return columns > 16 ? 2 : 1;
 }
 
-export function showsDateLabel(index: number, columns: number, current: boolean): boolean {
-  return current || index % dateLabelStride(columns) === 0;
+/**
+ * The current week is always dated; a regular label nearer to it than a stride would run into its text,
+ * so it gives way. `currentIndex` is -1 when this week lies outside the build.
+ */
+export function showsDateLabel(index: number, columns: number, currentIndex: number): boolean {
+  if (index === currentIndex) return true;
+  const stride = dateLabelStride(columns);
+  return index % stride === 0 && (currentIndex < 0 || Math.abs(index - currentIndex) >= stride);
 }
 
 export function isDense(columns: number): boolean {
