@@ -74,6 +74,15 @@ describe('training paces', () => {
     expect(zonePace('test', 50).slow - zonePace('test', 50).fast).toBeCloseTo(6, 9);
   });
 
+  it('hands out paces that a caller may change without changing the next answer', () => {
+    const first = trainingPaces(50);
+    first.E.fast = 0;
+    zonePace('T', 50).fast = 0;
+    zonePace('test', 50).fast = 0;
+    expect(shown(trainingPaces(50))).toEqual({ E: '5:14–5:47', M: '4:31', H: '4:20', T: '4:13', I: '3:55', R: '3:37' });
+    expect(formatPaceRange(zonePace('test', 50))).toBe('4:04');
+  });
+
   it.each([5, 150, 1000])('gives finite paces for the implausible VDOT %i', (vdot) => {
     for (const range of Object.values(trainingPaces(vdot))) {
       expect(Number.isFinite(range.fast) && Number.isFinite(range.slow)).toBe(true);

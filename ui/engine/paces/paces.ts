@@ -85,7 +85,7 @@ function racePace(vdot: number, distanceM: number): number {
   return raceTimeForVdot(vdot, distanceM) / (distanceM / 1000);
 }
 
-export function trainingPaces(vdot: number): PaceZones {
+function pacesFor(vdot: number): PaceZones {
   return {
     E: { fast: paceAtFraction(vdot, 0.68), slow: paceAtFraction(vdot, 0.6) },
     M: window(racePace(vdot, marathonDistanceM)),
@@ -96,17 +96,33 @@ export function trainingPaces(vdot: number): PaceZones {
   };
 }
 
+// Generating a week asks for the paces of every workout step, nearly always at one VDOT; the equations'
+// bisections are solved once for it. Callers get copies, so nothing they do reaches the kept values.
+let kept: { vdot: number; paces: PaceZones; testPace?: PaceRange } | undefined;
+
+function keptPaces(vdot: number): NonNullable<typeof kept> {
+  if (kept?.vdot !== vdot) kept = { vdot, paces: pacesFor(vdot) };
+  return kept;
+}
+
+export function trainingPaces(vdot: number): PaceZones {
+  const { E, M, H, T, I, R } = keptPaces(vdot).paces;
+  return { E: { ...E }, M: { ...M }, H: { ...H }, T: { ...T }, I: { ...I }, R: { ...R } };
+}
+
 export function zonePace(zone: Zone, vdot: number): PaceRange {
-  const paces = trainingPaces(vdot);
+  const known = keptPaces(vdot);
+  const paces = known.paces;
   switch (zone) {
     case 'jog':
       return { fast: paces.E.slow, slow: paces.E.slow + 30 };
     case 'hill':
       return { fast: paces.I.slow + 20, slow: paces.I.slow + 60 };
     case 'test':
-      return window(1800 / (distanceInTime(vdot, 1800) / 1000));
+      known.testPace ??= window(1800 / (distanceInTime(vdot, 1800) / 1000));
+      return { ...known.testPace };
     default:
-      return paces[zone];
+      return { ...paces[zone] };
   }
 }
 

@@ -14,13 +14,24 @@ import type { Block, Commute, Lane, LaneWeek, Plan, Race } from '../types';
 export const maxBlockWeeks = 104;
 export const marathonM = 42_195;
 
+// Blocks are never changed in place (an edit makes a new block), so what follows from one block alone is
+// worked out once per block; a drag that changes one block then redoes only that block's weeks.
+const endOf = new WeakMap<Block, string>();
+const weeksOf = new WeakMap<Block, BlockWeek[]>();
+const byMondayOf = new WeakMap<Plan, Partial<Record<Lane, Map<string, BlockWeek>>>>();
+
 export function isMarathonRace(race: Race): boolean {
   return race.distanceM !== null && race.distanceM >= 42_000;
 }
 
 /** The Sunday of the block's last week. */
 export function blockEnd(block: Block): string {
-  return addDays(block.startWeek, block.weeks * 7 - 1);
+  let end = endOf.get(block);
+  if (end === undefined) {
+    end = addDays(block.startWeek, block.weeks * 7 - 1);
+    endOf.set(block, end);
+  }
+  return end;
 }
 
 export function isCutbackWeek(block: Block, weekIndex: number): boolean {
@@ -71,18 +82,31 @@ export function commuteKmForWeek(commute: Commute, monday: string): number {
 }
 
 interface BlockWeek {
+  monday: string;
   block: Block;
   weekIndex: number;
   km: number;
 }
 
-// A later block in the list overwrites an earlier one on a shared Monday.
+function blockWeeks(block: Block): BlockWeek[] {
+  let weeks = weeksOf.get(block);
+  if (!weeks) {
+    weeks = blockWeeklyKm(block).map((km, weekIndex) => ({ monday: addWeeks(block.startWeek, weekIndex), block, weekIndex, km }));
+    weeksOf.set(block, weeks);
+  }
+  return weeks;
+}
+
+// A later block in the list overwrites an earlier one on a shared Monday. Kept per plan and never handed
+// out, so no caller can change it.
 function blockWeeksByMonday(plan: Plan, lane: Lane): Map<string, BlockWeek> {
-  const byMonday = new Map<string, BlockWeek>();
-  for (const block of plan.blocks.filter((b) => b.lane === lane)) {
-    blockWeeklyKm(block).forEach((km, weekIndex) => {
-      byMonday.set(addWeeks(block.startWeek, weekIndex), { block, weekIndex, km });
-    });
+  const lanes = byMondayOf.get(plan) ?? {};
+  let byMonday = lanes[lane];
+  if (!byMonday) {
+    byMonday = new Map();
+    for (const block of plan.blocks) if (block.lane === lane) for (const week of blockWeeks(block)) byMonday.set(week.monday, week);
+    lanes[lane] = byMonday;
+    byMondayOf.set(plan, lanes);
   }
   return byMonday;
 }

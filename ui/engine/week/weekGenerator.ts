@@ -15,6 +15,7 @@ import { blockAt, blockWeeklyKm, commuteKmForWeek } from '../plan/plan';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { sessionLoad } from '../workouts/sessionLoad';
 import type { Block, BlockKind, Plan, Race, Session, SessionChoice, SessionSport } from '../types';
+import { marathonBuildBlocks } from './longRunProgression';
 import { weekRuns } from './weekRuns';
 import { rideTemplates } from './weekTemplates';
 
@@ -120,6 +121,36 @@ function rideSessions(plan: Plan, monday: string, context: PlanningContext): Ses
     };
     return [withLoad(session, context)];
   });
+}
+
+const valueKeys = new WeakMap<object, string>();
+
+// Plan parts are never changed in place (an edit makes a new object), so each is written out once.
+function valueKey(value: Block | Race | undefined): string {
+  if (!value) return '';
+  let key = valueKeys.get(value);
+  if (key === undefined) {
+    key = JSON.stringify(value);
+    valueKeys.set(value, key);
+  }
+  return key;
+}
+
+/**
+ * Everything `generateWeek` reads of the plan for this week, as a value: two plans with the same key
+ * generate the same week with the same context and choices, whichever objects hold them.
+ */
+export function weekInputsKey(plan: Plan, date: string): string {
+  const monday = mondayOf(date);
+  const block = blockAt(plan, 'run', monday);
+  const chain = block ? marathonBuildBlocks(plan, block) : [];
+  return [
+    valueKey(block),
+    valueKey(weekRace(plan, monday)),
+    commuteKmForWeek(plan.commute, monday),
+    valueKey(blockAt(plan, 'ride', monday)),
+    ...chain.map(valueKey),
+  ].join('\n');
 }
 
 /** The week's sessions as the plan sets them, with chosen alternatives built in place of the generated runs. */

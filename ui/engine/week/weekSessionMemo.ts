@@ -1,16 +1,18 @@
 /**
- * Weeks' sessions kept between calls: an entry holds for as long as the plan, the planning context and
- * that week's own edits are the same, so stepping through weeks or editing one of them generates only the
- * weeks not yet seen with those inputs. Edits are compared by value, as a reload hands back new objects
- * for edits that did not change; a week without edits and a week with empty edits are the same week.
+ * Weeks' sessions kept between calls: an entry holds for as long as what the week is generated from (the
+ * week's share of the plan, the planning context) and that week's own edits are the same, so stepping
+ * through weeks, editing one of them or previewing a changed plan generates only the weeks not yet seen
+ * with those inputs. Plans and edits are compared by value, as a reload or a preview hands back new objects
+ * for parts that did not change; a week without edits and a week with empty edits are the same week.
  *
  * @example
  *   const memo = weekSessionMemo(plan, context);
  *   memo.sessions('2026-03-09', edits) === memo.sessions('2026-03-09', structuredClone(edits)) // one generation
+ *   memo.forPlan(planWithLaterRace).sessions('2026-03-09', edits) // no generation when that race is elsewhere
  */
 import type { PlanningContext } from '../model/loadModel';
 import type { Plan, Session, WeekEdits } from '../types';
-import { generateWeek } from './weekGenerator';
+import { generateWeek, weekInputsKey } from './weekGenerator';
 import { applyWeekEdits, sessionChoices } from './weekSessions';
 
 /** A week's sessions after its edits, by the week's Monday. */
@@ -21,6 +23,10 @@ export interface WeekSessionMemo {
   generated(monday: string, edits: WeekEdits | undefined): Session[];
   /** The week as the user sees it: `generated` with the edits laid over it. */
   sessions(monday: string, edits: WeekEdits | undefined): Session[];
+  /** The memo for another plan with the same context, keeping every week that plan generates alike. */
+  forPlan(plan: Plan): WeekSessionMemo;
+  /** How many weeks this memo and those made from it with `forPlan` have generated. */
+  generations(): number;
 }
 
 interface Entry<T> {
@@ -28,36 +34,62 @@ interface Entry<T> {
   value: T;
 }
 
+/** The weeks kept, by Monday: one entry a week, for the inputs it was last asked with. */
+interface KeptWeeks {
+  generated: Map<string, Entry<Session[]>>;
+  sessions: Map<string, Entry<Session[]>>;
+  generations: number;
+}
+
 function editsKey(edits: WeekEdits | undefined): string {
   if (!edits || (Object.keys(edits.sessions).length === 0 && edits.added.length === 0)) return '';
   return JSON.stringify(edits);
 }
 
-/** `monday` is a week's Monday; the memo is for one plan and one planning context. */
-export function weekSessionMemo(plan: Plan, context: PlanningContext): WeekSessionMemo {
-  const generatedByWeek = new Map<string, Entry<Session[]>>();
-  const sessionsByWeek = new Map<string, Entry<Session[]>>();
+function memoOver(plan: Plan, context: PlanningContext, kept: KeptWeeks): WeekSessionMemo {
+  const inputsByWeek = new Map<string, string>();
+  const inputsKey = (monday: string) => {
+    let key = inputsByWeek.get(monday);
+    if (key === undefined) {
+      key = weekInputsKey(plan, monday);
+      inputsByWeek.set(monday, key);
+    }
+    return key;
+  };
 
   const generated = (monday: string, edits: WeekEdits | undefined): Session[] => {
     const choices = sessionChoices(edits);
-    const key = JSON.stringify(choices);
-    const kept = generatedByWeek.get(monday);
-    if (kept?.key === key) return kept.value;
+    const key = `${inputsKey(monday)}\n${JSON.stringify(choices)}`;
+    const entry = kept.generated.get(monday);
+    if (entry?.key === key) return entry.value;
     const value = generateWeek(plan, monday, context, choices);
-    generatedByWeek.set(monday, { key, value });
+    kept.generations += 1;
+    kept.generated.set(monday, { key, value });
     return value;
   };
 
   const sessions = (monday: string, edits: WeekEdits | undefined): Session[] => {
-    const key = editsKey(edits);
-    const kept = sessionsByWeek.get(monday);
-    if (kept?.key === key) return kept.value;
-    const value = applyWeekEdits(generated(monday, edits), key === '' ? undefined : edits, context);
-    sessionsByWeek.set(monday, { key, value });
+    const weekEdits = editsKey(edits);
+    const key = `${inputsKey(monday)}\n${weekEdits}`;
+    const entry = kept.sessions.get(monday);
+    if (entry?.key === key) return entry.value;
+    const value = applyWeekEdits(generated(monday, edits), weekEdits === '' ? undefined : edits, context);
+    kept.sessions.set(monday, { key, value });
     return value;
   };
 
-  return { generated, sessions };
+  const memo: WeekSessionMemo = {
+    generated,
+    sessions,
+    forPlan: (next) => (next === plan ? memo : memoOver(next, context, kept)),
+    generations: () => kept.generations,
+  };
+  return memo;
+}
+
+/** `monday` is a week's Monday; the memo starts with one plan and keeps one planning context. */
+export function weekSessionMemo(plan: Plan, context: PlanningContext): WeekSessionMemo {
+  return memoOver(plan, context, { generated: new Map(), sessions: new Map(), generations: 0 });
 }
 
 /** Planning contexts that generate the same weeks, whether or not they are the same object. */

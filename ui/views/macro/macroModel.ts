@@ -16,7 +16,7 @@ import { paceMid, trainingPaces } from '../../engine/paces/paces';
 import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
-import { generateWeek } from '../../engine/week/weekGenerator';
+import { type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 
@@ -54,9 +54,9 @@ export interface ChecksInputs {
 
 /**
  * The longest run of each week, worked out on first asking and kept: done runs before this week, the
- * plan's generated runs (races aside) from this week on.
+ * plan's generated runs (races aside) from this week on, taken from the week memo of the plan checked.
  */
-export function longestRunLookup(plan: Plan, inputs: ChecksInputs & { weekCtx: PlanningContext }): (monday: string) => number {
+export function longestRunLookup(weeks: WeekSessionMemo, inputs: ChecksInputs): (monday: string) => number {
   const thisMonday = mondayOf(inputs.today);
   const known = new Map<string, number>();
   const longest = (monday: string) => {
@@ -64,7 +64,7 @@ export function longestRunLookup(plan: Plan, inputs: ChecksInputs & { weekCtx: P
       const days = [0, 1, 2, 3, 4, 5, 6].map((n) => inputs.actualLongestRun.get(addDays(monday, n)) ?? 0);
       return Math.max(0, ...days);
     }
-    const runs = generateWeek(plan, monday, inputs.weekCtx).filter((s) => s.sport === 'run' && s.type !== 'race');
+    const runs = weeks.generated(monday, undefined).filter((s) => s.sport === 'run' && s.type !== 'race');
     return Math.max(0, ...runs.map((s) => s.km));
   };
   return (monday) => {
@@ -77,15 +77,20 @@ export function longestRunLookup(plan: Plan, inputs: ChecksInputs & { weekCtx: P
   };
 }
 
-/** The checks of any plan against the athlete's data; without a training state, without the long-run inputs. */
+/**
+ * The checks of any plan against the athlete's data; without a training state, without the long-run
+ * inputs. The weeks generated for the long runs are kept from one checked plan to the next, so checking
+ * each step of a drag generates only the weeks that step changes.
+ */
 export function checksFunction(inputs: ChecksInputs): (plan: Plan) => Finding[] {
   const { today, runKm, weekCtx } = inputs;
-  const keyLongKm = weekCtx ? marathonLongRunCapKm(paceMid(trainingPaces(weekCtx.vdot).E)) : undefined;
-  return (plan) =>
-    planFindings(
-      plan,
-      weekCtx ? { today, actualRunKm: runKm, longestRunKm: longestRunLookup(plan, { ...inputs, weekCtx }), keyLongKm } : { today, actualRunKm: runKm },
-    );
+  if (!weekCtx) return (plan) => planFindings(plan, { today, actualRunKm: runKm });
+  const keyLongKm = marathonLongRunCapKm(paceMid(trainingPaces(weekCtx.vdot).E));
+  let weeks: WeekSessionMemo | undefined;
+  return (plan) => {
+    weeks = weeks ? weeks.forPlan(plan) : weekSessionMemo(plan, weekCtx);
+    return planFindings(plan, { today, actualRunKm: runKm, longestRunKm: longestRunLookup(weeks, inputs), keyLongKm });
+  };
 }
 
 export function commuteCardShown(plan: Plan, actuals: WeekKm, forcedOpen: boolean): boolean {
