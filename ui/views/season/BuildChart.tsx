@@ -4,7 +4,7 @@ import { blockRuns, type WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { useElementWidth } from '../../shell/widgets/useElementWidth';
 import { BarsRow } from './BarsRow';
-import { isDense, kmScaleTop, showsDateLabel } from './buildChartGeometry';
+import { dateLabelPx, dateLabelStride, isDense, kmScaleTop, showsDateLabel } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
 import { ForecastRows } from './ForecastRows';
 import { PhaseRow } from './PhaseRow';
@@ -22,14 +22,23 @@ export interface BuildChartProps {
   onMoveBoundary: (block: Block, next: Block, weeks: number) => void;
 }
 
-const DateRow = memo(function DateRow({ rows, columns }: { rows: readonly WindowWeek[]; columns: CSSProperties }) {
+interface DateRowProps {
+  rows: readonly WindowWeek[];
+  columns: CSSProperties;
+  /** The measured width of the week columns. */
+  width: number;
+}
+
+const DateRow = memo(function DateRow({ rows, columns, width }: DateRowProps) {
+  const labels = useMemo(() => rows.map((row) => formatDayMonth(row.weekStart)), [rows]);
+  const stride = dateLabelStride(rows.length, width / rows.length, Math.max(0, ...labels.map(dateLabelPx)));
   const currentIndex = rows.findIndex((row) => row.current);
   return (
     <BuildChartRow label="" className="bt-dates">
       <div className="bt-cols" style={columns}>
         {rows.map((row, index) => (
           <span key={row.weekStart} className={`bt-date small${row.current ? ' now' : ''}`}>
-            {showsDateLabel(index, rows.length, currentIndex) ? formatDayMonth(row.weekStart) : ''}
+            {showsDateLabel(index, stride, currentIndex) ? labels[index] : ''}
           </span>
         ))}
       </div>
@@ -51,7 +60,7 @@ export function BuildChart({ rows, today, forecast, noForecast, selected, onSele
 
   return (
     <div className={`build-chart${isDense(n) ? ' dense' : ''}`}>
-      <DateRow rows={rows} columns={columns} />
+      <DateRow rows={rows} columns={columns} width={width} />
       <PhaseRow rows={rows} runs={runs} columns={columns} width={width} gridRef={phaseGrid} onMoveBoundary={onMoveBoundary} />
       <BarsRow rows={rows} top={top} columns={columns} selected={selected} onSelect={onSelect} onSetKm={onSetKm} />
       <BuildChartRow label="" className="bt-legend">

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   barHeightPx,
+  dateLabelPx,
   dateLabelStride,
   edgeMoveAllowed,
   firstOpenColumn,
@@ -78,13 +79,24 @@ describe('the date row', () => {
   });
 
   it.each([
+    ['wide columns', 12, 60, '28 Sept', 1],
+    ['a short date that fits', 16, 45, '14 Dec', 1],
+    ['a long date that does not', 16, 45, '28 Sept', 2],
+    ['narrow dense columns', 31, 11, '28 Sept', 8],
+    ['columns too narrow for any stride', 3, 5, '28 Sept', 4],
+  ])('%s: the stride doubles until the longest date fits', (_, columns, columnPx, longest, stride) => {
+    expect(dateLabelStride(columns, columnPx, dateLabelPx(longest))).toBe(stride);
+  });
+
+  it.each([
     ['beside no label of its own stride', 31, 5, [0, 5, 12]],
     ['on a stride column', 31, 8, [0, 4, 8, 12]],
     ['between two labels every other week', 20, 7, [0, 2, 4, 7, 10, 12]],
     ['among labels on every week', 12, 3, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]],
     ['outside the build', 20, -1, [0, 2, 4, 6, 8, 10, 12]],
   ])('always dates the current week, %s, and keeps the labels clear of it', (_, columns, current, dated) => {
-    const shown = Array.from({ length: Math.min(columns, 13) }, (__, i) => i).filter((i) => showsDateLabel(i, columns, current));
+    const stride = dateLabelStride(columns);
+    const shown = Array.from({ length: Math.min(columns, 13) }, (__, i) => i).filter((i) => showsDateLabel(i, stride, current));
     expect(shown).toEqual(dated.filter((i) => i < 13));
   });
 });

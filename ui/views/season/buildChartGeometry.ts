@@ -50,19 +50,27 @@ export function kmAfterKey(km: number, key: string, shift: boolean): number | nu
   return null;
 }
 
-/** Every k-th week carries its date: 4 past 30 weeks, 2 past 16, else every week. */
-export function dateLabelStride(columns: number): number {
-  if (columns > 30) return 4;
-  return columns > 16 ? 2 : 1;
+/**
+ * Every k-th week carries its date: 4 past 30 weeks, 2 past 16, else every week; on columns too narrow for
+ * the longest date (`labelPx`, see dateLabelPx) the stride doubles until it fits.
+ */
+export function dateLabelStride(columns: number, columnPx = Infinity, labelPx = 0): number {
+  let stride = columns > 30 ? 4 : columns > 16 ? 2 : 1;
+  while (stride < columns && stride * columnPx < labelPx) stride *= 2;
+  return stride;
+}
+
+/** The room a date label of the chart's 11 px type needs, with a little air before the next one. */
+export function dateLabelPx(text: string): number {
+  return text.length * 6.5 + 4;
 }
 
 /**
  * The current week is always dated; a regular label nearer to it than a stride would run into its text,
  * so it gives way. `currentIndex` is -1 when this week lies outside the build.
  */
-export function showsDateLabel(index: number, columns: number, currentIndex: number): boolean {
+export function showsDateLabel(index: number, stride: number, currentIndex: number): boolean {
   if (index === currentIndex) return true;
-  const stride = dateLabelStride(columns);
   return index % stride === 0 && (currentIndex < 0 || Math.abs(index - currentIndex) >= stride);
 }
 
