@@ -112,6 +112,19 @@ describe('"Where I stand" with a year of data', () => {
     assert.deepEqual(attributes, []);
   });
 
+  it('lays out every card once the view is on screen, so the section buttons land on their heading', async () => {
+    await session.execute("document.querySelector('.topbar').scrollIntoView({ block: 'start' })");
+    await session.waitFor("return !document.querySelector('.standing.first-frame')", 'the cards below the first screen to be laid out');
+    const shown = await session.execute(
+      "return [...document.querySelectorAll('.standing > .card, .standing > .chart-grid')].every((card) => card.checkVisibility({ contentVisibilityAuto: true }))",
+    );
+    assert.equal(shown, true);
+    await click(session, await session.execute("return [...document.querySelectorAll('.section-nav button')].find((b) => b.textContent === 'Load & volume')"));
+    await new Promise((resolve) => setTimeout(resolve, 1500)); // the smooth scroll's end
+    const headingTop = await session.execute("return document.getElementById('sec-load').getBoundingClientRect().top");
+    assert.ok(headingTop >= 0 && headingTop < 120, String(headingTop));
+  });
+
   it('looks right in both themes', async () => {
     await screenshotsOfTheView(session, 'dark');
     await callFromPage(session, 'set_setting', { key: 'theme', value: 'light' });

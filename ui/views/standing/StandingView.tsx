@@ -1,4 +1,4 @@
-import { type ReactNode, useMemo } from 'react';
+import { type ReactNode, useEffect, useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import type { ReferenceResult } from '../../engine/model/fitness';
 import type { GoalTarget } from '../../engine/season/goalTargets';
@@ -49,6 +49,27 @@ function Heading({ id, children }: { id: string; children: ReactNode }) {
   );
 }
 
+/**
+ * The view's frame. On its first frame the cards below the first screen are left for the browser to skip
+ * (standing.css), so the view paints without laying them out; right after that frame they are laid out
+ * like the rest, so scrolling and the section buttons meet their real heights. Its children are the same
+ * elements when it drops the class, so that render touches nothing inside.
+ */
+function StandingFrame({ children }: { children: ReactNode }) {
+  const [firstFrame, setFirstFrame] = useState(true);
+  useEffect(() => {
+    let timer: number | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = window.setTimeout(() => setFirstFrame(false));
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      window.clearTimeout(timer);
+    };
+  }, []);
+  return <div className={firstFrame ? 'view standing first-frame' : 'view standing'}>{children}</div>;
+}
+
 /** "Where I stand": how the athlete stands today, from readiness to shape, profile, recovery and load. */
 export function StandingView(props: StandingViewProps) {
   const { activities, settings, asOf, health = [], tests, races, blocks = [], reference, goal, marathonGoal, metrics, fitnessSlot } = props;
@@ -59,7 +80,7 @@ export function StandingView(props: StandingViewProps) {
   if (!summary) return null;
   const fitness = { now: summary.today.ctl, delta: summary.today.ctl - summary.ctl6wAgo, form: summary.today.tsb };
   return (
-    <div className="view standing">
+    <StandingFrame>
       {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} />}
       <SectionNav />
       <Heading id="sec-readiness">Readiness</Heading>
@@ -97,6 +118,6 @@ export function StandingView(props: StandingViewProps) {
       <HealthCard health={health} asOf={asOf} part="charts" />
       <Heading id="sec-load">Load &amp; volume</Heading>
       <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} />
-    </div>
+    </StandingFrame>
   );
 }

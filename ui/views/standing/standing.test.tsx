@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { makeActivity } from '../../engine/activities/activityFixtures';
 import type { Block } from '../../engine/types';
@@ -118,6 +118,12 @@ describe('StandingView', () => {
     expect(onOpenWeek).toHaveBeenCalledWith('2026-03-14');
     expect(within(glance).getByText('Spring Marathon')).toBeTruthy();
     scroll.mockRestore();
+  }, 30_000);
+
+  it('leaves the cards below the first screen to be skipped on its first frame only', async () => {
+    const { container } = render(<StandingView {...base} />);
+    expect(container.querySelector('.standing')?.classList.contains('first-frame')).toBe(true);
+    await waitFor(() => expect(container.querySelector('.standing')?.classList.contains('first-frame')).toBe(false));
   }, 30_000);
 
   it('switches the load range and shows the weekly table', () => {
