@@ -4,7 +4,7 @@ import { blockRuns, type WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { useElementWidth } from '../../shell/widgets/useElementWidth';
 import { BarsRow } from './BarsRow';
-import { dateLabelPx, dateLabelStride, isDense, kmScaleTop, showsDateLabel } from './buildChartGeometry';
+import { dateLabelPx, dateLabelSpan, dateLabelStride, isDense, kmScaleTop, showsDateLabel } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
 import { ForecastRows } from './ForecastRows';
 import { PhaseRow } from './PhaseRow';
@@ -31,14 +31,15 @@ interface DateRowProps {
 
 const DateRow = memo(function DateRow({ rows, columns, width }: DateRowProps) {
   const labels = useMemo(() => rows.map((row) => formatDayMonth(row.weekStart)), [rows]);
-  const stride = dateLabelStride(rows.length, width / rows.length, Math.max(0, ...labels.map(dateLabelPx)));
+  const span = dateLabelSpan(width / rows.length, Math.max(0, ...labels.map(dateLabelPx)));
+  const stride = dateLabelStride(rows.length, span);
   const currentIndex = rows.findIndex((row) => row.current);
   return (
     <BuildChartRow label="" className="bt-dates">
       <div className="bt-cols" style={columns}>
         {rows.map((row, index) => (
           <span key={row.weekStart} className={`bt-date small${row.current ? ' now' : ''}`}>
-            {showsDateLabel(index, stride, currentIndex) ? labels[index] : ''}
+            {showsDateLabel(index, stride, currentIndex, span) ? labels[index] : ''}
           </span>
         ))}
       </div>

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   barHeightPx,
   dateLabelPx,
+  dateLabelSpan,
   dateLabelStride,
   edgeMoveAllowed,
   firstOpenColumn,
@@ -85,18 +86,20 @@ describe('the date row', () => {
     ['narrow dense columns', 31, 11, '28 Sept', 8],
     ['columns too narrow for any stride', 3, 5, '28 Sept', 4],
   ])('%s: the stride doubles until the longest date fits', (_, columns, columnPx, longest, stride) => {
-    expect(dateLabelStride(columns, columnPx, dateLabelPx(longest))).toBe(stride);
+    expect(dateLabelStride(columns, dateLabelSpan(columnPx, dateLabelPx(longest)))).toBe(stride);
   });
 
+  // Dates of 43 px: two 23 px columns each, so a label two columns from this week's keeps clear of it.
   it.each([
-    ['beside no label of its own stride', 31, 5, [0, 5, 12]],
-    ['on a stride column', 31, 8, [0, 4, 8, 12]],
-    ['between two labels every other week', 20, 7, [0, 2, 4, 7, 10, 12]],
-    ['among labels on every week', 12, 3, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]],
-    ['outside the build', 20, -1, [0, 2, 4, 6, 8, 10, 12]],
-  ])('always dates the current week, %s, and keeps the labels clear of it', (_, columns, current, dated) => {
-    const stride = dateLabelStride(columns);
-    const shown = Array.from({ length: Math.min(columns, 13) }, (__, i) => i).filter((i) => showsDateLabel(i, stride, current));
+    ['between two labels', 31, 23, 7, [0, 4, 7, 12]],
+    ['on a stride column', 31, 23, 8, [0, 4, 8, 12]],
+    ['beside a label every other week', 20, 36, 7, [0, 2, 4, 7, 10, 12]],
+    ['among labels on every week', 12, 60, 3, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]],
+    ['outside the build', 20, 36, -1, [0, 2, 4, 6, 8, 10, 12]],
+  ])('always dates the current week, %s, and keeps the labels clear of it', (_, columns, columnPx, current, dated) => {
+    const span = dateLabelSpan(columnPx, dateLabelPx('14 Dec'));
+    const stride = dateLabelStride(columns, span);
+    const shown = Array.from({ length: Math.min(columns, 13) }, (__, i) => i).filter((i) => showsDateLabel(i, stride, current, span));
     expect(shown).toEqual(dated.filter((i) => i < 13));
   });
 });

@@ -50,13 +50,18 @@ export function kmAfterKey(km: number, key: string, shift: boolean): number | nu
   return null;
 }
 
+/** The columns a date label covers: `labelPx` (see dateLabelPx) over columns `columnPx` wide. */
+export function dateLabelSpan(columnPx: number, labelPx: number): number {
+  return Math.max(1, Math.ceil(labelPx / columnPx));
+}
+
 /**
- * Every k-th week carries its date: 4 past 30 weeks, 2 past 16, else every week; on columns too narrow for
- * the longest date (`labelPx`, see dateLabelPx) the stride doubles until it fits.
+ * Every k-th week carries its date: 4 past 30 weeks, 2 past 16, else every week; where a label covers more
+ * columns than that (`span`, see dateLabelSpan), the stride doubles until the labels keep apart.
  */
-export function dateLabelStride(columns: number, columnPx = Infinity, labelPx = 0): number {
+export function dateLabelStride(columns: number, span = 1): number {
   let stride = columns > 30 ? 4 : columns > 16 ? 2 : 1;
-  while (stride < columns && stride * columnPx < labelPx) stride *= 2;
+  while (stride < columns && stride < span) stride *= 2;
   return stride;
 }
 
@@ -66,12 +71,12 @@ export function dateLabelPx(text: string): number {
 }
 
 /**
- * The current week is always dated; a regular label nearer to it than a stride would run into its text,
- * so it gives way. `currentIndex` is -1 when this week lies outside the build.
+ * The current week is always dated; a regular label that would run into its text gives way.
+ * `currentIndex` is -1 when this week lies outside the build.
  */
-export function showsDateLabel(index: number, stride: number, currentIndex: number): boolean {
+export function showsDateLabel(index: number, stride: number, currentIndex: number, span = 1): boolean {
   if (index === currentIndex) return true;
-  return index % stride === 0 && (currentIndex < 0 || Math.abs(index - currentIndex) >= stride);
+  return index % stride === 0 && (currentIndex < 0 || Math.abs(index - currentIndex) >= span);
 }
 
 export function isDense(columns: number): boolean {
