@@ -61,7 +61,7 @@ export function LedgerWeekRow({ row, flag, color, scale, selected, selectedSessi
           <span className="ledger-bar" style={{ width: barWidth(row.targetKm ?? 0, scale), background: color }} />
           {row.past && row.doneKm !== null && <span className="ledger-bar done" style={{ width: barWidth(row.doneKm, scale) }} />}
         </span>
-        {row.past && row.doneKm !== null && <span className="small muted num"> {row.doneKm} run</span>}
+        {row.past && row.doneKm !== null && <span className="ledger-run small muted num"> {row.doneKm} run</span>}
       </td>
       <td>
         <span className="ledger-chips">
