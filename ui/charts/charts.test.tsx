@@ -99,10 +99,13 @@ describe('chart width', () => {
     expect(commits).toBe(2);
     first.unmount();
     commits = 0;
+    box.mockClear();
     const again = render(chart);
-    box.mockRestore();
     expect(again.container.querySelector('svg')?.getAttribute('width')).toBe('612');
     expect(commits).toBe(1);
+    // Nothing measured at mount: a measure there lays the whole page out ahead of its frame.
+    expect(box).not.toHaveBeenCalled();
+    box.mockRestore();
   });
 });
 

@@ -9,7 +9,9 @@ const rememberedWidths = new Map<string, number>();
 
 /** `name` (the chart's title) lets a chart drawn again start at the width it last had. */
 export function useChartWidth(ref: RefObject<Element | null>, name?: string): number {
-  const width = useElementWidth(ref, (name !== undefined && rememberedWidths.get(name)) || defaultChartWidth);
+  // A chart shown again is not measured at mount: its remembered width is right unless the window changed.
+  const [remembered] = useState(() => (name !== undefined ? rememberedWidths.get(name) : undefined));
+  const width = useElementWidth(ref, remembered || defaultChartWidth, !remembered);
   useEffect(() => {
     if (name !== undefined) rememberedWidths.set(name, width);
   }, [name, width]);

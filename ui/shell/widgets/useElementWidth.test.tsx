@@ -3,9 +3,9 @@ import { useRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useElementWidth } from './useElementWidth';
 
-function Measured({ mounted = true, initialWidth, onRender }: { mounted?: boolean; initialWidth?: number; onRender?: (width: number) => void }) {
+function Measured({ mounted = true, initialWidth, measureFirst, onRender }: { mounted?: boolean; initialWidth?: number; measureFirst?: boolean; onRender?: (width: number) => void }) {
   const ref = useRef<HTMLDivElement>(null);
-  const width = useElementWidth(ref, initialWidth);
+  const width = useElementWidth(ref, initialWidth, measureFirst);
   onRender?.(width);
   return (
     <>
@@ -80,6 +80,19 @@ describe('useElementWidth', () => {
     // The observer's first report of the same width draws nothing again.
     DrivenResizeObserver.live[0].report(504);
     expect(drawn).toEqual([800, 504]);
+  });
+
+  it('measures nothing at mount when told the initial width is right, and draws a reported change at once', () => {
+    vi.stubGlobal('ResizeObserver', DrivenResizeObserver);
+    const box = vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect');
+    const drawn: number[] = [];
+    render(<Measured initialWidth={612} measureFirst={false} onRender={(width) => drawn.push(width)} />);
+    expect(box).not.toHaveBeenCalled();
+    box.mockRestore();
+    DrivenResizeObserver.live[0].report(612);
+    expect(drawn).toEqual([612]);
+    DrivenResizeObserver.live[0].report(700);
+    expect(drawn).toEqual([612, 700]);
   });
 
   it('keeps the initial width when the element is not there after the first render', () => {

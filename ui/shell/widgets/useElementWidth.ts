@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 
 const narrowest = 280;
 
@@ -18,8 +19,12 @@ function laidOutWidth(element: Element): number | null {
  * missing or the element is not there after the first render. The element is measured once before the
  * first paint: a chart drawn at the initial width and redrawn at its own after the paint would cost a
  * second render and layout of every chart while the page is already on screen.
+ *
+ * With `measureFirst` false (an initial width known to be right, as a rule), nothing is measured at mount:
+ * that measure lays the whole page out at once, ahead of its frame. The observer's first report then
+ * comes with the frame's own layout, and a width that did change is drawn before that frame is painted.
  */
-export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 800): number {
+export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 800, measureFirst = true): number {
   const [width, setWidth] = useState(initialWidth);
   const shown = useRef(width);
   useLayoutEffect(() => {
@@ -32,14 +37,18 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
       shown.current = next;
       setWidth(next);
     };
-    const measured = laidOutWidth(element);
-    if (measured !== null) show(measured);
+    if (measureFirst) {
+      const measured = laidOutWidth(element);
+      if (measured !== null) show(measured);
+    }
     const observer = new ResizeObserver((entries) => {
       const latest = entries[entries.length - 1];
-      if (latest) show(latest.contentRect.width);
+      if (!latest) return;
+      if (measureFirst) show(latest.contentRect.width);
+      else flushSync(() => show(latest.contentRect.width));
     });
     observer.observe(element);
     return () => observer.disconnect();
-  }, [ref]);
+  }, [ref, measureFirst]);
   return width;
 }
