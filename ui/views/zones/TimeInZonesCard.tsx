@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { addDays } from '../../engine/dates/dates';
 import type { HrProfile } from '../../engine/hr/hrProfile';
@@ -28,9 +28,13 @@ function bandSeconds(seconds: Record<string, number>) {
 
 export function TimeInZonesCard({ activities, metrics, hr, today, block }: TimeInZonesCardProps) {
   const [weeks, setWeeks] = useState<number>(12);
+  // The view redraws for reasons of its own; the totals walk every run of the chosen weeks.
+  const totals = useMemo(
+    () => hrZoneTotals(activities, metrics, hr.lthr, addDays(today, 1 - 7 * weeks), today),
+    [activities, metrics, hr.lthr, today, weeks],
+  );
   const latest = hr.lthr[hr.lthr.length - 1];
   if (!latest) return null;
-  const totals = hrZoneTotals(activities, metrics, hr.lthr, addDays(today, 1 - 7 * weeks), today);
   const bounds = hrZoneBounds(latest.lthr, hr.maxHr?.bpm ?? null);
   const total = Object.values(totals.seconds).reduce((a, b) => a + b, 0);
   const bands = bandSeconds(totals.seconds);
