@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
@@ -7,6 +8,12 @@ import { BlockLibraryCard } from './blocks/BlockLibraryCard';
 import { ChecksCard } from './blocks/ChecksCard';
 import { CommuteCard } from './blocks/CommuteCard';
 import type { PlanSlot } from './timeline/planTimelineTypes';
+import { useStableCallback } from './useStableCallback';
+
+// New findings redraw the checks card; the editor, the library and the commute beside it keep their props.
+const MemoBlockEditor = memo(BlockEditor);
+const MemoBlockLibraryCard = memo(BlockLibraryCard);
+const MemoCommuteCard = memo(CommuteCard);
 
 export interface BlocksAndChecksProps {
   plan: Plan;
@@ -31,38 +38,41 @@ export interface BlocksAndChecksProps {
 export function BlocksAndChecks(props: BlocksAndChecksProps) {
   const { plan, actions, selected, onSelect } = props;
   // A fix applies to the block as it is stored now; a block gone since the checks ran is left alone.
-  const applyFix = (finding: Finding) => {
+  const applyFix = useStableCallback((finding: Finding) => {
     const block = plan.blocks.find((b) => b.id === finding.blockId);
     if (block && finding.blockAction) void actions.saveBlock({ ...block, ...finding.blockAction.patch });
-  };
+  });
+  const openFinding = useStableCallback((finding: Finding) => finding.blockId && onSelect(finding.blockId));
+  const saveEdited = useStableCallback((block: Block) => {
+    onSelect(block.id);
+    void actions.saveBlock(block);
+  });
+  const deleteEdited = useStableCallback((block: Block) => {
+    onSelect(null);
+    void actions.deleteBlock(block.id);
+  });
   return (
     <div className="grid-2 macro-blocks">
-      <ChecksCard findings={props.findings} onSelect={(finding) => finding.blockId && onSelect(finding.blockId)} onApply={applyFix} />
+      <ChecksCard findings={props.findings} onSelect={openFinding} onApply={applyFix} />
       <div className="macro-side">
         {selected ? (
-          <BlockEditor
+          <MemoBlockEditor
             key={selected.id}
             block={selected}
             plan={plan}
             commuteKm={plan.commute.kmPerWeek}
             onPreview={props.onPreview}
-            onSave={(block) => {
-              onSelect(block.id);
-              void actions.saveBlock(block);
-            }}
-            onDelete={(block) => {
-              onSelect(null);
-              void actions.deleteBlock(block.id);
-            }}
+            onSave={saveEdited}
+            onDelete={deleteEdited}
             onOpenWeek={props.onOpenWeek}
             weekCtx={props.weekCtx}
             recentKm={props.recentKm}
           />
         ) : (
-          <BlockLibraryCard plan={plan} today={props.today} slot={props.slot} onAdd={props.onAdded} onClearSlot={props.onClearSlot} />
+          <MemoBlockLibraryCard plan={plan} today={props.today} slot={props.slot} onAdd={props.onAdded} onClearSlot={props.onClearSlot} />
         )}
         {props.commuteShown ? (
-          <CommuteCard
+          <MemoCommuteCard
             commute={plan.commute}
             onSetKm={actions.setCommuteKm}
             onSetException={actions.setCommuteException}

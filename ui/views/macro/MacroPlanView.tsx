@@ -1,4 +1,5 @@
-import { useDeferredValue, useMemo, useRef, useState } from 'react';
+import { memo, useDeferredValue, useMemo, useRef, useState } from 'react';
+import type { Finding } from '../../engine/checks/finding';
 import { formatDate } from '../../engine/dates/dates';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
@@ -10,12 +11,23 @@ import { BlocksAndChecks } from './BlocksAndChecks';
 import { BlocksTable } from './BlocksTable';
 import { MacroToolRow, type Zoom } from './MacroToolRow';
 import { PlanLibraryCard } from './PlanLibraryCard';
-import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
+import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, keepUnchangedFindings, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
 import { PlanTimeline } from './timeline/PlanTimeline';
 import type { PlanSlot } from './timeline/planTimelineTypes';
 import { useLibraryEscape } from './useLibraryEscape';
+import { useStableCallback } from './useStableCallback';
+
+// A drag step changes only the shown plan (and, a moment later, the findings): the cards that depend on
+// neither are memoised with stable handlers so that a step redraws the timeline and the checks alone.
+const MemoRacesCard = memo(RacesCard);
+const MemoGoalsCard = memo(GoalsCard);
+const MemoToolRow = memo(MacroToolRow);
+const MemoShareCard = memo(ShareCard);
+const MemoPlanLibraryCard = memo(PlanLibraryCard);
+const MemoBlocksAndChecks = memo(BlocksAndChecks);
+const MemoBlocksTable = memo(BlocksTable);
 
 export interface MacroPlanViewProps {
   plan: Plan;
@@ -67,27 +79,32 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   // A drag steps the shown plan week by week: the timeline draws each step at once, and the checks (which
   // generate the plan's weeks for their long runs) follow as soon as the page has time.
   const checkedPlan = useDeferredValue(shown);
-  const findings = useMemo(() => checksFor(checkedPlan), [checksFor, checkedPlan]);
+  // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
+  const keptFindings = useRef<readonly Finding[]>([]);
+  const findings = useMemo(() => {
+    keptFindings.current = keepUnchangedFindings(keptFindings.current, checksFor(checkedPlan));
+    return keptFindings.current;
+  }, [checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
-  const select = (id: string | null) => {
+  const select = useStableCallback((id: string | null) => {
     setSelectedId(id);
     setEditPreview(null);
-  };
-  const closeLibrary = () => {
+  });
+  const closeLibrary = useStableCallback(() => {
     setLibraryOpen(false);
     setLibraryPreview(null);
     setPickedWeek(null);
-  };
-  const toggleLibrary = () => {
+  });
+  const toggleLibrary = useStableCallback(() => {
     if (libraryOpen) closeLibrary();
     else setLibraryOpen(true);
     setPickedWeek(null);
     select(null);
-  };
+  });
   // The banner and the card each have an Apply: while one save runs, the other must not record it again.
   const applyRunning = useRef(false);
-  const applyLibrary = async (application: LibraryApplication, undoLabel: string) => {
+  const applyLibrary = useStableCallback(async (application: LibraryApplication, undoLabel: string) => {
     if (applyRunning.current) return;
     applyRunning.current = true;
     setApplying(true);
@@ -98,30 +115,43 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
       setApplying(false);
     }
     closeLibrary();
-  };
-  const saveBlock = (block: Block) => {
+  });
+  const saveBlock = useStableCallback((block: Block) => {
     select(block.id);
     void actions.saveBlock(block);
-  };
+  });
+  const toggleShare = useStableCallback(() => setShareOpen(!shareOpen));
+  const closeShare = useStableCallback(() => setShareOpen(false));
+  const toggleTable = useStableCallback(() => setTableShown(!tableShown));
+  const showLibraryPreview = useStableCallback((application: LibraryApplication | null, label: string, applicable: boolean) =>
+    setLibraryPreview(application ? { application, label, applicable } : null),
+  );
+  const addBlock = useStableCallback((block: Block) => {
+    select(block.id);
+    setSlot(null);
+    void actions.saveBlock(block);
+  });
+  const clearSlot = useStableCallback(() => setSlot(null));
+  const addCommute = useStableCallback(() => setCommuteForced(true));
   useLibraryEscape(libraryOpen, closeLibrary);
 
   return (
     <div className="view macro-view">
       <h2 className="macro-step">1 · Races and goals</h2>
       <div className="grid-2 macro-races" ref={racesRef}>
-        <RacesCard plan={plan} editId={raceEditId} onEditId={setRaceEditId} onSave={actions.saveRace} onDelete={actions.deleteRace} />
-        <GoalsCard plan={plan} onSave={actions.saveGoal} onDelete={actions.deleteGoal} />
+        <MemoRacesCard plan={plan} editId={raceEditId} onEditId={setRaceEditId} onSave={actions.saveRace} onDelete={actions.deleteRace} />
+        <MemoGoalsCard plan={plan} onSave={actions.saveGoal} onDelete={actions.deleteGoal} />
       </div>
       <h2 className="macro-step">2 · The years to your goals</h2>
-      <MacroToolRow
+      <MemoToolRow
         zoom={zoom}
         onZoom={setZoom}
         libraryOpen={libraryOpen}
         onToggleLibrary={toggleLibrary}
         shareOpen={shareOpen}
-        onToggleShare={() => setShareOpen(!shareOpen)}
+        onToggleShare={toggleShare}
         tableShown={tableShown}
-        onToggleTable={() => setTableShown(!tableShown)}
+        onToggleTable={toggleTable}
       />
       <section className="card macro-timeline">
         <PlanTimeline
@@ -175,22 +205,22 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         </p>
       </section>
       {shareOpen && (
-        <ShareCard plan={plan} today={today} checksFor={checksFor} progress={progress} onAccept={actions.replacePart} onClose={() => setShareOpen(false)} />
+        <MemoShareCard plan={plan} today={today} checksFor={checksFor} progress={progress} onAccept={actions.replacePart} onClose={closeShare} />
       )}
       {libraryOpen && (
-        <PlanLibraryCard
+        <MemoPlanLibraryCard
           plan={plan}
           today={today}
           actualRunKm={runKm}
           weekCtx={weekCtx}
           pickedWeek={pickedWeek}
-          onPreview={(application, label, applicable) => setLibraryPreview(application ? { application, label, applicable } : null)}
+          onPreview={showLibraryPreview}
           onApply={applyLibrary}
           onCancel={closeLibrary}
         />
       )}
       <h2 className="macro-step">3 · Blocks and checks</h2>
-      <BlocksAndChecks
+      <MemoBlocksAndChecks
         plan={plan}
         today={today}
         findings={findings}
@@ -202,16 +232,12 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         recentKm={recentRunKm(runKm, today)}
         onSelect={select}
         onPreview={setEditPreview}
-        onAdded={(block) => {
-          select(block.id);
-          setSlot(null);
-          void actions.saveBlock(block);
-        }}
-        onClearSlot={() => setSlot(null)}
-        onAddCommute={() => setCommuteForced(true)}
+        onAdded={addBlock}
+        onClearSlot={clearSlot}
+        onAddCommute={addCommute}
         onOpenWeek={onOpenWeek}
       />
-      {tableShown && <BlocksTable plan={plan} />}
+      {tableShown && <MemoBlocksTable plan={plan} />}
     </div>
   );
 }

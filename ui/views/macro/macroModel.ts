@@ -93,6 +93,19 @@ export function checksFunction(inputs: ChecksInputs): (plan: Plan) => Finding[] 
   };
 }
 
+/**
+ * The fresh findings with every finding that says the same as last time kept as the same object, and last
+ * time's list itself when nothing changed: a drag step then redraws only the findings it changes.
+ */
+export function keepUnchangedFindings(previous: readonly Finding[], fresh: readonly Finding[]): readonly Finding[] {
+  const before = new Map(previous.map((finding) => [finding.id, finding]));
+  const kept = fresh.map((finding) => {
+    const old = before.get(finding.id);
+    return old && JSON.stringify(old) === JSON.stringify(finding) ? old : finding;
+  });
+  return kept.length === previous.length && kept.every((finding, i) => finding === previous[i]) ? previous : kept;
+}
+
 export function commuteCardShown(plan: Plan, actuals: WeekKm, forcedOpen: boolean): boolean {
   return (
     forcedOpen ||

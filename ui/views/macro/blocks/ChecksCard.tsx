@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import { RuleLink } from '../../../methods/RuleLink';
 import { SeverityIcon } from '../../../shell/widgets/SeverityIcon';
@@ -19,26 +20,39 @@ export function ChecksCard({ findings, onSelect, onApply }: ChecksCardProps) {
       <div className="chart-subtitle">{checksSubtitle(findings)}</div>
       {findings.length === 0 && <p className="muted">No issues found.</p>}
       {findings.map((finding) => (
-        <div key={finding.id} className={`finding finding-${finding.severity}`}>
-          <button type="button" className="finding-select" disabled={!finding.blockId} onClick={() => onSelect(finding)}>
-            <span className="finding-head small">
-              <SeverityIcon severity={finding.severity} /> {severityLabels[finding.severity]}
-            </span>
-            <strong className="finding-title">{finding.title}</strong>
-            {finding.fix && <span className="small">Suggestion: {finding.fix}</span>}
-          </button>
-          <details className="finding-details small">
-            <summary>Details</summary>
-            {finding.detail}
-          </details>
-          {finding.blockAction && onApply && (
-            <button type="button" className="primary small finding-apply" onClick={() => onApply(finding)}>
-              {finding.blockAction.label}
-            </button>
-          )}
-          <RuleLink rule={finding.rule} />
-        </div>
+        <FindingRow key={finding.id} finding={finding} onSelect={onSelect} onApply={onApply} />
       ))}
     </section>
   );
 }
+
+interface FindingRowProps {
+  finding: Finding;
+  onSelect: (finding: Finding) => void;
+  onApply?: (finding: Finding) => void;
+}
+
+// A finding a drag step leaves as it was is the same object, and its row is not drawn again.
+const FindingRow = memo(function FindingRow({ finding, onSelect, onApply }: FindingRowProps) {
+  return (
+    <div className={`finding finding-${finding.severity}`}>
+      <button type="button" className="finding-select" disabled={!finding.blockId} onClick={() => onSelect(finding)}>
+        <span className="finding-head small">
+          <SeverityIcon severity={finding.severity} /> {severityLabels[finding.severity]}
+        </span>
+        <strong className="finding-title">{finding.title}</strong>
+        {finding.fix && <span className="small">Suggestion: {finding.fix}</span>}
+      </button>
+      <details className="finding-details small">
+        <summary>Details</summary>
+        {finding.detail}
+      </details>
+      {finding.blockAction && onApply && (
+        <button type="button" className="primary small finding-apply" onClick={() => onApply(finding)}>
+          {finding.blockAction.label}
+        </button>
+      )}
+      <RuleLink rule={finding.rule} />
+    </div>
+  );
+});
