@@ -331,7 +331,10 @@ describe('deleting a race with its goals', () => {
 
     fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
     await screen.findByText('Spring Marathon', { selector: 'td' }, { timeout: 5000 });
-    expect(screen.getAllByRole('listitem').map((item) => item.querySelector('.goal-text div')?.textContent)).toEqual(['Goal g1', 'Goal g2']);
+    // The undo puts the race back before its goals, command by command.
+    await waitFor(() =>
+      expect(screen.queryAllByRole('listitem').map((item) => item.querySelector('.goal-text div')?.textContent)).toEqual(['Goal g1', 'Goal g2']),
+    );
     await waitFor(() => expect([core.state.plan.races, core.state.plan.goals.map((goal) => goal.id)]).toEqual([[spring], ['g1', 'g2']]), {
       timeout: 5000,
     });
