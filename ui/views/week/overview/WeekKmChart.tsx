@@ -35,7 +35,7 @@ export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart:
           <g key={`${run.name}-${run.x1}`}>
             <line x1={run.x1} x2={run.x2} y1={bottom + 6} y2={bottom + 6} stroke="var(--axis)" strokeWidth={2} />
             {run.label && (
-              <text x={run.x1} y={bottom + 19} className="tick-label">
+              <text x={run.x1} y={bottom + 19} className="tick-label block-label">
                 {run.label}
               </text>
             )}
