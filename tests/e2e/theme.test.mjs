@@ -17,6 +17,8 @@ describe('the themes', () => {
     desktop = await startFakeDesktop(PREFER_DARK);
     session = await Session.start({ env: desktop.env });
     await session.waitFor("return document.readyState === 'complete'", 'the page to load');
+    // The root sets the stored theme once its data is in; a theme set here before that would be replaced.
+    await session.waitFor("return !!document.querySelector('.topbar h1')", 'the page rendered with its data', 20000);
     // The page starts with an inline dark background against a flash before its first render; the root
     // component removes it, and so does this test, to see the stylesheet's own colours.
     await session.execute("document.documentElement.style.removeProperty('background')");
