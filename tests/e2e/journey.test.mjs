@@ -9,13 +9,9 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, drag, findByLabel, findByText, press, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, drag, eventually, findByLabel, findByText, press, screenshotOnFailure, typeInto, undo } from './page.mjs';
+import { today, addDays, thisMonday } from './dates.mjs';
 
-const dayMs = 86_400_000;
-const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const today = isoOf(Date.now());
-const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
-const thisMonday = addDays(today, -((new Date(`${today}T00:00:00Z`).getUTCDay() + 6) % 7));
 const viewLabels = ['Where I stand', 'Macro plan', 'Season', 'Week', 'Methods', 'Settings'];
 
 // The Sunday of the 20th week from this one, as the date field takes it.
@@ -43,18 +39,6 @@ async function ok(session, command, args) {
   return JSON.parse(answer.body);
 }
 
-async function eventually(check, timeoutMs = 8000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    try {
-      return await check();
-    } catch (error) {
-      if (Date.now() > deadline) throw error;
-      await sleep(150);
-    }
-  }
-}
-
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 const undoCount = (session) =>
   session.execute("return Number([...document.querySelectorAll('.topbar button')].find((b) => b.textContent.startsWith('Undo')).textContent.match(/\\((\\d+)\\)/)?.[1] ?? 0)");
@@ -73,11 +57,6 @@ async function clickButton(session, text) {
   const button = await session.execute(`return ${find}`);
   await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
   await click(session, button);
-}
-
-async function undo(session) {
-  await session.execute('document.activeElement?.blur()');
-  await press(session, 'Control+z');
 }
 
 // Overrides of every run block, by the Monday of the week they set: block ids may change when a plan file

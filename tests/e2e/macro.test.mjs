@@ -12,15 +12,10 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, findByText, press, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, findByText, press, reloadPage, screenshotOnFailure, undo } from './page.mjs';
+import { today, addDays, thisMonday } from './dates.mjs';
 
 const run = promisify(execFile);
-const dayMs = 86_400_000;
-const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const today = isoOf(Date.now());
-const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
-const mondayOf = (iso) => addDays(iso, -((new Date(`${iso}T00:00:00Z`).getUTCDay() + 6) % 7));
-const thisMonday = mondayOf(today);
 const weeksOn = (n) => addDays(thisMonday, 7 * n);
 
 const races = [
@@ -109,11 +104,6 @@ async function clickButton(session, text, within) {
   button = await buttonNamed(session, text, within);
   await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
   await click(session, button);
-}
-
-async function undo(session) {
-  await session.execute('document.activeElement?.blur()');
-  await press(session, 'Control+z');
 }
 
 // The GTK window titled `title` once shown, with the keyboard focus; without a window manager nothing says

@@ -122,6 +122,28 @@ export async function press(session, ...chords) {
   await performActions(session, [{ type: 'key', id: 'keyboard', actions }]);
 }
 
+/** Ctrl+Z on the page rather than in a field: a focused field keeps the key for its own text. */
+export async function undo(session) {
+  await session.execute('document.activeElement?.blur()');
+  await press(session, 'Control+z');
+}
+
+/**
+ * Runs `check` until it stops throwing and answers what it returns; after `timeoutMs` its last error is
+ * thrown. For what the page writes through commands answered after the screen has changed.
+ */
+export async function eventually(check, timeoutMs = 8000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      return await check();
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+      await sleep(100);
+    }
+  }
+}
+
 function mouse(actions) {
   return { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions };
 }

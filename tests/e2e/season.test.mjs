@@ -8,15 +8,10 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, drag, press, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, drag, eventually, press, reloadPage, screenshotOnFailure, undo } from './page.mjs';
+import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
-const dayMs = 86_400_000;
-const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const today = isoOf(Date.now());
-const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
-const thisMonday = addDays(today, -((new Date(`${today}T00:00:00Z`).getUTCDay() + 6) % 7));
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
-const monthNames = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'];
 const dateText = (iso) => `${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
 
 // Base from eight weeks ago to next week, a build of eight weeks, a two-week taper into the race.
@@ -60,28 +55,11 @@ async function storedBlock(session, id) {
   return JSON.parse(answer.body).blocks.find((block) => block.id === id);
 }
 
-async function eventually(check, timeoutMs = 8000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    try {
-      return await check();
-    } catch (error) {
-      if (Date.now() > deadline) throw error;
-      await sleep(100);
-    }
-  }
-}
-
 const barOf = (session, monday) =>
   session.execute(`return document.querySelector('.bt-bar[aria-label^=${JSON.stringify(`Week of ${dateText(monday)}:`)}]')`);
 const barKm = (session, monday) =>
   session.execute(`return Number(document.querySelector('.bt-bar[aria-label^=${JSON.stringify(`Week of ${dateText(monday)}:`)}]').getAttribute('aria-label').match(/: (\\d+) km planned/)[1])`);
 const undoTitle = (session) => session.execute("return [...document.querySelectorAll('.topbar button')].find((b) => b.textContent.startsWith('Undo'))?.title ?? null");
-
-async function undo(session) {
-  await session.execute('document.activeElement?.blur()');
-  await press(session, 'Control+z');
-}
 
 async function showSeason(session) {
   await session.waitFor("return [...document.querySelectorAll('.sidebar .nav')].some((b) => b.textContent === 'Season')", 'the sidebar', 20000);

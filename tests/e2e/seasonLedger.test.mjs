@@ -7,15 +7,10 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, findByLabel, findByText, press, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
-const dayMs = 86_400_000;
-const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const today = isoOf(Date.now());
-const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
-const thisMonday = addDays(today, -((new Date(`${today}T00:00:00Z`).getUTCDay() + 6) % 7));
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
-const monthNames = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'];
 const dayMonth = (iso) => `${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]}`;
 
 // Base from six weeks ago to next week (ledger weeks 1 to 8), a build of eight weeks (9 to 16), a taper.
@@ -47,18 +42,6 @@ async function storedEdits(session, monday) {
   const answer = await callFromPage(session, 'list_week_edits');
   assert.equal(answer.status, 200, answer.body);
   return JSON.parse(answer.body).find((edits) => edits.weekStart === monday) ?? null;
-}
-
-async function eventually(check, timeoutMs = 8000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    try {
-      return await check();
-    } catch (error) {
-      if (Date.now() > deadline) throw error;
-      await sleep(100);
-    }
-  }
 }
 
 const kmField = (session, n) => findByLabel(session, `Week ${n} km (up and down arrows: ±1)`);

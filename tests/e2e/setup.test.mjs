@@ -3,10 +3,9 @@
 // next session opens without the setup. Each step is photographed in both themes.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, findByLabel, findByText, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 const activeStep = (name) =>
@@ -27,18 +26,6 @@ async function storedPlan(session) {
   const answer = await callFromPage(session, 'get_plan');
   assert.equal(answer.status, 200, answer.body);
   return JSON.parse(answer.body);
-}
-
-async function eventually(check, timeoutMs = 5000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    try {
-      return await check();
-    } catch (error) {
-      if (Date.now() > deadline) throw error;
-      await sleep(100);
-    }
-  }
 }
 
 const proposal =

@@ -6,14 +6,9 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { click, doubleClick, reloadPage, screenshotOnFailure } from './page.mjs';
+import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
-const dayMs = 86_400_000;
-const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
-const today = isoOf(Date.now());
-const thisMonday = addDays(today, -((new Date(`${today}T00:00:00Z`).getUTCDay() + 6) % 7));
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
-const monthNames = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'];
 const weekOf = (iso) => `Week of ${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
 
 // A runner's yearly cycle (weeks from its start): a spring marathon, summer speed work and an autumn half.

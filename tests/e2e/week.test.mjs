@@ -7,17 +7,8 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { click, drag, findByText, press, reloadPage, screenshotOnFailure } from './page.mjs';
+import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
-const dayMs = 86_400_000;
-const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const today = isoOf(Date.now());
-const mondayOf = (iso) => {
-  const ms = Date.parse(`${iso}T00:00:00Z`);
-  return isoOf(ms - ((new Date(ms).getUTCDay() + 6) % 7) * dayMs);
-};
-const addDays = (iso, n) => isoOf(Date.parse(`${iso}T00:00:00Z`) + n * dayMs);
-const thisMonday = mondayOf(today);
-const monthNames = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'];
 const weekOf = (iso) => `Week of ${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
 
 // Runs on most days of the six weeks before today, so the strip has done weeks and this week has done runs.
