@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { planFindings } from '../../engine/checks/planFindings';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { PlanActions } from '../../shell/writes/undoableActions';
@@ -12,6 +13,7 @@ import { MacroPlanView } from './MacroPlanView';
 import { MacroToolRow } from './MacroToolRow';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
+import { startWidthPx, timelineWindow, weekWidthPx } from './timeline/timelineGeometry';
 
 // Each card is its own function wrapped in a counter, so a test sees which cards a drag step redraws.
 vi.mock('./races/RacesCard', async (original) => ({ RacesCard: vi.fn((await original<typeof import('./races/RacesCard')>()).RacesCard) }));
@@ -23,6 +25,11 @@ vi.mock('./blocks/CommuteCard', async (original) => ({ CommuteCard: vi.fn((await
 vi.mock('./blocks/BlockLibraryCard', async (original) => ({
   BlockLibraryCard: vi.fn((await original<typeof import('./blocks/BlockLibraryCard')>()).BlockLibraryCard),
 }));
+vi.mock('../../engine/checks/planFindings', async (original) => ({
+  planFindings: vi.fn((await original<typeof import('../../engine/checks/planFindings')>()).planFindings),
+}));
+
+afterEach(() => vi.useRealTimers());
 
 const today = todayIso();
 const start = addWeeks(mondayOf(today), 4);
@@ -49,27 +56,59 @@ const actions: PlanActions = {
 const unchangedByDrag = { RacesCard, GoalsCard, MacroToolRow, BlocksTable, CommuteCard, BlockLibraryCard };
 const renders = () => Object.fromEntries(Object.entries(unchangedByDrag).map(([name, card]) => [name, vi.mocked(card).mock.calls.length]));
 
+const noActuals = new Map();
+const openWeek = vi.fn();
+const view = (shownPlan = plan) => (
+  <MacroPlanView plan={shownPlan} today={today} actuals={noActuals} actions={actions} onOpenWeek={openWeek} initialSelected={null} actualLongestRun={noActuals} />
+);
+
+// The timeline keeps its starting width under jsdom, at the one-year zoom.
+const weekPx = weekWidthPx(startWidthPx, timelineWindow(today, 1).count);
+const dragged = () => screen.getByRole('button', { name: /^Build/ });
+const press = () => fireEvent.pointerDown(dragged(), { button: 0, clientX: 300, pointerId: 1 });
+const step = (weeks: number) => act(() => void fireEvent.pointerMove(dragged(), { clientX: 300 + weeks * weekPx, pointerId: 1 }));
+const rest = (ms: number) => act(() => void vi.advanceTimersByTime(ms));
+const checked = () => vi.mocked(planFindings).mock.calls.length;
+const lastCheckedStart = () => vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].startWeek;
+
 describe('the Macro plan view during a block drag', () => {
-  it('redraws the timeline and the checks on each step, and none of the cards that do not depend on the drag', async () => {
-    render(
-      <MacroPlanView plan={plan} today={today} actuals={new Map()} actions={actions} onOpenWeek={vi.fn()} initialSelected={null} actualLongestRun={new Map()} />,
-    );
+  it('redraws the timeline on each step and none of the cards that do not depend on the drag', () => {
+    render(view());
     fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
     const before = renders();
     expect(Object.values(before).every((count) => count > 0)).toBe(true);
-    const checksBefore = vi.mocked(ChecksCard).mock.calls.length;
 
-    const el = screen.getByRole('button', { name: /^Build/ });
-    const weekPx = 20;
-    fireEvent.pointerDown(el, { button: 0, clientX: 300, pointerId: 1 });
-    for (let step = 1; step <= 3; step++) {
-      await act(async () => {
-        fireEvent.pointerMove(el, { clientX: 300 + step * 4 * weekPx, pointerId: 1 });
-      });
-    }
+    press();
+    for (const weeks of [4, 8, 12]) step(weeks);
     expect(screen.getByRole('status').textContent).not.toBe('');
     expect(renders()).toEqual(before);
-    // The block’s findings change as it moves, and the checks card follows them.
-    expect(vi.mocked(ChecksCard).mock.calls.length).toBeGreaterThan(checksBefore);
+  }, 30_000);
+
+  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const shown = render(view());
+    const atStart = checked();
+    const cardAtStart = vi.mocked(ChecksCard).mock.calls.length;
+
+    press();
+    for (const weeks of [4, 8, 12]) step(weeks);
+    rest(100);
+    expect(checked()).toBe(atStart);
+    rest(100);
+    expect(checked()).toBe(atStart + 1);
+    expect(lastCheckedStart()).toBe(addWeeks(start, 12));
+    // The block's findings change as it moves, and the checks card follows them.
+    expect(vi.mocked(ChecksCard).mock.calls.length).toBeGreaterThan(cardAtStart);
+
+    step(16);
+    expect(checked()).toBe(atStart + 1);
+    act(() => void fireEvent.pointerUp(dragged(), { clientX: 300 + 16 * weekPx, pointerId: 1 }));
+    expect(checked()).toBe(atStart + 2);
+    expect(actions.saveBlock).toHaveBeenCalledWith(expect.objectContaining({ id: 'build', startWeek: addWeeks(start, 16) }));
+
+    const stored = { ...plan, blocks: [{ ...block, startWeek: addWeeks(start, 16) }] };
+    shown.rerender(view(stored));
+    expect(checked()).toBe(atStart + 3);
+    expect(lastCheckedStart()).toBe(addWeeks(start, 16));
   }, 30_000);
 });

@@ -18,6 +18,7 @@ import { PlanTimeline } from './timeline/PlanTimeline';
 import type { PlanSlot } from './timeline/planTimelineTypes';
 import { useLibraryEscape } from './useLibraryEscape';
 import { useStableCallback } from './useStableCallback';
+import { useValueAtRest } from './useValueAtRest';
 
 // A drag step changes only the shown plan (and, a moment later, the findings): the cards that depend on
 // neither are memoised with stable handlers so that a step redraws the timeline and the checks alone.
@@ -28,6 +29,9 @@ const MemoShareCard = memo(ShareCard);
 const MemoPlanLibraryCard = memo(PlanLibraryCard);
 const MemoBlocksAndChecks = memo(BlocksAndChecks);
 const MemoBlocksTable = memo(BlocksTable);
+
+/** How long a timeline drag's pointer rests before the checks follow the plan it previews. */
+const checksRestMs = 180;
 
 export interface MacroPlanViewProps {
   plan: Plan;
@@ -53,6 +57,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const [zoom, setZoom] = useState<Zoom>(1);
   const [selectedId, setSelectedId] = useState(initialSelected);
   const [editPreview, setEditPreview] = useState<Block | null>(null);
+  const [dragPreviewing, setDragPreviewing] = useState(false);
   const [slot, setSlot] = useState<PlanSlot | null>(null);
   const [raceEditId, setRaceEditId] = useState<string | null>(null);
   const [libraryOpen, setLibraryOpen] = useState(false);
@@ -76,9 +81,11 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     () => shownPlan(plan, { libraryOpen, libraryChange: preview?.application.change ?? null, editPreview }),
     [plan, libraryOpen, preview, editPreview],
   );
-  // A drag steps the shown plan week by week: the timeline draws each step at once, and the checks (which
-  // generate the plan's weeks for their long runs) follow as soon as the page has time.
-  const checkedPlan = useDeferredValue(shown);
+  // A drag steps the shown plan week by week and the timeline draws each step at once. The checks generate
+  // the plan's weeks for their long runs, which takes longer than a frame: they follow a drag's plan once
+  // the pointer rests or the drag ends, and any other change as soon as the page has time.
+  const restedPlan = useValueAtRest(shown, dragPreviewing, checksRestMs);
+  const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
   const keptFindings = useRef<readonly Finding[]>([]);
   const findings = useMemo(() => {
@@ -131,6 +138,10 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     setSlot(null);
     void actions.saveBlock(block);
   });
+  const previewDrag = useStableCallback((block: Block | null) => {
+    setEditPreview(block);
+    setDragPreviewing(block !== null);
+  });
   const clearSlot = useStableCallback(() => setSlot(null));
   const addCommute = useStableCallback(() => setCommuteForced(true));
   useLibraryEscape(libraryOpen, closeLibrary);
@@ -162,7 +173,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           findings={findings}
           selectedBlockId={selectedId}
           onSelectBlock={select}
-          onPreviewBlock={setEditPreview}
+          onPreviewBlock={previewDrag}
           onCommitBlock={saveBlock}
           slot={slot}
           onPickSlot={(picked) => {

@@ -31,7 +31,7 @@ const sameFindings = (a: readonly Finding[], b: readonly Finding[]) =>
 
 /**
  * The findings of each block, keeping last time's list for a block whose findings are the same: the checks
- * run afresh on every drag step, and an unchanged list must not redraw its block.
+ * run afresh whenever a drag rests, and an unchanged list must not redraw its block.
  */
 function useFindingsByBlock(findings: readonly Finding[]): Map<string, Finding[]> {
   const kept = useRef(new Map<string, Finding[]>());
