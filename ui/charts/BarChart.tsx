@@ -1,7 +1,7 @@
-import { type PointerEvent, useMemo, useRef, useState } from 'react';
+import { Fragment, type PointerEvent, useMemo, useRef, useState } from 'react';
 import { formatDate } from '../engine/dates/dates';
 import { roundHalfUp } from '../engine/numbers/rounding';
-import { barAt, barChartMargins, barDateLabels, barLayout, barOutline, barTicks, barX, barY, slotLeft, tallestBar } from './barGeometry';
+import { barAt, barChartMargins, barPaths, barX, barY, rememberedBarChartModel, slotLeft } from './barGeometry';
 import { ChartFigure, type ChartCaption, ChartTooltip } from './ChartFigure';
 import { DateAxis } from './DateAxis';
 import { formatOneDecimal } from './format';
@@ -22,23 +22,8 @@ export function BarChart(props: BarChartProps) {
   const plotRef = useRef<HTMLDivElement>(null);
   const width = useChartWidth(plotRef, title);
   const [hover, setHover] = useState<number | null>(null);
-  const model = useMemo(() => {
-    const values = bars.map((bar) => (Number.isFinite(bar.value) ? bar.value : 0));
-    const layout = barLayout(width, height, bars.length);
-    const { ticks, top } = barTicks(values);
-    return {
-      values,
-      layout,
-      top,
-      ticks: ticks.map((tick) => ({ tick, y: barY(layout, top, tick) })),
-      labels: barDateLabels(bars.map((bar) => bar.x), layout),
-      outlines: values.map((value, i) => {
-        const y = barY(layout, top, value);
-        return barOutline(barX(layout, i), y, layout.barWidth, barChartMargins.top + layout.innerHeight - y);
-      }),
-      tallest: tallestBar(values),
-    };
-  }, [bars, width, height]);
+  const model = useMemo(() => rememberedBarChartModel(title, { bars, width, height }), [title, bars, width, height]);
+  const paths = useMemo(() => barPaths(model.outlines, hover, emphasis), [model, hover, emphasis]);
   const { layout } = model;
   const plotTop = barChartMargins.top;
   const plotBottom = height - barChartMargins.bottom;
@@ -46,7 +31,6 @@ export function BarChart(props: BarChartProps) {
   const right = width - barChartMargins.right;
   // One target over every slot, not one per bar: a long history draws a few hundred fewer elements.
   const onPointer = (event: PointerEvent<SVGRectElement>) => setHover(barAt(layout, event.clientX - event.currentTarget.getBoundingClientRect().left, bars.length));
-  const coloured = (i: number) => emphasis === 'all' || i === bars.length - 1 || i === hover;
 
   return (
     <ChartFigure {...props}>
@@ -54,23 +38,16 @@ export function BarChart(props: BarChartProps) {
         <svg role="img" aria-label={title} width={width} height={height} onPointerLeave={() => setHover(null)}>
           <DateAxis labels={model.labels} top={plotTop} bottom={plotBottom} />
           {model.ticks.map(({ tick, y }) => (
-            <g key={tick}>
+            <Fragment key={tick}>
               <line className={tick === 0 ? 'axis' : 'grid'} x1={left} x2={right} y1={y} y2={y} />
               <text className="tick-label" x={left - 6} y={y} textAnchor="end" dominantBaseline="middle">
                 {tick}
               </text>
-            </g>
+            </Fragment>
           ))}
-          {model.outlines.map((outline, i) =>
-            outline ? (
-              <path
-                key={bars[i].x}
-                d={outline}
-                fill={coloured(i) ? color : 'var(--context)'}
-                opacity={hover !== null && hover !== i ? 0.6 : 1}
-              />
-            ) : null,
-          )}
+          {paths.map((path) => (
+            <path key={path.key} d={path.d} fill={path.coloured ? color : 'var(--context)'} opacity={path.faded ? 0.6 : 1} />
+          ))}
           {model.tallest !== null && (
             <text
               className="end-label"

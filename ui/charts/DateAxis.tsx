@@ -5,17 +5,17 @@ export function DateAxis({ labels, top, bottom }: { labels: DateLabels; top: num
   const textY = bottom + 16;
   if (labels.kind === 'dates') {
     return (
-      <g>
+      <>
         {labelsApart(labels.labels).map((label) => (
           <text key={`${label.x}`} className="tick-label date-label" x={label.x} y={textY} textAnchor="middle">
             {label.text}
           </text>
         ))}
-      </g>
+      </>
     );
   }
   return (
-    <g>
+    <>
       {labels.bands.map((band) =>
         band.shade ? <rect key={`shade-${band.year}`} className="year-band" x={band.shade.x} y={top} width={band.shade.width} height={Math.max(0, bottom - top)} /> : null,
       )}
@@ -24,6 +24,6 @@ export function DateAxis({ labels, top, bottom }: { labels: DateLabels; top: num
           {band.year}
         </text>
       ))}
-    </g>
+    </>
   );
 }

@@ -1,11 +1,11 @@
-import { type PointerEvent, useMemo, useRef, useState } from 'react';
+import { Fragment, type PointerEvent, useMemo, useRef, useState } from 'react';
 import { formatDate } from '../engine/dates/dates';
 import { ChartFigure, type ChartCaption, chartLabel, ChartTooltip, type TooltipRow } from './ChartFigure';
 import { ChartLegend } from './ChartLegend';
 import { DateAxis } from './DateAxis';
 import { formatWhole } from './format';
 import { hoveredIndex } from './lineGeometry';
-import { type LineBand, lineChartModel, type LineMarkers, type LineSeries } from './lineChartModel';
+import { type LineBand, type LineMarkers, type LineSeries, rememberedLineChartModel } from './lineChartModel';
 import { type ChartPeriod, periodLabel } from './periods';
 import { useChartWidth, useClipId } from './useChartFrame';
 
@@ -33,8 +33,8 @@ export function LineChart(props: LineChartProps) {
   const clipId = useClipId();
   const [hover, setHover] = useState<number | null>(null);
   const model = useMemo(
-    () => lineChartModel({ dates, series, band, markers, refLines, includeZero, zeroFill: Boolean(zeroFill), format }, width, height),
-    [dates, series, band, markers, refLines, includeZero, zeroFill, format, width, height],
+    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, zeroFill: Boolean(zeroFill), format }, width, height }),
+    [title, dates, series, band, markers, refLines, includeZero, zeroFill, format, width, height],
   );
   const { plot, x, y } = model;
   const left = plot.margins.left;
@@ -79,12 +79,12 @@ export function LineChart(props: LineChartProps) {
         <svg role="img" aria-label={chartLabel(title, insight)} width={width} height={height} onPointerMove={onMove} onPointerLeave={() => setHover(null)}>
           <DateAxis labels={model.labels} top={top} bottom={bottom} />
           {model.grid.map((tick) => (
-            <g key={tick.value}>
+            <Fragment key={tick.value}>
               <line className={zeroLine && tick.value === 0 ? 'axis' : 'grid'} x1={left} x2={right} y1={tick.y} y2={tick.y} />
               <text className="tick-label" x={left - 6} y={tick.y} textAnchor="end" dominantBaseline="middle">
                 {tick.text}
               </text>
-            </g>
+            </Fragment>
           ))}
           {model.bandPaths.map((path) => (
             <path key={path} className="band" d={path} />
@@ -100,10 +100,10 @@ export function LineChart(props: LineChartProps) {
                 </clipPath>
               </defs>
               {model.zeroAreas.map((area) => (
-                <g key={area}>
+                <Fragment key={area}>
                   <path d={area} className="zero-fill-good" clipPath={`url(#${clipId}-above)`} />
                   <path d={area} className="zero-fill-bad" clipPath={`url(#${clipId}-below)`} />
-                </g>
+                </Fragment>
               ))}
               <text className="zone-label zone-good" x={right} y={top + 12} textAnchor="end">
                 ▲ {zeroFill.above}
@@ -114,18 +114,18 @@ export function LineChart(props: LineChartProps) {
             </>
           )}
           {model.refLines.map((line) => (
-            <g key={line.label}>
+            <Fragment key={line.label}>
               <line className="ref-line" x1={left} x2={right} y1={line.y} y2={line.y} />
               <text className="ref-label" x={right} y={line.y - 4} textAnchor="end">
                 {line.label}
               </text>
-            </g>
+            </Fragment>
           ))}
           {model.drawn.map(({ series: s, path, last }) => (
-            <g key={s.id}>
+            <Fragment key={s.id}>
               <path d={path} fill="none" stroke={s.color} strokeWidth={s.context ? 1.5 : 2.25} strokeLinejoin="round" strokeLinecap="round" />
               {last && <circle className="ring" cx={last.x} cy={last.y} r={s.context ? 3 : 4} fill={s.color} />}
-            </g>
+            </Fragment>
           ))}
           {model.endLabels.map((label) => (
             <text key={label.id} className={label.context ? 'context-label' : 'end-label'} x={label.x} y={label.y} dominantBaseline="middle">

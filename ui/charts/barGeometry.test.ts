@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { addDays } from '../engine/dates/dates';
-import { barAt, barDateLabels, barLayout, barOutline, barTicks, barY, tallestBar } from './barGeometry';
+import { barAt, barChartModel, barDateLabels, barLayout, barOutline, barPaths, barTicks, barY, rememberedBarChartModel, tallestBar } from './barGeometry';
 
 describe('bar layout', () => {
   it('gives each bar its slot, at most 24 px wide and at least 1', () => {
@@ -56,5 +56,49 @@ describe('bar date labels', () => {
   it('names years when the bars span more than 540 days', () => {
     const labels = barDateLabels(mondays(80), barLayout(800, 180, 80));
     expect(labels.kind === 'years' && labels.bands.map((b) => b.year)).toEqual(['2024', '2025']);
+  });
+});
+
+describe('bar paths', () => {
+  // Four bars' outlines, the third of no height.
+  const outlines = ['M1', 'M2', null, 'M4'];
+  const looks = (hover: number | null, emphasis: 'last' | 'all') =>
+    barPaths(outlines, hover, emphasis).map(({ d, coloured, faded }) => [d, coloured ? 'coloured' : 'plain', faded ? 'faded' : '']);
+
+  it.each([
+    ['nothing hovered: the latest bar coloured', null, 'last', [['M1M2', 'plain', ''], ['M4', 'coloured', '']]],
+    ['a bar hovered: it is coloured, every other one faded', 1, 'last', [['M1', 'plain', 'faded'], ['M2', 'coloured', ''], ['M4', 'coloured', 'faded']]],
+    ['the latest bar hovered', 3, 'last', [['M1M2', 'plain', 'faded'], ['M4', 'coloured', '']]],
+    ['every bar emphasised', null, 'all', [['M1M2M4', 'coloured', '']]],
+    ['every bar emphasised, one hovered', 0, 'all', [['M1', 'coloured', ''], ['M2M4', 'coloured', 'faded']]],
+  ] as const)('%s', (_, hover, emphasis, expected) => {
+    expect(looks(hover, emphasis)).toEqual(expected);
+  });
+
+  it('draws nothing for bars of no height', () => {
+    expect(barPaths([null, null], null, 'last')).toEqual([]);
+  });
+});
+
+describe('bar chart model', () => {
+  const bars = [
+    { x: '2024-01-01', value: 12 },
+    { x: '2024-01-08', value: 30 },
+  ];
+
+  it('is worked out again only when a bar or the size changes', () => {
+    const first = rememberedBarChartModel('Kept', { bars, width: 600, height: 180 });
+    expect(rememberedBarChartModel('Kept', { bars: bars.map((bar) => ({ ...bar })), width: 600, height: 180 })).toBe(first);
+    expect(first).toEqual(barChartModel({ bars, width: 600, height: 180 }));
+    for (const changed of [
+      { bars: [bars[0], { ...bars[1], value: 31 }], width: 600, height: 180 },
+      { bars: [bars[0], { ...bars[1], x: '2024-01-15' }], width: 600, height: 180 },
+      { bars: [bars[0]], width: 600, height: 180 },
+      { bars, width: 601, height: 180 },
+      { bars, width: 600, height: 150 },
+    ]) {
+      expect(rememberedBarChartModel('Kept', changed)).toEqual(barChartModel(changed));
+      rememberedBarChartModel('Kept', { bars, width: 600, height: 180 });
+    }
   });
 });

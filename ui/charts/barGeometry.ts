@@ -6,6 +6,7 @@
  *   barLayout(400, 180, 26).barWidth === 11.5 (slot 13.46, less 2 px of gap)
  */
 import { niceTicks } from '../engine/numbers/ticks';
+import { modelPerChart } from './chartMemory';
 import { dateLabels, type DateLabels, type Margins } from './lineGeometry';
 
 export const barChartMargins: Margins = { top: 16, right: 16, bottom: 24, left: 40 };
@@ -77,4 +78,78 @@ export function tallestBar(values: readonly number[]): number | null {
     if (Number.isFinite(value) && value > 0 && (best === null || value > values[best])) best = i;
   });
   return best;
+}
+
+export interface Bar {
+  x: string;
+  value: number;
+}
+
+export interface BarChartModel {
+  values: number[];
+  layout: BarLayout;
+  top: number;
+  ticks: { tick: number; y: number }[];
+  labels: DateLabels;
+  /** Each bar's outline, null for a bar of no height. */
+  outlines: (string | null)[];
+  tallest: number | null;
+}
+
+interface BarChartInput {
+  bars: readonly Bar[];
+  width: number;
+  height: number;
+}
+
+export function barChartModel({ bars, width, height }: BarChartInput): BarChartModel {
+  const values = bars.map((bar) => (Number.isFinite(bar.value) ? bar.value : 0));
+  const layout = barLayout(width, height, bars.length);
+  const { ticks, top } = barTicks(values);
+  return {
+    values,
+    layout,
+    top,
+    ticks: ticks.map((tick) => ({ tick, y: barY(layout, top, tick) })),
+    labels: barDateLabels(bars.map((bar) => bar.x), layout),
+    outlines: values.map((value, i) => {
+      const y = barY(layout, top, value);
+      return barOutline(barX(layout, i), y, layout.barWidth, barChartMargins.top + layout.innerHeight - y);
+    }),
+    tallest: tallestBar(values),
+  };
+}
+
+const sameBars = (a: BarChartInput, b: BarChartInput) =>
+  a.width === b.width &&
+  a.height === b.height &&
+  a.bars.length === b.bars.length &&
+  a.bars.every((bar, i) => bar.x === b.bars[i].x && Object.is(bar.value, b.bars[i].value));
+
+/** The model a bar chart of this name last drew, when its bars and size are the same; else worked out anew. */
+export const rememberedBarChartModel = modelPerChart(sameBars, barChartModel);
+
+export interface BarPath {
+  key: string;
+  d: string;
+  coloured: boolean;
+  faded: boolean;
+}
+
+/**
+ * The bars as one path per look, in place of a path per bar: the coloured ones (every bar, or the latest
+ * and the hovered one), the rest in the context colour, and all but the hovered one faded while one is.
+ */
+export function barPaths(outlines: readonly (string | null)[], hover: number | null, emphasis: 'last' | 'all'): BarPath[] {
+  const looks = new Map<string, BarPath>();
+  outlines.forEach((outline, i) => {
+    if (outline === null) return;
+    const coloured = emphasis === 'all' || i === outlines.length - 1 || i === hover;
+    const faded = hover !== null && hover !== i;
+    const key = `${coloured ? 'coloured' : 'plain'}${faded ? ' faded' : ''}`;
+    const look = looks.get(key);
+    if (look) look.d += outline;
+    else looks.set(key, { key, d: outline, coloured, faded });
+  });
+  return [...looks.values()];
 }

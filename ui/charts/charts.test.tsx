@@ -115,7 +115,9 @@ describe('BarChart', () => {
       <BarChart title="Running" unit="km" color="var(--series-1)" period="month" bars={[{ x: '2024-01-01', value: 41.26 }, { x: '2024-02-01', value: 12 }, { x: '2024-03-01', value: 0 }]} />,
     );
     expect(container.querySelector('.end-label')?.textContent).toBe('41');
-    expect(container.querySelectorAll('svg path').length).toBe(2);
+    // Both bars of some height, drawn in one path: the latest (of no height) is the only coloured one.
+    expect(container.querySelectorAll('svg path').length).toBe(1);
+    expect(container.querySelector('svg path')?.getAttribute('d')?.match(/M/g)).toHaveLength(2);
     fireEvent.pointerEnter(container.querySelectorAll('.hover-target')[0]);
     expect(container.querySelector('.tooltip-title')?.textContent).toBe('Jan 2024');
     expect(container.querySelector('.tooltip-row')?.textContent).toBe(' 41.3 km/week on average');

@@ -19,6 +19,7 @@ import {
   valueY,
 } from './lineGeometry';
 import { indexRuns, type ChartValue } from './periods';
+import { modelPerChart, sameItems } from './chartMemory';
 
 export interface LineSeries {
   id: string;
@@ -191,6 +192,41 @@ export function lineChartModel(data: LineChartData, width: number, height: numbe
     y,
   };
 }
+
+const sameSeries = (a: LineSeries, b: LineSeries) =>
+  a.id === b.id && a.label === b.label && a.short === b.short && a.color === b.color && a.context === b.context && sameItems(a.values, b.values);
+
+const sameBand = (a: LineBand | undefined, b: LineBand | undefined) =>
+  a === b || (a !== undefined && b !== undefined && a.label === b.label && sameItems(a.lower, b.lower) && sameItems(a.upper, b.upper));
+
+const sameMarkers = (a: LineMarkers | undefined, b: LineMarkers | undefined) =>
+  a === b || (a !== undefined && b !== undefined && a.color === b.color && a.label === b.label && a.style === b.style && sameItems(a.indices, b.indices));
+
+const sameRefLines = (a: LineChartData['refLines'], b: LineChartData['refLines']) =>
+  a === b || (a !== undefined && b !== undefined && a.length === b.length && a.every((line, i) => line.value === b[i].value && line.label === b[i].label));
+
+/** Whether two charts would draw the same: the same values in the same places, at the same size. */
+export function sameLineChart(a: { data: LineChartData; width: number; height: number }, b: { data: LineChartData; width: number; height: number }): boolean {
+  const [x, y] = [a.data, b.data];
+  return (
+    a.width === b.width &&
+    a.height === b.height &&
+    x.includeZero === y.includeZero &&
+    x.zeroFill === y.zeroFill &&
+    x.format === y.format &&
+    sameItems(x.dates, y.dates) &&
+    x.series.length === y.series.length &&
+    x.series.every((series, i) => sameSeries(series, y.series[i])) &&
+    sameBand(x.band, y.band) &&
+    sameMarkers(x.markers, y.markers) &&
+    sameRefLines(x.refLines, y.refLines)
+  );
+}
+
+/** The model a chart of this name last drew, when it would draw the same again; else worked out anew. */
+export const rememberedLineChartModel = modelPerChart(sameLineChart, ({ data, width, height }: { data: LineChartData; width: number; height: number }) =>
+  lineChartModel(data, width, height),
+);
 
 /** "(3 periods)" for segments, "(5)" for dots. */
 export function markerCount(runs: number, segments: boolean): string {

@@ -6,6 +6,7 @@ import { LineChart } from '../../charts/LineChart';
 import { formatDate } from '../../engine/dates/dates';
 import { formLabel, type LoadSummary } from './loadSummary';
 import { loadChartPeriods, type LoadPeriodId, loadView, volumePeriodWords } from './loadSection';
+import { rememberLast } from './rememberLast';
 
 interface LoadSectionProps {
   summary: LoadSummary;
@@ -13,12 +14,15 @@ interface LoadSectionProps {
   fromGarmin: boolean;
 }
 
+// Shown again with the same summary, the section draws the range it drew before.
+const sharedLoadView = rememberLast(loadView);
+
 const averagesSuffix = (period: string) => (period === 'day' ? '' : ` · ${period}ly averages`);
 
 export function LoadSection({ summary, cycling, fromGarmin }: LoadSectionProps) {
   const [periodId, setPeriodId] = useState<LoadPeriodId>('12M');
   const [showTable, setShowTable] = useState(false);
-  const view = useMemo(() => loadView(summary, periodId), [summary, periodId]);
+  const view = useMemo(() => sharedLoadView(summary, periodId), [summary, periodId]);
   const fitnessSeries = useMemo(
     () => [
       { id: 'fitness', label: 'Fitness', color: 'var(--series-1)', values: view.fitness },
