@@ -55,20 +55,29 @@ export function weekdayIndex(date: string): number {
   return (new Date(utcMidnight(date)).getUTCDay() + 6) % 7;
 }
 
+// Week arithmetic stays in milliseconds, read from the text once: a drag step or a season reads the weeks
+// of five years, and each parse and each written date costs.
+const weekMs = 7 * dayMs;
+
+function mondayMs(date: string): number {
+  const ms = utcMidnight(date);
+  return ms - ((new Date(ms).getUTCDay() + 6) % 7) * dayMs;
+}
+
 export function mondayOf(date: string): string {
-  return addDays(date, -weekdayIndex(date));
+  return isoDate(mondayMs(date));
 }
 
 /** The Mondays from the week of `from` while they are not later than `to`. */
 export function mondaysBetween(from: string, to: string): string[] {
   const mondays: string[] = [];
-  for (let monday = mondayOf(from); monday <= to; monday = addWeeks(monday, 1)) mondays.push(monday);
+  for (let ms = mondayMs(from), monday = isoDate(ms); monday <= to; ms += weekMs, monday = isoDate(ms)) mondays.push(monday);
   return mondays;
 }
 
 /** The index of b's week in a block that starts in a's week. */
 export function weeksBetween(a: string, b: string): number {
-  return roundHalfUp(daysBetween(mondayOf(a), mondayOf(b)) / 7);
+  return roundHalfUp((mondayMs(b) - mondayMs(a)) / weekMs);
 }
 
 // Pinned rather than asked of Intl: British short month names differ between ICU versions ("Sep" or

@@ -87,6 +87,15 @@ describe('the plan over time', () => {
     ]);
   });
 
+  it('lays a range that starts inside a block and ends before the next one ends', () => {
+    const weeks = laneWeeks(plan, 'run', '2026-03-09', '2026-03-16');
+    expect(weeks.map((w) => [w.weekStart, w.blockId, w.weekIndex, w.km])).toEqual([
+      ['2026-03-09', 'a', 1, 35],
+      ['2026-03-16', 'b', 0, 20],
+    ]);
+    expect(laneWeeks(plan, 'run', '2026-03-30', '2026-04-06').map((w) => w.blockId)).toEqual([null, null]);
+  });
+
   it('adds the commute to every week of the ride lane', () => {
     const weeks = laneWeeks(plan, 'ride', '2026-03-02', '2026-03-16');
     expect(weeks.map((w) => [w.weekStart, w.km, w.blockKm, w.baselineKm, w.blockId])).toEqual([

@@ -18,7 +18,6 @@ export const marathonM = 42_195;
 // worked out once per block; a drag that changes one block then redoes only that block's weeks.
 const endOf = new WeakMap<Block, string>();
 const weeksOf = new WeakMap<Block, BlockWeek[]>();
-const byMondayOf = new WeakMap<Plan, Partial<Record<Lane, Map<string, BlockWeek>>>>();
 
 export function isMarathonRace(race: Race): boolean {
   return race.distanceM !== null && race.distanceM >= 42_000;
@@ -97,25 +96,30 @@ function blockWeeks(block: Block): BlockWeek[] {
   return weeks;
 }
 
-// A later block in the list overwrites an earlier one on a shared Monday. Kept per plan and never handed
-// out, so no caller can change it.
-function blockWeeksByMonday(plan: Plan, lane: Lane): Map<string, BlockWeek> {
-  const lanes = byMondayOf.get(plan) ?? {};
-  let byMonday = lanes[lane];
-  if (!byMonday) {
-    byMonday = new Map();
-    for (const block of plan.blocks) if (block.lane === lane) for (const week of blockWeeks(block)) byMonday.set(week.monday, week);
-    lanes[lane] = byMonday;
-    byMondayOf.set(plan, lanes);
-  }
-  return byMonday;
-}
-
 /** One `LaneWeek` per Monday from the week of `from` up to `to`. */
 export function laneWeeks(plan: Plan, lane: Lane, from: string, to: string): LaneWeek[] {
-  const byMonday = blockWeeksByMonday(plan, lane);
-  return mondaysBetween(from, to).map((weekStart) => {
-    const mapped = byMonday.get(weekStart);
+  return laneWeeksOn(plan, lane, mondaysBetween(from, to));
+}
+
+/**
+ * One `LaneWeek` for each of the given consecutive Mondays; a later block in the list wins a shared Monday.
+ * Each block is placed by its offset from the first Monday, so no week is looked up by its date: the
+ * timeline lays a lane of five years again on every step of a drag.
+ */
+export function laneWeeksOn(plan: Plan, lane: Lane, mondays: readonly string[]): LaneWeek[] {
+  const covering: (BlockWeek | undefined)[] = new Array(mondays.length);
+  const first = mondays[0];
+  for (const block of first === undefined ? [] : plan.blocks) {
+    if (block.lane !== lane) continue;
+    const offset = weeksBetween(first, block.startWeek);
+    if (offset >= mondays.length || offset + block.weeks <= 0) continue;
+    for (const week of blockWeeks(block)) {
+      const index = offset + week.weekIndex;
+      if (mondays[index] === week.monday) covering[index] = week;
+    }
+  }
+  return mondays.map((weekStart, index) => {
+    const mapped = covering[index];
     const baselineKm = lane === 'ride' ? commuteKmForWeek(plan.commute, weekStart) : 0;
     const blockKm = mapped?.km ?? 0;
     return {

@@ -9,7 +9,7 @@ import { planDragType } from './planTimelineTypes';
 
 vi.mock('../../../engine/plan/plan', async (importOriginal) => {
   const actual = await importOriginal<typeof planModule>();
-  return { ...actual, laneWeeks: vi.fn(actual.laneWeeks) };
+  return { ...actual, laneWeeksOn: vi.fn(actual.laneWeeksOn) };
 });
 
 // Today is Wednesday 16 Dec 2026: the first shown Monday is 7 Sep 2026; at the starting width of 1200 px
@@ -214,7 +214,7 @@ describe('PlanTimeline editing', () => {
 
 describe('PlanTimeline work during a drag', () => {
   it('recomputes only the dragged lane, and removes its window listeners on unmount', () => {
-    const laneWeeks = vi.mocked(planModule.laneWeeks);
+    const laneWeeks = vi.mocked(planModule.laneWeeksOn);
     const { view } = setup();
     const el = blockEl(/^Marathon · Build/);
     laneWeeks.mockClear();

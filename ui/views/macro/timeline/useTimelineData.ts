@@ -1,7 +1,7 @@
 import { useMemo, useRef } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import { mondayOf } from '../../../engine/dates/dates';
-import { laneWeeks } from '../../../engine/plan/plan';
+import { laneWeeksOn } from '../../../engine/plan/plan';
 import type { Block, Commute, Lane, Plan } from '../../../engine/types';
 import { axisTicks } from './axisTicks';
 import type { RaceMark } from './TimelineAxis';
@@ -16,12 +16,9 @@ function useStableList<T>(list: T[]): T[] {
   return kept.current;
 }
 
-function useLane(drawn: Plan, lane: Lane, window: TimelineWindow, commute: Commute) {
+function useLane(drawn: Plan, lane: Lane, window: TimelineWindow, mondays: readonly string[], commute: Commute) {
   const blocks = useStableList(drawn.blocks.filter((block) => block.lane === lane));
-  const weeks = useMemo(
-    () => laneWeeks({ races: [], goals: [], blocks, commute }, lane, window.first, window.last),
-    [blocks, lane, window.first, window.last, commute],
-  );
+  const weeks = useMemo(() => laneWeeksOn({ races: [], goals: [], blocks, commute }, lane, mondays), [blocks, lane, mondays, commute]);
   const shown = useMemo(() => blocks.filter((block) => blockInWindow(block, window)), [blocks, window]);
   return { blocks, weeks, shown };
 }
@@ -67,9 +64,9 @@ export function useTimelineData({ plan, preview, draggedId, window, weekPx, toda
     () => (preview ? { ...plan, blocks: plan.blocks.map((block) => (block.id === preview.id ? preview : block)) } : plan),
     [plan, preview],
   );
-  const run = useLane(drawn, 'run', window, plan.commute);
-  const ride = useLane(drawn, 'ride', window, plan.commute);
   const mondays = useMemo(() => windowMondays(window), [window]);
+  const run = useLane(drawn, 'run', window, mondays, plan.commute);
+  const ride = useLane(drawn, 'ride', window, mondays, plan.commute);
   const actualWeeks = useMemo(() => pastActuals(actuals, mondays, mondayOf(today)), [actuals, mondays, today]);
   const runScale = useMemo(
     () => laneScaleKm(laneScaleFloorKm.run, run.weeks, actualWeeks.map((a) => a?.runKm ?? 0)),
