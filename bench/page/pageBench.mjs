@@ -11,14 +11,16 @@ import { endGroup } from '../../tests/e2e/processes.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
 import { isoDay, seedTenYears, tenYearsCounts } from './seed.mjs';
 
-// The sidebar's label, and what must be on screen for the view to count as drawn besides its heading.
+// The sidebar's label, and what must be on screen for the view to count as drawn besides its heading; for
+// a view that draws the cards below its first screen right after its first frame, the last of those, whose
+// paint is timed as well.
 const views = [
   { label: 'Macro plan', ready: null },
   { label: 'Season', ready: null },
   { label: 'Week', ready: null },
   { label: 'Methods', ready: null },
   { label: 'Settings', ready: null },
-  { label: 'Where I stand', ready: '.standing svg[aria-label^="Fitness and fatigue"]' },
+  { label: 'Where I stand', ready: '.standing .readiness-tiles .tile', last: '.standing svg[aria-label^="Fitness and fatigue"]' },
 ];
 
 const { values: options } = parseArgs({
@@ -64,9 +66,10 @@ async function reloadAndMeasure(session) {
   return pageLoad(session);
 }
 
-// Clicks a sidebar entry and answers the time until its view is painted.
+// Clicks a sidebar entry and answers the time until its view is painted; with a last card, also the time
+// until that is painted, as { painted, last }.
 const showViewBody = `
-  const [label, ready] = args;
+  const [label, ready, last] = args;
   const button = [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
   if (!button) throw new Error('no sidebar entry ' + label);
   const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (!ready || document.querySelector(ready));
@@ -74,19 +77,24 @@ const showViewBody = `
   button.click();
   while (!drawn()) await new Promise((resolve) => requestAnimationFrame(resolve));
   const painted = await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
-  return painted - start;`;
+  if (!last) return painted - start;
+  while (!document.querySelector(last)) await new Promise((resolve) => requestAnimationFrame(resolve));
+  return { painted: painted - start, last: (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start };`;
 
 async function viewRenders(session) {
   const rounds = [];
   for (let round = 0; round < samples; round++) {
     const times = {};
-    for (const { label, ready } of views) times[label] = await session.executeAsync(showViewBody, label, ready);
+    for (const { label, ready, last } of views) times[label] = await session.executeAsync(showViewBody, label, ready, last ?? null);
     rounds.push(times);
   }
+  const painted = (time) => time?.painted ?? time;
   return views.map(({ label }) => ({
     label,
-    first: rounds[0][label],
-    again: median(rounds.slice(1).map((times) => times[label])),
+    first: painted(rounds[0][label]),
+    again: median(rounds.slice(1).map((times) => painted(times[label]))),
+    lastFirst: rounds[0][label]?.last,
+    lastAgain: median(rounds.slice(1).map((times) => times[label]?.last)),
   }));
 }
 
@@ -360,6 +368,8 @@ function report(seeded, { cold, loads, renders, week, timeline, season, roundTri
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
     ['View “Where I stand”: first render, against the empty view render', standing?.first, floors.shell],
+    ['  its last card (the load charts) painted, first render', standing?.lastFirst, floors.shell],
+    ['  its last card painted, later renders (median)', standing?.lastAgain, floors.shell],
     ['View “Week”: first render, against the empty view render', weekView?.first, floors.shell],
     // A week switch draws a whole view again: it is held to the shell's empty view render; a drag frame to a paint.
     ['Week view: switch to the next week, not shown before', week.forward.frame, floors.shell],
