@@ -102,6 +102,7 @@ describe('"Where I stand" with a year of data', () => {
     const labels = await session.execute("return [...document.querySelectorAll('.readiness-tiles .tile-label')].map((t) => t.textContent)");
     assert.deepEqual(labels, ['Fitness', 'Fatigue', 'Form', 'Running', 'Cycling', 'Peak run week']);
     await findByText(session, 'Resting heart rate');
+    await session.waitFor("return !!document.querySelector('svg[aria-label^=\"Fitness and fatigue\"]')", 'the fitness-and-fatigue chart');
     const chart = await session.execute(
       "const svg = document.querySelector('svg[aria-label^=\"Fitness and fatigue\"]'); return svg ? [svg.querySelectorAll('path').length, svg.getBoundingClientRect().width] : null",
     );
@@ -112,16 +113,46 @@ describe('"Where I stand" with a year of data', () => {
     assert.deepEqual(attributes, []);
   });
 
-  it('lays out every card once the view is on screen, so the section buttons land on their heading', async () => {
+  it('draws the cards below the first screen right after it, so the section buttons land on their heading', async () => {
     await session.execute("document.querySelector('.topbar').scrollIntoView({ block: 'start' })");
-    await session.waitFor("return !document.querySelector('.standing.first-frame')", 'the cards below the first screen to be laid out');
-    const shown = await session.execute(
-      "return [...document.querySelectorAll('.standing > .card, .standing > .chart-grid')].every((card) => card.checkVisibility({ contentVisibilityAuto: true }))",
-    );
-    assert.equal(shown, true);
+    await session.waitFor("return !document.querySelector('.standing [class^=\"reserved-\"]')", 'the cards below the first screen');
     await click(session, await session.execute("return [...document.querySelectorAll('.section-nav button')].find((b) => b.textContent === 'Load & volume')"));
     await new Promise((resolve) => setTimeout(resolve, 1500)); // the smooth scroll's end
     const headingTop = await session.execute("return document.getElementById('sec-load').getBoundingClientRect().top");
+    assert.ok(headingTop >= 0 && headingTop < 120, String(headingTop));
+  });
+
+  it('moves nothing on the first screen when the cards below it come, and scrolls to a section pressed before they do', async () => {
+    const frames = await session.executeAsync(`
+      const sidebar = (label) => [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
+      const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      sidebar('Settings').click();
+      while (document.querySelector('.standing')) await nextFrame();
+      const firstScreen = () => ['.glance', '.section-nav', '.readiness-tiles', '.health-card', '#sec-shape', '.shape-card'].map((selector) => {
+        const box = document.querySelector('.standing ' + selector).getBoundingClientRect();
+        return [selector, box.top, box.left, box.width, box.height];
+      });
+      const below = () => !!document.querySelector('.standing .profile-card');
+      sidebar('Where I stand').click();
+      await nextFrame();
+      const first = { firstScreen: firstScreen(), below: below() };
+      while (!below()) await nextFrame();
+      await nextFrame();
+      return { first, after: { firstScreen: firstScreen(), below: below() } };`);
+    assert.equal(frames.first.below, false);
+    assert.deepEqual(frames.after.firstScreen, frames.first.firstScreen);
+    // A section button pressed in the same task as the view's click, before its first frame.
+    await session.execute(`
+      [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === 'Settings').click();`);
+    await session.waitFor("return !document.querySelector('.standing')", 'the view to leave');
+    const drawnAtPress = await session.execute(`
+      [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === 'Where I stand').click();
+      const before = !!document.querySelector('.standing .profile-card');
+      [...document.querySelectorAll('.section-nav button')].find((b) => b.textContent === 'Recovery').click();
+      return [before, !!document.querySelector('.standing .profile-card')];`);
+    assert.deepEqual(drawnAtPress, [false, true]);
+    await new Promise((resolve) => setTimeout(resolve, 1500)); // the smooth scroll's end
+    const headingTop = await session.execute("return document.getElementById('sec-recovery').getBoundingClientRect().top");
     assert.ok(headingTop >= 0 && headingTop < 120, String(headingTop));
   });
 

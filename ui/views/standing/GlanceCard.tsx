@@ -9,16 +9,17 @@ import { sharedTrainingProfile } from './sharedProfile';
 import type { StandingViewProps } from './StandingView';
 import { glanceEstimate, manualShapeFactor, viewMaxHr } from './glance';
 import { formLabel } from './loadSummary';
-import { scrollToSection } from './SectionNav';
 import { useShape } from './useShape';
 
 export interface GlanceCardProps extends StandingViewProps {
   needs: GoalNeeds | null;
   fitness: { now: number; delta: number; form: number };
+  /** Scrolls to a section of the view. */
+  onSection: (id: string) => void;
 }
 
 export function GlanceCard(props: GlanceCardProps) {
-  const { activities, tests, races, reference, settings, goal, asOf, blocks, needs, fitness, nextKey, onOpenWeek, metrics } = props;
+  const { activities, tests, races, reference, settings, goal, asOf, blocks, needs, fitness, nextKey, onOpenWeek, metrics, onSection } = props;
   const shape = useShape({ activities, tests, races, reference, hrMax: viewMaxHr(settings), manualFactor: manualShapeFactor(settings), goal, asOf, blocks });
   const profile = useMemo(
     () => (needs ? sharedTrainingProfile(activities, metrics.metrics, asOf, 91, needs, shapeWindow(blocks, asOf).days) : null),
@@ -46,7 +47,7 @@ export function GlanceCard(props: GlanceCardProps) {
             <div className="tile-note">No goal yet: add one in Macro plan</div>
           )}
         </div>
-        <button type="button" className="glance-item" onClick={() => scrollToSection('sec-shape')}>
+        <button type="button" className="glance-item" onClick={() => onSection('sec-shape')}>
           <div className="tile-label">{estimate.distanceName} estimate</div>
           {estimate.range ? (
             <>
@@ -65,7 +66,7 @@ export function GlanceCard(props: GlanceCardProps) {
             <div className="tile-note">Needs runs with heart rate</div>
           )}
         </button>
-        <button type="button" className="glance-item" onClick={() => scrollToSection('sec-load')}>
+        <button type="button" className="glance-item" onClick={() => onSection('sec-load')}>
           <div className="tile-label">Fitness</div>
           <div className="glance-value">
             <b>{formatWhole(fitness.now)}</b>{' '}
@@ -75,7 +76,7 @@ export function GlanceCard(props: GlanceCardProps) {
           </div>
           <div className="tile-note">vs 6 weeks ago · form {formLabel(fitness.form).label.toLowerCase()}</div>
         </button>
-        <button type="button" className="glance-item" onClick={() => scrollToSection('sec-profile')}>
+        <button type="button" className="glance-item" onClick={() => onSection('sec-profile')}>
           <div className="tile-label">What limits you</div>
           {limiter ? (
             <>

@@ -4,11 +4,11 @@ export function scrollToSection(id: string) {
   document.getElementById(id)?.scrollIntoView({ behavior: 'smooth', block: 'start' });
 }
 
-export function SectionNav() {
+export function SectionNav({ onSection }: { onSection: (id: string) => void }) {
   return (
     <nav className="section-nav" aria-label="Sections">
       {standingSections.map((section) => (
-        <button key={section.id} type="button" className="seg" onClick={() => scrollToSection(section.id)}>
+        <button key={section.id} type="button" className="seg" onClick={() => onSection(section.id)}>
           {section.label}
         </button>
       ))}

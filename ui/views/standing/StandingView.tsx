@@ -1,4 +1,5 @@
-import { type ReactNode, useEffect, useMemo, useState } from 'react';
+import { type ReactNode, useCallback, useEffect, useMemo, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { Activity } from '../../engine/activities/activity';
 import type { ReferenceResult } from '../../engine/model/fitness';
 import type { GoalTarget } from '../../engine/season/goalTargets';
@@ -14,7 +15,7 @@ import { showsCycling } from './loadSection';
 import { loadSummary } from './loadSummary';
 import { rememberLast } from './rememberLast';
 import { ReadinessTiles } from './ReadinessTiles';
-import { SectionNav } from './SectionNav';
+import { scrollToSection, SectionNav } from './SectionNav';
 import { ShapeCard } from './ShapeCard';
 import { TrainingProfileCard } from './TrainingProfileCard';
 
@@ -50,24 +51,29 @@ function Heading({ id, children }: { id: string; children: ReactNode }) {
 }
 
 /**
- * The view's frame. On its first frame the cards below the first screen are left for the browser to skip
- * (standing.css), so the view paints without laying them out; right after that frame they are laid out
- * like the rest, so scrolling and the section buttons meet their real heights. Its children are the same
- * elements when it drops the class, so that render touches nothing inside.
+ * Whether the cards below the first screen are drawn: not on the view's first frame, which so shows the
+ * first screen without rendering the rest of a long history, and from right after that frame. `showNow`
+ * draws them at once, for a section button pressed before then.
  */
-function StandingFrame({ children }: { children: ReactNode }) {
-  const [firstFrame, setFirstFrame] = useState(true);
+function useBelowFirstScreen(): { shown: boolean; showNow: () => void } {
+  const [shown, setShown] = useState(false);
   useEffect(() => {
     let timer: number | undefined;
     const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => setFirstFrame(false));
+      timer = window.setTimeout(() => setShown(true));
     });
     return () => {
       cancelAnimationFrame(frame);
       window.clearTimeout(timer);
     };
   }, []);
-  return <div className={firstFrame ? 'view standing first-frame' : 'view standing'}>{children}</div>;
+  const showNow = useCallback(() => flushSync(() => setShown(true)), []);
+  return { shown, showNow };
+}
+
+/** The room a card below the first screen takes until it is drawn (standing.css). */
+function Reserved({ card }: { card: string }) {
+  return <div className={`reserved-${card}`} />;
 }
 
 /** "Where I stand": how the athlete stands today, from readiness to shape, profile, recovery and load. */
@@ -77,47 +83,68 @@ export function StandingView(props: StandingViewProps) {
   const needs = goal ? sharedGoalNeeds(goal.targetTimeS, goal.distanceM) : null;
   const cycling = useMemo(() => showsCycling(activities, blocks, asOf), [activities, blocks, asOf]);
   const fromGarmin = useMemo(() => activities.some((activity) => activity.source === 'garmin'), [activities]);
+  const { shown, showNow } = useBelowFirstScreen();
+  const showSection = useCallback(
+    (id: string) => {
+      showNow();
+      scrollToSection(id);
+    },
+    [showNow],
+  );
+  // The same elements when the cards below are added, so that render leaves the first screen alone.
+  const firstScreen = useMemo(() => {
+    if (!summary) return null;
+    const fitness = { now: summary.today.ctl, delta: summary.today.ctl - summary.ctl6wAgo, form: summary.today.tsb };
+    return (
+      <>
+        {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} onSection={showSection} />}
+        <SectionNav onSection={showSection} />
+        <Heading id="sec-readiness">Readiness</Heading>
+        <div className="tiles readiness-tiles">
+          <ReadinessTiles summary={summary} cycling={cycling} />
+        </div>
+        <HealthCard health={health} asOf={asOf} part="tiles" />
+        <Heading id="sec-shape">Shape &amp; race</Heading>
+        {reference && (
+          <ShapeCard
+            activities={activities}
+            tests={tests}
+            races={races}
+            reference={reference}
+            hrMax={viewMaxHr(settings)}
+            manualFactor={manualShapeFactor(settings)}
+            goal={marathonGoal}
+            asOf={asOf}
+            blocks={blocks}
+          />
+        )}
+      </>
+    );
+  }, [props, health, blocks, summary, needs, cycling, showSection]);
   if (!summary) return null;
-  const fitness = { now: summary.today.ctl, delta: summary.today.ctl - summary.ctl6wAgo, form: summary.today.tsb };
   return (
-    <StandingFrame>
-      {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} />}
-      <SectionNav />
-      <Heading id="sec-readiness">Readiness</Heading>
-      <div className="tiles readiness-tiles">
-        <ReadinessTiles summary={summary} cycling={cycling} />
-      </div>
-      <HealthCard health={health} asOf={asOf} part="tiles" />
-      <Heading id="sec-shape">Shape &amp; race</Heading>
-      {reference && (
-        <ShapeCard
+    <div className="view standing">
+      {firstScreen}
+      {shown ? fitnessSlot : <Reserved card="fitness" />}
+      <Heading id="sec-profile">Profile</Heading>
+      {shown ? (
+        <TrainingProfileCard
           activities={activities}
-          tests={tests}
-          races={races}
-          reference={reference}
-          hrMax={viewMaxHr(settings)}
-          manualFactor={manualShapeFactor(settings)}
-          goal={marathonGoal}
+          metrics={metrics.metrics}
+          pending={metrics.pending}
+          goal={needs}
+          goalLabel={goal?.label ?? ''}
+          goalTimeS={goal?.targetTimeS ?? null}
           asOf={asOf}
           blocks={blocks}
         />
+      ) : (
+        <Reserved card="profile" />
       )}
-      {fitnessSlot}
-      <Heading id="sec-profile">Profile</Heading>
-      <TrainingProfileCard
-        activities={activities}
-        metrics={metrics.metrics}
-        pending={metrics.pending}
-        goal={needs}
-        goalLabel={goal?.label ?? ''}
-        goalTimeS={goal?.targetTimeS ?? null}
-        asOf={asOf}
-        blocks={blocks}
-      />
       <Heading id="sec-recovery">Recovery</Heading>
-      <HealthCard health={health} asOf={asOf} part="charts" />
+      {shown ? <HealthCard health={health} asOf={asOf} part="charts" /> : <Reserved card="recovery" />}
       <Heading id="sec-load">Load &amp; volume</Heading>
-      <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} />
-    </StandingFrame>
+      {shown ? <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} /> : <Reserved card="load" />}
+    </div>
   );
 }

@@ -87,7 +87,7 @@ describe('StandingView', () => {
     fitnessSlot: <div>fitness slot</div>,
   };
 
-  it('without a reference result shows no glance strip and no marathon estimate, but readiness', () => {
+  it('without a reference result shows no glance strip and no marathon estimate, but readiness', async () => {
     const { container } = render(<StandingView {...base} reference={null} />);
     expect(screen.queryByRole('region', { name: 'At a glance' })).toBeNull();
     expect(screen.queryByText('Marathon estimate from your training')).toBeNull();
@@ -100,35 +100,76 @@ describe('StandingView', () => {
       'Peak run week',
     ]);
     expect(screen.getByText('Recovery today')).toBeTruthy();
-    expect(screen.getByText('fitness slot')).toBeTruthy();
+    expect(await screen.findByText('fitness slot')).toBeTruthy();
   }, 30_000);
 
-  it('scrolls to a section from the section bar and the glance strip', () => {
-    const scroll = vi.spyOn(Element.prototype, 'scrollIntoView');
+  it('scrolls to a section from the section bar and the glance strip, drawing the cards below first if they are not yet', () => {
+    // Whether the section's cards were there when the scroll started.
+    const drawnAtScroll: boolean[] = [];
+    const scroll = vi.spyOn(Element.prototype, 'scrollIntoView').mockImplementation(() => {
+      drawnAtScroll.push(screen.queryByRole('group', { name: 'Time range' }) !== null);
+    });
     const goal: GoalTarget = { label: 'Spring Marathon', targetTimeS: 3 * 3600, raceName: 'Spring Marathon', date: '2026-04-26', distanceM: 42_195 };
     const onOpenWeek = vi.fn();
     render(<StandingView {...base} goal={goal} marathonGoal={goal} nextKey={{ date: '2026-03-14', title: 'Long run 28 km' }} onOpenWeek={onOpenWeek} />);
+    expect(screen.queryByRole('group', { name: 'Time range' })).toBeNull();
     fireEvent.click(within(screen.getByRole('navigation', { name: 'Sections' })).getByRole('button', { name: 'Load & volume' }));
     expect(scroll.mock.contexts.at(-1)).toBe(document.getElementById('sec-load'));
     expect(scroll).toHaveBeenLastCalledWith({ behavior: 'smooth', block: 'start' });
+    expect(drawnAtScroll).toEqual([true]);
     const glance = screen.getByRole('region', { name: 'At a glance' });
     fireEvent.click(within(glance).getByText('Marathon estimate'));
     expect(scroll.mock.contexts.at(-1)).toBe(document.getElementById('sec-shape'));
+    fireEvent.click(within(glance).getByText('What limits you'));
+    expect(scroll.mock.contexts.at(-1)).toBe(document.getElementById('sec-profile'));
     fireEvent.click(within(glance).getByText('Long run 28 km'));
     expect(onOpenWeek).toHaveBeenCalledWith('2026-03-14');
     expect(within(glance).getByText('Spring Marathon')).toBeTruthy();
     scroll.mockRestore();
   }, 30_000);
 
-  it('leaves the cards below the first screen to be skipped on its first frame only', async () => {
-    const { container } = render(<StandingView {...base} />);
-    expect(container.querySelector('.standing')?.classList.contains('first-frame')).toBe(true);
-    await waitFor(() => expect(container.querySelector('.standing')?.classList.contains('first-frame')).toBe(false));
+  it('draws the first screen on its first frame and the cards below it right after, in the room kept for them', async () => {
+    const { container } = render(<StandingView {...base} fitnessSlot={<section className="card fitness-card">fitness slot</section>} />);
+    const drawn = () => [...container.querySelectorAll('.standing > *')].map((element) => element.id || element.className);
+    expect(drawn()).toEqual([
+      'card glance',
+      'section-nav',
+      'sec-readiness',
+      'tiles readiness-tiles',
+      'card health-card',
+      'sec-shape',
+      'card shape-card',
+      'reserved-fitness',
+      'sec-profile',
+      'reserved-profile',
+      'sec-recovery',
+      'reserved-recovery',
+      'sec-load',
+      'reserved-load',
+    ]);
+    await waitFor(() => expect(container.querySelector('[class^="reserved-"]')).toBeNull());
+    expect(drawn()).toEqual([
+      'card glance',
+      'section-nav',
+      'sec-readiness',
+      'tiles readiness-tiles',
+      'card health-card',
+      'sec-shape',
+      'card shape-card',
+      'card fitness-card',
+      'sec-profile',
+      'card profile-card',
+      'sec-recovery',
+      'card health-card',
+      'sec-load',
+      'load-controls',
+      'chart-grid',
+    ]);
   }, 30_000);
 
-  it('switches the load range and shows the weekly table', () => {
+  it('switches the load range and shows the weekly table', async () => {
     render(<StandingView {...base} />);
-    const range = screen.getByRole('group', { name: 'Time range' });
+    const range = await screen.findByRole('group', { name: 'Time range' });
     expect(within(range).getAllByRole('button').map((b) => b.textContent)).toEqual(['3M', '6M', '12M', '3Y', '5Y', 'All']);
     fireEvent.click(within(range).getByRole('button', { name: '3Y' }));
     expect(screen.getByText('Running average week, by month')).toBeTruthy();
