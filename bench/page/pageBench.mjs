@@ -1,11 +1,11 @@
 // The page benchmark: ten years of data in the real program, timed from inside the page (bench/page/run
 // starts it). It reports the start-up first paint, the full reload and each view's first render beside
-// the floors measured in the same run: an empty page's first paint, a command's round trip and the JSON
-// transfer of the data a full reload reads. Later views add a line to `views` (or a measure to `measures`,
+// the floors measured in the same run: an empty page's first paint (navigated to, at program start and after
+// the ten-year page), a command's round trip and the JSON transfer of the data a full reload reads. Later views add a line to `views` (or a measure to `measures`,
 // such as a drag's frame times) and appear in the report.
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { access } from 'node:fs/promises';
+import { access, readdir, readFile } from 'node:fs/promises';
 import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
 import { endGroup } from '../../tests/e2e/processes.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
@@ -64,6 +64,19 @@ async function reloadAndMeasure(session) {
   await session.execute('window.__beforeReload = true; location.reload()');
   await session.waitFor('return !window.__beforeReload && window.__pageBench != null', 'the page to start again', 60_000);
   return pageLoad(session);
+}
+
+// The page reload's own floor: the empty page, navigated to from the page holding ten years of data right
+// after it painted them, as a reload leaves it; then back to the program's page, painted again, so the next
+// reload leaves the same state.
+async function emptyPageAfterData(session, programPage) {
+  const emptyPage = new URL('/bench-empty.html?bare=1', programPage).href;
+  await session.execute('location.assign(arguments[0])', emptyPage);
+  const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint', 60_000);
+  await session.execute('location.assign(arguments[0])', programPage);
+  await session.waitFor('return window.__pageBench != null', 'the program’s page to start again', 60_000);
+  await pageLoad(session);
+  return paint;
 }
 
 // Clicks a sidebar entry and answers the time until its view is painted; with a last card, also the time
@@ -158,6 +171,57 @@ async function bareFirstPaints(recorder) {
     await endGroup(session.driver);
     await removeDataHome(session.dataHome);
   }
+}
+
+// When the program's process started, in the page clock's terms (ms since 1970, to the 10 ms of the kernel's
+// clock ticks): the process of WebKitWebDriver's group that runs the program.
+async function programStartTime(session) {
+  const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0]);
+  const now = Date.now();
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => null);
+    if (stat === null || stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')) !== 'paceloom') continue;
+    // The fields after the name, from the state on: the group is the third, the start time the twentieth.
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(fields[2]) === session.driver.pid) return now - (uptime - Number(fields[19]) / 100) * 1000;
+  }
+  throw new Error('no program process in the driver’s group');
+}
+
+// One program start on the ten-year data folder, timed from its navigation's start and from the program's own
+// start: with its own page, to the loading screen on screen, or with the empty page as its first document.
+async function programStart(dataHome, recorder, emptyFirst) {
+  const env = { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder };
+  if (emptyFirst) env.PACELOOM_E2E_START_PAGE = 'bench-empty.html?bare=1';
+  const session = await Session.start({ env, dataHome });
+  try {
+    const painted = emptyFirst
+      ? 'return window.__bareFirstPaint != null && [window.__bareFirstPaint, window.__bareDocumentStart, performance.timeOrigin]'
+      : 'const seen = window.__pageBench?.seen.loading; return seen?.painted != null && [seen.painted, window.__pageBench.documentStart, performance.timeOrigin]';
+    const [paint, documentStart, timeOrigin] = await session.waitFor(painted, 'the first paint', 60_000);
+    return { paint, documentStart, sinceProgramStart: timeOrigin + paint - (await programStartTime(session)) };
+  } finally {
+    await session.quit();
+  }
+}
+
+// The start-up first paint and its floor: fresh programs on the same data folder, one with its own page and
+// one whose first document is the empty page, in turns, so that both pay the same start of the program and
+// of WebKit's processes and any load on the machine falls on both alike. Twice the samples: a program start
+// varies more than anything measured inside one session.
+async function programStarts(dataHome, recorder) {
+  const starts = { page: [], empty: [] };
+  for (let sample = 0; sample < 2 * samples; sample++) {
+    starts.page.push(await programStart(dataHome, recorder, false));
+    starts.empty.push(await programStart(dataHome, recorder, true));
+  }
+  const figures = (list) => ({
+    paint: median(list.map((start) => start.paint)),
+    documentStart: median(list.map((start) => start.documentStart)),
+    sinceProgramStart: median(list.map((start) => start.sinceProgramStart)),
+  });
+  return { page: figures(starts.page), empty: figures(starts.empty) };
 }
 
 // The Week view's two interactive costs: a switch to another week (the button pressed to the new week
@@ -319,9 +383,14 @@ async function measure(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
     const cold = await pageLoad(session);
+    const programPage = await session.url();
     progress('start-up');
     const loads = [];
-    for (let sample = 0; sample < samples; sample++) loads.push(await reloadAndMeasure(session));
+    const emptyAfterData = [];
+    for (let sample = 0; sample < samples; sample++) {
+      loads.push(await reloadAndMeasure(session));
+      emptyAfterData.push(await emptyPageAfterData(session, programPage));
+    }
     progress('page reloads');
     const renders = await viewRenders(session);
     progress('views');
@@ -336,7 +405,7 @@ async function measure(dataHome, recorder) {
     const transfers = [];
     for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
     progress('command floors');
-    return { cold, loads, renders, week, timeline, season, roundTrips, transfers };
+    return { cold, loads, emptyAfterData, renders, week, timeline, season, roundTrips, transfers };
   } finally {
     await session.quit();
   }
@@ -345,19 +414,32 @@ async function measure(dataHome, recorder) {
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, { cold, loads, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders }) {
-  const floors = { paint: median(bare), shell: median(shellRenders), roundTrip: median(roundTrips), transfer: median(transfers) };
+function report(seeded, { cold, loads, emptyAfterData, starts, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders }) {
+  const floors = {
+    paint: median(bare),
+    paintAtStart: starts.empty.paint,
+    paintAfterData: median(emptyAfterData),
+    shell: median(shellRenders),
+    roundTrip: median(roundTrips),
+    transfer: median(transfers),
+  };
   const standing = renders.find(({ label }) => label === 'Where I stand');
   const weekView = renders.find(({ label }) => label === 'Week');
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
     ['Floor: empty page, first paint', floors.paint, null],
+    ['Floor: empty page, first paint at program start', floors.paintAtStart, null],
+    ['  of which until the document starts', starts.empty.documentStart, null],
+    ['  from the program’s own start', starts.empty.sinceProgramStart, null],
+    ['Floor: empty page, first paint right after the ten-year page painted', floors.paintAfterData, null],
     ['Floor: command round trip (get_settings)', floors.roundTrip, null],
     ['Floor: JSON transfer of a full reload’s data', floors.transfer, null],
     ['Floor: the shell’s empty view render (“Where I stand” without data)', floors.shell, null],
-    ['Start-up first paint (program start)', cold.loadingPainted, floors.paint],
-    ['  of which until the document starts', cold.documentStart, null],
+    ['Start-up first paint (program start)', starts.page.paint, floors.paintAtStart],
+    ['  of which until the document starts', starts.page.documentStart, null],
+    ['  from the program’s own start', starts.page.sinceProgramStart, starts.empty.sinceProgramStart],
     ['Start-up first paint (page reload)', pick('loadingPainted'), floors.paint],
+    ['  against the empty page right after the ten-year page painted', pick('loadingPainted'), floors.paintAfterData],
     ['  of which until the document starts', pick('documentStart'), null],
     ['Full reload: first command to data painted (program start)', cold.fullReload, floors.transfer],
     ['Full reload: first command to data painted (page reload)', pick('fullReload'), floors.transfer],
@@ -394,7 +476,7 @@ function report(seeded, { cold, loads, renders, week, timeline, season, roundTri
   ];
   const width = Math.max(...rows.map(([name]) => name.length));
   console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
-    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples, medians.`);
+    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}), medians.`);
   for (const [name, value, floor] of rows) {
     console.log(`${name.padEnd(width)}  ${ms(value).padStart(11)}  ${floor ? ratio(value, floor) : ''}`);
   }
@@ -410,9 +492,11 @@ async function main() {
     if (!seededBefore) console.error(`seeded in ${((Date.now() - started) / 1000).toFixed(0)} s`);
     await sleep(500);
     const measured = await measure(dataHome, recorder);
+    const starts = await programStarts(dataHome, recorder);
+    progress('program starts');
     const { paints: bare, shellRenders } = await bareFirstPaints(recorder);
     progress('empty page');
-    report(seeded, { ...measured, bare, shellRenders });
+    report(seeded, { ...measured, starts, bare, shellRenders });
   } finally {
     if (options.data === undefined) await removeDataHome(dataHome);
   }

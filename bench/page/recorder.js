@@ -1,7 +1,7 @@
 // Runs at the start of every document of the benchmarked program (see bench/page/run): it keeps what the
 // benchmark needs to read after the fact, from before any WebDriver script could run. Every command call
 // with its start and answer time, and the moments at which watched things first appear and are painted.
-// The empty page the benchmark opens with "?bare" only records its first paint.
+// The empty page the benchmark opens with "?bare" only records when its document started and its first paint.
 (() => {
   // A callback once the frame that shows the current DOM has been painted: the first task after the frame.
   // Not a MessageChannel message, which WebKit passes through another process: it came back late, behind
@@ -12,6 +12,7 @@
     });
 
   if (new URLSearchParams(location.search).has('bare')) {
+    window.__bareDocumentStart = performance.now();
     window.__bareFirstPaint = null;
     afterPaint((now) => {
       window.__bareFirstPaint = now;

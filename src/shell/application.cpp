@@ -3,6 +3,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "shell/asset_scheme.h"
@@ -38,6 +41,16 @@ std::shared_ptr<ShellServices> shell_services(const HostConfig& config, ServiceS
     return services;
 }
 
+// The page the window opens first. Real-window builds may name another page of the program's origin in
+// $PACELOOM_E2E_START_PAGE: the page benchmark starts the program on its empty document, to time the least
+// a first paint at program start can take.
+std::string start_page(const WindowConfig& window) {
+#ifdef PACELOOM_E2E
+    if (const char* page = std::getenv("PACELOOM_E2E_START_PAGE"); page != nullptr && *page != '\0') return page;
+#endif
+    return window.page;
+}
+
 }  // namespace
 
 Status run_application(const HostConfig& config, ServiceSettings services, const SetupHook& setup,
@@ -65,7 +78,7 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
     }
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-    const std::string entry = fmt::format("{}/{}", kAppOrigin, config.window.page);
+    const std::string entry = fmt::format("{}/{}", kAppOrigin, start_page(config.window));
     webkit_web_view_load_uri(main.web_view, entry.c_str());
     gtk_widget_show_all(main.window);
     gtk_main();
