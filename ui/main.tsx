@@ -1,8 +1,9 @@
-import './assets/styles.css';
+import './assets/firstFrame.css';
 
-// The document already shows the loading screen (index.html is written with it). React and the app are
-// read only once that frame is painted, so the size of the bundle never holds it back; the timer starts
-// them anyway in a window that paints no frames because it is not on screen.
+// The document already shows the loading screen (index.html is written with it), styled by the small sheet
+// of the first frame. React, the app and the rest of the styles are read only once that frame is painted,
+// so neither the bundle nor the whole stylesheet holds it back (the app's styles come in before it first
+// renders); the timer starts them anyway in a window that paints no frames because it is not on screen.
 const root = document.getElementById('root');
 if (root) {
   let started = false;

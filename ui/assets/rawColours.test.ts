@@ -1,12 +1,12 @@
 // Every colour on the page is a theme variable: a raw colour anywhere else would ignore the theme. The only
-// raw colours allowed are the theme blocks of styles.css (the rules whose selector names data-theme).
+// raw colours allowed are the theme blocks of firstFrame.css (the rules whose selector names data-theme).
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 
 const uiDir = fileURLToPath(new URL('..', import.meta.url));
-const themeSheet = join(uiDir, 'assets', 'styles.css');
+const themeSheet = join(uiDir, 'assets', 'firstFrame.css');
 
 // The CSS named colours; "transparent" and "currentColor" name no colour of their own and stay allowed.
 const namedColours = `aliceblue antiquewhite aqua aquamarine azure beige bisque black blanchedalmond blue blueviolet brown

@@ -1,3 +1,4 @@
+import '../assets/styles.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';

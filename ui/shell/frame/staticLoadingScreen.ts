@@ -10,8 +10,8 @@ const moduleScript = /<script type="module"/;
 /**
  * The loading screen written into index.html at build time, so the window's first frame shows it while the
  * bundle is still being read; React replaces it when the root first renders. It is the LoadingScreen
- * component itself, so the two never differ. The stylesheet goes before the script, so that first frame
- * already has the theme's colours.
+ * component itself, so the two never differ. Its stylesheet (the first frame's, small: the rest of the styles
+ * comes with the app) goes before the script, so that first frame already has the theme's colours.
  */
 export function staticLoadingScreen(): Plugin {
   return {
