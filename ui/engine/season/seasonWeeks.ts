@@ -3,18 +3,18 @@
  * ramps too fast and for a load spike (acute:chronic ratio).
  *
  * @example
- *   seasonWeeks(plan, start, end, today, ctx, edits, actualWeeks, actualDaily).filter((w) => w.rampPct !== null)
+ *   seasonWeeks(plan, start, end, today, ctx, sessionsOf, actualWeeks, actualDaily).filter((w) => w.rampPct !== null)
  */
 import { isAbove, isAtLeast } from '../checks/compare';
 import { peakAcwr } from '../checks/acwr';
 import { addDays, addWeeks, mondayOf } from '../dates/dates';
-import { loadByDay } from '../checks/dayMaps';
+import { loadByDayOf } from '../checks/dayMaps';
 import type { WeekActuals } from '../model/load';
 import type { PlanningContext } from '../model/loadModel';
 import { blockAt } from '../plan/plan';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
-import type { Plan, Session, WeekEdits } from '../types';
-import { weekSessions } from '../week/weekSessions';
+import type { Plan, Session } from '../types';
+import type { WeekSessionsOf } from '../week/weekSessionMemo';
 
 export const acwrSpikeLimit = 1.5;
 export const rampLimit = 0.15;
@@ -86,17 +86,18 @@ export function seasonWeeks(
   end: string,
   today: string,
   ctx: PlanningContext,
-  editsByWeek: ReadonlyMap<string, WeekEdits>,
+  /** Each week's sessions after its edits. */
+  sessionsOf: WeekSessionsOf,
   actualWeeks: ReadonlyMap<string, WeekActuals>,
   actualDaily: ReadonlyMap<string, number>,
 ): SeasonWeek[] {
   const first = addWeeks(mondayOf(start), -leadInWeeks);
-  const loads = loadByDay(plan, addDays(first, -28), addDays(mondayOf(end), 6), today, ctx, actualDaily, editsByWeek);
+  const loads = loadByDayOf(sessionsOf, addDays(first, -28), addDays(mondayOf(end), 6), today, actualDaily);
   const raceDates = plan.races.filter((race) => race.lane === 'run').map((race) => race.date);
   const thisMonday = mondayOf(today);
   const rows: SeasonWeek[] = [];
   for (let monday = first; monday <= end; monday = addWeeks(monday, 1)) {
-    const sessions = weekSessions(plan, monday, ctx, editsByWeek.get(monday));
+    const sessions = sessionsOf(monday);
     const runs = sessions.filter((s) => s.sport === 'run');
     const past = monday < thisMonday;
     rows.push({

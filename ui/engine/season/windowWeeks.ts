@@ -3,15 +3,15 @@
  * and the key sessions; and how consecutive rows and block doses group into spans for the chart.
  *
  * @example
- *   blockRuns(windowWeeks(plan, window, today, ctx, edits, doneKmOf)) // one run per block
+ *   blockRuns(windowWeeks(plan, window, today, ctx, sessionsOf, doneKmOf)) // one run per block
  */
 import { addDays, addWeeks, daysBetween, mondayOf, weeksBetween } from '../dates/dates';
 import type { BlockDose } from '../forecast/blockDoses';
 import type { PlanningContext } from '../model/loadModel';
 import { blockAt, blockWeeklyKm, isCutbackWeek } from '../plan/plan';
 import { roundHalfUp } from '../numbers/rounding';
-import type { Block, Plan, Race, Session, SessionType, WeekEdits } from '../types';
-import { weekSessions } from '../week/weekSessions';
+import type { Block, Plan, Race, Session, SessionType } from '../types';
+import type { WeekSessionsOf } from '../week/weekSessionMemo';
 import type { BuildWindow } from './buildWindows';
 
 /** Session types that are never key sessions. */
@@ -74,13 +74,14 @@ export function windowWeeks(
   window: BuildWindow,
   today: string,
   ctx: PlanningContext,
-  editsByWeek: ReadonlyMap<string, WeekEdits>,
+  /** Each week's sessions after its edits. */
+  sessionsOf: WeekSessionsOf,
   doneKmOf: (monday: string) => number,
 ): WindowWeek[] {
   const thisMonday = mondayOf(today);
   const rows: WindowWeek[] = [];
   for (let monday = window.start; monday <= window.end; monday = addWeeks(monday, 1)) {
-    const sessions = weekSessions(plan, monday, ctx, editsByWeek.get(monday));
+    const sessions = sessionsOf(monday);
     const past = monday < thisMonday;
     const sunday = addDays(monday, 6);
     rows.push({

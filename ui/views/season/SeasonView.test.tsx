@@ -147,6 +147,15 @@ describe('SeasonView edits from the chart', () => {
     expect(label).toBe('Move the end of Build by -3 weeks');
   });
 
+  it('generates each week once for the chart, the ledger and the forecast together', () => {
+    vi.mocked(weekSessions).mockClear();
+    renderSeason(buildPlan);
+    expect(document.querySelectorAll('.bt-quality').length).toBeGreaterThan(0);
+    const mondays = vi.mocked(weekSessions).mock.calls.map(([, monday]) => monday);
+    expect(mondays).toContain('2026-04-27');
+    expect(mondays.length).toBe(new Set(mondays).size);
+  });
+
   it('generates no week while a bar or an edge is dragged', () => {
     renderSeason(buildPlan);
     const target = bar('23 Mar 2026').getAttribute('aria-valuenow');

@@ -1,5 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
+import { weekSessionCache } from '../../engine/forecast/seasonForecast';
 import type { LthrTest } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { WeekActuals } from '../../engine/model/load';
@@ -49,32 +50,28 @@ export function SeasonView(props: SeasonViewProps) {
 
   const ctx = useMemo(() => planningContextOf(training), [training]);
   const windows = useMemo(() => buildWindows(plan), [plan]);
+  // The rows, the ledger's flags and the forecast read the same weeks: each is generated once for all three.
+  const sessionsOf = useMemo(() => weekSessionCache(plan, ctx, editsByWeek), [plan, ctx, editsByWeek]);
   const shown = useMemo(() => windows.find((w) => w.id === chosenId) ?? currentWindow(windows, today), [windows, chosenId, today]);
   const rows = useMemo(
-    () => (shown ? windowWeeks(plan, shown, today, ctx, editsByWeek, (monday) => actualWeeks.get(monday)?.runKm ?? 0) : []),
-    [plan, shown, today, ctx, editsByWeek, actualWeeks],
+    () => (shown ? windowWeeks(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0) : []),
+    [plan, shown, today, ctx, sessionsOf, actualWeeks],
   );
   const flags = useMemo(
     () =>
       new Map(
         shown
-          ? seasonWeeks(plan, shown.start, shown.end, today, ctx, editsByWeek, actualWeeks, training.actualDaily).map((week) => [week.weekStart, week])
+          ? seasonWeeks(plan, shown.start, shown.end, today, ctx, sessionsOf, actualWeeks, training.actualDaily).map((week) => [week.weekStart, week])
           : [],
       ),
-    [plan, shown, today, ctx, editsByWeek, actualWeeks, training.actualDaily],
+    [plan, shown, today, ctx, sessionsOf, actualWeeks, training.actualDaily],
   );
   const goal = useMemo(() => (shown ? windowGoalTarget(plan, shown) : null), [plan, shown]);
   const done = shown !== null && isBuildDone(shown, today);
-  const forecast = useSeasonForecast({
-    plan,
-    ctx,
-    today,
-    goal: done ? null : goal,
-    editsByWeek,
-    activities: props.activities,
-    metrics: props.metrics,
-    tests: props.tests,
-  });
+  const forecast = useSeasonForecast(
+    { plan, ctx, today, goal: done ? null : goal, activities: props.activities, metrics: props.metrics, tests: props.tests },
+    sessionsOf,
+  );
 
   const selectWeek = useCallback(
     (monday: string, sessionId: string | null = null) =>

@@ -1,6 +1,7 @@
 import { renderHook } from '@testing-library/react';
+import { useMemo } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { seasonForecast, type SeasonForecastInput } from '../../engine/forecast/seasonForecast';
+import { seasonForecast, type SeasonForecastInput, weekSessionCache } from '../../engine/forecast/seasonForecast';
 import { trainingProfile } from '../../engine/shape/trainingProfile';
 import { examplePlan, makeContext } from '../../engine/week/weekFixtures';
 import { weekSessions } from '../../engine/week/weekSessions';
@@ -27,7 +28,13 @@ const input: SeasonForecastInput = {
   tests: [{ date: '2026-02-25', distanceM: 7000 }],
 };
 
-const render = () => renderHook((props: SeasonForecastInput) => useSeasonForecast(props), { initialProps: input });
+// As the Season view calls it: with the weeks of the input's plan, context and edits, made anew when they change.
+function useForecast(props: SeasonForecastInput) {
+  const sessionsOf = useMemo(() => weekSessionCache(props.plan, props.ctx, props.editsByWeek), [props.plan, props.ctx, props.editsByWeek]);
+  return useSeasonForecast(props, sessionsOf);
+}
+
+const render = () => renderHook(useForecast, { initialProps: input });
 
 describe('useSeasonForecast', () => {
   beforeEach(() => {
@@ -37,7 +44,7 @@ describe('useSeasonForecast', () => {
 
   it('answers what the pure computation answers, and nothing without a goal', () => {
     expect(render().result.current).toEqual(seasonForecast(input));
-    expect(renderHook(() => useSeasonForecast({ ...input, goal: null })).result.current).toBeNull();
+    expect(renderHook(() => useForecast({ ...input, goal: null })).result.current).toBeNull();
   });
 
   it('keeps the whole forecast for the same inputs, even with an equal goal built anew', () => {

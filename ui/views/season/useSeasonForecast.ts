@@ -1,7 +1,7 @@
 /**
  * The Season view's forecast, worked out again only when one of its inputs changes: the computation
- * regenerates every week of the build, and the view re-renders on every hover. Each step is kept until
- * its own inputs change, so a week edit leaves today's levels alone and a new activity the plan's weeks.
+ * reads every week of the build, and the view re-renders on every hover. Each step is kept until its own
+ * inputs change, so a week edit leaves today's levels alone and a new activity the plan's weeks.
  */
 import { useMemo } from 'react';
 import { mondayOf } from '../../engine/dates/dates';
@@ -11,13 +11,20 @@ import {
   forecastResult,
   type SeasonForecast,
   type SeasonForecastInput,
+  type SessionsOf,
   shapeProjection,
   startLevels,
-  weekSessionCache,
 } from '../../engine/forecast/seasonForecast';
 import { qualityForecast } from '../../engine/forecast/qualityForecast';
 
-export function useSeasonForecast({ plan, ctx, today, goal, editsByWeek, activities, metrics, tests }: SeasonForecastInput): SeasonForecast | null {
+/**
+ * `sessionsOf` answers the weeks of the input's plan, context and edits, generated once for the whole view;
+ * it changes with them.
+ */
+export function useSeasonForecast(
+  { plan, ctx, today, goal, activities, metrics, tests }: Omit<SeasonForecastInput, 'editsByWeek'>,
+  sessionsOf: SessionsOf,
+): SeasonForecast | null {
   // The goal's values, not the record, decide: a view may hand in an equal goal built anew.
   const hasGoal = goal !== null;
   const targetTimeS = goal?.targetTimeS ?? 0;
@@ -26,7 +33,6 @@ export function useSeasonForecast({ plan, ctx, today, goal, editsByWeek, activit
   const vdot = ctx.vdot;
 
   const needs = useMemo(() => forecastNeeds({ targetTimeS, distanceM }), [targetTimeS, distanceM]);
-  const sessionsOf = useMemo(() => weekSessionCache(plan, ctx, editsByWeek), [plan, ctx, editsByWeek]);
   const start = useMemo(
     () => (hasGoal ? startLevels(activities, metrics, today, needs) : null),
     [hasGoal, activities, metrics, today, needs],
