@@ -280,11 +280,33 @@ async function weekMeasures(session) {
   };
 }
 
-// The plan timeline at its five-year zoom: each frame of a block's right edge dragged one week further (a
-// pointer move to its paint), and the page's work for the move, which redraws the timeline (a posted message
-// comes back behind that render; the view's checks of the new plan are deferred behind it). The last run
-// block is dragged, as nothing follows it; the drag ends with a cancel, so nothing is stored.
-const timelineDragBody = `
+// The drags' own measure, put at the head of their page text: each of 30 pointer moves on `target` (`at(step)`
+// gives the event's fields), timed to the end of the page's work for it (a message posted after the move
+// comes back behind the render the move scheduled; the next frame's start would only show the display's
+// 60 Hz cadence) and to the paint of its frame.
+const measureMovesText = `
+  const measureMoves = async (target, at) => {
+    const frames = [];
+    const works = [];
+    for (let step = 1; step <= 30; step++) {
+      const start = performance.now();
+      target.dispatchEvent(new PointerEvent('pointermove', at(step)));
+      await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      });
+      works.push(performance.now() - start);
+      frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
+    }
+    return { frames, works };
+  };`;
+
+// The plan timeline at its five-year zoom: each frame of a block's right edge dragged one week further, and
+// the page's work for the move, which redraws the timeline (the view's checks of the new plan wait until the
+// pointer rests). The last run block is dragged, as nothing follows it; the drag ends with a cancel, so
+// nothing is stored.
+const timelineDragBody = `${measureMovesText}
   const zoom = [...document.querySelectorAll('[aria-label="Zoom"] button')].find((b) => b.textContent === '5 years');
   zoom.click();
   while (!zoom.classList.contains('active')) await new Promise((resolve) => requestAnimationFrame(resolve));
@@ -298,21 +320,9 @@ const timelineDragBody = `
   const at = (weeks) => ({ bubbles: true, pointerId: 7, button: 0, clientX: box.left + 3 + weeks * weekPx, clientY: box.top + 10 });
   handle.dispatchEvent(new PointerEvent('pointerdown', at(0)));
   await new Promise((resolve) => requestAnimationFrame(resolve));
-  const frames = [];
-  const works = [];
-  for (let step = 1; step <= 30; step++) {
-    const start = performance.now();
-    block.dispatchEvent(new PointerEvent('pointermove', at(step)));
-    await new Promise((resolve) => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = resolve;
-      channel.port2.postMessage(0);
-    });
-    works.push(performance.now() - start);
-    frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
-  }
+  const measured = await measureMoves(block, at);
   block.dispatchEvent(new PointerEvent('pointercancel', at(0)));
-  return { frames, works };`;
+  return measured;`;
 
 async function timelineMeasures(session) {
   await session.executeAsync(showViewBody, 'Macro plan', '.plan-timeline .tl-block');
@@ -327,11 +337,9 @@ async function timelineMeasures(session) {
 }
 
 // The Season chart: each frame of the last future week's bar pulled up 3 px a move, and of the last
-// phase edge pulled left 8 px a move: a pointer move to its paint, and to the end of the page's work for
-// it (a message posted after the move comes back behind the render the move scheduled; the next frame's
-// start would only show the display's 60 Hz cadence). Both drags end with a cancel, so nothing is stored.
-// The same moves over the view's head, where nothing listens, are the floor of that work.
-const seasonDragBody = `
+// phase edge pulled left 8 px a move, and the page's work for each move. Both drags end with a cancel, so
+// nothing is stored. The same moves over the view's head, where nothing listens, are the floor of that work.
+const seasonDragBody = `${measureMovesText}
   const [kind] = args;
   const handles = {
     bar: () => [...document.querySelectorAll('.bt-bar.editable')].at(-1),
@@ -347,21 +355,9 @@ const seasonDragBody = `
   });
   handle.dispatchEvent(new PointerEvent('pointerdown', at(0)));
   await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
-  const frames = [];
-  const works = [];
-  for (let step = 1; step <= 30; step++) {
-    const start = performance.now();
-    handle.dispatchEvent(new PointerEvent('pointermove', at(step)));
-    await new Promise((resolve) => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = resolve;
-      channel.port2.postMessage(0);
-    });
-    works.push(performance.now() - start);
-    frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
-  }
+  const measured = await measureMoves(handle, at);
   handle.dispatchEvent(new PointerEvent('pointercancel', at(0)));
-  return { frames, works };`;
+  return measured;`;
 
 async function seasonMeasures(session) {
   await session.executeAsync(showViewBody, 'Season', '.bt-edge');
