@@ -89,8 +89,10 @@ const showViewBody = `
   const start = performance.now();
   button.click();
   while (!drawn()) await new Promise((resolve) => requestAnimationFrame(resolve));
+  const lastDrawn = last && document.querySelector(last);
   const painted = await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
   if (!last) return painted - start;
+  if (lastDrawn) return { painted: painted - start, last: painted - start };
   while (!document.querySelector(last)) await new Promise((resolve) => requestAnimationFrame(resolve));
   return { painted: painted - start, last: (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start };`;
 
