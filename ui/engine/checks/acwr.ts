@@ -5,7 +5,7 @@
  * @example
  *   peakAcwr(dailyLoad, '2026-03-02', ['2026-03-04']) → the highest day of Monday and Tuesday
  */
-import { addDays, daysBetween, formatDate } from '../dates/dates';
+import { addDays, daysBetween, daysThrough, formatDate } from '../dates/dates';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { isAbove, isBelow } from './compare';
 import type { Finding } from './finding';
@@ -18,26 +18,34 @@ export interface AcwrDay {
   acwr: number;
 }
 
-function averageLoad(dailyLoad: ReadonlyMap<string, number>, day: string, days: number): number {
+// The loads of a week's days and of the 27 days before it, oldest first: each day of the week averages a
+// run of them, summed from the day backwards as a day-by-day walk would.
+const chronicDays = 28;
+
+function averageBefore(loads: readonly number[], end: number, days: number): number {
   let sum = 0;
-  for (let back = 0; back < days; back++) sum += dailyLoad.get(addDays(day, -back)) ?? 0;
+  for (let index = end - 1; index >= end - days; index--) sum += loads[index];
   return sum / days;
 }
 
 /** Monday to Sunday of the week. */
 export function acwrSeries(dailyLoad: ReadonlyMap<string, number>, monday: string): AcwrDay[] {
+  const days = daysThrough(addDays(monday, 1 - chronicDays), addDays(monday, 6));
+  const loads = days.map((day) => dailyLoad.get(day) ?? 0);
   return Array.from({ length: 7 }, (_, i) => {
-    const date = addDays(monday, i);
-    const acute = averageLoad(dailyLoad, date, 7);
-    const chronic = averageLoad(dailyLoad, date, 28);
-    return { date, acute, chronic, acwr: chronic === 0 ? 0 : acute / chronic };
+    const end = chronicDays + i;
+    const acute = averageBefore(loads, end, 7);
+    const chronic = averageBefore(loads, end, chronicDays);
+    return { date: days[end - 1], acute, chronic, acwr: chronic === 0 ? 0 : acute / chronic };
   });
 }
 
 /** The day with the highest ratio, the earliest of equal ones, leaving out a race day and the 6 days after it. */
 export function peakAcwr(dailyLoad: ReadonlyMap<string, number>, monday: string, raceDates: string[] = []): AcwrDay {
-  const afterRace = (date: string) => raceDates.some((race) => daysBetween(race, date) >= 0 && daysBetween(race, date) <= 6);
-  const days = acwrSeries(dailyLoad, monday).filter((day) => !afterRace(day.date));
+  // Day i of the week lies `sinceRace + i` days after each race.
+  const sinceRace = raceDates.map((race) => daysBetween(race, monday));
+  const afterRace = (i: number) => sinceRace.some((days) => days + i >= 0 && days + i <= 6);
+  const days = acwrSeries(dailyLoad, monday).filter((_, i) => !afterRace(i));
   if (days.length === 0) return { date: monday, acute: 0, chronic: 0, acwr: 0 };
   return days.reduce((peak, day) => (day.acwr > peak.acwr ? day : peak));
 }
