@@ -60,9 +60,22 @@ async function pageLoad(session) {
   return { ...load, fullReload: load.dataPainted - load.reloadStart, afterCommands: load.dataPainted - load.commandsEnd };
 }
 
+// Waits for a page the window is navigating to: a script that meets the old page's unload loses its frame
+// ("no such frame"), and is asked again of the new one.
+async function waitForNewPage(session, predicate, what) {
+  const deadline = Date.now() + 60_000;
+  for (;;) {
+    try {
+      return await session.waitFor(predicate, what, Math.max(deadline - Date.now(), 0));
+    } catch (error) {
+      if (!/no such frame/.test(error.message) || Date.now() > deadline) throw error;
+    }
+  }
+}
+
 async function reloadAndMeasure(session) {
   await session.execute('window.__beforeReload = true; location.reload()');
-  await session.waitFor('return !window.__beforeReload && window.__pageBench != null', 'the page to start again', 60_000);
+  await waitForNewPage(session, 'return !window.__beforeReload && window.__pageBench != null', 'the page to start again');
   return pageLoad(session);
 }
 
@@ -72,9 +85,9 @@ async function reloadAndMeasure(session) {
 async function emptyPageAfterData(session, programPage) {
   const emptyPage = new URL('/bench-empty.html?bare=1', programPage).href;
   await session.execute('location.assign(arguments[0])', emptyPage);
-  const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint', 60_000);
+  const paint = await waitForNewPage(session, 'return window.__bareFirstPaint', 'the empty page to paint');
   await session.execute('location.assign(arguments[0])', programPage);
-  await session.waitFor('return window.__pageBench != null', 'the program’s page to start again', 60_000);
+  await waitForNewPage(session, 'return window.__pageBench != null', 'the program’s page to start again');
   await pageLoad(session);
   return paint;
 }
