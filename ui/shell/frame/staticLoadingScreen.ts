@@ -1,37 +1,52 @@
 import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
-import type { Plugin } from 'vite';
+import type { IndexHtmlTransformContext, Plugin } from 'vite';
 import { LoadingScreen } from './LoadingScreen';
+
+type Bundle = IndexHtmlTransformContext['bundle'];
 
 const emptyRoot = '<div id="root"></div>';
 const stylesheetLink = /\s*<link rel="stylesheet"[^>]*>/g;
 const moduleScript = /<script type="module"/;
+// The loading text's font: the Latin part of Inter, the only part its characters need.
+const loadingTextFont = /(^|\/)inter-latin-wght-normal-[\w-]+\.woff2$/;
 
 /**
  * The loading screen written into index.html at build time, so the window's first frame shows it while the
  * bundle is still being read; React replaces it when the root first renders. It is the LoadingScreen
  * component itself, so the two never differ. Its stylesheet (the first frame's, small: the rest of the styles
- * comes with the app) goes before the script, so that first frame already has the theme's colours.
+ * comes with the app) goes before the script, so that first frame already has the theme's colours. The
+ * text's font is preloaded ahead of it: fetched while the document is read, it is usually in for that first
+ * frame, where a font first asked for when the text is laid out arrives after the frame, which then shows the
+ * text in the fallback font.
  */
 export function staticLoadingScreen(): Plugin {
   return {
     name: 'paceloom-static-loading-screen',
     transformIndexHtml: {
       order: 'post',
-      handler(html) {
+      handler(html, context) {
         if (!html.includes(emptyRoot)) throw new Error('index.html has no empty root to fill');
         const filled = html.replace(emptyRoot, `<div id="root">${renderToStaticMarkup(createElement(LoadingScreen))}</div>`);
-        return stylesheetFirst(filled);
+        return stylesheetFirst(filled, context?.bundle);
       },
     },
   };
 }
 
-function stylesheetFirst(html: string): string {
+// The development server has no bundle: its first frame is not what is measured, so it goes without the preload.
+function fontPreload(bundle: Bundle): string[] {
+  if (!bundle) return [];
+  const file = Object.keys(bundle).find((name) => loadingTextFont.test(name));
+  if (!file) throw new Error('the loading text’s font is not in the bundle');
+  return [`<link rel="preload" href="/${file}" as="font" type="font/woff2" crossorigin>`];
+}
+
+function stylesheetFirst(html: string, bundle?: Bundle): string {
   const links = html.match(stylesheetLink);
   const withoutLinks = html.replace(stylesheetLink, '');
   const at = withoutLinks.search(moduleScript);
   if (!links || at < 0) return html;
-  const linkLines = links.map((link) => `${link.trim()}\n    `).join('');
+  const linkLines = [...fontPreload(bundle), ...links].map((link) => `${link.trim()}\n    `).join('');
   return `${withoutLinks.slice(0, at)}${linkLines}${withoutLinks.slice(at)}`;
 }
