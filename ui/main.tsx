@@ -4,9 +4,6 @@ import './assets/firstFrame.css';
 // of the first frame. React, the app and the rest of the styles are read only once that frame is painted,
 // so neither the bundle nor the whole stylesheet holds it back (the app's styles come in before it first
 // renders); the timer starts them anyway in a window that paints no frames because it is not on screen.
-// They also wait for the loading text's font (preloaded by index.html, and usually in before the first frame):
-// once the bundle is being read, no frame is painted for a few hundred ms, so a first frame drawn before the
-// font was in would show the text in the fallback font all that time.
 const root = document.getElementById('root');
 if (root) {
   let started = false;
@@ -15,9 +12,6 @@ if (root) {
     started = true;
     void import('./shell/renderApp').then(({ renderApp }) => renderApp(root));
   };
-  const loadingTextFont = document.fonts?.load('14px "Inter Variable"', 'Loading your training…');
-  void Promise.resolve(loadingTextFont)
-    .catch(() => undefined)
-    .then(() => requestAnimationFrame(() => setTimeout(start)));
+  requestAnimationFrame(() => setTimeout(start));
   setTimeout(start, 250);
 }
