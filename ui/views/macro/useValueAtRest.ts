@@ -1,4 +1,4 @@
-import { useEffect, useReducer, useRef } from 'react';
+import { useEffect, useLayoutEffect, useReducer, useRef } from 'react';
 
 /**
  * The value as it comes, except while it is `stepping` (a drag drawing one preview after another): then
@@ -9,7 +9,10 @@ import { useEffect, useReducer, useRef } from 'react';
 export function useValueAtRest<T>(value: T, stepping: boolean, restMs: number): T {
   const held = useRef(value);
   const [, rested] = useReducer((count: number) => count + 1, 0);
-  if (!stepping) held.current = value;
+  // Kept from committed renders only: a render React throws away must not become what a drag holds.
+  useLayoutEffect(() => {
+    if (!stepping) held.current = value;
+  }, [value, stepping]);
   useEffect(() => {
     if (!stepping || held.current === value) return undefined;
     const timer = setTimeout(() => {
@@ -18,5 +21,5 @@ export function useValueAtRest<T>(value: T, stepping: boolean, restMs: number): 
     }, restMs);
     return () => clearTimeout(timer);
   }, [value, stepping, restMs]);
-  return held.current;
+  return stepping ? held.current : value;
 }
