@@ -72,6 +72,9 @@ describe('the Settings view', () => {
     exportDir = await mkdtemp(join(tmpdir(), 'paceloom-export-'));
     files = await writeStravaExport(exportDir, runs);
     session = await startOn(dataHome, { env: { PACELOOM_E2E_DIALOG_ANSWERS: JSON.stringify([exportDir]) } });
+    // An empty data folder opens on the setup once its data is in; a sidebar click before then would be
+    // taken over by it.
+    await session.waitFor(headingIs('Setup'), 'the first-run setup', 20000);
   });
 
   after(async () => {
