@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
 import { addDays } from '../dates/dates';
-import { weekSessionCache } from '../forecast/seasonForecast';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { WeekActuals } from '../model/load';
 import type { Block, Plan } from '../types';
@@ -21,7 +20,7 @@ function rampPlan(before: number, after: number, kind: Block['kind'] = 'build'):
 
 function ramps(plan: Plan, today = '2026-03-02', actualWeeks = new Map<string, WeekActuals>()) {
   const context = makeContext({ testWeeks: new Set() });
-  return seasonWeeks(plan, '2026-03-02', '2026-03-23', today, context, weekSessionCache(plan, context, new Map()), actualWeeks, new Map()).map((w) => [w.trainingRunKm, w.rampPct]);
+  return seasonWeeks(plan, '2026-03-02', '2026-03-23', today, context, new Map(), actualWeeks, new Map()).map((w) => [w.trainingRunKm, w.rampPct]);
 }
 
 describe('seasonWeeks ramp flags', () => {
@@ -51,7 +50,7 @@ describe('seasonWeeks rows', () => {
   });
   const daily = new Map(Array.from({ length: 7 }, (_, i) => [addDays('2026-03-02', i), 10]));
   const actuals = new Map([['2026-03-02', { weekStart: '2026-03-02', runKm: 38.6, rideKm: 29.5, hours: 6, load: 70 }]]);
-  const rows = seasonWeeks(plan, '2026-03-04', '2026-03-09', '2026-03-11', ctx, weekSessionCache(plan, ctx, new Map()), actuals, daily);
+  const rows = seasonWeeks(plan, '2026-03-04', '2026-03-09', '2026-03-11', ctx, new Map(), actuals, daily);
 
   it('covers the weeks from the start week to the end, with actuals only for past weeks', () => {
     expect(rows.map((w) => [w.weekStart, w.past, w.actual])).toEqual([

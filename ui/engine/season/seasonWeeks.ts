@@ -3,7 +3,7 @@
  * ramps too fast and for a load spike (acute:chronic ratio).
  *
  * @example
- *   seasonWeeks(plan, start, end, today, ctx, sessionsOf, actualWeeks, actualDaily).filter((w) => w.rampPct !== null)
+ *   seasonWeeks(plan, start, end, today, ctx, editsByWeek, actualWeeks, actualDaily).filter((w) => w.rampPct !== null)
  */
 import { isAbove, isAtLeast } from '../checks/compare';
 import { peakAcwr } from '../checks/acwr';
@@ -13,7 +13,8 @@ import type { WeekActuals } from '../model/load';
 import type { PlanningContext } from '../model/loadModel';
 import { blockAt } from '../plan/plan';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
-import type { Plan, Session } from '../types';
+import { weekSessionCache } from '../forecast/seasonForecast';
+import type { Plan, Session, WeekEdits } from '../types';
 import type { WeekSessionsOf } from '../week/weekSessionMemo';
 
 export const acwrSpikeLimit = 1.5;
@@ -86,7 +87,20 @@ export function seasonWeeks(
   end: string,
   today: string,
   ctx: PlanningContext,
-  /** Each week's sessions after its edits. */
+  editsByWeek: ReadonlyMap<string, WeekEdits>,
+  actualWeeks: ReadonlyMap<string, WeekActuals>,
+  actualDaily: ReadonlyMap<string, number>,
+): SeasonWeek[] {
+  return seasonWeeksOf(plan, start, end, today, ctx, weekSessionCache(plan, ctx, editsByWeek), actualWeeks, actualDaily);
+}
+
+/** `seasonWeeks` on weeks whose sessions are already at hand, shared with the other readers of the same weeks. */
+export function seasonWeeksOf(
+  plan: Plan,
+  start: string,
+  end: string,
+  today: string,
+  ctx: PlanningContext,
   sessionsOf: WeekSessionsOf,
   actualWeeks: ReadonlyMap<string, WeekActuals>,
   actualDaily: ReadonlyMap<string, number>,

@@ -3,15 +3,16 @@
  * and the key sessions; and how consecutive rows and block doses group into spans for the chart.
  *
  * @example
- *   blockRuns(windowWeeks(plan, window, today, ctx, sessionsOf, doneKmOf)) // one run per block
+ *   blockRuns(windowWeeks(plan, window, today, ctx, editsByWeek, doneKmOf)) // one run per block
  */
 import { addDays, addWeeks, daysBetween, mondayOf, weeksBetween } from '../dates/dates';
 import type { BlockDose } from '../forecast/blockDoses';
 import type { PlanningContext } from '../model/loadModel';
 import { blockAt, blockWeeklyKm, isCutbackWeek } from '../plan/plan';
 import { roundHalfUp } from '../numbers/rounding';
-import type { Block, Plan, Race, Session, SessionType } from '../types';
+import type { Block, Plan, Race, Session, SessionType, WeekEdits } from '../types';
 import type { WeekSessionsOf } from '../week/weekSessionMemo';
+import { weekSessionCache } from '../forecast/seasonForecast';
 import type { BuildWindow } from './buildWindows';
 
 /** Session types that are never key sessions. */
@@ -74,7 +75,18 @@ export function windowWeeks(
   window: BuildWindow,
   today: string,
   ctx: PlanningContext,
-  /** Each week's sessions after its edits. */
+  editsByWeek: ReadonlyMap<string, WeekEdits>,
+  doneKmOf: (monday: string) => number,
+): WindowWeek[] {
+  return windowWeeksOf(plan, window, today, ctx, weekSessionCache(plan, ctx, editsByWeek), doneKmOf);
+}
+
+/** `windowWeeks` on weeks whose sessions are already at hand, shared with the other readers of the same weeks. */
+export function windowWeeksOf(
+  plan: Plan,
+  window: BuildWindow,
+  today: string,
+  ctx: PlanningContext,
   sessionsOf: WeekSessionsOf,
   doneKmOf: (monday: string) => number,
 ): WindowWeek[] {

@@ -7,8 +7,8 @@ import type { WeekActuals } from '../../engine/model/load';
 import { planningContextOf, type TrainingState } from '../../engine/model/trainingModel';
 import { buildWindows, currentWindow, windowGoalTarget } from '../../engine/season/buildWindows';
 import { moveBlockBoundary, setSessionChoice, setWeekOverride, toggleCutbackWeek } from '../../engine/season/seasonEdits';
-import { seasonWeeks } from '../../engine/season/seasonWeeks';
-import { type WindowWeek, windowWeeks } from '../../engine/season/windowWeeks';
+import { seasonWeeksOf } from '../../engine/season/seasonWeeks';
+import { type WindowWeek, windowWeeksOf } from '../../engine/season/windowWeeks';
 import type { Block, Plan, SessionChoice, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { MethodLink } from '../../methods/MethodLink';
@@ -54,14 +54,14 @@ export function SeasonView(props: SeasonViewProps) {
   const sessionsOf = useMemo(() => weekSessionCache(plan, ctx, editsByWeek), [plan, ctx, editsByWeek]);
   const shown = useMemo(() => windows.find((w) => w.id === chosenId) ?? currentWindow(windows, today), [windows, chosenId, today]);
   const rows = useMemo(
-    () => (shown ? windowWeeks(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0) : []),
+    () => (shown ? windowWeeksOf(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0) : []),
     [plan, shown, today, ctx, sessionsOf, actualWeeks],
   );
   const flags = useMemo(
     () =>
       new Map(
         shown
-          ? seasonWeeks(plan, shown.start, shown.end, today, ctx, sessionsOf, actualWeeks, training.actualDaily).map((week) => [week.weekStart, week])
+          ? seasonWeeksOf(plan, shown.start, shown.end, today, ctx, sessionsOf, actualWeeks, training.actualDaily).map((week) => [week.weekStart, week])
           : [],
       ),
     [plan, shown, today, ctx, sessionsOf, actualWeeks, training.actualDaily],

@@ -3,7 +3,6 @@
  * then the example plan's base, build (a lighter third week, 70 km typed into its fifth, 90 km into its
  * sixth) and taper to the Spring Marathon.
  */
-import { weekSessionCache } from '../../engine/forecast/seasonForecast';
 import type { SeasonWeek } from '../../engine/season/seasonWeeks';
 import { seasonWeeks } from '../../engine/season/seasonWeeks';
 import { type WindowWeek, windowWeeks } from '../../engine/season/windowWeeks';
@@ -21,11 +20,11 @@ const window = { id: 'race:spring', race: examplePlan.races[0], start: '2025-12-
 
 /** Every past week ran 48 km. */
 export function ledgerRows(today: string, editsByWeek: ReadonlyMap<string, WeekEdits> = new Map(), plan = ledgerPlan): WindowWeek[] {
-  return windowWeeks(plan, window, today, ledgerContext, weekSessionCache(plan, ledgerContext, editsByWeek), () => 48);
+  return windowWeeks(plan, window, today, ledgerContext, editsByWeek, () => 48);
 }
 
 export function ledgerFlags(today: string, plan = ledgerPlan): Map<string, SeasonWeek> {
-  const weeks = seasonWeeks(plan, window.start, window.end, today, ledgerContext, weekSessionCache(plan, ledgerContext, new Map()), new Map(), new Map());
+  const weeks = seasonWeeks(plan, window.start, window.end, today, ledgerContext, new Map(), new Map(), new Map());
   return new Map(weeks.map((week) => [week.weekStart, week]));
 }
 
