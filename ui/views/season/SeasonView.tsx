@@ -69,7 +69,7 @@ export function SeasonView(props: SeasonViewProps) {
   const goal = useMemo(() => (shown ? windowGoalTarget(plan, shown) : null), [plan, shown]);
   const done = shown !== null && isBuildDone(shown, today);
   const forecast = useSeasonForecast(
-    { plan, ctx, today, goal: done ? null : goal, activities: props.activities, metrics: props.metrics, tests: props.tests },
+    { plan, ctx, today, goal: done ? null : goal, editsByWeek, activities: props.activities, metrics: props.metrics, tests: props.tests },
     sessionsOf,
   );
 

@@ -1,7 +1,6 @@
 import { renderHook } from '@testing-library/react';
-import { useMemo } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { seasonForecast, type SeasonForecastInput, weekSessionCache } from '../../engine/forecast/seasonForecast';
+import { seasonForecast, type SeasonForecastInput } from '../../engine/forecast/seasonForecast';
 import { trainingProfile } from '../../engine/shape/trainingProfile';
 import { examplePlan, makeContext } from '../../engine/week/weekFixtures';
 import { weekSessions } from '../../engine/week/weekSessions';
@@ -28,13 +27,7 @@ const input: SeasonForecastInput = {
   tests: [{ date: '2026-02-25', distanceM: 7000 }],
 };
 
-// As the Season view calls it: with the weeks of the input's plan, context and edits, made anew when they change.
-function useForecast(props: SeasonForecastInput) {
-  const sessionsOf = useMemo(() => weekSessionCache(props.plan, props.ctx, props.editsByWeek), [props.plan, props.ctx, props.editsByWeek]);
-  return useSeasonForecast(props, sessionsOf);
-}
-
-const render = () => renderHook(useForecast, { initialProps: input });
+const render = () => renderHook((props: SeasonForecastInput) => useSeasonForecast(props), { initialProps: input });
 
 describe('useSeasonForecast', () => {
   beforeEach(() => {
@@ -44,7 +37,7 @@ describe('useSeasonForecast', () => {
 
   it('answers what the pure computation answers, and nothing without a goal', () => {
     expect(render().result.current).toEqual(seasonForecast(input));
-    expect(renderHook(() => useForecast({ ...input, goal: null })).result.current).toBeNull();
+    expect(renderHook(() => useSeasonForecast({ ...input, goal: null })).result.current).toBeNull();
   });
 
   it('keeps the whole forecast for the same inputs, even with an equal goal built anew', () => {

@@ -14,17 +14,22 @@ import {
   type SessionsOf,
   shapeProjection,
   startLevels,
+  weekSessionCache,
 } from '../../engine/forecast/seasonForecast';
 import { qualityForecast } from '../../engine/forecast/qualityForecast';
 
 /**
- * `sessionsOf` answers the weeks of the input's plan, context and edits, generated once for the whole view;
- * it changes with them.
+ * `sharedSessionsOf`, when given, answers the weeks of the input's plan, context and edits for the whole view
+ * (made anew when they change), so that the forecast and the view's rows generate each week once.
  */
 export function useSeasonForecast(
-  { plan, ctx, today, goal, activities, metrics, tests }: Omit<SeasonForecastInput, 'editsByWeek'>,
-  sessionsOf: SessionsOf,
+  { plan, ctx, today, goal, editsByWeek, activities, metrics, tests }: SeasonForecastInput,
+  sharedSessionsOf?: SessionsOf,
 ): SeasonForecast | null {
+  const sessionsOf = useMemo(
+    () => sharedSessionsOf ?? weekSessionCache(plan, ctx, editsByWeek),
+    [sharedSessionsOf, plan, ctx, editsByWeek],
+  );
   // The goal's values, not the record, decide: a view may hand in an equal goal built anew.
   const hasGoal = goal !== null;
   const targetTimeS = goal?.targetTimeS ?? 0;
