@@ -19,8 +19,7 @@ function rampPlan(before: number, after: number, kind: Block['kind'] = 'build'):
 }
 
 function ramps(plan: Plan, today = '2026-03-02', actualWeeks = new Map<string, WeekActuals>()) {
-  const context = makeContext({ testWeeks: new Set() });
-  return seasonWeeks(plan, '2026-03-02', '2026-03-23', today, context, new Map(), actualWeeks, new Map()).map((w) => [w.trainingRunKm, w.rampPct]);
+  return seasonWeeks(plan, '2026-03-02', '2026-03-23', today, makeContext({ testWeeks: new Set() }), new Map(), actualWeeks, new Map()).map((w) => [w.trainingRunKm, w.rampPct]);
 }
 
 describe('seasonWeeks ramp flags', () => {

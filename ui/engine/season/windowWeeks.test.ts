@@ -7,8 +7,7 @@ import { blockRuns, blockSpans, isKeySession, slotType, windowWeeks } from './wi
 
 const window = { id: 'race:spring', race: examplePlan.races[0], start: '2026-01-05', end: '2026-04-06' };
 const plan = { ...examplePlan, blocks: examplePlan.blocks.map((b) => (b.id === 'build' ? { ...b, overrides: { '2': 66 } } : b)) };
-const context = makeContext();
-const rows = windowWeeks(plan, window, '2026-02-18', context, new Map(), (monday) => (monday === '2026-02-09' ? 57.46 : 50));
+const rows = windowWeeks(plan, window, '2026-02-18', makeContext(), new Map(), (monday) => (monday === '2026-02-09' ? 57.46 : 50));
 
 describe('windowWeeks', () => {
   it('numbers the weeks and places each in its run block', () => {
