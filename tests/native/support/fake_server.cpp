@@ -115,6 +115,9 @@ struct FakeServer::Impl {
 
 FakeServer::FakeServer() : impl_(std::make_unique<Impl>()) {
     auto handle = [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res); };
+    // A loaded machine can stall a client's reads for seconds; the default 5 s write timeout then cuts an
+    // endless answer short, and the client sees a closed transfer instead of its own size cap.
+    impl_->server.set_write_timeout(120, 0);
     impl_->server.Get(".*", handle);
     impl_->server.Post(".*", handle);
     impl_->server.Put(".*", handle);
