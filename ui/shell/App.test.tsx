@@ -268,6 +268,16 @@ describe('views', { timeout: 20_000 }, () => {
     expect(button(/^Undo/)).toHaveProperty('disabled', true);
   });
 
+  it('opens the setup from "Run the setup again" even when it is due already and was left', async () => {
+    const core = await start({ settings: { onboarded: 'again' } });
+    await waitFor(() => expect(heading()).toBe('Setup'));
+    fireEvent.click(button('Settings'));
+    expect(heading()).toBe('Settings');
+    fireEvent.click(await screen.findByRole('button', { name: 'Run the setup again' }));
+    await waitFor(() => expect(heading()).toBe('Setup'), { timeout: 10_000 });
+    expect(core.state.settings.onboarded).toBe('again');
+  }, 60_000);
+
   it.each([
     ['light', 'light'],
     ['system', 'system'],

@@ -56,7 +56,9 @@ export function CurrentView(props: CurrentViewProps) {
       return (
         <SettingsView
           settings={data.settings}
+          settingsLoaded={data.plan !== null}
           onSaved={props.onReload}
+          onRunSetup={() => nav.show('setup')}
           onSync={props.onSync}
           syncing={props.syncing}
           onImportStrava={props.onImportSnapshot}

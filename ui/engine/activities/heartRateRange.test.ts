@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { maxHrSetting, restingHeartRate } from './heartRateRange';
+import { maxHrRefusal, maxHrRefusedText, maxHrSetting, restingHeartRate } from './heartRateRange';
 import type { DailyHealth } from '../types';
 
 const day = (restingHr: number | null): DailyHealth => ({
@@ -34,5 +34,20 @@ describe('maxHrSetting', () => {
     [{}, 190],
     [{ hr_max: '0' }, 190],
     [{ hr_max: 'fast' }, 190],
+    [{ hr_max: '-5' }, 190],
   ])('%j → %d', (settings, bpm) => expect(maxHrSetting(settings)).toBe(bpm));
+});
+
+describe('maxHrRefusal', () => {
+  it.each([
+    ['', null],
+    [' 186 ', null],
+    ['140', null],
+    ['230', null],
+    ['139', maxHrRefusedText],
+    ['231', maxHrRefusedText],
+    ['-5', maxHrRefusedText],
+    ['abc', maxHrRefusedText],
+    ['18O', maxHrRefusedText],
+  ])('%j → %s', (text, refusal) => expect(maxHrRefusal(text)).toBe(refusal));
 });

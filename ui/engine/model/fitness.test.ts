@@ -15,6 +15,8 @@ describe('referenceResult', () => {
     ['a time of 0', { ref_time_s: '0' }],
     ['a negative time', { ref_time_s: '-300' }],
     ['a time that is no number', { ref_time_s: '19:08' }],
+    ['a 5K of 19 hours, stored before results were bounded', { ref_distance: '5K', ref_time_s: '68880' }],
+    ['a marathon in one second', { ref_distance: 'Marathon', ref_time_s: '1' }],
   ])('is the starting estimate with %s', (_, settings) => {
     expect(referenceResult(settings)).toEqual(startingEstimate);
   });

@@ -7,6 +7,7 @@
  */
 import { formatResultTime } from '../dates/durations';
 import { marathonDistanceM, raceTimeForVdot, trainingPaces, vdotFromPerformance } from '../paces/paces';
+import { isPlausibleResult } from '../paces/resultBounds';
 import { roundTo } from '../numbers/rounding';
 import type { FitnessTest, PaceZones, Race, Settings } from '../types';
 
@@ -57,13 +58,16 @@ const setting = (settings: Settings, key: string) => (settings[key] ? settings[k
 
 /**
  * The reference result of the settings, or the starting estimate without one. A time that is not a
- * positive number is no reference: it would give an infinite VDOT and paces of 0:00.
+ * positive number is no reference: it would give an infinite VDOT and paces of 0:00; nor is one the
+ * store's result bounds refuse.
  */
 export function referenceResult(settings: Settings): ReferenceResult {
   const timeS = Number(setting(settings, 'ref_time_s'));
   if (!Number.isFinite(timeS) || timeS <= 0) return { ...startingEstimate };
   const key = setting(settings, 'ref_distance') ?? '5K';
   const distanceM = Object.hasOwn(referenceDistances, key) ? referenceDistances[key as ReferenceDistance] : 5000;
+  // A result stored before its bounds were checked ("19:08:00" for a 5K) would give a negative VDOT.
+  if (!isPlausibleResult(distanceM, timeS)) return { ...startingEstimate };
   return { date: setting(settings, 'ref_date') ?? '2000-01-01', distanceM, timeS, label: `${key} reference result` };
 }
 

@@ -4,9 +4,11 @@ import { supportUrl } from '../buildConstants';
 import { commands } from '../commands';
 import { supportButtonOn } from './feedbackMessage';
 import { openSupportPage } from './supportPage';
+import { SettingsLoading } from '../settings/SettingsLoading';
 
 export interface SupportCardProps {
-  settings: Settings;
+  /** Null until the stored settings have arrived. */
+  settings: Settings | null;
   onSaved: () => void;
 }
 
@@ -29,10 +31,14 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
           either way.
         </p>
       </div>
-      <label className="check">
-        <input type="checkbox" checked={supportButtonOn(settings)} onChange={(event) => void setButton(event.target.checked)} />
-        Show the Support button in the corner
-      </label>
+      {settings ? (
+        <label className="check">
+          <input type="checkbox" checked={supportButtonOn(settings)} onChange={(event) => void setButton(event.target.checked)} />
+          Show the Support button in the corner
+        </label>
+      ) : (
+        <SettingsLoading />
+      )}
       <div className="row">
         <button type="button" onClick={() => openSupportPage()}>
           Support Paceloom…

@@ -1,10 +1,12 @@
 /** The theme: dark, light or the desktop's own; the root applies it after the reload that follows. */
 import type { Settings } from '../../engine/types';
 import { SegmentButtons } from './SegmentButtons';
+import { SettingsLoading } from './SettingsLoading';
 import { useSettingWrite } from './useSettingWrite';
 
 export interface AppearanceCardProps {
-  settings: Settings;
+  /** Null until the stored settings have arrived. */
+  settings: Settings | null;
   onSaved: () => void;
 }
 
@@ -26,7 +28,11 @@ export function AppearanceCard({ settings, onSaved }: AppearanceCardProps) {
       <div className="chart-title">Appearance</div>
       <div className="field">
         <div className="field-caption">Theme</div>
-        <SegmentButtons label="Theme" segments={themes} active={currentTheme(settings)} onChoose={(theme) => void write('theme', theme)} />
+        {settings ? (
+          <SegmentButtons label="Theme" segments={themes} active={currentTheme(settings)} onChoose={(theme) => void write('theme', theme)} />
+        ) : (
+          <SettingsLoading />
+        )}
       </div>
       {error && <p className="error-text">{error}</p>}
     </div>

@@ -10,12 +10,16 @@ afterEach(() => vi.unstubAllGlobals());
 function renderCard(settings: Settings = {}) {
   const core = installFakeCore({ settings: { ...settings } });
   const onSaved = vi.fn();
-  render(<AthleteCard settings={settings} onSaved={onSaved} />);
+  const onRunSetup = vi.fn();
+  const view = render(<AthleteCard settings={settings} onSaved={onSaved} onRunSetup={onRunSetup} />);
   const writes = () => core.calls.filter((call) => call.command === 'set_setting').map((call) => [call.args.key, call.args.value]);
-  return { core, onSaved, writes };
+  const rerender = (next: Settings) => view.rerender(<AthleteCard settings={next} onSaved={onSaved} onRunSetup={onRunSetup} />);
+  return { core, onSaved, onRunSetup, writes, rerender };
 }
 
-async function fillAndSave(fields: { hrMax?: string; distance?: string; time?: string; factor?: string }) {
+const factorLabel = 'Running-fitness calibration factor (empty = automatic from your races and tests)';
+
+async function fill(fields: { hrMax?: string; distance?: string; time?: string; factor?: string }) {
   const user = userEvent.setup();
   const type = async (label: string, text: string | undefined) => {
     if (text === undefined) return;
@@ -25,12 +29,20 @@ async function fillAndSave(fields: { hrMax?: string; distance?: string; time?: s
   await type('Max heart rate (bpm)', fields.hrMax);
   if (fields.distance) await user.selectOptions(screen.getByLabelText('Reference distance'), fields.distance);
   await type('Reference time', fields.time);
-  await type('Running-fitness calibration factor (empty = automatic from your races and tests)', fields.factor);
+  await type(factorLabel, fields.factor);
+  return user;
+}
+
+async function fillAndSave(fields: Parameters<typeof fill>[0]) {
+  const user = await fill(fields);
   await user.click(screen.getByRole('button', { name: 'Save' }));
 }
 
+const saveButton = () => screen.getByRole<HTMLButtonElement>('button', { name: 'Save' });
 const timeMessage = 'Reference time must look like 19:08 or 1:28:26, or stay empty.';
 const factorMessage = 'The VDOT calibration factor must be between 0.70 and 1.20, or empty.';
+const hrMessage = 'Max heart rate should be between 140 and 230, or empty.';
+const stored = { hr_max: '188', ref_distance: '10K', ref_time_s: '2520', shape_factor: '0.95' };
 
 describe('the athlete card', () => {
   it('starts from the stored settings, with the calibration open only when a factor is stored', () => {
@@ -39,6 +51,7 @@ describe('the athlete card', () => {
     expect(screen.getByLabelText<HTMLSelectElement>('Reference distance').value).toBe('Half');
     expect(screen.getByLabelText<HTMLInputElement>('Reference time').value).toBe('1:28:26');
     expect(screen.getByText('Advanced').closest('details')?.open).toBe(true);
+    expect(saveButton().disabled).toBe(true);
   });
 
   it('starts from 5K and empty fields without settings, the calibration closed', () => {
@@ -49,43 +62,65 @@ describe('the athlete card', () => {
     expect(screen.getByText('Advanced').closest('details')?.open).toBe(false);
   });
 
+  it('follows newer stored settings in every field the user has not edited', async () => {
+    const { rerender, writes } = renderCard({ hr_max: '180' });
+    const user = await fill({ factor: '1.0' });
+    rerender(stored);
+    expect(screen.getByLabelText<HTMLInputElement>('Max heart rate (bpm)').value).toBe('188');
+    expect(screen.getByLabelText<HTMLSelectElement>('Reference distance').value).toBe('10K');
+    expect(screen.getByLabelText<HTMLInputElement>('Reference time').value).toBe('42:00');
+    expect(screen.getByLabelText<HTMLInputElement>(factorLabel).value).toBe('1.0');
+    await user.click(saveButton());
+    expect(await screen.findByText('Saved.')).toBeTruthy();
+    expect(writes()).toEqual([['shape_factor', '1.0']]);
+  });
+
   it.each([
-    {
-      name: 'a time that does not read writes nothing',
-      fields: { hrMax: '188', time: '19.08', factor: '1.0' },
-      message: timeMessage,
-      written: [],
-    },
-    {
-      name: 'a refused factor leaves the three keys before it written',
-      fields: { hrMax: ' 188 ', distance: '10K', time: '41:30', factor: '1.25' },
-      message: factorMessage,
-      written: [['hr_max', '188'], ['ref_distance', '10K'], ['ref_time_s', '2490']],
-    },
-    {
-      name: 'a factor that is not a number is refused alike',
-      fields: { time: '19:08', factor: 'abc' },
-      message: factorMessage,
-      written: [['hr_max', ''], ['ref_distance', '5K'], ['ref_time_s', '1148']],
-    },
-  ])('$name', async ({ fields, message, written }) => {
-    const { onSaved, writes } = renderCard();
-    await fillAndSave(fields);
-    expect(await screen.findByText(message)).toBeTruthy();
-    expect(writes()).toEqual(written);
+    ['a time that does not read', { time: '19.08' }, timeMessage],
+    ['a time of nothing', { time: '0:00' }, "10K in 0 min isn't a plausible result"],
+    ['a 10K in one second', { time: '0:01' }, "10K in 0 min isn't a plausible result"],
+    ['hours typed as minutes', { distance: '5K', time: '19:08:00' }, "5K in 1148 min isn't a plausible result"],
+    ['a stored time that turns implausible with its new distance', { distance: 'Marathon' }, "Marathon in 42 min isn't a plausible result"],
+    ['a factor out of range', { factor: '1.25' }, factorMessage],
+    ['a factor that is not a number', { factor: 'abc' }, factorMessage],
+    ['a maximum heart rate that is not a number', { hrMax: 'abc' }, hrMessage],
+    ['a maximum heart rate with a letter O', { hrMax: '18O' }, hrMessage],
+    ['a negative maximum heart rate', { hrMax: '-5' }, hrMessage],
+    ['a maximum heart rate of 139', { hrMax: '139' }, hrMessage],
+  ])('refuses %s at the field, with Save disabled and nothing written', async (_, fields, message) => {
+    const { writes, onSaved } = renderCard(stored);
+    await fill(fields);
+    const shown = screen.getByText(message);
+    expect(shown.classList.contains('field-message')).toBe(true);
+    expect(saveButton().disabled).toBe(true);
+    fireEvent.click(saveButton());
+    await Promise.resolve();
+    expect(writes()).toEqual([]);
     expect(onSaved).not.toHaveBeenCalled();
   });
 
   it.each([
-    [{ time: '', factor: '' }, [['hr_max', ''], ['ref_distance', '5K'], ['ref_time_s', ''], ['shape_factor', '']]],
-    [{ hrMax: '192', time: '1:28:26', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '5306'], ['shape_factor', '0.7']]],
-    [{ time: '75:00', factor: '1.2' }, [['hr_max', ''], ['ref_distance', '5K'], ['ref_time_s', '4500'], ['shape_factor', '1.2']]],
-  ])('saves %o in order and reloads', async (fields, written) => {
-    const { onSaved, writes } = renderCard();
+    ['only the maximum heart rate', { hrMax: ' 186 ' }, [['hr_max', '186']]],
+    ['an emptied maximum heart rate', { hrMax: '' }, [['hr_max', '']]],
+    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490']]],
+    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306']]],
+    ['an emptied time', { time: '' }, [['ref_distance', '10K'], ['ref_time_s', '']]],
+    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['shape_factor', '0.7']]],
+    ['an emptied factor', { factor: '' }, [['shape_factor', '']]],
+  ])('saves %s and nothing else, then reloads', async (_, fields, written) => {
+    const { onSaved, writes } = renderCard(stored);
     await fillAndSave(fields);
     expect(await screen.findByText('Saved.')).toBeTruthy();
     expect(writes()).toEqual(written);
     expect(onSaved).toHaveBeenCalledTimes(1);
+  });
+
+  it('has nothing to save when the edits are typed back to the stored values', async () => {
+    renderCard(stored);
+    await fill({ hrMax: '190' });
+    expect(saveButton().disabled).toBe(false);
+    await fill({ hrMax: '188' });
+    expect(saveButton().disabled).toBe(true);
   });
 
   it('stops at a failing write and shows its text', async () => {
@@ -94,16 +129,17 @@ describe('the athlete card', () => {
       if (args.key === 'ref_distance') throw 'database is locked';
       return null;
     });
-    await fillAndSave({ time: '19:08' });
+    await fillAndSave({ hrMax: '186', time: '19:08' });
     expect(await screen.findByText('database is locked')).toBeTruthy();
     expect(writes().map(([key]) => key)).toEqual(['hr_max', 'ref_distance']);
     expect(onSaved).not.toHaveBeenCalled();
   });
 
-  it('runs the setup again by marking onboarding as due', async () => {
-    const { onSaved, writes } = renderCard();
+  it('runs the setup again by marking onboarding as due and opening it, also when it already is', async () => {
+    const { onSaved, onRunSetup, writes } = renderCard({ onboarded: 'again' });
     fireEvent.click(screen.getByRole('button', { name: 'Run the setup again' }));
-    await waitFor(() => expect(onSaved).toHaveBeenCalled());
+    await waitFor(() => expect(onRunSetup).toHaveBeenCalled());
+    expect(onSaved).toHaveBeenCalled();
     expect(writes()).toEqual([['onboarded', 'again']]);
   });
 });

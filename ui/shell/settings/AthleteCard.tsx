@@ -1,56 +1,75 @@
 /**
  * The athlete's numbers: strength sessions, maximum heart rate, a reference race result and the
- * fitness calibration, plus the way back into the first-run setup. The fields start from the settings
- * as they are when the view opens.
+ * fitness calibration, plus the way back into the first-run setup. Shown only once the settings have
+ * arrived: each field follows the stored value until the user edits it, and Save writes only the edits.
  */
 import { useState } from 'react';
-import { formatTime } from '../../engine/dates/durations';
 import type { Settings } from '../../engine/types';
 import { commands } from '../commands';
 import { errorText } from '../ipc';
-import { type AthleteFields, saveAthlete } from './athleteSave';
+import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, athleteWrites, runWrites, shownAthleteFields } from './athleteSave';
+import { FieldMessage } from '../widgets/FieldMessage';
 import { StrengthSessionsField } from './StrengthSessionsField';
 
 export interface AthleteCardProps {
   settings: Settings;
   onSaved: () => void;
+  /** Opens the setup once it is marked as due again. */
+  onRunSetup: () => void;
 }
 
 const referenceDistances = ['5K', '10K', 'Half', 'Marathon'];
 
-function fieldsFrom(settings: Settings): AthleteFields {
-  const timeS = Number(settings.ref_time_s);
-  return {
-    hrMax: settings.hr_max ?? '',
-    distance: settings.ref_distance || '5K',
-    time: settings.ref_time_s && Number.isFinite(timeS) ? formatTime(timeS) : '',
-    factor: settings.shape_factor ?? '',
-  };
+/** Edits that the stored settings now hold are no edits any more: those fields follow the store again. */
+function editsLeft(settings: Settings, edits: AthleteEdits): AthleteEdits {
+  const stored = athleteFieldsOf(settings);
+  const left: AthleteEdits = {};
+  for (const [key, value] of Object.entries(edits) as [keyof AthleteFields, string][]) {
+    if (value.trim() !== stored[key].trim()) left[key] = value;
+  }
+  return left;
 }
 
-export function AthleteCard({ settings, onSaved }: AthleteCardProps) {
-  const [fields, setFields] = useState(() => fieldsFrom(settings));
-  const [advancedOpen] = useState(() => fields.factor !== '');
+export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps) {
+  const [edits, setEdits] = useState<AthleteEdits>({});
+  const [seen, setSeen] = useState(settings);
+  if (seen !== settings) {
+    setSeen(settings);
+    setEdits(editsLeft(settings, edits));
+  }
+  const [advancedOpen] = useState(() => athleteFieldsOf(settings).factor !== '');
   const [message, setMessage] = useState('');
-  const change = (key: keyof AthleteFields) => (event: { target: { value: string } }) =>
-    setFields((current) => ({ ...current, [key]: event.target.value }));
+  const [saving, setSaving] = useState(false);
+  const fields = shownAthleteFields(settings, edits);
+  const messages = athleteMessages(settings, edits);
+  const planned = athleteWrites(settings, edits);
+  const change = (key: keyof AthleteFields) => (event: { target: { value: string } }) => {
+    const { value } = event.target;
+    setMessage('');
+    setEdits((current) => ({ ...current, [key]: value }));
+  };
 
   const runSetupAgain = async () => {
     try {
       await commands.setSetting('onboarded', 'again');
       onSaved();
+      onRunSetup();
     } catch (error) {
       setMessage(errorText(error));
     }
   };
 
   const save = async () => {
+    if (!planned.ok) return;
+    setSaving(true);
     try {
-      const result = await saveAthlete(fields, commands.setSetting);
-      setMessage(result.message);
-      if (result.saved) onSaved();
+      await runWrites(planned.writes, commands.setSetting);
+      setMessage('Saved.');
+      onSaved();
     } catch (error) {
       setMessage(errorText(error));
+    } finally {
+      setSaving(false);
     }
   };
 
@@ -66,8 +85,16 @@ export function AthleteCard({ settings, onSaved }: AthleteCardProps) {
       <StrengthSessionsField settings={settings} onSaved={onSaved} />
       <label>
         Max heart rate (bpm)
-        <input type="number" value={fields.hrMax} onChange={change('hrMax')} />
+        <input
+          type="text"
+          inputMode="numeric"
+          value={fields.hrMax}
+          aria-invalid={messages.hrMax !== undefined}
+          aria-describedby={messages.hrMax ? 'athlete-hr-max-message' : undefined}
+          onChange={change('hrMax')}
+        />
       </label>
+      <FieldMessage id="athlete-hr-max-message" text={messages.hrMax} />
       <div className="field">
         <div className="field-caption" id="athlete-reference">
           Reference result for race estimates
@@ -78,18 +105,33 @@ export function AthleteCard({ settings, onSaved }: AthleteCardProps) {
               <option key={distance}>{distance}</option>
             ))}
           </select>
-          <input aria-label="Reference time" placeholder="19:08" value={fields.time} onChange={change('time')} />
+          <input
+            aria-label="Reference time"
+            placeholder="19:08"
+            value={fields.time}
+            aria-invalid={messages.time !== undefined}
+            aria-describedby={messages.time ? 'athlete-time-message' : undefined}
+            onChange={change('time')}
+          />
         </div>
+        <FieldMessage id="athlete-time-message" text={messages.time} />
       </div>
       <details open={advancedOpen}>
         <summary>Advanced</summary>
         <label className="advanced-field">
           Running-fitness calibration factor (empty = automatic from your races and tests)
-          <input placeholder="automatic" value={fields.factor} onChange={change('factor')} />
+          <input
+            placeholder="automatic"
+            value={fields.factor}
+            aria-invalid={messages.factor !== undefined}
+            aria-describedby={messages.factor ? 'athlete-factor-message' : undefined}
+            onChange={change('factor')}
+          />
         </label>
+        <FieldMessage id="athlete-factor-message" text={messages.factor} />
       </details>
       <div className="row">
-        <button type="button" className="primary" onClick={() => void save()}>
+        <button type="button" className="primary" disabled={saving || !planned.ok || planned.writes.length === 0} onClick={() => void save()}>
           Save
         </button>
         {message && (

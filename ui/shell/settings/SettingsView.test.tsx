@@ -6,13 +6,22 @@ import { SettingsView } from './SettingsView';
 
 afterEach(() => vi.unstubAllGlobals());
 
-function renderView(settings: Settings = {}) {
+function renderView(settings: Settings = {}, settingsLoaded = true) {
   const core = installFakeCore({ settings: { ...settings } });
   core.answerWith('reset_all_data', () => null);
   core.answerWith('shell/process/restart', () => null);
   const onSaved = vi.fn();
   const { container } = render(
-    <SettingsView settings={settings} onSaved={onSaved} onSync={() => {}} syncing={false} onImportStrava={() => {}} feedbackPrefill={null} />,
+    <SettingsView
+      settings={settings}
+      settingsLoaded={settingsLoaded}
+      onSaved={onSaved}
+      onSync={() => {}}
+      syncing={false}
+      onImportStrava={() => {}}
+      feedbackPrefill={null}
+      onRunSetup={() => {}}
+    />,
   );
   const titles = () => [...container.querySelectorAll('.settings-grid > .card > .chart-title, .settings-grid > .card > div > .chart-title')].map((title) => title.textContent);
   return { core, onSaved, titles };
@@ -41,6 +50,19 @@ describe('the Settings view', () => {
     fireEvent.click(button('Light'));
     await waitFor(() => expect(onSaved).toHaveBeenCalled());
     expect(core.state.settings.theme).toBe('light');
+  });
+
+  it('shows no stored-value field until the settings have arrived, and keeps the rest usable', () => {
+    renderView({}, false);
+    for (const label of ['Max heart rate (bpm)', 'Reference time', 'Reference distance']) expect(screen.queryByLabelText(label)).toBeNull();
+    expect(screen.queryByRole('group', { name: 'Theme' })).toBeNull();
+    expect(screen.queryByRole('group', { name: 'Strength sessions per week' })).toBeNull();
+    expect(screen.queryByLabelText('Check for updates when Paceloom starts')).toBeNull();
+    expect(screen.queryByLabelText('Show the Support button in the corner')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Save' })).toBeNull();
+    expect(screen.getAllByText('Loading your settings…')).toHaveLength(4);
+    expect(screen.getByRole('button', { name: 'Start over…' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Check now' })).toBeTruthy();
   });
 });
 

@@ -1,13 +1,20 @@
 /**
- * Saving the athlete's numbers, step by step, stopping at the first failure: the reference time is
- * checked before anything is written; the calibration factor only after the maximum heart rate and the
- * reference result are already stored, so a refused factor leaves those three written.
+ * What saving the athlete's numbers writes. The card's fields follow the stored settings until the user
+ * edits them, and a save writes only what the user changed: a field left alone is never written back,
+ * so values that had not arrived (or were shown rounded) cannot overwrite what is stored. The reference
+ * distance and time are one result: when either changes, both are written as shown. Every field is
+ * checked as it is typed; while one is refused its message stands at the field and nothing is written.
  *
  * @example
- *   await saveAthlete({ hrMax: '188', distance: '10K', time: '41:30', factor: '' }, commands.setSetting)
- *     → { message: 'Saved.', saved: true }   // hr_max, ref_distance, ref_time_s "2490", shape_factor ""
+ *   athleteWrites({ hr_max: '188', ref_distance: '10K', ref_time_s: '2520' }, { hrMax: '186' })
+ *     → { ok: true, writes: [['hr_max', '186']] }
  */
-import { parseDuration } from '../../engine/dates/durations';
+import { maxHrRefusal } from '../../engine/activities/heartRateRange';
+import { formatTime, parseDuration } from '../../engine/dates/durations';
+import { referenceDistances } from '../../engine/model/fitness';
+import { readNumberText } from '../../engine/numbers/numberText';
+import { implausibleResult } from '../../engine/paces/resultBounds';
+import type { Settings } from '../../engine/types';
 
 export interface AthleteFields {
   hrMax: string;
@@ -16,37 +23,82 @@ export interface AthleteFields {
   factor: string;
 }
 
-export interface AthleteSaveResult {
-  message: string;
-  /** True when everything was written and the page should reload. */
-  saved: boolean;
-}
+export type AthleteEdits = Partial<AthleteFields>;
+export type AthleteMessages = Partial<Record<keyof AthleteFields, string>>;
 
 export type WriteSetting = (key: string, value: string) => Promise<void>;
 
 export const timeRefusedText = 'Reference time must look like 19:08 or 1:28:26, or stay empty.';
 export const factorRefusedText = 'The VDOT calibration factor must be between 0.70 and 1.20, or empty.';
 
-/** The factor's text when it is empty or a number from 0.7 to 1.2, else null. */
-function acceptedFactor(text: string): string | null {
-  const factor = text.trim();
-  if (factor === '') return factor;
-  const value = Number(factor);
-  return Number.isFinite(value) && value >= 0.7 && value <= 1.2 ? factor : null;
+/** How a reference result names its distance in a refusal. */
+const distanceNames: Record<string, string> = { '5K': '5K', '10K': '10K', Half: 'Half marathon', Marathon: 'Marathon' };
+
+/** The fields as the stored settings fill them. */
+export function athleteFieldsOf(settings: Settings): AthleteFields {
+  const timeS = Number(settings.ref_time_s);
+  return {
+    hrMax: settings.hr_max ?? '',
+    distance: settings.ref_distance || '5K',
+    time: settings.ref_time_s && Number.isFinite(timeS) ? formatTime(timeS) : '',
+    factor: settings.shape_factor ?? '',
+  };
+}
+
+/** The fields on screen: the user's edits over the stored values. */
+export function shownAthleteFields(settings: Settings, edits: AthleteEdits): AthleteFields {
+  return { ...athleteFieldsOf(settings), ...edits };
+}
+
+function editedAway(settings: Settings, edits: AthleteEdits, key: keyof AthleteFields): boolean {
+  const edit = edits[key];
+  return edit !== undefined && edit.trim() !== athleteFieldsOf(settings)[key].trim();
+}
+
+function timeMessage(fields: AthleteFields): string | undefined {
+  const text = fields.time.trim();
+  if (text === '') return undefined;
+  const seconds = parseDuration(text);
+  if (seconds === null) return timeRefusedText;
+  const distanceM = referenceDistances[fields.distance as keyof typeof referenceDistances] ?? 5000;
+  return implausibleResult(distanceNames[fields.distance] ?? fields.distance, distanceM, seconds) ?? undefined;
+}
+
+function factorMessage(text: string): string | undefined {
+  const read = readNumberText(text);
+  if (read.kind === 'empty') return undefined;
+  return read.kind === 'number' && read.value >= 0.7 && read.value <= 1.2 ? undefined : factorRefusedText;
+}
+
+/** Which of the changed fields are refused, each with its message. */
+export function athleteMessages(settings: Settings, edits: AthleteEdits): AthleteMessages {
+  const fields = shownAthleteFields(settings, edits);
+  const messages: AthleteMessages = {};
+  if (editedAway(settings, edits, 'hrMax')) messages.hrMax = maxHrRefusal(fields.hrMax) ?? undefined;
+  if (editedAway(settings, edits, 'distance') || editedAway(settings, edits, 'time')) messages.time = timeMessage(fields);
+  if (editedAway(settings, edits, 'factor')) messages.factor = factorMessage(fields.factor);
+  for (const key of Object.keys(messages) as (keyof AthleteFields)[]) if (messages[key] === undefined) delete messages[key];
+  return messages;
+}
+
+export type AthleteWrites = { ok: true; writes: Array<[key: string, value: string]> } | { ok: false; messages: AthleteMessages };
+
+/** The settings a save writes, in the order hr_max, ref_distance, ref_time_s, shape_factor. */
+export function athleteWrites(settings: Settings, edits: AthleteEdits): AthleteWrites {
+  const messages = athleteMessages(settings, edits);
+  if (Object.keys(messages).length > 0) return { ok: false, messages };
+  const fields = shownAthleteFields(settings, edits);
+  const writes: Array<[string, string]> = [];
+  if (editedAway(settings, edits, 'hrMax')) writes.push(['hr_max', fields.hrMax.trim()]);
+  if (editedAway(settings, edits, 'distance') || editedAway(settings, edits, 'time')) {
+    const timeS = parseDuration(fields.time.trim());
+    writes.push(['ref_distance', fields.distance], ['ref_time_s', timeS === null ? '' : String(timeS)]);
+  }
+  if (editedAway(settings, edits, 'factor')) writes.push(['shape_factor', fields.factor.trim()]);
+  return { ok: true, writes };
 }
 
 /** Runs the writes in order; a failing write rejects with its text, leaving the earlier ones written. */
-export async function saveAthlete(fields: AthleteFields, writeSetting: WriteSetting): Promise<AthleteSaveResult> {
-  const timeText = fields.time.trim();
-  const timeS = timeText === '' ? null : parseDuration(timeText);
-  if (timeText !== '' && timeS === null) return { message: timeRefusedText, saved: false };
-
-  await writeSetting('hr_max', fields.hrMax.trim());
-  await writeSetting('ref_distance', fields.distance);
-  await writeSetting('ref_time_s', timeS === null ? '' : String(timeS));
-
-  const factor = acceptedFactor(fields.factor);
-  if (factor === null) return { message: factorRefusedText, saved: false };
-  await writeSetting('shape_factor', factor);
-  return { message: 'Saved.', saved: true };
+export async function runWrites(writes: Array<[string, string]>, writeSetting: WriteSetting): Promise<void> {
+  for (const [key, value] of writes) await writeSetting(key, value);
 }

@@ -1,6 +1,6 @@
 import type { GoalDistance } from '../../engine/types';
 import { DateField } from '../widgets/DateField';
-import { type FitnessFields, type FitnessMode, resultPreview } from './fitnessStep';
+import { type FitnessFields, type FitnessMode, resultPreview, resultRefusal } from './fitnessStep';
 import { GoalDistanceOptions } from './GoalDistanceOptions';
 import { SegmentButtons } from '../settings/SegmentButtons';
 
@@ -19,6 +19,7 @@ export function FitnessStep({ fields, onChange, hasReference }: FitnessStepProps
     { value: 'estimate', label: hasReference ? 'Keep my current result' : "I don't have one" },
   ] as const;
   const preview = fields.mode === 'result' ? resultPreview(fields.distance, fields.time) : null;
+  const refusal = fields.mode === 'result' ? resultRefusal(fields.distance, fields.time) : null;
 
   return (
     <div className="form setup-step">
@@ -39,7 +40,13 @@ export function FitnessStep({ fields, onChange, hasReference }: FitnessStepProps
           </label>
           <label>
             Time
-            <input type="text" value={fields.time} placeholder="24:30" onChange={(event) => set({ time: event.target.value })} />
+            <input
+              type="text"
+              value={fields.time}
+              placeholder="24:30"
+              aria-invalid={refusal !== null}
+              onChange={(event) => set({ time: event.target.value })}
+            />
           </label>
           <div className="setup-field">
             <span className="setup-caption" aria-hidden="true">
@@ -48,6 +55,7 @@ export function FitnessStep({ fields, onChange, hasReference }: FitnessStepProps
             <DateField value={fields.date} onChange={(date) => set({ date })} ariaLabel="Result date" />
           </div>
           {preview && <p className="span-all muted">{preview}</p>}
+          {refusal && <p className="span-all error-text field-message">{refusal}</p>}
         </div>
       ) : (
         <p className="muted">

@@ -20,7 +20,7 @@ const sundayOfWeek = (from: string, n: number) => addDays(addWeeks(mondayOf(from
 const button = (name: string | RegExp) => screen.getByRole('button', { name });
 const textbox = (name: string) => screen.getByRole('textbox', { name });
 const next = () => fireEvent.click(button('Next'));
-const errorLine = () => document.querySelector('.onboarding .error-text')?.textContent;
+const errorLine = () => document.querySelector('.onboarding .error-text[aria-live]')?.textContent;
 const stepShown = () => document.querySelector('.onboarding-steps .active')?.textContent;
 
 function fakeActions(): PlanActions {
@@ -160,11 +160,19 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '187');
     expect(screen.getByText(/^Measured from your activity files: 187 bpm\. Leave it empty/)).toBeTruthy();
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '139' } });
+    expect(screen.getByText('Max heart rate should be between 140 and 230, or empty.', { selector: '.field-message' })).toBeTruthy();
     next();
     await waitFor(() => expect(errorLine()).toBe('Max heart rate should be between 140 and 230, or empty.'));
     expect(settingWrites()).toEqual([]);
+    fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '186' } });
+    fireEvent.change(textbox('Bike commute, km per week'), { target: { value: '8O' } });
+    expect(screen.getByText('Bike commute should be a number of km from 0 to 1000.', { selector: '.field-message' })).toBeTruthy();
+    next();
+    await waitFor(() => expect(errorLine()).toBe('Bike commute should be a number of km from 0 to 1000.'));
+    expect(settingWrites()).toEqual([]);
+    expect(actions.setCommuteKm).not.toHaveBeenCalled();
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '140' } });
-    fireEvent.change(screen.getByRole('spinbutton', { name: 'Bike commute, km per week' }), { target: { value: '35' } });
+    fireEvent.change(textbox('Bike commute, km per week'), { target: { value: '35' } });
     await goTo('Your plan');
     expect(settingWrites()).toEqual([{ key: 'hr_max', value: '140' }]);
     expect(actions.setCommuteKm).toHaveBeenCalledWith(35);

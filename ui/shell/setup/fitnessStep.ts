@@ -6,9 +6,10 @@
  *   resultPreview('5k', '20:00') === 'VDOT 49.8 · about 3:11:17 for a marathon on speed alone.'
  */
 import { formatTime, parseDuration } from '../../engine/dates/durations';
-import { goalDistanceM } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { roundTo } from '../../engine/numbers/rounding';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
+import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { GoalDistance, Settings } from '../../engine/types';
 
 export type FitnessMode = 'result' | 'estimate';
@@ -31,15 +32,21 @@ export function initialFitnessFields(settings: Settings, today: string): Fitness
   return { mode: hasReferenceResult(settings) ? 'estimate' : 'result', distance: '5k', time: '', date: today };
 }
 
-/** Seconds of a time that reads and is above zero; a zero time is no result. */
-function resultSeconds(text: string): number | null {
+/** Seconds of a time that reads and passes the store's result bounds over the distance, else null. */
+function resultSeconds(distance: GoalDistance, text: string): number | null {
   const seconds = parseDuration(text);
-  return seconds !== null && seconds > 0 ? seconds : null;
+  return seconds !== null && resultRefusal(distance, text) === null ? seconds : null;
+}
+
+/** The store's refusal of a time that reads ("5K in 0 min isn't a plausible result"), else null. */
+export function resultRefusal(distance: GoalDistance, time: string): string | null {
+  const seconds = parseDuration(time);
+  return seconds === null ? null : implausibleResult(goalDistanceLabels[distance], goalDistanceM[distance], seconds);
 }
 
 /** The line under a result that reads: its VDOT and the marathon it stands for. */
 export function resultPreview(distance: GoalDistance, time: string): string | null {
-  const seconds = resultSeconds(time);
+  const seconds = resultSeconds(distance, time);
   if (seconds === null) return null;
   const vdot = vdotFromPerformance(goalDistanceM[distance], seconds);
   const marathon = formatTime(raceTimeForVdot(vdot, marathonDistanceM));
@@ -51,7 +58,9 @@ export type FitnessStepResult = { ok: true; settings: Array<[key: string, value:
 /** The settings the step writes, in order; none for the estimate. */
 export function fitnessStepWrites(fields: FitnessFields): FitnessStepResult {
   if (fields.mode === 'estimate') return { ok: true, settings: [] };
-  const seconds = resultSeconds(fields.time);
+  const refusal = resultRefusal(fields.distance, fields.time);
+  if (refusal !== null) return { ok: false, error: refusal };
+  const seconds = resultSeconds(fields.distance, fields.time);
   if (seconds === null) return { ok: false, error: 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.' };
   return {
     ok: true,

@@ -8,6 +8,7 @@
  */
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceM } from '../../engine/library/planLibrary';
+import { implausibleResult } from '../../engine/paces/resultBounds';
 import { newId } from '../../engine/plan/plan';
 import type { GoalDistance, Plan, Race, RaceGoal } from '../../engine/types';
 
@@ -96,6 +97,8 @@ export function goalStepWrites(plan: Plan, fields: GoalFields, makeId: (prefix: 
   if (targetText !== '' && targetS === null) return { ok: false, error: 'Target time must look like 1:45:00 or 3:30:00.' };
 
   const race = raceFromFields(plan, fields, makeId);
+  const refusal = targetS === null ? null : implausibleResult(race.name, race.distanceM, targetS);
+  if (refusal !== null) return { ok: false, error: refusal };
   const stored = plan.races.find((candidate) => candidate.id === race.id);
   const raceChanged = JSON.stringify(stored) !== JSON.stringify(race);
   return { ok: true, writes: { raceId: race.id, race: raceChanged ? race : null, goal: goalToSave(plan, race, targetS) } };

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import type { GoalDistance } from '../../engine/types';
 import { makePlan } from '../../engine/plan/fixtures';
-import { fitnessStepWrites, initialFitnessFields, resultPreview } from './fitnessStep';
-import { initialMaxHrText, routineStepWrites } from './routineStep';
+import { fitnessStepWrites, initialFitnessFields, resultPreview, resultRefusal } from './fitnessStep';
+import { commuteRefusal, commuteRefusedText, initialMaxHrText, routineStepWrites } from './routineStep';
 
 describe('the fitness step', () => {
   it('starts with the estimate when a reference result is stored, else with a result of today', () => {
@@ -28,10 +29,21 @@ describe('the fitness step', () => {
     expect(fitnessStepWrites({ mode: 'estimate', distance: '5k', time: 'junk', date: '' })).toEqual({ ok: true, settings: [] });
   });
 
-  it.each(['', '24.30', '0:00'])('refuses the result time "%s"', (time) => {
+  it.each(['', '24.30', '19:60'])('refuses the result time "%s"', (time) => {
     expect(fitnessStepWrites({ mode: 'result', distance: '5k', time, date: '2026-03-04' })).toEqual({
       ok: false, error: 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.',
     });
+  });
+
+  it.each<[GoalDistance, string, string]>([
+    ['5k', '0:00', "5K in 0 min isn't a plausible result"],
+    ['5k', '0:01', "5K in 0 min isn't a plausible result"],
+    ['5k', '19:08:00', "5K in 1148 min isn't a plausible result"],
+    ['half', '20:00', "Half marathon in 20 min isn't a plausible result"],
+  ])('refuses a %s in %s with the store’s message and shows no VDOT', (distance, time, error) => {
+    expect(fitnessStepWrites({ mode: 'result', distance, time, date: '2026-03-04' })).toEqual({ ok: false, error });
+    expect(resultRefusal(distance, time)).toBe(error);
+    expect(resultPreview(distance, time)).toBeNull();
   });
 });
 
@@ -62,9 +74,19 @@ describe('the heart-rate and routine step', () => {
   it.each([
     ['25', 25],
     ['', 0],
-    ['lots', 0],
+    [' 12.5 ', 12.5],
+    ['1000', 1000],
     ['40', null],
   ])('commute "%s" sets %s', (text, km) => {
     expect(routineStepWrites(plan, '', text)).toEqual({ ok: true, hrMax: '', commuteKm: km });
+  });
+
+  it.each(['lots', '8O', '-5', '1001', '99999999', '1e3'])('refuses the commute "%s" with its message, writing nothing', (text) => {
+    expect(routineStepWrites(plan, '', text)).toEqual({ ok: false, error: commuteRefusedText });
+    expect(commuteRefusal(text)).toBe(commuteRefusedText);
+  });
+
+  it.each(['-5', '18O', 'abc'])('refuses the maximum heart rate "%s" before the commute', (text) => {
+    expect(routineStepWrites(plan, text, '8O')).toEqual(refused);
   });
 });

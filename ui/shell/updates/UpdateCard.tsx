@@ -10,10 +10,12 @@ import { errorText } from '../ipc';
 import type { Update } from '../services';
 import { updateNotes } from './changelog';
 import { ReleaseNotes } from './ReleaseNotes';
+import { SettingsLoading } from '../settings/SettingsLoading';
 import { checkForUpdate, downloadingText, installUpdate, updateCheckOnStart, useAppVersion } from './updateService';
 
 export interface UpdateCardProps {
-  settings: Settings;
+  /** Null until the stored settings have arrived. */
+  settings: Settings | null;
   onSaved: () => void;
 }
 
@@ -66,14 +68,18 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
           package carrying its signature. Checking reads one small file and sends nothing about you.
         </p>
       </div>
-      <label className="check">
-        <input
-          type="checkbox"
-          checked={updateCheckOnStart(settings)}
-          onChange={(event) => void setCheckOnStart(event.target.checked)}
-        />
-        Check for updates when Paceloom starts
-      </label>
+      {settings ? (
+        <label className="check">
+          <input
+            type="checkbox"
+            checked={updateCheckOnStart(settings)}
+            onChange={(event) => void setCheckOnStart(event.target.checked)}
+          />
+          Check for updates when Paceloom starts
+        </label>
+      ) : (
+        <SettingsLoading />
+      )}
       <div className="row">
         <button type="button" disabled={progress !== null} onClick={() => void check()}>
           Check now

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { parseDuration } from '../../engine/dates/durations';
 import { vdotFromPerformance } from '../../engine/paces/paces';
+import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { Race } from '../../engine/types';
 
 export interface RaceResultPromptProps {
@@ -11,7 +12,9 @@ export interface RaceResultPromptProps {
 export function RaceResultPrompt({ race, onSave }: RaceResultPromptProps) {
   const [text, setText] = useState('');
   const parsed = parseDuration(text);
-  const resultTimeS = parsed !== null && parsed > 0 ? parsed : null;
+  // The store's own bounds: a result it would refuse is refused here, before Save.
+  const refusal = parsed === null ? null : implausibleResult(race.name, race.distanceM, parsed);
+  const resultTimeS = parsed !== null && refusal === null ? parsed : null;
   return (
     <div className="banner result-prompt">
       <b>How did {race.name} go?</b> Enter your finish time; it becomes your new fitness point.
@@ -24,6 +27,7 @@ export function RaceResultPrompt({ race, onSave }: RaceResultPromptProps) {
           <span className="muted">VDOT {vdotFromPerformance(race.distanceM, resultTimeS).toFixed(1)}</span>
         )}
       </div>
+      {refusal && <p className="error-text field-message">{refusal}</p>}
     </div>
   );
 }

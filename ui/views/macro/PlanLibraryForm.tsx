@@ -1,43 +1,18 @@
-import { useState } from 'react';
-import { goalDistanceLabels, maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
+import { goalDistanceLabels } from '../../engine/library/planLibrary';
 import type { Emphasis, GoalDistance, Race } from '../../engine/types';
 import {
   type LibraryForm,
   emphasisOptions,
   lengthFromInput,
   libraryDistances,
-  peakFromInput,
+  peakRefusal,
   raceChoiceText,
   withDistance,
   withRace,
+  withTypedPeak,
 } from './planLibraryModel';
+import { NumberField } from '../../shell/widgets/NumberField';
 import { MondayField } from './blocks/MondayField';
-
-interface TypedNumberProps {
-  value: number;
-  min: number;
-  max: number;
-  onText: (text: string) => void;
-}
-
-// The typed text stays as typed while the field has focus ("1" on the way to "14" is not yet the clamped
-// 10); the value in use shows again once the field is left.
-function TypedNumber({ value, min, max, onText }: TypedNumberProps) {
-  const [typed, setTyped] = useState<string | null>(null);
-  return (
-    <input
-      type="number"
-      min={min}
-      max={max}
-      value={typed ?? value}
-      onChange={(e) => {
-        setTyped(e.target.value);
-        onText(e.target.value);
-      }}
-      onBlur={() => setTyped(null)}
-    />
-  );
-}
 
 export interface PlanLibraryFormProps {
   form: LibraryForm;
@@ -49,6 +24,7 @@ export interface PlanLibraryFormProps {
 /** Placement and the plan's answers: race or start week, distance, length, peak, emphasis, recovery. */
 export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFormProps) {
   const set = (patch: Partial<LibraryForm>) => onChange({ ...form, ...patch });
+  const peakMessage = form.refusedPeakText === undefined ? null : peakRefusal(form.refusedPeakText);
   return (
     <>
       <div className="seg-group" role="group" aria-label="Placement">
@@ -95,12 +71,17 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         </label>
         <label>
           Length (weeks)
-          <TypedNumber min={minPlanWeeks} max={maxPlanWeeks} value={form.weeks} onText={(text) => set({ weeks: lengthFromInput(text, form.weeks) })} />
+          <NumberField inputMode="numeric" value={form.weeks} onText={(text) => set({ weeks: lengthFromInput(text, form.weeks) })} />
         </label>
         <label>
           Peak km/week
-          <TypedNumber min={15} max={200} value={peakKm} onText={(text) => set({ peakOverride: peakFromInput(text) })} />
+          <NumberField
+            value={form.refusedPeakText ?? peakKm}
+            aria-invalid={peakMessage !== null}
+            onText={(text) => onChange(withTypedPeak(form, text))}
+          />
         </label>
+        {peakMessage && <p className="error-text field-message span-all">{peakMessage}</p>}
         <label>
           Emphasis
           <select value={form.emphasis} onChange={(e) => set({ emphasis: e.target.value as Emphasis | '' })}>

@@ -13,7 +13,10 @@ import {
   libraryOutcome,
   libraryWarnings,
   peakFromInput,
+  peakRefusal,
+  peakRefusedText,
   replacementText,
+  withTypedPeak,
 } from './planLibraryModel';
 
 // A Wednesday: this week's Monday is 2 Mar, the next 9 Mar.
@@ -70,6 +73,17 @@ describe('library start values', () => {
     ['72', 72],
     ['250', 250],
   ])('a typed peak of %j overrides with %s', (text, peak) => expect(peakFromInput(text)).toBe(peak));
+
+  it.each(['-3', 'abc', '8O', '1e3', '99999999'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {
+    const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
+    const typed = withTypedPeak(initialLibraryForm(plan, today), text);
+    expect(typed).toMatchObject({ peakOverride: null, refusedPeakText: text });
+    expect(peakRefusal(text)).toBe(peakRefusedText);
+    expect(libraryOutcome(typed, plan, today, new Map()).application).toBeNull();
+    const mended = withTypedPeak(typed, '60');
+    expect(mended.refusedPeakText).toBeUndefined();
+    expect(libraryOutcome(mended, plan, today, new Map()).application).not.toBeNull();
+  });
 });
 
 describe('library outcome', () => {

@@ -12,6 +12,7 @@ import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates
 import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
+import { readNumberText } from '../../engine/numbers/numberText';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { blockWeeklyKm, isCutbackWeek } from '../../engine/plan/plan';
 import type { Block, BlockKind, Emphasis, GoalDistance, Plan, Race } from '../../engine/types';
@@ -35,6 +36,8 @@ export interface LibraryForm {
   distance: GoalDistance;
   weeks: number;
   peakOverride: number | null;
+  /** A typed peak that is refused, kept as typed; while there is one, there is nothing to preview or apply. */
+  refusedPeakText?: string;
   emphasis: Emphasis | '';
   addRecovery: boolean;
   /** A Monday. */
@@ -76,11 +79,11 @@ export function initialLibraryForm(plan: Plan, today: string): LibraryForm {
 export function withRace(form: LibraryForm, race: Race | undefined): LibraryForm {
   const distance = libraryDistanceOf(race?.distanceM);
   if (!race || distance === null) return { ...form, raceId: race?.id ?? '' };
-  return { ...form, raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+  return { ...withoutRefusedPeak(form), raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
 }
 
 export function withDistance(form: LibraryForm, distance: GoalDistance): LibraryForm {
-  return { ...form, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+  return { ...withoutRefusedPeak(form), distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
 }
 
 /** Typed length: rounded and held to the library's range; empty, zero or non-numeric keeps the old value. */
@@ -90,10 +93,32 @@ export function lengthFromInput(text: string, old: number): number {
   return Math.min(maxPlanWeeks, Math.max(minPlanWeeks, roundHalfUp(typed)));
 }
 
-/** Typed peak: the override, or null (the suggestion) for 0, empty or non-numeric input. */
+/** A peak above this is a typo, not a plan: the library would build weeks of nonsense from it. */
+const maxPeakKm = 1000;
+export const peakRefusedText = `Peak km/week must be a number from 0 to ${maxPeakKm}.`;
+
+/** Typed peak: the override, or null (the suggestion) for 0, empty or refused input. */
 export function peakFromInput(text: string): number | null {
-  const typed = Number(text);
-  return text.trim() === '' || !Number.isFinite(typed) || typed === 0 ? null : typed;
+  const read = readNumberText(text);
+  return read.kind === 'number' && read.value > 0 && read.value <= maxPeakKm ? read.value : null;
+}
+
+/** The form after a typed peak: the override it sets, or the refused text kept as typed. */
+export function withTypedPeak(form: LibraryForm, text: string): LibraryForm {
+  const rest = withoutRefusedPeak(form);
+  return peakRefusal(text) === null ? { ...rest, peakOverride: peakFromInput(text) } : { ...rest, peakOverride: null, refusedPeakText: text };
+}
+
+function withoutRefusedPeak(form: LibraryForm): LibraryForm {
+  const { refusedPeakText: _dropped, ...rest } = form;
+  return rest;
+}
+
+/** Why a typed peak is refused (not a number, negative, absurd), or null; empty and 0 ask for the suggestion. */
+export function peakRefusal(text: string): string | null {
+  const read = readNumberText(text);
+  if (read.kind === 'empty' || (read.kind === 'number' && read.value === 0)) return null;
+  return peakFromInput(text) === null ? peakRefusedText : null;
 }
 
 /** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */
@@ -144,7 +169,7 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
   const peakKm = form.peakOverride ?? suggestion.km;
   const request = { distance: form.distance, weeks: form.weeks, peakKm, raceDate: raceDate ?? '', currentKm };
   const application =
-    raceDate === null
+    raceDate === null || form.refusedPeakText !== undefined
       ? null
       : applyLibraryPlan(plan, form.emphasis === '' ? request : { ...request, emphasis: form.emphasis }, { addRecovery: form.addRecovery });
   return {

@@ -118,7 +118,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               Their current km/week
-              <input type="number" min={0} {...text('currentKm')} />
+              <input type="text" inputMode="decimal" {...text('currentKm')} />
             </label>
             <label>
               Plan length (weeks)
@@ -126,7 +126,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               Peak km/week
-              <input type="number" min={0} placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
+              <input type="text" inputMode="decimal" placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
             </label>
             <p className="muted small span-all">
               A {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({shape.suggestion.reason}). The athlete's own paces and zones come from

@@ -17,7 +17,7 @@ import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
 import { SendPlanTab, athletePlanShape, initialSendPlanForm, type SendPlanForm } from './SendPlanTab';
 import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
-import { athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
+import { athleteNumbersProblem, athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
 
 export interface ShareCardProps {
   plan: Plan;
@@ -46,6 +46,8 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   const shape = athletePlanShape(form, today);
   const problem = athletePlanProblem(form.raceName, form.raceDay, shape.toRace, form.target, shape.targetS);
   if (problem) return problem;
+  const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form.currentKm, form.peakKm);
+  if (numbers) return numbers;
   const raceName = form.raceName.trim();
   const library = generateLibraryPlan({ distance: form.distance, weeks: shape.weeks, peakKm: shape.peak, raceDate: form.raceDay, currentKm: shape.currentKm });
   const race: Race = { id: newId('r'), name: raceName, date: form.raceDay, lane: 'run', distanceM: goalDistanceM[form.distance], priority: 'A' };

@@ -12,6 +12,8 @@ import type { FindingRule } from '../../engine/checks/rules';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
+import { numberWithin } from '../../engine/numbers/numberText';
+import { implausibleResult } from '../../engine/paces/resultBounds';
 
 export const shareExtension = '.paceloom';
 export const planShareRuleIds: readonly FindingRule[] = ['recovery', 'gap', 'volume-jump', 'overlap', 'plan-start', 'taper'];
@@ -48,6 +50,25 @@ export function athletePlanProblem(raceName: string, raceDay: string, toRace: nu
   if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
   if (toRace < minPlanWeeks) return `The race is ${toRace} weeks away: a plan needs at least ${minPlanWeeks}.`;
   if (targetText.trim() !== '' && targetS === null) return 'Target time must look like 1:55:00 or 3:59:00.';
+  return null;
+}
+
+/** A weekly volume above this is a typo, not an athlete's week. */
+const maxWeeklyKm = 1000;
+
+/**
+ * The message that stops a plan whose numbers the athlete's file should not carry: a target outside the
+ * result bounds, or typed km that are not a number of km (an empty field takes the default).
+ */
+export function athleteNumbersProblem(raceName: string, distanceM: number, targetS: number | null, currentKm: string, peakKm: string): string | null {
+  if (targetS !== null) {
+    const refusal = implausibleResult(raceName.trim(), distanceM, targetS);
+    if (refusal !== null) return refusal;
+  }
+  if (currentKm.trim() !== '' && numberWithin(currentKm, 0, maxWeeklyKm) === null) {
+    return `Their current km/week must be a number from 0 to ${maxWeeklyKm}.`;
+  }
+  if (peakKm.trim() !== '' && numberWithin(peakKm, 0, maxWeeklyKm) === null) return `Peak km/week must be a number from 0 to ${maxWeeklyKm}.`;
   return null;
 }
 

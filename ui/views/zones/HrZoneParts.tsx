@@ -41,13 +41,14 @@ interface TestListProps {
   hr: HrProfile;
   testDates: readonly string[];
   onExclude: (activityId: string, excluded: boolean) => void;
+  open?: boolean;
 }
 
-export function LthrTestList({ activities, metrics, hr, testDates, onExclude }: TestListProps) {
+export function LthrTestList({ activities, metrics, hr, testDates, onExclude, open = false }: TestListProps) {
   const all = findLthrTests(activities, metrics, testDates, new Set());
   const leftOut = all.length - hr.lthr.length;
   return (
-    <details className="lthr-tests">
+    <details className="lthr-tests" open={open}>
       <summary>
         {lthrTestListSummary(hr.lthr.length, leftOut)}
       </summary>

@@ -1,7 +1,9 @@
+import type { ReactNode } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { formatDate } from '../../engine/dates/dates';
 import type { HrProfile } from '../../engine/hr/hrProfile';
 import { hrZoneBounds } from '../../engine/hr/hrZones';
+import { findLthrTests } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { Race } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
@@ -23,7 +25,7 @@ export interface HrZonesCardProps {
   onUseMaxHr: (bpm: number) => void;
 }
 
-function NoTestYet({ measured, pending }: { measured: number; pending: number }) {
+function NoTestYet({ measured, pending, children }: { measured: number; pending: number; children?: ReactNode }) {
   const total = measured + pending;
   return (
     <section className="card hr-zones-card">
@@ -41,6 +43,7 @@ function NoTestYet({ measured, pending }: { measured: number; pending: number })
       ) : (
         <p className="muted">No 30′ test with heart rate found yet. Run one (15′ easy, 30′ all-out alone, 10′ easy) and your zones appear here.</p>
       )}
+      {children}
     </section>
   );
 }
@@ -52,7 +55,15 @@ function measuredRuns(activities: readonly Activity[], metrics: ReadonlyMap<stri
 export function HrZonesCard(props: HrZonesCardProps) {
   const { activities, metrics, pending, hr, races, settingMaxHr: maxHr, today, onUseMaxHr } = props;
   const latest = hr.lthr[hr.lthr.length - 1];
-  if (!latest) return <NoTestYet measured={measuredRuns(activities, metrics)} pending={pending} />;
+  if (!latest) {
+    // Tests the user left out, every one of them, stay listed with "Use": nothing else brings them back.
+    const leftOut = hr.excluded.size > 0 && findLthrTests(activities, metrics, props.testDates, new Set()).length > 0;
+    return (
+      <NoTestYet measured={measuredRuns(activities, metrics)} pending={pending}>
+        {leftOut && <LthrTestList activities={activities} metrics={metrics} hr={hr} testDates={props.testDates} onExclude={props.onExclude} open />}
+      </NoTestYet>
+    );
+  }
   const previous = hr.lthr.length > 1 ? hr.lthr[hr.lthr.length - 2] : null;
   const bounds = hrZoneBounds(latest.lthr, hr.maxHr?.bpm ?? null);
   const lower = Object.fromEntries(bounds.map((b) => [b.id, b.lo]));

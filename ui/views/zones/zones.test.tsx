@@ -113,8 +113,13 @@ describe('heart-rate zones card', () => {
     const f = fixture();
     const onExclude = vi.fn();
     const hr = heartRateProfile(f.activities, f.metrics, [], '["test-1"]');
-    render(<HrZonesCard {...zonesProps(f, { hr, onExclude })} />);
+    const { unmount } = render(<HrZonesCard {...zonesProps(f, { hr, onExclude })} />);
     expect(screen.getByText(/No 30′ test with heart rate found yet/)).toBeTruthy();
+    // Every test left out: the list stays, open, with "Use" to bring one back.
+    expect(screen.getByText(lthrTestListSummary(0, 1)).closest('details')?.open).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Use' }));
+    expect(onExclude).toHaveBeenCalledWith('test-1', false);
+    unmount();
     expect(render(<TimeInZonesCard activities={f.activities} metrics={f.metrics} hr={hr} today={today} block={null} />).container.innerHTML).toBe('');
     const used = heartRateProfile(f.activities, f.metrics, []);
     render(<HrZonesCard {...zonesProps(f, { hr: used, onExclude })} />);

@@ -9,6 +9,7 @@
 import { formatTime, parseDuration } from '../../../engine/dates/durations';
 import { isPlausibleVdot, raceTimeForVdot, vdotFromPerformance } from '../../../engine/paces/paces';
 import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
+import { implausibleResult } from '../../../engine/paces/resultBounds';
 import type { Goal, Lane, Plan } from '../../../engine/types';
 import { formatKm, isIsoDateText, kmTextToMetres } from './raceForm';
 
@@ -107,14 +108,28 @@ export function implausibleVdotMessage(timeText: string, distanceM: number, vdot
   );
 }
 
+/** What a refused target names: the race, else the distance, else the goal's label. */
+function targetName(form: GoalFormState, plan: Plan, distanceM: number | null): string {
+  const race = form.kind === 'race' ? plan.races.find((candidate) => candidate.id === form.raceId) : undefined;
+  if (race) return race.name;
+  if (distanceM !== null && distanceM > 0) return `${formatKm(distanceM / 1000)} km`;
+  return form.label.trim();
+}
+
 export function validateGoalForm(form: GoalFormState, plan: Plan): string[] {
   const { target, distanceM, vdot } = goalFormDerived(form, plan);
   const messages: string[] = [];
   if (form.label.trim() === '') messages.push('Label is required.');
   if (form.kind !== 'consistency' && target === null) messages.push('Target time must look like 3:00:00 or 19:08.');
+  const refusal =
+    form.kind !== 'consistency' && target !== null
+      ? implausibleResult(targetName(form, plan, distanceM), distanceM !== null && distanceM > 0 ? distanceM : null, target)
+      : null;
+  if (refusal !== null) messages.push(refusal);
   if (form.kind === 'race' && form.raceId === '') messages.push('Pick a race (add one first).');
   if (form.kind === 'longTerm' && !isPositiveNumber(form.distanceKm)) messages.push('Pick the distance.');
-  if (vdot !== null && distanceM !== null && !isPlausibleVdot(vdot)) {
+  // A target the store's bounds refuse has a VDOT that means nothing (millions for one second).
+  if (refusal === null && vdot !== null && distanceM !== null && !isPlausibleVdot(vdot)) {
     messages.push(implausibleVdotMessage(form.targetTime.trim(), distanceM, vdot));
   }
   if (form.kind === 'longTerm' && !isIsoDateText(form.byDate)) messages.push("Pick a 'by' date.");

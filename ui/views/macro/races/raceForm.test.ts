@@ -105,11 +105,11 @@ describe('race form messages', () => {
     ['90:00', 5_400],
     [' 3:08:12 ', 11_292],
     ['3:8:12', 11_292],
-    ['0:00', undefined],
     ['', undefined],
     ['   ', undefined],
   ])('accepts the result "%s" and stores %s seconds', (result, seconds) => {
-    const form = filled({ result });
+    // Without a distance only the time itself is checked.
+    const form = filled({ result, distance: 'None' });
     expect(validateRaceForm(form)).toEqual([]);
     expect(raceFromForm(form, 'r1').resultTimeS).toBe(seconds);
   });
@@ -120,6 +120,23 @@ describe('race form messages', () => {
       expect(validateRaceForm(filled({ result }))).toEqual(['Result must look like 3:08:12 (or 19:08).']);
     },
   );
+});
+
+describe('race results the store would refuse', () => {
+  it.each<[string, Partial<RaceFormState>, string]>([
+    ['no time at all', { result: '0:00', distance: 'None' }, "Spring Marathon in 0 min isn't a plausible result"],
+    ['a marathon in one second', { result: '0:01' }, "Spring Marathon in 0 min isn't a plausible result"],
+    ['a marathon in 19:08', { result: '19:08' }, "Spring Marathon in 19 min isn't a plausible result"],
+    ['a 5K walked for a day', { distance: '5K', result: '26:00:00' }, "Spring Marathon in 1560 min isn't a plausible result"],
+    ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 240 min isn't a plausible result"],
+  ])('refuses %s with the store’s message, so Save stays disabled', (_name, fields, message) => {
+    expect(validateRaceForm(filled(fields))).toEqual([message]);
+  });
+
+  it('accepts a result at the edge of the bounds', () => {
+    expect(validateRaceForm(filled({ distance: '5K', result: '11:55' }))).toEqual([]);
+    expect(validateRaceForm(filled({ distance: '10K', result: '3:28:20' }))).toEqual([]);
+  });
 });
 
 describe('race from the form', () => {

@@ -8,6 +8,7 @@
 import { parseDuration, formatTime } from '../../../engine/dates/durations';
 import { roundTo, withoutBinaryNoise } from '../../../engine/numbers/rounding';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
+import { implausibleResult } from '../../../engine/paces/resultBounds';
 
 export const raceDistancePresets: readonly { label: string; metres: number }[] = [
   { label: 'Marathon', metres: 42_195 },
@@ -93,6 +94,14 @@ export function raceFormDistance(form: RaceFormState): number | null {
   return presetMetres(form.distance) ?? Number.NaN;
 }
 
+/** The store's refusal of a typed result that reads, over the form's distance when it has a valid one. */
+function resultRefusal(form: RaceFormState): string | null {
+  const result = form.result.trim() === '' ? null : parseDuration(form.result);
+  if (result === null) return null;
+  const distanceM = raceFormDistance(form);
+  return implausibleResult(form.name.trim(), distanceM === null || Number.isNaN(distanceM) ? null : distanceM, result);
+}
+
 export function validateRaceForm(form: RaceFormState): string[] {
   const messages: string[] = [];
   if (form.name.trim() === '') messages.push('Name is required.');
@@ -101,6 +110,8 @@ export function validateRaceForm(form: RaceFormState): string[] {
   if (form.result.trim() !== '' && parseDuration(form.result) === null) {
     messages.push('Result must look like 3:08:12 (or 19:08).');
   }
+  const refusal = resultRefusal(form);
+  if (refusal !== null) messages.push(refusal);
   return messages;
 }
 

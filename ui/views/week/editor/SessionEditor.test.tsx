@@ -1,4 +1,5 @@
 import { fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { other, run } from '../../../engine/checks/sessionFixtures';
 import type { Session } from '../../../engine/types';
@@ -33,19 +34,43 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe('Intervals 5×1000 m @ I');
   });
 
-  it('caps the repeat count at 99 and reads an empty count as 1', () => {
+  it('caps the repeat count at 99 and reads an empty count as 1, showing both once the field is left', () => {
     const { save, onSave } = renderEditor(intervals);
-    const count = screen.getByLabelText('Repeat count');
+    const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
     fireEvent.change(count, { target: { value: '40' } });
-    expect((count as HTMLInputElement).valueAsNumber).toBe(40);
+    fireEvent.blur(count);
+    expect(count.value).toBe('40');
     fireEvent.change(count, { target: { value: '250' } });
-    expect((count as HTMLInputElement).valueAsNumber).toBe(99);
+    expect(count.value).toBe('250');
+    fireEvent.blur(count);
+    expect(count.value).toBe('99');
     fireEvent.change(count, { target: { value: '' } });
-    expect((count as HTMLInputElement).valueAsNumber).toBe(1);
+    expect(count.value).toBe('');
+    fireEvent.blur(count);
+    expect(count.value).toBe('1');
     fireEvent.click(save());
     const patch = onSave.mock.calls[0][0];
     expect(patch.workout.steps[1].times).toBe(1);
     expect(patch.title).toBe('Intervals 1×1 km @ I');
+  });
+
+  it('keeps the typed text while a count or an amount is being typed, key by key', async () => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(intervals);
+    const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
+    await user.click(count);
+    await user.keyboard('{End}{Backspace}6');
+    expect(count.value).toBe('6');
+    const amount = screen.getAllByLabelText<HTMLInputElement>('Amount')[0];
+    await user.click(amount);
+    await user.keyboard('{Control>}a{/Control}-5');
+    expect(amount.value).toBe('-5');
+    await user.tab();
+    expect(amount.value).toBe('0');
+    fireEvent.click(save());
+    const { steps } = onSave.mock.calls[0][0].workout;
+    expect(steps[0]).toEqual({ kind: 'warmup', zone: 'E', distanceM: 0 });
+    expect(steps[1].times).toBe(6);
   });
 
   it('switches a step between km and minutes keeping its size', () => {
@@ -53,11 +78,11 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     const unit = screen.getAllByLabelText('Unit')[1];
     fireEvent.change(unit, { target: { value: 'min' } });
     const mid = stepPaceMid({ kind: 'work', zone: 'I', distanceM: 1000 }, 50);
-    expect((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).valueAsNumber).toBe(Math.round(mid / 60));
+    expect(Number((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).value)).toBe(Math.round(mid / 60));
     fireEvent.click(save());
     expect(onSave.mock.calls[0][0].workout.steps[1].steps[0]).toEqual({ kind: 'work', zone: 'I', durationS: Math.round(mid / 60) * 60 });
     fireEvent.change(unit, { target: { value: 'km' } });
-    expect((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).valueAsNumber).toBe(Math.round((Math.round(mid / 60) * 60 * 1000) / mid / 100) / 10);
+    expect(Number((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).value)).toBe(Math.round((Math.round(mid / 60) * 60 * 1000) / mid / 100) / 10);
   });
 
   it('removes steps, and a workout without steps cannot be saved', () => {
@@ -76,6 +101,21 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     fireEvent.change(screen.getByLabelText('Minutes'), { target: { value: '45' } });
     fireEvent.click(save());
     expect(onSave).toHaveBeenCalledWith({ title: 'Gym: strength', km: 0, durationS: 2700 });
+  });
+
+  it.each([
+    ['km', 'abc', 'km must be a number from 0 to 1000.'],
+    ['km', '99999999', 'km must be a number from 0 to 1000.'],
+    ['km', '-3', 'km must be a number from 0 to 1000.'],
+    ['Minutes', '5O', 'Minutes must be a number from 0 to 1440.'],
+    ['Minutes', '2000', 'Minutes must be a number from 0 to 1440.'],
+  ])('refuses %s typed as "%s" at the field, with Save disabled', (label, text, message) => {
+    const { save, onSave } = renderEditor(run(3, 'easy', 8));
+    fireEvent.change(screen.getByLabelText(label), { target: { value: text } });
+    expect(screen.getByText(message)).toBeTruthy();
+    expect(save().disabled).toBe(true);
+    fireEvent.click(save());
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it('starts afresh when given the saved session, and keeps a typed title', () => {

@@ -4,7 +4,8 @@ import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
-import { canSave, editorPatch, type EditorState, editorStateOf, maxRepeatCount, newRepeat, newStep, repeatCount, withWorkout, workoutKm } from './editorState';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, newRepeat, newStep, repeatCount, withWorkout, workoutKm } from './editorState';
+import { NumberField } from '../../../shell/widgets/NumberField';
 import { StepRow } from './StepRow';
 
 export interface SessionEditorProps {
@@ -35,6 +36,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
   }
   const setWorkout = (workout: Workout) => setState((current) => withWorkout(current, workout, session, vdot));
   const { workout } = state;
+  const refusals = amountRefusals(state, session);
 
   return (
     <section className="card session-editor" aria-label={`Edit ${session.title}`}>
@@ -68,13 +70,27 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
           {session.type !== 'gym' && (
             <label className="editor-field">
               km
-              <input type="number" min={0} value={state.kmText} onChange={(event) => setState({ ...state, kmText: event.target.value })} />
+              <input
+                type="text"
+                inputMode="decimal"
+                value={state.kmText}
+                aria-invalid={refusals.km !== null}
+                onChange={(event) => setState({ ...state, kmText: event.target.value })}
+              />
             </label>
           )}
           <label className="editor-field">
             Minutes
-            <input type="number" min={0} value={state.minutesText} onChange={(event) => setState({ ...state, minutesText: event.target.value })} />
+            <input
+              type="text"
+              inputMode="numeric"
+              value={state.minutesText}
+              aria-invalid={refusals.minutes !== null}
+              onChange={(event) => setState({ ...state, minutesText: event.target.value })}
+            />
           </label>
+          {refusals.km && <p className="error-text field-message">{refusals.km}</p>}
+          {refusals.minutes && <p className="error-text field-message">{refusals.minutes}</p>}
         </div>
       )}
       <div className="editor-foot">
@@ -132,13 +148,11 @@ function RepeatRows({ repeat, vdot, onChange }: { repeat: RepeatStep; vdot: numb
   return (
     <div className="editor-repeat">
       <div className="row">
-        <input
+        <NumberField
           aria-label="Repeat count"
-          type="number"
-          min={1}
-          max={maxRepeatCount}
+          inputMode="numeric"
           value={repeat.times}
-          onChange={(event) => onChange({ ...repeat, times: repeatCount(event.target.value) })}
+          onText={(text) => onChange({ ...repeat, times: repeatCount(text) })}
         />
         <span>×</span>
         <button type="button" className="link" onClick={() => onChange(null)}>

@@ -1,5 +1,6 @@
 import { formatPaceRange, zoneLabels, zonePace } from '../../../engine/paces/paces';
 import type { StepKind, WorkoutStep, Zone } from '../../../engine/types';
+import { NumberField } from '../../../shell/widgets/NumberField';
 import { stepKindLabels } from '../../../engine/workouts/workout';
 import { type StepUnit, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
 
@@ -25,14 +26,7 @@ export function StepRow({ step, vdot, onChange, onRemove }: StepRowProps) {
           </option>
         ))}
       </select>
-      <input
-        aria-label="Amount"
-        type="number"
-        min={0}
-        step={unit === 'km' ? 0.1 : 1}
-        value={stepAmountValue(step)}
-        onChange={(event) => onChange(stepWithAmount(step, event.target.value, unit))}
-      />
+      <NumberField aria-label="Amount" value={stepAmountValue(step)} onText={(text) => onChange(stepWithAmount(step, text, unit))} />
       <select aria-label="Unit" value={unit} onChange={(event) => onChange(stepWithUnit(step, event.target.value as StepUnit, vdot))}>
         <option value="km">km</option>
         <option value="min">min</option>

@@ -82,6 +82,7 @@ describe('save and patch', () => {
     expect(canSave({ ...state, minutesText: '60' }, gym)).toBe(false);
     expect(editorPatch({ ...state, minutesText: '45', kmText: '12' }, gym)).toEqual({ title: 'Gym: strength', km: 0, durationS: 2700 });
     const easy = run(3, 'easy', 8);
-    expect(editorPatch({ ...editorStateOf(easy), kmText: 'x', minutesText: '50' }, easy)).toEqual({ title: 'Easy', km: 0, durationS: 3000 });
+    expect(editorPatch({ ...editorStateOf(easy), kmText: '', minutesText: '50' }, easy)).toEqual({ title: 'Easy', km: 0, durationS: 3000 });
+    expect(canSave({ ...editorStateOf(easy), kmText: 'x' }, easy)).toBe(false);
   });
 });

@@ -9,6 +9,7 @@
  */
 import { flattenSteps, stepDistanceM } from '../../../engine/workouts/workout';
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
+import { numberWithin } from '../../../engine/numbers/numberText';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { stepPaceMid } from './stepText';
@@ -102,8 +103,29 @@ function changesSession(state: EditorState, session: Session): boolean {
   return km !== session.km || typedNumber(state.minutesText) !== minutesOf(session);
 }
 
+/** A session longer than this is a typo (km 99,999,999), not a plan; the week's load would be nonsense. */
+export const sessionBounds = { km: 1000, minutes: 1440 } as const;
+export const kmRefusedText = `km must be a number from 0 to ${sessionBounds.km}.`;
+export const minutesRefusedText = `Minutes must be a number from 0 to ${sessionBounds.minutes}.`;
+
+/** Empty is 0; anything else must be a plain number within the bounds. */
+function withinOrEmpty(text: string, max: number): boolean {
+  return text.trim() === '' || numberWithin(text, 0, max) !== null;
+}
+
+/** The refusals of the km and minutes typed for a session without a workout (null where fine). */
+export function amountRefusals(state: EditorState, session: Session): { km: string | null; minutes: string | null } {
+  if (state.workout) return { km: null, minutes: null };
+  return {
+    km: session.type === 'gym' || withinOrEmpty(state.kmText, sessionBounds.km) ? null : kmRefusedText,
+    minutes: withinOrEmpty(state.minutesText, sessionBounds.minutes) ? null : minutesRefusedText,
+  };
+}
+
 export function canSave(state: EditorState, session: Session): boolean {
   if (state.title.trim() === '') return false;
+  const refusals = amountRefusals(state, session);
+  if (refusals.km !== null || refusals.minutes !== null) return false;
   if (state.workout && flattenSteps(state.workout).length === 0) return false;
   return changesSession(state, session);
 }

@@ -1,0 +1,17 @@
+import { describe, expect, it } from 'vitest';
+import { athleteNumbersProblem } from './shareTexts';
+
+describe('the numbers of a plan for another athlete', () => {
+  it.each<[string, number | null, string, string, string | null]>([
+    ['nothing typed', null, '', '', null],
+    ['a plausible target and km', 6600, '30', '55', null],
+    ['a target of nothing', 0, '', '', "Lyon Half in 0 min isn't a plausible result"],
+    ['a half marathon in 3:30', 210, '', '', "Lyon Half in 4 min isn't a plausible result"],
+    ['current km that are not a number', null, '3O', '', 'Their current km/week must be a number from 0 to 1000.'],
+    ['negative current km', null, '-5', '', 'Their current km/week must be a number from 0 to 1000.'],
+    ['a negative peak', null, '', '-3', 'Peak km/week must be a number from 0 to 1000.'],
+    ['an absurd peak', null, '', '99999999', 'Peak km/week must be a number from 0 to 1000.'],
+  ])('%s', (_, targetS, currentKm, peakKm, problem) => {
+    expect(athleteNumbersProblem(' Lyon Half ', 21_097.5, targetS, currentKm, peakKm)).toBe(problem);
+  });
+});
