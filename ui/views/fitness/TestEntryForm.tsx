@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime } from '../../engine/dates/durations';
 import { newId } from '../../engine/plan/plan';
 import type { FitnessTest } from '../../engine/types';
@@ -12,8 +13,12 @@ export interface TestEntryFormProps {
 
 export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
   const [entry, setEntry] = useState<TestEntry>({ date: today, km: '', minutes: '30', hr: '', notes: '' });
+  const [dateEntry, setDateEntry] = useState<DateEntry>('date');
   const [saving, setSaving] = useState(false);
   const check = testEntryCheck(entry);
+  const dateMessage = dateProblem('Test date', dateEntry, { required: true });
+  // The values message speaks of speed and heart rate only, so it is judged as if the date were right.
+  const valuesWrong = !testEntryCheck({ ...entry, date: today }).valid;
   const set = (field: keyof TestEntry) => (value: string) => setEntry((current) => ({ ...current, [field]: value }));
   const save = async () => {
     setSaving(true);
@@ -30,7 +35,15 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
       <div className="form-grid">
         <label>
           Date
-          <DateField value={entry.date} onChange={set('date')} max={today} ariaLabel="Test date" />
+          <DateField
+            value={entry.date}
+            onChange={(date, dateState) => {
+              set('date')(date);
+              setDateEntry(dateState);
+            }}
+            max={today}
+            ariaLabel="Test date"
+          />
         </label>
         <label>
           Distance (km)
@@ -54,7 +67,8 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
           VDOT {check.vdot.toFixed(1)} → marathon {formatTime(marathonTimeFor(check.vdot))}
         </p>
       )}
-      {!check.valid && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
+      {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}
+      {valuesWrong && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
       <button type="button" className="primary" disabled={!check.valid || saving} onClick={save}>
         Save test
       </button>

@@ -11,7 +11,7 @@ import {
   withDistance,
   withRace,
 } from './planLibraryModel';
-import { MondayField } from './blocks/MondayField';
+import { MondayField } from '../../shell/widgets/MondayField';
 
 interface TypedNumberProps {
   value: number;
@@ -80,7 +80,7 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         ) : (
           <label>
             Starts (week of)
-            <MondayField monday={form.startWeek} ariaLabel="Plan start week" onMonday={(startWeek) => set({ startWeek })} />
+            <MondayField monday={form.startWeek} ariaLabel="Plan start week" onChange={(startWeek, startEntry) => set({ startWeek, startEntry })} />
           </label>
         )}
         <label>

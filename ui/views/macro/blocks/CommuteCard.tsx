@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
 import { DateField } from '../../../shell/widgets/DateField';
@@ -22,11 +23,16 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
     setKmText(String(commute.kmPerWeek));
   }
   const [week, setWeek] = useState(pickedWeek ?? '');
+  const [weekEntry, setWeekEntry] = useState<DateEntry>(pickedWeek ? 'date' : 'empty');
   const [lastPicked, setLastPicked] = useState(pickedWeek);
   if (pickedWeek !== lastPicked) {
     setLastPicked(pickedWeek);
-    if (pickedWeek) setWeek(pickedWeek);
+    if (pickedWeek) {
+      setWeek(pickedWeek);
+      setWeekEntry('date');
+    }
   }
+  const weekProblem = dateProblem('Week', weekEntry, { required: false });
   const [exceptionKmText, setExceptionKmText] = useState('0');
 
   const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
@@ -65,7 +71,14 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
       <div className="commute-row">
         <div className="block-field">
           <span>Week{week !== '' && ` (week of ${formatDate(mondayOf(week))})`}</span>
-          <DateField ariaLabel="Exception week" value={week} onChange={setWeek} />
+          <DateField
+            ariaLabel="Exception week"
+            value={week}
+            onChange={(iso, entry) => {
+              setWeek(iso);
+              setWeekEntry(entry);
+            }}
+          />
         </div>
         <label className="block-field">
           <span>km</span>
@@ -78,11 +91,13 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
             if (!toAdd) return;
             onSetException(toAdd.weekStart, toAdd.km);
             setWeek('');
+            setWeekEntry('empty');
           }}
         >
           Add
         </button>
       </div>
+      {weekProblem !== null && <p className="error-text small">{weekProblem}</p>}
     </section>
   );
 }

@@ -25,6 +25,9 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // One id per new race, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => race?.id ?? newId('r'));
   const [saving, setSaving] = useState(false);
+  // The form holds no date while the date text is empty or invalid; a typed text still counts as input
+  // for showing the messages.
+  const [dateTyped, setDateTyped] = useState(false);
   const messages = validateRaceForm(form);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
@@ -46,7 +49,14 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
         </label>
         <label>
           Date
-          <DateField value={form.date} onChange={(date) => change({ date })} ariaLabel="Race date" />
+          <DateField
+            value={form.date}
+            onChange={(date, entry) => {
+              change({ date });
+              setDateTyped(entry !== 'empty');
+            }}
+            ariaLabel="Race date"
+          />
         </label>
         <label>
           Sport
@@ -90,7 +100,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
           Date not confirmed (TBC)
         </label>
       </div>
-      {messages.length > 0 && (form.name !== '' || form.date !== '') && (
+      {messages.length > 0 && (form.name !== '' || form.date !== '' || dateTyped) && (
         <div className="banner banner-error">{messages.join(' ')}</div>
       )}
       <div className="row">
