@@ -71,6 +71,23 @@ describe('race form', () => {
     });
   });
 
+  it.each(['', '31/04/2027', '11/04/27'])('never keeps the stored date once the date reads %j: "Date is required." and no save', async (text) => {
+    const onSave = vi.fn();
+    const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
+    type('Race date', text);
+    expect(banner(container)).toBe('Date is required.');
+    expect(button('Save race').disabled).toBe(true);
+    fireEvent.blur(field('Race date'));
+    // Left, a two-digit year is the day it names; anything else stays refused.
+    expect(button('Save race').disabled).toBe(text !== '11/04/27');
+  });
+
+  it('shows the date message for a typed date even without a name', () => {
+    const { container } = render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
+    type('Race date', '30/02/2027');
+    expect(banner(container)).toBe('Name is required. Date is required.');
+  });
+
   it('joins every message with single spaces in their order', () => {
     const { container } = render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
     fireEvent.change(field('Distance'), { target: { value: 'Other' } });
