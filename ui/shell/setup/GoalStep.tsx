@@ -53,7 +53,13 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
           <span className="setup-caption" aria-hidden="true">
             Race day
           </span>
-          <DateField value={fields.date} onChange={(date, dateEntry) => set({ date, dateEntry })} ariaLabel="Race day" />
+          {/* A race picked from the list starts the field afresh, even over a text that stood for no day. */}
+          <DateField
+            key={fields.raceId ?? ''}
+            value={fields.date}
+            onChange={(date, dateEntry) => set({ date, dateEntry })}
+            ariaLabel="Race day"
+          />
         </div>
         <label>
           Distance

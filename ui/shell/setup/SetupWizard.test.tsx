@@ -131,6 +131,17 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(actions.saveRace).toHaveBeenCalledWith(expect.objectContaining({ name: 'Spring Half', date: today }));
   });
 
+  it('starts the race day afresh when another race is picked over a text that stood for no day', async () => {
+    renderWizard({ plan: makePlan({ races: [marathon('2026-10-04')] }) });
+    await goTo('Your goal');
+    fireEvent.change(textbox('Race day'), { target: { value: '31/09/2026' } });
+    expect(errorLine()).toBe('Race day: type a real day as dd/mm/yyyy, or clear it to skip.');
+    fireEvent.change(screen.getByRole('combobox', { name: 'Race' }), { target: { value: '' } });
+    expect((textbox('Race day') as HTMLInputElement).value).toBe('');
+    expect(errorLine()).toBe('');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(false);
+  });
+
   it('refuses a result date after today, or none, and says why', async () => {
     const { settingWrites } = renderWizard();
     await goTo('Your fitness');
