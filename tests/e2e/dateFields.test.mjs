@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { createDataHome, removeDataHome, startOn } from './data.mjs';
+import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, monthNames, today } from './dates.mjs';
 import { clearText, click, eventually, findByLabel, findByText, hasText, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
 
@@ -157,6 +157,10 @@ describe('date fields typed at a person’s pace', () => {
   });
 
   it('a fitness test takes its date only once it reads as a day up to today', async () => {
+    // "Where I stand" shows its cards once there is an activity.
+    const day10 = addDays(today, -10);
+    await importActivities(session, [activityRow({ id: 'run-dates', start_local: `${day10}T07:00:00`, distance_m: 10000, moving_time_s: 3000, elapsed_time_s: 3050 })]);
+    await reloadPage(session);
     await session.waitFor("return !!document.querySelector('.test-entry')", 'the test form', 20000);
     await typeInto(session, await findByLabel(session, 'Distance (km)'), '7.67');
     await typeDate(session, 'Test date', '29/02/2025');
