@@ -202,6 +202,15 @@ describe('date fields typed at a person’s pace', () => {
     assert.equal(await buttonEnabled(session, 'Save race'), false);
     await clickButton(session, 'Cancel', "document.querySelector('.race-form')");
     assert.ok((await ok(session, 'get_plan')).races.some((race) => race.name === 'Lakeside 10K' && race.date === day), 'the stored date kept');
+
+    // A two-digit year still being typed: one press on "Save race" leaves the field, which makes it the
+    // day, and saves it.
+    await clickButton(session, 'Add race');
+    await typeInto(session, await findByLabel(session, 'Name'), 'Hill 5K');
+    const hillDay = addDays(today, 12 * 7);
+    await typeDate(session, 'Race date', `${hillDay.slice(8, 10)}/${hillDay.slice(5, 7)}/${hillDay.slice(2, 4)}`);
+    await click(session, await session.execute(buttonScript(), 'Save race'));
+    await eventually(async () => assert.ok((await ok(session, 'get_plan')).races.some((race) => race.name === 'Hill 5K' && race.date === hillDay)));
   });
 
   it('the goal form asks for a real "by" date', async () => {

@@ -16,11 +16,14 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
   const [dateEntry, setDateEntry] = useState<DateEntry>('date');
   const [saving, setSaving] = useState(false);
   const check = testEntryCheck(entry);
-  const dateMessage = dateProblem('Test date', dateEntry, { required: true });
+  // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
+  // test" does first: no message and a pressable button meanwhile.
+  const dateMessage = dateEntry === 'unfinished' ? null : dateProblem('Test date', dateEntry, { required: true });
   // The values message speaks of speed and heart rate only, so it is judged as if the date were right.
   const valuesWrong = !testEntryCheck({ ...entry, date: today }).valid;
   const set = (field: keyof TestEntry) => (value: string) => setEntry((current) => ({ ...current, [field]: value }));
   const save = async () => {
+    if (!testEntryCheck(entry).valid) return;
     setSaving(true);
     try {
       await onSave(testFromEntry(entry, newId('t')));
@@ -69,7 +72,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
       )}
       {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}
       {valuesWrong && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
-      <button type="button" className="primary" disabled={!check.valid || saving} onClick={save}>
+      <button type="button" className="primary" disabled={!(check.valid || (dateEntry === 'unfinished' && !valuesWrong)) || saving} onClick={save}>
         Save test
       </button>
     </div>

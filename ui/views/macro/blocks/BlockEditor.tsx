@@ -56,7 +56,9 @@ export function BlockEditor(props: BlockEditorProps) {
   };
 
   const blockMessages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
-  const startProblem = dateProblem('Starts (week of)', startEntry, { required: true });
+  // A two-digit year still being typed becomes its week when the field is left, which a press on "Save"
+  // does first: no message meanwhile, and the press saves only once the week is known.
+  const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
   const messages = startProblem === null ? blockMessages : [...blockMessages, startProblem];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, copy, weekCtx) : null), [plan, copy, weekCtx]);
@@ -122,7 +124,7 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
       )}
       <div className="row block-editor-buttons">
-        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => props.onSave(copy, block)}>
+        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => startEntry === 'date' && props.onSave(copy, block)}>
           Save
         </button>
         <button type="button" disabled={!changed} onClick={cancel}>

@@ -3,6 +3,7 @@ import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
 import { DateField } from '../../../shell/widgets/DateField';
+import { todayIso } from '../../../shell/widgets/today';
 import { commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
 
 export interface CommuteCardProps {
@@ -32,11 +33,14 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
       setWeekEntry('date');
     }
   }
-  const weekProblem = dateProblem('Week', weekEntry, { required: false });
+  // A two-digit year still being typed becomes its week when the field is left, which a press on "Add"
+  // does first: the button stays pressable meanwhile.
+  const weekProblem = weekEntry === 'unfinished' ? null : dateProblem('Week', weekEntry, { required: false });
   const [exceptionKmText, setExceptionKmText] = useState('0');
 
   const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
   const toAdd = exceptionToAdd(week, exceptionKmText);
+  const addable = toAdd !== null || (weekEntry === 'unfinished' && exceptionToAdd(mondayOf(todayIso()), exceptionKmText) !== null);
   const exceptions = sortedExceptions(commute);
 
   return (
@@ -86,7 +90,7 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
         </label>
         <button
           type="button"
-          disabled={toAdd === null}
+          disabled={!addable}
           onClick={() => {
             if (!toAdd) return;
             onSetException(toAdd.weekStart, toAdd.km);

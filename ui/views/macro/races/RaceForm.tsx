@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
-import { DateField } from '../../../shell/widgets/DateField';
+import { type DateEntry, DateField } from '../../../shell/widgets/DateField';
 import {
   raceDistancePresets,
   raceFormState,
@@ -18,6 +18,8 @@ export interface RaceFormProps {
   onCancel: () => void;
 }
 
+const dateRequired = 'Date is required.';
+
 const priorityLabels: Record<RacePriority, string> = { A: 'A: goal race', B: 'B: important', C: 'C: training race' };
 
 export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
@@ -27,10 +29,14 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   const [saving, setSaving] = useState(false);
   // The form holds no date while the date text is empty or invalid; a typed text still counts as input
   // for showing the messages.
-  const [dateTyped, setDateTyped] = useState(false);
-  const messages = validateRaceForm(form);
+  const [dateEntry, setDateEntry] = useState<DateEntry>('empty');
+  const dateTyped = dateEntry !== 'empty';
+  // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
+  // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
+  const messages = validateRaceForm(form).filter((message) => dateEntry !== 'unfinished' || message !== dateRequired);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
+    if (validateRaceForm(form).length > 0) return;
     setSaving(true);
     try {
       await onSave(raceFromForm(form, id));
@@ -53,7 +59,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
             value={form.date}
             onChange={(date, entry) => {
               change({ date });
-              setDateTyped(entry !== 'empty');
+              setDateEntry(entry);
             }}
             ariaLabel="Race date"
           />
