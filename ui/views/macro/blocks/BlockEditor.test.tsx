@@ -154,9 +154,10 @@ describe('BlockEditor unsaved changes', { timeout: 30_000 }, () => {
     type('Name', ' ');
     type('Length (weeks)', '12');
     const start = screen.getByLabelText('Block start week') as HTMLInputElement;
-    // A two-digit year may still be on its way to four digits: no week yet, and no save.
+    // A two-digit year may still be on its way to four digits: no week yet (and no message about it).
     fireEvent.change(start, { target: { value: '25/02/26' } });
-    expect(screen.getByRole('alert').textContent).toBe("Name can't be empty. Starts (week of): type a real day as dd/mm/yyyy.");
+    expect(screen.getByRole('alert').textContent).toBe("Name can't be empty.");
+    expect(lastPreview(props)?.startWeek).not.toBe('2026-02-23');
     fireEvent.blur(start);
     expect(screen.getByRole('alert').textContent).toBe("Name can't be empty. Overlaps “Base” in the same lane.");
     expect(lastPreview(props)?.startWeek).toBe('2026-02-23');
