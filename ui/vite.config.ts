@@ -9,6 +9,9 @@ import { staticLoadingScreen } from './shell/frame/staticLoadingScreen';
 // document and run under jsdom.
 const engineZones = ['UTC', 'Pacific/Auckland', 'America/Los_Angeles'];
 const zonedSuites = ['engine/**/*.test.ts', 'shell/widgets/*.test.ts'];
+// The shared widgets (the date field and its calendar) read today's date and typed dates: rendered once per
+// zone too.
+const zonedComponents = ['shell/widgets/DateField*.test.tsx', 'shell/widgets/CalendarPopup.test.tsx'];
 
 // The maker's addresses, fixed at build time for shell/buildConstants.ts. The values live in CMake cache
 // variables, which the CMake build hands to this build as PACELOOM_* environment variables; `npm test` runs
@@ -60,6 +63,16 @@ export default defineConfig({
           exclude: [...zonedSuites, 'node_modules/**', 'dist/**'],
         },
       },
+      ...engineZones.map((zone) => ({
+        extends: true as const,
+        test: {
+          name: `widgets ${zone}`,
+          environment: 'jsdom' as const,
+          setupFiles: ['./vitest.setup.ts'],
+          include: zonedComponents,
+          env: { TZ: zone },
+        },
+      })),
       {
         extends: true as const,
         test: {
@@ -67,7 +80,7 @@ export default defineConfig({
           environment: 'jsdom' as const,
           setupFiles: ['./vitest.setup.ts'],
           include: ['**/*.test.tsx'],
-          exclude: ['node_modules/**', 'dist/**'],
+          exclude: [...zonedComponents, 'node_modules/**', 'dist/**'],
         },
       },
     ],

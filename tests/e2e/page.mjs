@@ -122,6 +122,26 @@ export async function press(session, ...chords) {
   await performActions(session, [{ type: 'key', id: 'keyboard', actions }]);
 }
 
+/**
+ * Types `text` into the element as a person does: a click into it, then one key about every `msPerKey`
+ * milliseconds, so the page sees each keystroke on its own (and answers it) before the next.
+ */
+export async function typeAtPace(session, element, text, { msPerKey = 100 } = {}) {
+  await click(session, element);
+  const actions = [...text].flatMap((key) => [
+    { type: 'keyDown', value: keyValue(key) },
+    { type: 'keyUp', value: keyValue(key) },
+    { type: 'pause', duration: msPerKey },
+  ]);
+  await performActions(session, [{ type: 'key', id: 'keyboard', actions }]);
+}
+
+/** Empties the element's text as a person does: a click into it, Ctrl+A, then Backspace. */
+export async function clearText(session, element) {
+  await click(session, element);
+  await press(session, 'Control+a', 'Backspace');
+}
+
 /** Ctrl+Z on the page rather than in a field: a focused field keeps the key for its own text. */
 export async function undo(session) {
   await session.execute('document.activeElement?.blur()');

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { isoToDmy, parseDateInput } from './dateInput';
+import { dateProblem, isoToDmy, parseDateInput, readDateText } from './dateInput';
 
 // These suites run under several TZ values (see vite.config.ts); every expectation must hold in each.
 describe('parseDateInput', () => {
@@ -62,5 +62,41 @@ describe('isoToDmy', () => {
     ['2026-12-02T07:30:00', ''],
   ])('%j → %j', (iso, dmy) => {
     expect(isoToDmy(iso)).toBe(dmy);
+  });
+});
+
+describe('readDateText', () => {
+  it.each([
+    // text, max, finished, entry, iso
+    ['', undefined, false, 'empty', ''],
+    ['   ', undefined, true, 'empty', ''],
+    ['29/02/2', undefined, false, 'invalid', ''],
+    ['29/02/20', undefined, false, 'unfinished', ''],
+    ['29/02/20', undefined, true, 'date', '2020-02-29'],
+    ['29/02/202', undefined, false, 'invalid', ''],
+    ['29/02/2025', undefined, false, 'invalid', ''],
+    ['29/02/2028', undefined, false, 'date', '2028-02-29'],
+    [' 5.3.27 ', undefined, false, 'unfinished', ''],
+    ['31/02/27', undefined, false, 'invalid', ''], // no day at all: invalid at once, not unfinished
+    ['2027-3-5', undefined, false, 'date', '2027-03-05'],
+    ['03/12/2026', '2026-12-02', false, 'afterMax', ''],
+    ['02/12/2026', '2026-12-02', false, 'date', '2026-12-02'],
+    ['03/12/26', '2026-12-02', false, 'unfinished', ''],
+    ['03/12/26', '2026-12-02', true, 'afterMax', ''],
+  ] as const)('%j (max %s, finished %s) is %s %j', (text, max, finished, entry, iso) => {
+    expect(readDateText(text, { max, finished })).toEqual({ entry, iso });
+  });
+});
+
+describe('dateProblem', () => {
+  it.each([
+    ['date', true, null],
+    ['empty', false, null],
+    ['empty', true, 'Test date is required.'],
+    ['unfinished', true, 'Test date: type a real day as dd/mm/yyyy.'],
+    ['invalid', false, 'Test date: type a real day as dd/mm/yyyy.'],
+    ['afterMax', true, "Test date can't be later than today."],
+  ] as const)('%s (required %s) gives %j', (entry, required, text) => {
+    expect(dateProblem('Test date', entry, { required })).toBe(text);
   });
 });

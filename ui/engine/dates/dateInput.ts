@@ -41,3 +41,52 @@ function calendarDay(year: number, month: number, day: number): string | null {
 function twoDigits(n: number): string {
   return String(n).padStart(2, '0');
 }
+
+/**
+ * What a date field's text stands for, as its owner sees it. Only "date" carries a day; every other state
+ * means the owner holds none. "unfinished" is a day-first text whose year has two digits while the person
+ * is still typing: "29/02/20" may be the start of "29/02/2025", so it stands for no day until the field is
+ * left.
+ */
+export type DateEntry = 'date' | 'empty' | 'unfinished' | 'invalid' | 'afterMax';
+
+export interface DateReading {
+  entry: DateEntry;
+  /** The ISO date when the entry is "date", else "". */
+  iso: string;
+}
+
+const twoDigitYearPattern = /^\d{1,2}[/.-]\d{1,2}[/.-]\d{2}$/;
+
+/**
+ * Reads a date field's text. `finished` is false while the person is still typing in the field, true
+ * once it was left (a two-digit year then counts as typed in full).
+ *
+ * @example
+ *   readDateText('29/02/20', { finished: false }) // { entry: 'unfinished', iso: '' }
+ *   readDateText('29/02/20', { finished: true })  // { entry: 'date', iso: '2020-02-29' }
+ *   readDateText('03/12/2026', { max: '2026-12-02', finished: true }) // { entry: 'afterMax', iso: '' }
+ */
+export function readDateText(text: string, { max, finished }: { max?: string; finished: boolean }): DateReading {
+  if (text.trim() === '') return { entry: 'empty', iso: '' };
+  const iso = parseDateInput(text);
+  if (iso === null) return { entry: 'invalid', iso: '' };
+  if (!finished && twoDigitYearPattern.test(text.trim())) return { entry: 'unfinished', iso: '' };
+  if (max && iso > max) return { entry: 'afterMax', iso: '' };
+  return { entry: 'date', iso };
+}
+
+/**
+ * Why a form with a date field cannot be saved, or null when the field holds a day. `label` names the
+ * field as the form shows it; an empty text is only a problem where the form needs a date, and an owner's
+ * `max` is always today.
+ *
+ * @example
+ *   dateProblem('Test date', 'afterMax', { required: true }) === "Test date can't be later than today."
+ */
+export function dateProblem(label: string, entry: DateEntry, { required }: { required: boolean }): string | null {
+  if (entry === 'date') return null;
+  if (entry === 'empty') return required ? `${label} is required.` : null;
+  if (entry === 'afterMax') return `${label} can't be later than today.`;
+  return `${label}: type a real day as dd/mm/yyyy.`;
+}

@@ -9,10 +9,11 @@ interface FitnessStepProps {
   onChange: (fields: FitnessFields) => void;
   /** A reference result is stored already: the second choice keeps it. */
   hasReference: boolean;
+  today: string;
 }
 
 /** The reference result for the training paces, or the starting estimate. */
-export function FitnessStep({ fields, onChange, hasReference }: FitnessStepProps) {
+export function FitnessStep({ fields, onChange, hasReference, today }: FitnessStepProps) {
   const set = (changed: Partial<FitnessFields>) => onChange({ ...fields, ...changed });
   const modes = [
     { value: 'result', label: 'A recent race or time trial' },
@@ -52,7 +53,7 @@ export function FitnessStep({ fields, onChange, hasReference }: FitnessStepProps
             <span className="setup-caption" aria-hidden="true">
               Date
             </span>
-            <DateField value={fields.date} onChange={(date) => set({ date })} ariaLabel="Result date" />
+            <DateField value={fields.date} onChange={(date, dateEntry) => set({ date, dateEntry })} max={today} ariaLabel="Result date" />
           </div>
           {preview && <p className="span-all muted">{preview}</p>}
           {refusal && <p className="span-all error-text field-message">{refusal}</p>}

@@ -1,4 +1,4 @@
-import { type FormEvent, useMemo } from 'react';
+import { useMemo } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { GoalDistance, Plan } from '../../engine/types';
 import { DateField } from '../widgets/DateField';
@@ -21,9 +21,6 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
   const pickRace = (id: string) => {
     const race = races.find((candidate) => candidate.id === id);
     onChange(race ? goalFieldsOf(plan, race) : emptyGoalFields);
-  };
-  const clearedDate = (event: FormEvent) => {
-    if ((event.target as HTMLInputElement).value.trim() === '') set({ date: '' });
   };
   const listed = races.some((race) => race.id === fields.raceId) ? (fields.raceId ?? newRace) : newRace;
 
@@ -52,12 +49,17 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
         />
       </label>
       <div className="form-grid setup-grid">
-        {/* The date field reports no empty text; clearing it must still skip the race, as the step promises. */}
-        <div className="setup-field" onChange={clearedDate}>
+        <div className="setup-field">
           <span className="setup-caption" aria-hidden="true">
             Race day
           </span>
-          <DateField value={fields.date} onChange={(date) => set({ date })} ariaLabel="Race day" />
+          {/* A race picked from the list starts the field afresh, even over a text that stood for no day. */}
+          <DateField
+            key={fields.raceId ?? ''}
+            value={fields.date}
+            onChange={(date, dateEntry) => set({ date, dateEntry })}
+            ariaLabel="Race day"
+          />
         </div>
         <label>
           Distance

@@ -113,6 +113,49 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(actions.saveRace).not.toHaveBeenCalled();
   });
 
+  it('keeps the step on an impossible or past race day, says why, and never drops the named race', async () => {
+    const { actions } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '29/02/2027' } });
+    expect(errorLine()).toBe('Race day: type a real day as dd/mm/yyyy, or clear it to skip.');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.change(textbox('Race day'), { target: { value: '03/03/2026' } });
+    expect(errorLine()).toBe('');
+    next();
+    await waitFor(() => expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.'));
+    expect(stepShown()).toBe('Your goal');
+    expect(actions.saveRace).not.toHaveBeenCalled();
+    fireEvent.change(textbox('Race day'), { target: { value: '04/03/2026' } });
+    await goTo('Your fitness');
+    expect(actions.saveRace).toHaveBeenCalledWith(expect.objectContaining({ name: 'Spring Half', date: today }));
+  });
+
+  it('starts the race day afresh when another race is picked over a text that stood for no day', async () => {
+    renderWizard({ plan: makePlan({ races: [marathon('2026-10-04')] }) });
+    await goTo('Your goal');
+    fireEvent.change(textbox('Race day'), { target: { value: '31/09/2026' } });
+    expect(errorLine()).toBe('Race day: type a real day as dd/mm/yyyy, or clear it to skip.');
+    fireEvent.change(screen.getByRole('combobox', { name: 'Race' }), { target: { value: '' } });
+    expect((textbox('Race day') as HTMLInputElement).value).toBe('');
+    expect(errorLine()).toBe('');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('refuses a result date after today, or none, and says why', async () => {
+    const { settingWrites } = renderWizard();
+    await goTo('Your fitness');
+    fireEvent.change(textbox('Time'), { target: { value: '20:00' } });
+    fireEvent.change(textbox('Result date'), { target: { value: '05/03/2026' } });
+    expect(errorLine()).toBe("Result date can't be later than today.");
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.change(textbox('Result date'), { target: { value: '' } });
+    expect(errorLine()).toBe('Result date is required.');
+    fireEvent.change(textbox('Result date'), { target: { value: '01/03/2026' } });
+    await goTo('Heart rate & routine');
+    expect(settingWrites()).toContainEqual({ key: 'ref_date', value: '2026-03-01' });
+  });
+
   it.each([
     ['keeps its stored distance', null, 15_000],
     ['takes the distance chosen for it', 'half', 21_097.5],

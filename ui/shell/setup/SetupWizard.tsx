@@ -5,6 +5,7 @@
  */
 import { useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
+import type { DateEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
 import { BrandMark } from '../../methods/BrandMark';
@@ -12,9 +13,9 @@ import { commands } from '../commands';
 import { errorText } from '../ipc';
 import type { PlanActions } from '../writes/undoableActions';
 import { FitnessStep } from './FitnessStep';
-import { fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
+import { fitnessDateProblem, fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
 import { GoalStep } from './GoalStep';
-import { goalStepWrites, initialGoalFields } from './goalStep';
+import { goalDateProblem, goalStepWrites, initialGoalFields } from './goalStep';
 import { PlanStep } from './PlanStep';
 import { planProposal, proposedPlanChange } from './planProposal';
 import { RoutineStep } from './RoutineStep';
@@ -62,6 +63,8 @@ export function SetupWizard(props: SetupWizardProps) {
   );
 
   const saveGoal: StepHandler = async () => {
+    const dateFailure = goalDateProblem(goal, today);
+    if (dateFailure !== null) return dateFailure;
     const result = goalStepWrites(plan, goal);
     if (!result.ok) return result.error;
     const { race, goal: raceGoal, raceId } = result.writes;
@@ -73,6 +76,8 @@ export function SetupWizard(props: SetupWizardProps) {
   const saveFitness: StepHandler = async () => {
     const result = fitnessStepWrites(fitness);
     if (!result.ok) return result.error;
+    const dateFailure = fitnessDateProblem(fitness, today);
+    if (dateFailure !== null) return dateFailure;
     for (const [key, value] of result.settings) await commands.setSetting(key, value);
     return null;
   };
@@ -84,6 +89,13 @@ export function SetupWizard(props: SetupWizardProps) {
     return null;
   };
   const stepHandlers: StepHandler[] = [async () => null, saveGoal, saveFitness, saveRoutine];
+  // A date text that stands for no day keeps "Next" disabled and says why at once, as every form does. A
+  // two-digit year still being typed is left alone: leaving the field for "Next" finishes it.
+  const unreadable = (entry: DateEntry | undefined) => entry === 'invalid' || entry === 'afterMax';
+  const unreadDate =
+    (step === 1 && unreadable(goal.dateEntry) && goalDateProblem(goal, today)) ||
+    (step === 2 && fitness.mode === 'result' && (unreadable(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
+    null;
 
   async function run(work: () => Promise<void>) {
     setError('');
@@ -144,7 +156,7 @@ export function SetupWizard(props: SetupWizardProps) {
         <WatchStep choice={watch} onChoose={setWatch} onSync={props.onSync} syncing={props.syncing} onImported={onSaved} />
       )}
       {step === 1 && <GoalStep plan={plan} today={today} fields={goal} onChange={setGoal} />}
-      {step === 2 && <FitnessStep fields={fitness} onChange={setFitness} hasReference={hasReference} />}
+      {step === 2 && <FitnessStep fields={fitness} onChange={setFitness} hasReference={hasReference} today={today} />}
       {step === 3 && (
         <RoutineStep
           maxHr={maxHr}
@@ -158,7 +170,7 @@ export function SetupWizard(props: SetupWizardProps) {
       )}
       {step === lastStep && <PlanStep proposal={proposal} />}
       <p className="error-text" aria-live="polite">
-        {error}
+        {error || unreadDate}
       </p>
       <div className="row onboarding-nav">
         {step > 0 && (
@@ -167,7 +179,7 @@ export function SetupWizard(props: SetupWizardProps) {
           </button>
         )}
         {step < lastStep && (
-          <button type="button" className="primary" disabled={busy} onClick={() => void next()}>
+          <button type="button" className="primary" disabled={busy || unreadDate !== null} onClick={() => void next()}>
             Next
           </button>
         )}

@@ -5,6 +5,7 @@
  * @example
  *   resultPreview('5k', '20:00') === 'VDOT 49.8 · about 3:11:17 for a marathon on speed alone.'
  */
+import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { roundTo } from '../../engine/numbers/rounding';
@@ -18,7 +19,10 @@ export interface FitnessFields {
   mode: FitnessMode;
   distance: GoalDistance;
   time: string;
+  /** The result's day, or "" while the field stands for no day. */
   date: string;
+  /** Why the date field stands for no day (its latest day is today); absent while it shows the first date. */
+  dateEntry?: DateEntry;
 }
 
 /** How setting `ref_distance` names each goal distance. */
@@ -51,6 +55,13 @@ export function resultPreview(distance: GoalDistance, time: string): string | nu
   const vdot = vdotFromPerformance(goalDistanceM[distance], seconds);
   const marathon = formatTime(raceTimeForVdot(vdot, marathonDistanceM));
   return `VDOT ${roundTo(vdot, 1).toFixed(1)} · about ${marathon} for a marathon on speed alone.`;
+}
+
+/** Why a result cannot be kept for its date: none, no real day, or a day later than today. */
+export function fitnessDateProblem(fields: FitnessFields, today: string): string | null {
+  if (fields.mode === 'estimate') return null;
+  const entry = fields.dateEntry ?? (fields.date === '' ? 'empty' : 'date');
+  return dateProblem('Result date', entry === 'date' && fields.date > today ? 'afterMax' : entry, { required: true });
 }
 
 export type FitnessStepResult = { ok: true; settings: Array<[key: string, value: string]> } | { ok: false; error: string };

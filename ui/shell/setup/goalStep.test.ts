@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { RaceGoal } from '../../engine/types';
-import { type GoalFields, goalDistanceOf, goalStepWrites, initialGoalFields, upcomingRunRaces } from './goalStep';
+import { type GoalFields, goalDateProblem, goalDistanceOf, goalStepWrites, initialGoalFields, upcomingRunRaces } from './goalStep';
 
 const today = '2026-03-04';
 const fixedId = (prefix: string) => `${prefix}-new`;
@@ -112,5 +112,20 @@ describe('what the goal step writes', () => {
     expect(goalStepWrites(plan, same)).toEqual({ ok: true, writes: { raceId: 'r1', race: null, goal: null } });
     const faster = goalStepWrites(plan, { ...same, target: '3:25:00' });
     expect(faster.ok && faster.writes.goal).toEqual(goalOf({ targetTimeS: 12_300 }));
+  });
+});
+
+describe('the race day of the goal step', () => {
+  const invalid = 'Race day: type a real day as dd/mm/yyyy, or clear it to skip.';
+  const past = 'The race day is in the past: pick a day from today on, or clear it to skip.';
+  it.each([
+    [{ date: '', dateEntry: 'empty' }, null],
+    [{ date: '', dateEntry: 'invalid' }, invalid],
+    [{ date: '', dateEntry: 'unfinished' }, invalid],
+    [{ date: '2026-03-03', dateEntry: 'date' }, past],
+    [{ date: '2026-03-03' }, past],
+    [{ date: today, dateEntry: 'date' }, null],
+  ] as const)('%o gives %j', (changed, problem) => {
+    expect(goalDateProblem(fields(changed), today)).toBe(problem);
   });
 });

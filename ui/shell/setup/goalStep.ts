@@ -6,6 +6,7 @@
  * @example
  *   goalDistanceOf(21_097.5) === 'half'; goalDistanceOf(8_000) === '5k'
  */
+import { type DateEntry } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceM } from '../../engine/library/planLibrary';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -38,7 +39,10 @@ export interface GoalFields {
   /** The stored race the fields came from; null for a new race. */
   raceId: string | null;
   name: string;
+  /** The race day, or "" while the field stands for no day. */
   date: string;
+  /** Why the race day field stands for no day; absent when the date came from a stored race. */
+  dateEntry?: DateEntry;
   distance: GoalDistance;
   /** True once the user has picked a distance himself: only then does a stored race take its metres. */
   distanceChanged: boolean;
@@ -67,6 +71,17 @@ export function goalFieldsOf(plan: Plan, race: Race): GoalFields {
 export function initialGoalFields(plan: Plan, today: string): GoalFields {
   const race = upcomingRunRaces(plan, today).find((candidate) => candidate.priority === 'A');
   return race ? goalFieldsOf(plan, race) : emptyGoalFields;
+}
+
+/**
+ * Why the step cannot go on with its race day: a text that is no day, or a day already past. An empty
+ * race day is no problem: the step then skips the race.
+ */
+export function goalDateProblem(fields: GoalFields, today: string): string | null {
+  const entry = fields.dateEntry ?? (fields.date === '' ? 'empty' : 'date');
+  if (entry !== 'date' && entry !== 'empty') return 'Race day: type a real day as dd/mm/yyyy, or clear it to skip.';
+  if (fields.date !== '' && fields.date < today) return 'The race day is in the past: pick a day from today on, or clear it to skip.';
+  return null;
 }
 
 export interface GoalWrites {

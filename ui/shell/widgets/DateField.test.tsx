@@ -11,13 +11,13 @@ function renderField(props: { value?: string; max?: string } = {}) {
 }
 
 /** An owner that takes every date the field reports, as the views do. */
-function StoringOwner({ initial, onChange }: { initial: string; onChange: (iso: string) => void }) {
+function StoringOwner({ initial, onChange }: { initial: string; onChange: (iso: string, entry: string) => void }) {
   const [value, setValue] = useState(initial);
   return (
     <DateField
       value={value}
-      onChange={(iso) => {
-        onChange(iso);
+      onChange={(iso, entry) => {
+        onChange(iso, entry);
         setValue(iso);
       }}
       ariaLabel="Race date"
@@ -43,12 +43,11 @@ describe('DateField typing', () => {
     ['2026/02/05', undefined],
     ['5/2/', undefined],
     ['03/12/2026', '2026-12-02'],
-  ])('%s (max %s) is marked invalid and reported to no one', async (text, max) => {
+  ])('%s (max %s) is marked invalid and reports no day', async (text, max) => {
     const { input, onChange } = renderField({ max });
-    // Pasted whole: typed key by key, "03/12/20" on the way is itself a date.
     await userEvent.click(input);
     await userEvent.paste(text);
-    expect(onChange).not.toHaveBeenCalled();
+    expect(onChange.mock.calls).toEqual([['', max ? 'afterMax' : 'invalid']]);
     expect(fieldOf(input).className).toBe('date-field invalid');
     expect(input.getAttribute('aria-invalid')).toBe('true');
     expect(input.value).toBe(text);
@@ -56,18 +55,21 @@ describe('DateField typing', () => {
 
   it('reports a date up to max at once, while the text stays as typed', async () => {
     const { input, onChange } = renderField({ max: '2026-12-02' });
-    await userEvent.type(input, '2.12.26');
-    expect(onChange.mock.calls).toEqual([['2026-12-02']]);
-    expect(input.value).toBe('2.12.26');
+    await userEvent.type(input, '2.12.2026');
+    expect(onChange.mock.calls.at(-1)).toEqual(['2026-12-02', 'date']);
+    expect(onChange.mock.calls.filter(([iso]) => iso !== '')).toHaveLength(1);
+    expect(input.value).toBe('2.12.2026');
     expect(fieldOf(input).className).toBe('date-field');
   });
 
-  it('rewrites the text as soon as an owner that stores the value takes it', async () => {
+  it('keeps the text as typed while an owner that stores the value takes it, and writes it day first on leaving', async () => {
     const onChange = vi.fn();
     render(<StoringOwner initial="" onChange={onChange} />);
     const input = screen.getByRole('textbox') as HTMLInputElement;
     await userEvent.type(input, '1/1/2020');
-    expect(onChange.mock.calls.at(-1)).toEqual(['2020-01-01']);
+    expect(onChange.mock.calls.at(-1)).toEqual(['2020-01-01', 'date']);
+    expect(input.value).toBe('1/1/2020');
+    await userEvent.tab();
     expect(input.value).toBe('01/01/2020');
   });
 
@@ -77,7 +79,8 @@ describe('DateField typing', () => {
     const input = screen.getByRole('textbox') as HTMLInputElement;
     await userEvent.type(input, '03/12/2026');
     expect(input.value).toBe('03/12/2026');
-    expect(onChange.mock.calls.at(-1)).toEqual(['2026-12-03']);
+    expect(onChange.mock.calls.at(-1)).toEqual(['2026-12-03', 'date']);
+    expect(onChange.mock.calls.filter(([iso]) => iso !== '')).toHaveLength(1);
   });
 
   it('rewrites a two-digit year on leaving the field', async () => {
@@ -85,9 +88,12 @@ describe('DateField typing', () => {
     render(<StoringOwner initial="" onChange={onChange} />);
     const input = screen.getByRole('textbox') as HTMLInputElement;
     await userEvent.type(input, '5/2/26');
-    expect(onChange.mock.calls).toEqual([['2026-02-05']]);
+    expect(onChange.mock.calls.every(([iso]) => iso === '')).toBe(true);
+    expect(onChange.mock.calls.at(-1)).toEqual(['', 'unfinished']);
     expect(input.value).toBe('5/2/26');
+    expect(input.hasAttribute('aria-invalid')).toBe(false);
     await userEvent.tab();
+    expect(onChange.mock.calls.at(-1)).toEqual(['2026-02-05', 'date']);
     expect(input.value).toBe('05/02/2026');
   });
 
@@ -98,7 +104,8 @@ describe('DateField typing', () => {
     await userEvent.clear(input);
     await userEvent.type(input, '31/02/2026');
     await userEvent.tab();
-    expect(onChange).not.toHaveBeenCalled();
+    expect(onChange.mock.calls.every(([iso]) => iso === '')).toBe(true);
+    expect(onChange.mock.calls.at(-1)).toEqual(['', 'invalid']);
     expect(input.value).toBe('31/02/2026');
   });
 
@@ -112,11 +119,11 @@ describe('DateField typing', () => {
     expect(input.value).toBe('01/03/2026');
   });
 
-  it('calls nothing when cleared, is not invalid, and stays empty on leaving', async () => {
+  it('reports an emptied text, is not invalid, and stays empty on leaving', async () => {
     const { input, onChange } = renderField({ value: '2026-02-05' });
     await userEvent.clear(input);
     await userEvent.tab();
-    expect(onChange).not.toHaveBeenCalled();
+    expect(onChange.mock.calls).toEqual([['', 'empty']]);
     expect(input.value).toBe('');
     expect(fieldOf(input).className).toBe('date-field');
     expect(input.hasAttribute('aria-invalid')).toBe(false);
@@ -185,7 +192,7 @@ describe('DateField calendar', () => {
     const { input, onChange } = renderField({ value: '2026-02-05' });
     await userEvent.click(calendarButton());
     await userEvent.click(screen.getByRole('button', { name: '02/03/2026' })); // a day of the next month
-    expect(onChange.mock.calls).toEqual([['2026-03-02']]);
+    expect(onChange.mock.calls).toEqual([['2026-03-02', 'date']]);
     expect(input.value).toBe('02/03/2026');
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(document.activeElement).toBe(calendarButton());

@@ -1,40 +1,50 @@
 import { useEffect, useRef, useState } from 'react';
-import { isoToDmy, parseDateInput } from '../../engine/dates/dateInput';
+import { type DateEntry, isoToDmy, parseDateInput, readDateText } from '../../engine/dates/dateInput';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
+
+export type { DateEntry } from '../../engine/dates/dateInput';
 
 interface DateFieldProps {
   /** An ISO date, or "" for none. */
   value: string;
-  onChange: (iso: string) => void;
+  /**
+   * Called at every change of the text and for a picked day: the ISO date the text now stands for, or ""
+   * when it stands for none, with the reason (`DateEntry`). An owner that keeps "" for every entry but
+   * "date" never holds a day the text no longer shows.
+   */
+  onChange: (iso: string, entry: DateEntry) => void;
   /** The last date accepted, as an ISO date. */
   max?: string;
   ariaLabel: string;
 }
 
 /**
- * A day-first date text box with a pop-up calendar. The typed text is kept apart from the value: it
- * reports each date it reads as soon as it reads one, and only a new value from the owner replaces it.
- * A two-digit year may be the start of a four-digit one ("03/12/20" on the way to "03/12/2026"), so the
- * owner's echo of such a date leaves the text alone until the field is left; otherwise the echo would turn
- * the text into "03/12/2020" mid-typing and the next digits into a year that never parses.
+ * A day-first date text box with a pop-up calendar. The typed text is kept apart from the value, and only
+ * a value that the owner brings from elsewhere (another week, a reset) replaces it: the owner's answer to
+ * this field's own report leaves the text as typed, whatever the owner made of the day (its Monday, or
+ * nothing for an invalid text), so nothing is rewritten under the person's fingers. The day-first form is
+ * written when the field is left. A two-digit year stands for no day until then ("29/02/20" on the way to
+ * "29/02/2025" must not report 29 Feb 2020).
  */
 export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
   const [text, setText] = useState(() => isoToDmy(value));
-  const [textValue, setTextValue] = useState(value);
-  const [unfinishedIso, setUnfinishedIso] = useState<string | null>(null);
+  const [seenValue, setSeenValue] = useState(value);
+  // The ISO date ("" for none) this field last reported, until the owner's value moves on.
+  const [reported, setReported] = useState<string | null>(null);
   const [open, setOpen] = useState(false);
   const wrapperRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
 
-  if (value !== textValue) {
-    setTextValue(value);
-    if (value !== unfinishedIso) setText(isoToDmy(value));
-    setUnfinishedIso(null);
+  if (value !== seenValue) {
+    setSeenValue(value);
+    if (value !== reported) setText(isoToDmy(value));
+    setReported(null);
   }
 
   const parsed = parseDateInput(text);
-  const invalid = text.trim() !== '' && (parsed === null || isAfter(parsed, max));
+  const shownEntry = readDateText(text, { max, finished: false }).entry;
+  const invalid = shownEntry === 'invalid' || shownEntry === 'afterMax';
 
   // While open, the calendar is the top-most layer: it takes Escape before anything under it (capture
   // phase, marked as handled) and closes on a press anywhere outside its field.
@@ -57,23 +67,27 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
     };
   }, [open]);
 
-  function changeText(next: string) {
-    const iso = parseDateInput(next);
-    const reported = iso !== null && !isAfter(iso, max);
-    const unfinished = reported && endsInTwoDigitYear(next);
-    // The owner already holds this date (its echo was held while the year was unfinished): no new value
-    // will come to rewrite the text, so the finished text is rewritten here.
-    setText(reported && !unfinished && iso === value ? isoToDmy(iso) : next);
-    setUnfinishedIso(unfinished ? iso : null);
-    if (reported) onChange(iso);
+  function report(iso: string, entry: DateEntry) {
+    setReported(iso);
+    onChange(iso, entry);
   }
 
-  function rewriteOnLeave() {
+  function changeText(next: string) {
+    setText(next);
+    const reading = readDateText(next, { max, finished: false });
+    report(reading.iso, reading.entry);
+  }
+
+  // Leaving the field finishes a two-digit year: only now does it stand for its day.
+  function leave() {
     if (parsed !== null) setText(isoToDmy(parsed));
+    if (shownEntry !== 'unfinished') return;
+    const reading = readDateText(text, { max, finished: true });
+    report(reading.iso, reading.entry);
   }
 
   function pick(iso: string) {
-    onChange(iso);
+    report(iso, 'date');
     setText(isoToDmy(iso));
     setOpen(false);
     buttonRef.current?.focus();
@@ -89,7 +103,7 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
         aria-invalid={invalid || undefined}
         value={text}
         onChange={(event) => changeText(event.target.value)}
-        onBlur={rewriteOnLeave}
+        onBlur={leave}
       />
       <button
         ref={buttonRef}
@@ -104,12 +118,4 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
       {open && <CalendarPopup value={parsed ?? value} max={max} onPick={pick} />}
     </div>
   );
-}
-
-function endsInTwoDigitYear(text: string): boolean {
-  return /^\d{1,2}[/.-]\d{1,2}[/.-]\d{2}$/.test(text.trim());
-}
-
-function isAfter(iso: string, max: string | undefined): boolean {
-  return max ? iso > max : false;
 }

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime } from '../../engine/dates/durations';
 import { newId } from '../../engine/plan/plan';
 import type { FitnessTest } from '../../engine/types';
@@ -12,10 +13,17 @@ export interface TestEntryFormProps {
 
 export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
   const [entry, setEntry] = useState<TestEntry>({ date: today, km: '', minutes: '30', hr: '', notes: '' });
+  const [dateEntry, setDateEntry] = useState<DateEntry>('date');
   const [saving, setSaving] = useState(false);
   const check = testEntryCheck(entry);
+  // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
+  // test" does first: no message and a pressable button meanwhile.
+  const dateMessage = dateEntry === 'unfinished' ? null : dateProblem('Test date', dateEntry, { required: true });
+  // The values message speaks of speed and heart rate only, so it is judged as if the date were right.
+  const valuesWrong = !testEntryCheck({ ...entry, date: today }).valid;
   const set = (field: keyof TestEntry) => (value: string) => setEntry((current) => ({ ...current, [field]: value }));
   const save = async () => {
+    if (!testEntryCheck(entry).valid) return;
     setSaving(true);
     try {
       await onSave(testFromEntry(entry, newId('t')));
@@ -30,7 +38,15 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
       <div className="form-grid">
         <label>
           Date
-          <DateField value={entry.date} onChange={set('date')} max={today} ariaLabel="Test date" />
+          <DateField
+            value={entry.date}
+            onChange={(date, dateState) => {
+              set('date')(date);
+              setDateEntry(dateState);
+            }}
+            max={today}
+            ariaLabel="Test date"
+          />
         </label>
         <label>
           Distance (km)
@@ -54,8 +70,9 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
           VDOT {check.vdot.toFixed(1)} → marathon {formatTime(marathonTimeFor(check.vdot))}
         </p>
       )}
-      {!check.valid && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
-      <button type="button" className="primary" disabled={!check.valid || saving} onClick={save}>
+      {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}
+      {valuesWrong && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
+      <button type="button" className="primary" disabled={!(check.valid || (dateEntry === 'unfinished' && !valuesWrong)) || saving} onClick={save}>
         Save test
       </button>
     </div>

@@ -146,6 +146,25 @@ describe('fitness card', () => {
     expect((km as HTMLInputElement).value).toBe('');
   });
 
+  it.each([
+    ['29/02/2025', 'Test date: type a real day as dd/mm/yyyy.'],
+    ['05/11/2026', "Test date can't be later than today."],
+    ['', 'Test date is required.'],
+  ])('keeps "Save test" disabled while the date reads %j, and says why', (text, message) => {
+    const onSaveTest = vi.fn();
+    render(<FitnessCard {...cardProps({ onSaveTest })} />);
+    fireEvent.change(screen.getByPlaceholderText('7.67'), { target: { value: '7.67' } });
+    fireEvent.change(screen.getByRole('textbox', { name: 'Test date' }), { target: { value: text } });
+    expect(screen.getByText(message)).toBeTruthy();
+    expect(screen.queryByText('Check the values (speed and HR must be plausible).')).toBeNull();
+    const save = screen.getByRole('button', { name: 'Save test' }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    fireEvent.change(screen.getByRole('textbox', { name: 'Test date' }), { target: { value: '03/11/2026' } });
+    expect(screen.queryByText(message)).toBeNull();
+    fireEvent.click(save);
+    expect(onSaveTest.mock.calls[0][0]).toMatchObject({ date: '2026-11-03' });
+  });
+
   it('counts the weeks to the next test Thursday', () => {
     expect(nextTest(new Set(['2026-10-26', '2026-11-16']), today)).toEqual({ thursday: '2026-11-19', weeks: 2 });
     expect(nextTest(new Set(['2026-11-02']), today)).toEqual({ thursday: '2026-11-05', weeks: 0 });

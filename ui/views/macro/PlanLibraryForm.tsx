@@ -12,7 +12,7 @@ import {
   withTypedPeak,
 } from './planLibraryModel';
 import { NumberField } from '../../shell/widgets/NumberField';
-import { MondayField } from './blocks/MondayField';
+import { MondayField } from '../../shell/widgets/MondayField';
 
 export interface PlanLibraryFormProps {
   form: LibraryForm;
@@ -56,7 +56,7 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         ) : (
           <label>
             Starts (week of)
-            <MondayField monday={form.startWeek} ariaLabel="Plan start week" onMonday={(startWeek) => set({ startWeek })} />
+            <MondayField monday={form.startWeek} ariaLabel="Plan start week" onChange={(startWeek, startEntry) => set({ startWeek, startEntry })} />
           </label>
         )}
         <label>

@@ -110,6 +110,16 @@ describe('library outcome', () => {
     expect(libraryWarnings(outcome)).toContain('This plan would start on 26 Jan 2026, in the past: shorten it to 12 weeks or pick a later race.');
   });
 
+  it.each([
+    ['empty', 'Starts (week of) is required.'],
+    ['invalid', 'Starts (week of): type a real day as dd/mm/yyyy.'],
+  ] as const)('places nothing while the start week is %s, and says why', (startEntry, problem) => {
+    const plan = makePlan();
+    const outcome = libraryOutcome({ ...form(plan), mode: 'start', startWeek: '', startEntry }, plan, today, new Map());
+    expect([outcome.raceDate, outcome.application, outcome.startProblem]).toEqual([null, null, problem]);
+    expect(libraryWarnings(outcome)).toEqual([problem]);
+  });
+
   it('places a plan from the start week without a race, ending on its last Sunday, labelled by its answers', () => {
     const plan = makePlan();
     const outcome = libraryOutcome(form(plan), plan, today, new Map([['2026-02-23', 40]]));

@@ -8,6 +8,7 @@
  *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
  */
 import { isAbove } from '../../engine/checks/compare';
+import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
@@ -40,8 +41,10 @@ export interface LibraryForm {
   refusedPeakText?: string;
   emphasis: Emphasis | '';
   addRecovery: boolean;
-  /** A Monday. */
+  /** A Monday, or "" while the start field stands for no day. */
   startWeek: string;
+  /** Why the start field stands for no day; read only while `startWeek` is "". */
+  startEntry?: DateEntry;
 }
 
 /** The library distance within 3 % of the metres, or null. */
@@ -124,6 +127,7 @@ export function peakRefusal(text: string): string | null {
 /** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */
 export function libraryRaceDate(form: LibraryForm, plan: Plan): string | null {
   if (form.mode === 'race') return plan.races.find((race) => race.id === form.raceId)?.date ?? null;
+  if (form.startWeek === '') return null;
   return lastDayOfWeekN(form.startWeek, form.weeks);
 }
 
@@ -150,6 +154,8 @@ export interface LibraryOutcome {
   label: string;
   raceTooClose: boolean;
   startsInPast: boolean;
+  /** Why the start week stands for no day, in mode "start"; null when it holds one. */
+  startProblem: string | null;
 }
 
 export function libraryLabel(distance: GoalDistance, weeks: number, peakKm: number): string {
@@ -182,6 +188,7 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
     label: libraryLabel(form.distance, form.weeks, peakKm),
     raceTooClose: form.mode === 'race' && raceDate !== null && available < minPlanWeeks,
     startsInPast: application !== null && application.startWeek < mondayOf(today),
+    startProblem: form.mode === 'start' && form.startWeek === '' ? dateProblem('Starts (week of)', form.startEntry ?? 'empty', { required: true }) : null,
   };
 }
 
@@ -246,6 +253,7 @@ export function replacementText(application: LibraryApplication): string {
 export function libraryWarnings(outcome: LibraryOutcome): string[] {
   const { application, weeksAvailable: available } = outcome;
   const warnings = [...(application?.warnings ?? [])];
+  if (outcome.startProblem !== null) warnings.push(outcome.startProblem);
   if (outcome.raceTooClose) warnings.push(`The race is only ${countWords(Math.max(0, available), 'week')} away; plans need ${minPlanWeeks}+ weeks.`);
   if (outcome.startsInPast && application) {
     warnings.push(

@@ -1,8 +1,10 @@
+import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
 import { DateField } from '../../shell/widgets/DateField';
+import { MondayField } from '../../shell/widgets/MondayField';
 import { athletePlanWeeks, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
@@ -20,6 +22,10 @@ export interface SendPlanForm {
   currentKm: string;
   planWeeks: string;
   peakKm: string;
+  /** Why a date field stands for no day (its date is then ""); absent while it shows its first date. */
+  fromEntry?: DateEntry;
+  toEntry?: DateEntry;
+  raceDayEntry?: DateEntry;
 }
 
 export function initialSendPlanForm(today: string): SendPlanForm {
@@ -51,6 +57,19 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, currentKm: current > 0 ? current : undefined };
 }
 
+const unreadable = (entry: DateEntry | undefined) => entry === 'invalid' || entry === 'afterMax';
+
+/**
+ * Why the plan file cannot be saved for its dates, or null. A two-digit year still being typed is no
+ * problem yet: leaving the field for the button finishes it. A missing race day is the save's own check.
+ */
+export function sendPlanDateProblem(form: SendPlanForm): string | null {
+  if (form.mode === 'athlete') return unreadable(form.raceDayEntry) ? "Give the athlete's race a name and a date." : null;
+  const week = (label: string, date: string, entry: DateEntry | undefined) =>
+    date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
+  return week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);
+}
+
 interface SendPlanTabProps {
   form: SendPlanForm;
   today: string;
@@ -62,6 +81,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
   const set = <K extends keyof SendPlanForm>(key: K, value: SendPlanForm[K]) => onChange({ ...form, [key]: value });
   const text = (key: keyof SendPlanForm) => ({ value: form[key] as string, onChange: (e: { target: { value: string } }) => set(key, e.target.value) });
   const shape = athletePlanShape(form, today);
+  const dateFault = sendPlanDateProblem(form);
   return (
     <div className="form">
       <div className="seg-group" role="group" aria-label="Plan source">
@@ -85,11 +105,11 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               From the week of
-              <DateField value={form.from} onChange={(date) => set('from', mondayOf(date))} ariaLabel="From" />
+              <MondayField monday={form.from} onChange={(from, fromEntry) => onChange({ ...form, from, fromEntry })} ariaLabel="From" />
             </label>
             <label>
               To the week of
-              <DateField value={form.to} onChange={(date) => set('to', mondayOf(date))} ariaLabel="To" />
+              <MondayField monday={form.to} onChange={(to, toEntry) => onChange({ ...form, to, toEntry })} ariaLabel="To" />
             </label>
           </>
         ) : (
@@ -100,7 +120,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               Race day
-              <DateField value={form.raceDay} onChange={(date) => set('raceDay', date)} ariaLabel="Race day" />
+              <DateField value={form.raceDay} onChange={(raceDay, raceDayEntry) => onChange({ ...form, raceDay, raceDayEntry })} ariaLabel="Race day" />
             </label>
             <label>
               Distance
@@ -135,9 +155,10 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
           </>
         )}
       </div>
-      <button type="button" className="primary" onClick={onSave}>
+      <button type="button" className="primary" disabled={dateFault !== null} onClick={onSave}>
         Save the plan file…
       </button>
+      {dateFault !== null && <p className="error-text small">{dateFault}</p>}
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
+import { dateProblem } from '../../engine/dates/dateInput';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
 import type { PlanPart } from '../../engine/edits/changes';
@@ -15,7 +16,7 @@ import { errorText } from '../../shell/ipc';
 import { shellServices } from '../../shell/services';
 import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
-import { SendPlanTab, athletePlanShape, initialSendPlanForm, type SendPlanForm } from './SendPlanTab';
+import { SendPlanTab, athletePlanShape, initialSendPlanForm, sendPlanDateProblem, type SendPlanForm } from './SendPlanTab';
 import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
 import { athleteNumbersProblem, athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
 
@@ -42,6 +43,9 @@ const tabs: { id: Tab; label: string }[] = [
 /** The plan file to send, or the message that stops it. */
 function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | string {
   const from = form.name.trim() || undefined;
+  const dateFault = sendPlanDateProblem(form);
+  if (dateFault !== null) return dateFault;
+  if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('From the week of', 'invalid', { required: true }) ?? '';
   if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
   const shape = athletePlanShape(form, today);
   const problem = athletePlanProblem(form.raceName, form.raceDay, shape.toRace, form.target, shape.targetS);

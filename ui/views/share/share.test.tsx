@@ -131,6 +131,24 @@ describe('share card, sending', () => {
     expect(h.written.size).toBe(0);
   });
 
+  it('keeps the typed days of the weeks, and will not save while a date is no day, saying why', () => {
+    renderCard(harness([]));
+    const save = () => screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement;
+    typeInto('Race day', '30/02/2027');
+    expect(save().disabled).toBe(true);
+    expect(screen.getByText("Give the athlete's race a name and a date.")).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'From my plan' }));
+    typeInto('From', '04/03/2026');
+    expect((screen.getByLabelText('From') as HTMLInputElement).value).toBe('04/03/2026');
+    typeInto('To', '');
+    expect(screen.getByText('To the week of is required.')).toBeTruthy();
+    typeInto('To', '31/06/2026');
+    expect(screen.getByText('To the week of: type a real day as dd/mm/yyyy.')).toBeTruthy();
+    expect(save().disabled).toBe(true);
+    typeInto('To', '1/7/26');
+    expect(save().disabled).toBe(false);
+  });
+
   it('saves a progress file under the sender\'s name', async () => {
     const h = harness(['/home/me/progress']);
     const progress = { activities: [], tests: [], fitness: { vdot: 50, label: '5K reference result' }, lthrTests: [] };

@@ -3,7 +3,7 @@ import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
 import type { TrainingState } from '../../engine/model/trainingModel';
 import type { Block, Plan, Session } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
-import { DateField } from '../../shell/widgets/DateField';
+import { MondayField } from '../../shell/widgets/MondayField';
 import { paceTile, weekNote, weekTotals } from './weekTexts';
 
 interface WeekNavProps {
@@ -27,7 +27,8 @@ export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, o
       <button type="button" aria-label="Next week" onClick={() => onWeekChange(addWeeks(monday, 1))}>
         →
       </button>
-      <DateField value={monday} onChange={(date) => onWeekChange(mondayOf(date))} ariaLabel="Go to week" />
+      {/* A text that stands for no day leaves the shown week as it is. */}
+      <MondayField monday={monday} onChange={(week) => week !== '' && onWeekChange(week)} ariaLabel="Go to week" />
       <button type="button" title="See this week in the season view" onClick={onOpenSeason}>
         Season ↗
       </button>

@@ -1,4 +1,5 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeActivity } from '../../engine/activities/activityFixtures';
 import { other } from '../../engine/checks/sessionFixtures';
@@ -112,6 +113,22 @@ describe('WeekView keys', { timeout: 20_000 }, () => {
     fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 'ArrowLeft' });
     fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 't' });
     expect(change).toHaveBeenCalledTimes(3);
+  });
+});
+
+describe('WeekView "Go to week"', { timeout: 20_000 }, () => {
+  it('goes to the week of a day typed key by key only once its year is whole, and keeps the text', async () => {
+    const props = propsFor(basePlan);
+    render(<WeekView {...props} />);
+    const field = screen.getByLabelText('Go to week') as HTMLInputElement;
+    await userEvent.clear(field);
+    await userEvent.type(field, '05/03/2027');
+    expect(vi.mocked(props.onWeekChange).mock.calls).toEqual([['2027-03-01']]);
+    expect(field.value).toBe('05/03/2027');
+    await userEvent.clear(field);
+    await userEvent.type(field, '29/02/2025');
+    expect(vi.mocked(props.onWeekChange)).toHaveBeenCalledTimes(1);
+    expect(field.getAttribute('aria-invalid')).toBe('true');
   });
 });
 

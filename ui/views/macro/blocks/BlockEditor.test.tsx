@@ -154,12 +154,16 @@ describe('BlockEditor unsaved changes', { timeout: 30_000 }, () => {
     type('Name', ' ');
     type('Length (weeks)', '12');
     const start = screen.getByLabelText('Block start week') as HTMLInputElement;
+    // A two-digit year may still be on its way to four digits: no week yet (and no message about it).
     fireEvent.change(start, { target: { value: '25/02/26' } });
+    expect(screen.getByRole('alert').textContent).toBe("Name can't be empty.");
+    expect(lastPreview(props)?.startWeek).not.toBe('2026-02-23');
+    fireEvent.blur(start);
     expect(screen.getByRole('alert').textContent).toBe("Name can't be empty. Overlaps “Base” in the same lane.");
     expect(lastPreview(props)?.startWeek).toBe('2026-02-23');
     expect(screen.getByText(/^Running · 23 Feb 2026 → /)).toBeTruthy();
-    // The day typed stays in the field while the year may still be on its way to four digits.
-    expect(start.value).toBe('25/02/26');
+    // The day typed stays in the field, not its Monday.
+    expect(start.value).toBe('25/02/2026');
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(lastPreview(props)).toBeNull();
     expect((screen.getByLabelText('Name') as HTMLInputElement).value).toBe('Build');

@@ -1,12 +1,13 @@
 import { useMemo, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
+import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
 import type { Block, Plan } from '../../../engine/types';
 import { AdvancedSection } from './AdvancedSection';
 import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
-import { MondayField } from './MondayField';
+import { MondayField } from '../../../shell/widgets/MondayField';
 import { NumberField } from './NumberField';
 import { TrainingFields } from './TrainingFields';
 import { TypicalWeekRow } from './TypicalWeekRow';
@@ -37,9 +38,14 @@ export function BlockEditor(props: BlockEditorProps) {
   const [copy, setCopy] = useState(block);
   const storedText = JSON.stringify(block);
   const [copiedText, setCopiedText] = useState(storedText);
+  // The start field stands for no day while its text is empty or invalid: the copy keeps its last start
+  // week meanwhile, but cannot be saved. A cancel starts the field afresh on the stored week.
+  const [startEntry, setStartEntry] = useState<DateEntry>('date');
+  const [startField, setStartField] = useState(0);
   if (storedText !== copiedText) {
     setCopiedText(storedText);
     setCopy(block);
+    setStartEntry('date');
   }
 
   // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
@@ -49,13 +55,19 @@ export function BlockEditor(props: BlockEditorProps) {
     onPreview(isLengthInRange(next.weeks) ? next : null);
   };
 
-  const messages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
+  const blockMessages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
+  // A two-digit year still being typed becomes its week when the field is left, which a press on "Save"
+  // does first: no message meanwhile, and the press saves only once the week is known.
+  const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
+  const messages = startProblem === null ? blockMessages : [...blockMessages, startProblem];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, copy, weekCtx) : null), [plan, copy, weekCtx]);
-  const changed = isBlockChanged(copy, block);
+  const changed = isBlockChanged(copy, block) || startEntry !== 'date';
   const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
   const cancel = () => {
     setCopy(block);
+    setStartEntry('date');
+    setStartField((n) => n + 1);
     onPreview(null);
   };
 
@@ -79,7 +91,15 @@ export function BlockEditor(props: BlockEditorProps) {
         </label>
         <div className="block-field">
           <span>Starts (week of)</span>
-          <MondayField ariaLabel="Block start week" monday={copy.startWeek} onMonday={(startWeek) => edit((c) => ({ ...c, startWeek }))} />
+          <MondayField
+            key={startField}
+            ariaLabel="Block start week"
+            monday={copy.startWeek}
+            onChange={(startWeek, entry) => {
+              setStartEntry(entry);
+              if (startWeek !== '') edit((c) => ({ ...c, startWeek }));
+            }}
+          />
         </div>
         <label className="block-field">
           <span>Length (weeks)</span>
@@ -104,7 +124,7 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
       )}
       <div className="row block-editor-buttons">
-        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => props.onSave(copy, block)}>
+        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => startEntry === 'date' && props.onSave(copy, block)}>
           Save
         </button>
         <button type="button" disabled={!changed} onClick={cancel}>

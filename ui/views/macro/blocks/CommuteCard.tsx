@@ -1,7 +1,9 @@
 import { useState } from 'react';
+import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
 import { DateField } from '../../../shell/widgets/DateField';
+import { todayIso } from '../../../shell/widgets/today';
 import { commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
 
 export interface CommuteCardProps {
@@ -22,15 +24,23 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
     setKmText(String(commute.kmPerWeek));
   }
   const [week, setWeek] = useState(pickedWeek ?? '');
+  const [weekEntry, setWeekEntry] = useState<DateEntry>(pickedWeek ? 'date' : 'empty');
   const [lastPicked, setLastPicked] = useState(pickedWeek);
   if (pickedWeek !== lastPicked) {
     setLastPicked(pickedWeek);
-    if (pickedWeek) setWeek(pickedWeek);
+    if (pickedWeek) {
+      setWeek(pickedWeek);
+      setWeekEntry('date');
+    }
   }
+  // A two-digit year still being typed becomes its week when the field is left, which a press on "Add"
+  // does first: the button stays pressable meanwhile.
+  const weekProblem = weekEntry === 'unfinished' ? null : dateProblem('Week', weekEntry, { required: false });
   const [exceptionKmText, setExceptionKmText] = useState('0');
 
   const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
   const toAdd = exceptionToAdd(week, exceptionKmText);
+  const addable = toAdd !== null || (weekEntry === 'unfinished' && exceptionToAdd(mondayOf(todayIso()), exceptionKmText) !== null);
   const exceptions = sortedExceptions(commute);
 
   return (
@@ -65,7 +75,14 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
       <div className="commute-row">
         <div className="block-field">
           <span>Week{week !== '' && ` (week of ${formatDate(mondayOf(week))})`}</span>
-          <DateField ariaLabel="Exception week" value={week} onChange={setWeek} />
+          <DateField
+            ariaLabel="Exception week"
+            value={week}
+            onChange={(iso, entry) => {
+              setWeek(iso);
+              setWeekEntry(entry);
+            }}
+          />
         </div>
         <label className="block-field">
           <span>km</span>
@@ -73,16 +90,18 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
         </label>
         <button
           type="button"
-          disabled={toAdd === null}
+          disabled={!addable}
           onClick={() => {
             if (!toAdd) return;
             onSetException(toAdd.weekStart, toAdd.km);
             setWeek('');
+            setWeekEntry('empty');
           }}
         >
           Add
         </button>
       </div>
+      {weekProblem !== null && <p className="error-text small">{weekProblem}</p>}
     </section>
   );
 }

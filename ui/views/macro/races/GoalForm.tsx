@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
-import { DateField } from '../../../shell/widgets/DateField';
+import { type DateEntry, DateField } from '../../../shell/widgets/DateField';
 import {
   goalDistanceChoice,
   goalDistancePresets,
@@ -25,16 +25,22 @@ export interface GoalFormProps {
   onCancel: () => void;
 }
 
+const byDateMissing = "Pick a 'by' date.";
+
 export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   const [form, setForm] = useState(() => goalFormState(goal, plan));
   // One id per new goal, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => goal?.id ?? newId('g'));
   const [saving, setSaving] = useState(false);
-  const messages = validateGoalForm(form, plan);
+  const [byDateEntry, setByDateEntry] = useState<DateEntry>('empty');
+  // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
+  // goal" does first: the button stays pressable meanwhile.
+  const messages = validateGoalForm(form, plan).filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing);
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
   const save = async () => {
+    if (validateGoalForm(form, plan).length > 0) return;
     setSaving(true);
     try {
       await onSave(goalFromForm(form, id));
@@ -106,7 +112,14 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
             )}
             <label>
               By
-              <DateField value={form.byDate} onChange={(byDate) => change({ byDate })} ariaLabel="Goal date" />
+              <DateField
+                value={form.byDate}
+                onChange={(byDate, entry) => {
+                  change({ byDate });
+                  setByDateEntry(entry);
+                }}
+                ariaLabel="Goal date"
+              />
             </label>
           </>
         )}

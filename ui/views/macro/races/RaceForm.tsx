@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
-import { DateField } from '../../../shell/widgets/DateField';
+import { type DateEntry, DateField } from '../../../shell/widgets/DateField';
 import {
   raceDistancePresets,
   raceFormState,
@@ -18,6 +18,8 @@ export interface RaceFormProps {
   onCancel: () => void;
 }
 
+const dateRequired = 'Date is required.';
+
 const priorityLabels: Record<RacePriority, string> = { A: 'A: goal race', B: 'B: important', C: 'C: training race' };
 
 export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
@@ -25,9 +27,16 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // One id per new race, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => race?.id ?? newId('r'));
   const [saving, setSaving] = useState(false);
-  const messages = validateRaceForm(form);
+  // The form holds no date while the date text is empty or invalid; a typed text still counts as input
+  // for showing the messages.
+  const [dateEntry, setDateEntry] = useState<DateEntry>('empty');
+  const dateTyped = dateEntry !== 'empty';
+  // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
+  // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
+  const messages = validateRaceForm(form).filter((message) => dateEntry !== 'unfinished' || message !== dateRequired);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
+    if (validateRaceForm(form).length > 0) return;
     setSaving(true);
     try {
       await onSave(raceFromForm(form, id));
@@ -46,7 +55,14 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
         </label>
         <label>
           Date
-          <DateField value={form.date} onChange={(date) => change({ date })} ariaLabel="Race date" />
+          <DateField
+            value={form.date}
+            onChange={(date, entry) => {
+              change({ date });
+              setDateEntry(entry);
+            }}
+            ariaLabel="Race date"
+          />
         </label>
         <label>
           Sport
@@ -90,7 +106,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
           Date not confirmed (TBC)
         </label>
       </div>
-      {messages.length > 0 && (form.name !== '' || form.date !== '') && (
+      {messages.length > 0 && (form.name !== '' || form.date !== '' || dateTyped) && (
         <div className="banner banner-error">{messages.join(' ')}</div>
       )}
       <div className="row">

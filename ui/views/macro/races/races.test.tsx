@@ -71,6 +71,32 @@ describe('race form', () => {
     });
   });
 
+  it.each(['', '31/04/2027'])('never keeps the stored date once the date reads %j: "Date is required." and no save', (text) => {
+    const { container } = render(<RaceForm race={spring} onSave={vi.fn()} onCancel={vi.fn()} />);
+    type('Race date', text);
+    expect(banner(container)).toBe('Date is required.');
+    expect(button('Save race').disabled).toBe(true);
+  });
+
+  it('takes a two-digit year still being typed as its day once the field is left for "Save race"', async () => {
+    const onSave = vi.fn();
+    const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
+    type('Race date', '11/05/27');
+    // Pressable, so that the press which leaves the field is not lost on a disabled button.
+    expect(banner(container)).toBeNull();
+    expect(button('Save race').disabled).toBe(false);
+    fireEvent.blur(field('Race date'));
+    fireEvent.click(button('Save race'));
+    await waitFor(() => expect(onSave).toHaveBeenCalledTimes(1));
+    expect(onSave.mock.calls[0][0]).toMatchObject({ date: '2027-05-11' });
+  });
+
+  it('shows the date message for a typed date even without a name', () => {
+    const { container } = render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
+    type('Race date', '30/02/2027');
+    expect(banner(container)).toBe('Name is required. Date is required.');
+  });
+
   it('joins every message with single spaces in their order', () => {
     const { container } = render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
     fireEvent.change(field('Distance'), { target: { value: 'Other' } });
