@@ -167,6 +167,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
       <section className="card macro-timeline">
         <PlanTimeline
           plan={shown}
+          storedPlan={plan}
           today={today}
           zoom={zoom}
           actuals={actuals}

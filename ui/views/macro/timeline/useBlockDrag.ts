@@ -8,13 +8,16 @@ export interface BlockDrag {
   mode: BlockDragMode;
   /** The pointer x at the press. */
   startX: number;
-  /** The block as drawn at the press. */
+  /** The block as stored at the press: a drag never carries an unsaved edit or a preview with it. */
   orig: Block;
   moved: boolean;
 }
 
 export interface BlockDragCallbacks {
-  plan: Plan;
+  /** The plan a drag is stored in, and checked against. */
+  storedPlan: Plan;
+  /** Blocks of a preview, which are drawn but not stored: they cannot be dragged. */
+  previewIds: ReadonlySet<string> | undefined;
   weekPx: number;
   onSelectBlock: (id: string | null) => void;
   onPreviewBlock: (block: Block | null) => void;
@@ -62,7 +65,7 @@ export function useBlockDrag(callbacks: BlockDragCallbacks) {
       if (!current) return;
       const delta = dragDeltaWeeks(x, current.startX, cb.weekPx);
       if (delta === 0 && !current.moved) return;
-      const block = dragBlockEdit(cb.plan, current.orig, current.mode, delta);
+      const block = dragBlockEdit(cb.storedPlan, current.orig, current.mode, delta);
       // Only a new whole-week edit is drawn: the same edit again would redraw and recheck for nothing.
       if (current.moved && shown && block.startWeek === shown.startWeek && block.weeks === shown.weeks) return;
       const next = current.moved ? current : { ...current, moved: true };
@@ -90,8 +93,11 @@ export function useBlockDrag(callbacks: BlockDragCallbacks) {
     const handlers: BlockHandlers = {
       onPointerDown: (event: PointerEvent<HTMLDivElement>, block: Block) => {
         if (event.button !== 0 || latest.current.drag) return;
+        const { storedPlan, previewIds } = latest.current.callbacks;
+        const stored = storedPlan.blocks.find((candidate) => candidate.id === block.id);
+        if (!stored || previewIds?.has(block.id)) return;
         setCapture(event.currentTarget, event.pointerId, true);
-        const current: BlockDrag = { id: block.id, mode: pressMode(event.target), startX: event.clientX, orig: block, moved: false };
+        const current: BlockDrag = { id: block.id, mode: pressMode(event.target), startX: event.clientX, orig: stored, moved: false };
         latest.current = { ...latest.current, drag: current };
         setDrag(current);
         latest.current.callbacks.onPress();
