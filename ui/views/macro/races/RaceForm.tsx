@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
 import { DateField } from '../../../shell/widgets/DateField';
+import { useEscapeLayer } from '../useEscapeLayer';
 import {
   raceDistancePresets,
   raceFormState,
@@ -25,6 +26,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // One id per new race, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => race?.id ?? newId('r'));
   const [saving, setSaving] = useState(false);
+  useEscapeLayer(true, onCancel);
   const messages = validateRaceForm(form);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
