@@ -43,6 +43,9 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
   if (selected) classes.push('selected');
   if (dragging) classes.push('is-dragging');
   if (ghost) classes.push('ghost');
+  if (badge) classes.push('has-badge');
+  // A block too narrow for its text and a badge side by side carries the badge as a strip along its top.
+  const badgeClass = badge && `tl-badge tl-badge-${badge.severity}${width <= blockAbbreviationMaxPx ? ' tl-badge-strip' : ''}`;
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     if (event.key !== 'Enter' && event.key !== ' ') return;
@@ -81,7 +84,7 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
         </span>
       )}
       {badge && (
-        <span className={`tl-badge tl-badge-${badge.severity}`} aria-label={badge.label}>
+        <span className={badgeClass || undefined} aria-label={badge.label}>
           !
         </span>
       )}
