@@ -20,10 +20,8 @@ export interface TimelineBlockProps {
   selected: boolean;
   ghost: boolean;
   dragging: boolean;
+  /** Starts a drag; the drag follows the pointer through the window from there. */
   onPointerDown: BlockPointerHandler;
-  onPointerMove: BlockPointerHandler;
-  onPointerUp: BlockPointerHandler;
-  onPointerCancel: BlockPointerHandler;
   /** A plain click (not the end of a drag) or Enter / Space. */
   onClick: (event: MouseEvent<HTMLDivElement>, block: Block) => void;
   onSelect: (block: Block) => void;
@@ -64,9 +62,6 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
       title={blockTitle(block, baselineKm)}
       style={{ left, width, background: blockKindColor(block.kind), color: phaseInkColor(block.kind) }}
       onPointerDown={(event) => props.onPointerDown(event, block)}
-      onPointerMove={(event) => props.onPointerMove(event, block)}
-      onPointerUp={(event) => props.onPointerUp(event, block)}
-      onPointerCancel={(event) => props.onPointerCancel(event, block)}
       onClick={(event) => props.onClick(event, block)}
       onKeyDown={onKeyDown}
     >
