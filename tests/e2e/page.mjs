@@ -1,7 +1,11 @@
 // Finding and acting on the page as a person does, through W3C WebDriver: elements by their visible text or
 // their accessible label, element clicks and typing, key chords, and pointer actions (drags, double clicks)
 // that reach the page as real pointer and mouse events.
+import { execFile } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { promisify } from 'node:util';
+
+const execFileAsync = promisify(execFile);
 
 // How WebDriver marks an element reference in scripts' answers and arguments.
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
@@ -229,4 +233,17 @@ export function screenshotOnFailure(getSession) {
     const session = getSession();
     if (session && (t.passed === false || t.error)) t.diagnostic(`screenshot: ${await session.screenshot(t.name)}`);
   };
+}
+
+/**
+ * Sets the program window's inner width (its height stays) and waits until the page has laid itself out
+ * at it. The window is found by its title among the visible windows of the display.
+ */
+export async function resizeWindow(session, width, height = 820) {
+  const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
+  const [id] = stdout.trim().split('\n');
+  if (!id) throw new Error('no window named Paceloom');
+  await execFileAsync('xdotool', ['windowsize', id, String(width), String(height)]);
+  await session.waitFor(`return window.innerWidth === ${width}`, `an inner width of ${width}`);
+  await sleep(300);
 }

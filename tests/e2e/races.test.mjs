@@ -1,11 +1,12 @@
 // Races and goals in the Macro plan view of the real program: a race and a goal added through their forms
 // are stored as typed, deleting the race asks about its goal and takes both, and one Ctrl+Z brings both
-// back. Screenshots of the two cards with a form open are kept in both themes for a look.
+// back, each goal in its old place; a race name of 120 characters leaves Edit and Delete in reach, and the
+// race form closes on Escape. Screenshots of the two cards with a form open are kept in both themes.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, findByLabel, findByText, press, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotOnFailure, typeInto } from './page.mjs';
 
 const nextYear = new Date().getUTCFullYear() + 1;
 
@@ -154,5 +155,80 @@ describe('races and goals in the Macro plan view', () => {
       await settle();
       await session.screenshot(`races-${theme}`);
     }
+  });
+
+  it('undoes the deletion of a race with goals: the goals come back in their old places', async () => {
+    const race = (id, name, month) => ({ id, name, date: `${nextYear}-${month}-12`, lane: 'run', distanceM: 10000, priority: 'B' });
+    const goal = (id, raceId) => ({ kind: 'race', id, label: `Goal ${id}`, raceId, targetTimeS: 2700 });
+    const seed = [
+      ['upsert_race', { race: race('r-lake', 'Lake 10K', '05') }],
+      ['upsert_race', { race: race('r-park', 'Park 10K', '06') }],
+      ['upsert_goal', { goal: goal('g-lake-1', 'r-lake') }],
+      ['upsert_goal', { goal: goal('g-park', 'r-park') }],
+      ['upsert_goal', { goal: goal('g-lake-2', 'r-lake') }],
+    ];
+    for (const [name, args] of seed) {
+      const answer = await callFromPage(session, name, args);
+      assert.equal(answer.status, 200, answer.body);
+    }
+    await reloadPage(session);
+    await showMacroPlan(session);
+    const goalIds = async () => (await storedPlan(session)).goals.map((g) => g.id).filter((id) => /^g-(lake|park)/.test(id));
+    const shownGoals = () => session.execute("return [...document.querySelectorAll('.goal-list li')].map((li) => li.textContent).filter((t) => /Goal g-/.test(t)).map((t) => t.match(/Goal (g-[a-z0-9-]+)/)[1])");
+    assert.deepEqual(await goalIds(), ['g-lake-1', 'g-park', 'g-lake-2']);
+    const lakeRow = "[...document.querySelectorAll('.races-table tr')].find((row) => row.textContent.includes('Lake 10K'))";
+    await click(session, await session.execute(`return [...${lakeRow}.querySelectorAll('button')].find((b) => b.textContent === 'Delete')`));
+    await findByText(session, 'Delete with its 2 goal(s)?');
+    await click(session, await findByText(session, 'Yes'));
+    await eventually(async () => assert.deepEqual(await goalIds(), ['g-park']));
+    await session.execute('document.activeElement?.blur()');
+    await press(session, 'Control+z');
+    await eventually(async () => assert.deepEqual(await goalIds(), ['g-lake-1', 'g-park', 'g-lake-2']));
+    assert.deepEqual(await shownGoals(), ['g-lake-1', 'g-park', 'g-lake-2']);
+    await reloadPage(session);
+    await showMacroPlan(session);
+    assert.deepEqual(await shownGoals(), ['g-lake-1', 'g-park', 'g-lake-2']);
+  });
+
+  it('keeps Edit and Delete of a race named in 120 characters in reach at 1280 and 880 px; Escape closes its form', async () => {
+    const name = 'The Grand Riverside International City Ten Kilometre Road Race and Family Festival Along the Old Harbour Quays 2027'.padEnd(120, '!');
+    assert.equal(name.length, 120);
+    const answer = await callFromPage(session, 'upsert_race', { race: { id: 'r-long', name, date: `${nextYear}-08-30`, lane: 'run', distanceM: 10000, priority: 'A' } });
+    assert.equal(answer.status, 200, answer.body);
+    await reloadPage(session);
+    await showMacroPlan(session);
+    const row = `[...document.querySelectorAll('.races-table tr')].find((row) => row.textContent.includes(${JSON.stringify(name)}))`;
+    // A button is in reach when it lies inside the races card and is what the pointer finds at its centre.
+    const reachable = (text) =>
+      session.execute(
+        `const button = [...${row}.querySelectorAll('button')].find((b) => b.textContent === arguments[0]);
+         button.scrollIntoView({ block: 'center' });
+         const r = button.getBoundingClientRect();
+         const card = document.querySelector('.races-card').getBoundingClientRect();
+         const inCard = r.left >= card.left && r.right <= card.right && r.width > 0;
+         return inCard && document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === button;`,
+        text,
+      );
+    for (const width of [1280, 880]) {
+      await resizeWindow(session, width);
+      try {
+        assert.equal(await reachable('Edit'), true, `Edit at ${width} px`);
+        assert.equal(await reachable('Delete'), true, `Delete at ${width} px`);
+        const priority = await session.execute(`const p = ${row}.querySelector('.prio').getBoundingClientRect(); const card = document.querySelector('.races-card').getBoundingClientRect(); return p.right <= card.right`);
+        assert.equal(priority, true, `the priority at ${width} px`);
+        await session.screenshot(`races-long-name-${width}`);
+        await click(session, await session.execute(`return [...${row}.querySelectorAll('button')].find((b) => b.textContent === 'Delete')`));
+        await findByText(session, 'Delete?');
+        await click(session, await findByText(session, 'No'));
+        await click(session, await session.execute(`return [...${row}.querySelectorAll('button')].find((b) => b.textContent === 'Edit')`));
+        await session.waitFor("return !!document.querySelector('.race-form')", 'the race form');
+        await session.execute('document.activeElement?.blur()');
+        await press(session, 'Escape');
+        await session.waitFor("return !document.querySelector('.race-form')", 'the race form closed by Escape');
+      } finally {
+        await resizeWindow(session, 1280);
+      }
+    }
+    assert.equal((await storedPlan(session)).races.some((race) => race.name === name), true);
   });
 });

@@ -1,11 +1,13 @@
 // The plan timeline of the Macro plan view in the real program, on a plan of several years: a block
-// dragged one week later is stored seven days later; a drag out and back stores nothing; a double-click on
-// a week opens it in the Week view. Screenshots at each zoom in both themes are kept for a look.
+// dragged one week later is stored seven days later; a drag out and back stores nothing; a drag of a library
+// plan's preview block stores nothing; a drag stores the block as stored plus the move, while the block
+// editor keeps its unsaved changes; in one column a click on a block brings its editor into view; a
+// double-click on a week opens it in the Week view. Screenshots at each zoom in both themes are kept.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, doubleClick, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, doubleClick, eventually, findByLabel, findByText, reloadPage, resizeWindow, screenshotOnFailure, typeInto } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
@@ -186,6 +188,70 @@ describe('the plan timeline', () => {
     await session.waitFor("return !document.querySelector('.tl-drag-tooltip')", 'the drag over');
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.deepEqual(await command(session, 'get_plan'), before);
+  });
+
+  it('stores nothing for a drag of a library plan\'s preview block', async () => {
+    const before = await command(session, 'get_plan');
+    const undoText = () => session.execute("return [...document.querySelectorAll('.topbar button')].find((b) => b.textContent.startsWith('Undo'))?.textContent ?? ''");
+    const undoBefore = await undoText();
+    await click(session, await findByText(session, 'Plan library'));
+    await click(session, await findByText(session, 'Start on a week'));
+    await session.waitFor("return document.querySelectorAll('.plan-timeline .tl-block.ghost .tl-handle-left').length > 0", 'the preview blocks');
+    await showTimeline(session);
+    const px = await weekPx(session, 71);
+    const handle = await session.execute("return document.querySelector('.plan-timeline .tl-block.ghost .tl-handle-left')");
+    await session.command('POST', '/actions', {
+      actions: [pointer([{ type: 'pointerMove', duration: 0, origin: handle, x: 0, y: 0 }, { type: 'pointerDown', button: 0 }, moveBy(Math.round(px / 2)), moveBy(Math.round(px)), { type: 'pointerUp', button: 0 }])],
+    });
+    await session.command('DELETE', '/actions');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal(await session.execute("return !!document.querySelector('.plan-timeline .tl-drag-tooltip')"), false);
+    assert.deepEqual(await command(session, 'get_plan'), before);
+    assert.equal(await undoText(), undoBefore);
+    await click(session, await session.execute("return [...document.querySelectorAll('.banner-preview button')].find((b) => b.textContent === 'Cancel')"));
+    await session.waitFor("return !document.querySelector('.plan-library')", 'the library closed');
+  });
+
+  it('stores a drag as the stored block plus the move; the editor keeps its unsaved peak', async () => {
+    await showTimeline(session);
+    await click(session, await blockElement(session, speed.name));
+    const peak = await findByLabel(session, 'Peak km/week');
+    await session.execute('arguments[0].select()', peak);
+    await typeInto(session, peak, '99');
+    await findByText(session, 'Unsaved changes. The timeline and checks show a preview.');
+    await showTimeline(session);
+    const px = await weekPx(session, 71);
+    const element = await blockElement(session, speed.name);
+    await session.command('POST', '/actions', {
+      actions: [pointer([{ type: 'pointerMove', duration: 0, origin: element, x: 0, y: 0 }, { type: 'pointerDown', button: 0 }, moveBy(Math.round(px / 2)), moveBy(Math.round(px) - Math.round(px / 2)), { type: 'pointerUp', button: 0 }])],
+    });
+    await session.command('DELETE', '/actions');
+    const moved = { ...speed, startWeek: addDays(speed.startWeek, 7) };
+    await eventually(async () => assert.deepEqual(await storedBlock(session, speed.id), moved));
+    assert.deepEqual(await storedBlock(session, speed.id), moved);
+    speed.startWeek = moved.startWeek;
+    assert.equal(await session.execute("return document.querySelector('.block-editor input[aria-label=\"Peak km/week\"]').value"), '99');
+    await findByText(session, 'Unsaved changes. The timeline and checks show a preview.');
+    await click(session, await session.execute("return [...document.querySelectorAll('.block-editor-buttons button')].find((b) => b.textContent === 'Cancel')"));
+    assert.deepEqual(await storedBlock(session, speed.id), moved);
+  });
+
+  it('brings the block editor into view on a click of a block in one column', async () => {
+    // Another block first, so that the click below changes the selection.
+    await showTimeline(session);
+    await click(session, await blockElement(session, 'Spring rides'));
+    await resizeWindow(session, 880);
+    try {
+      await showTimeline(session);
+      await click(session, await blockElement(session, speed.name));
+      await session.waitFor(
+        "const r = document.querySelector('.block-editor')?.getBoundingClientRect(); return !!r && r.top >= 0 && r.top < window.innerHeight / 2",
+        'the block editor in view',
+      );
+    } finally {
+      await resizeWindow(session, 1280);
+      await showTimeline(session);
+    }
   });
 
   it('opens a week in the Week view on a double-click', async () => {

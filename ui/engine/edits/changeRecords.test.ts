@@ -28,8 +28,10 @@ describe('change records', () => {
     expect(blockSave(plan, makeBlock({ id: 'b5' }))).toMatchObject({ before: null });
   });
 
-  it('a race deletion carries the race goals of that race only', () => {
-    expect(raceDeletion(plan, 'r1')).toEqual({ kind: 'race', before: plan.races[0], after: null, goals: [plan.goals[0], plan.goals[2]] });
+  it('a race deletion carries the race goals of that race only, and the goals from the first of them on', () => {
+    expect(raceDeletion(plan, 'r1')).toEqual({ kind: 'race', before: plan.races[0], after: null, goals: [plan.goals[0], plan.goals[2]], goalsInPlace: plan.goals });
+    expect(raceDeletion(plan, 'r2')).toMatchObject({ goals: [plan.goals[1]], goalsInPlace: [plan.goals[1], plan.goals[2]] });
+    expect(raceDeletion({ ...plan, goals: [] }, 'r1')).toMatchObject({ goals: [], goalsInPlace: [] });
     expect(raceSave(plan, plan.races[1])).toMatchObject({ before: plan.races[1], goals: [] });
   });
 

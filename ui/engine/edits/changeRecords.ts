@@ -3,7 +3,7 @@
  * holds it now. A deletion of a record that is not there is no change at all (null).
  *
  * @example
- *   raceDeletion(plan, 'r1') → { kind: 'race', before: race, after: null, goals: [the race goals of r1] }
+ *   raceDeletion(plan, 'r1') → { kind: 'race', before: race, after: null, goals: [the race goals of r1], goalsInPlace: [every goal from the first of them on] }
  *   blockDeletion(plan, 'unknown') === null
  */
 import type { Change } from './changes';
@@ -28,8 +28,11 @@ export function raceSave(plan: Plan, race: Race): Change {
 
 export function raceDeletion(plan: Plan, id: string): Change | null {
   const before = byId(plan.races, id);
-  const goals = plan.goals.filter((goal) => goal.kind === 'race' && goal.raceId === id);
-  return before && { kind: 'race', before, after: null, goals };
+  const isRaceGoal = (goal: Goal) => goal.kind === 'race' && goal.raceId === id;
+  const goals = plan.goals.filter(isRaceGoal);
+  const first = plan.goals.findIndex(isRaceGoal);
+  const goalsInPlace = first < 0 ? [] : plan.goals.slice(first);
+  return before && { kind: 'race', before, after: null, goals, goalsInPlace };
 }
 
 export function goalSave(plan: Plan, goal: Goal): Change {

@@ -41,7 +41,12 @@ describe('changeSteps', () => {
     ['blocks: deletions first, then every after block in order', { kind: 'blocks', before: [b1, b2], after: [b3, b2], label: 'x' }, ['deleteBlock b1', 'saveBlock b3', 'saveBlock b2']],
     ['a saved race never saves goals', { kind: 'race', before: race, after: { ...race, name: 'New' }, goals: [goal('g1')] }, ['saveRace r1']],
     ['a race added back brings its goals', { kind: 'race', before: null, after: race, goals: [goal('g1'), goal('g2')] }, ['saveRace r1', 'saveGoal g1', 'saveGoal g2']],
-    ['a deleted race', { kind: 'race', before: race, after: null, goals: [goal('g1')] }, ['deleteRace r1']],
+    [
+      'a race added back writes the goals after its own again, each in its old place',
+      { kind: 'race', before: null, after: race, goals: [goal('g1'), goal('g3')], goalsInPlace: [goal('g1'), goal('g2'), goal('g3'), goal('g4')] },
+      ['saveRace r1', 'deleteGoal g2', 'deleteGoal g4', 'saveGoal g1', 'saveGoal g2', 'saveGoal g3', 'saveGoal g4'],
+    ],
+    ['a deleted race', { kind: 'race', before: race, after: null, goals: [goal('g1')], goalsInPlace: [goal('g1'), goal('g2')] }, ['deleteRace r1']],
     ['a deleted goal', { kind: 'goal', before: goal('g1'), after: null }, ['deleteGoal g1']],
     ['the commute', { kind: 'commuteKm', before: 40, after: 50 }, ['setCommuteKm 50']],
     ['a removed exception', { kind: 'commuteException', before: 10, after: null, weekStart: '2026-03-02' }, ['setCommuteException 2026-03-02 null']],

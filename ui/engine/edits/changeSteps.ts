@@ -24,6 +24,15 @@ const saveGoals = (goals: readonly Goal[]): ChangeStep[] => goals.map((goal) => 
 const deleteAll = (kind: 'deleteBlock' | 'deleteRace' | 'deleteGoal', records: readonly { id: string }[]): ChangeStep[] =>
   records.map(({ id }) => ({ kind, id }));
 
+/**
+ * The race goals written again in their old places: the goals that followed them are written again after
+ * them (the store lists goals in the order they were written).
+ */
+function goalsBack(goals: readonly Goal[], inPlace: readonly Goal[] | undefined): ChangeStep[] {
+  if (!inPlace) return saveGoals(goals);
+  return [...deleteAll('deleteGoal', missingFrom(inPlace, goals)), ...saveGoals(inPlace)];
+}
+
 /** The writes that carry the change out, in order. */
 export function changeSteps(change: Change): ChangeStep[] {
   switch (change.kind) {
@@ -35,7 +44,7 @@ export function changeSteps(change: Change): ChangeStep[] {
     case 'race':
       if (!change.after) return change.before ? [{ kind: 'deleteRace', id: change.before.id }] : [];
       // A race added back brings the race goals that its deletion took with it.
-      return [{ kind: 'saveRace', race: change.after }, ...(change.before ? [] : saveGoals(change.goals ?? []))];
+      return [{ kind: 'saveRace', race: change.after }, ...(change.before ? [] : goalsBack(change.goals ?? [], change.goalsInPlace))];
     case 'goal':
       if (change.after) return [{ kind: 'saveGoal', goal: change.after }];
       return change.before ? [{ kind: 'deleteGoal', id: change.before.id }] : [];

@@ -18,8 +18,12 @@ export type Change =
   | { kind: 'block'; before: Block | null; after: Block | null }
   | { kind: 'blocks'; before: Block[]; after: Block[]; label: string }
   | { kind: 'planPart'; before: PlanPart; after: PlanPart; label: string }
-  /** `goals`: the race goals removed with a deleted race, saved again when the deletion is undone. */
-  | { kind: 'race'; before: Race | null; after: Race | null; goals?: Goal[] }
+  /**
+   * `goals`: the race goals removed with a deleted race, saved again when the deletion is undone.
+   * `goalsInPlace`: the plan's goals from the first of them on, in plan order, as they were: the store
+   * lists goals in the order they were written, so undoing writes these again to put each back in place.
+   */
+  | { kind: 'race'; before: Race | null; after: Race | null; goals?: Goal[]; goalsInPlace?: Goal[] }
   | { kind: 'goal'; before: Goal | null; after: Goal | null }
   | { kind: 'commuteKm'; before: number; after: number }
   | { kind: 'commuteException'; before: number | null; after: number | null; weekStart: string }

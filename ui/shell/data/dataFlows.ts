@@ -26,8 +26,8 @@ export interface DataFlowDeps {
 export interface DataFlows {
   /** Reads everything again; a failure shows its text as it is and leaves the state as it was. */
   reloadAll(): Promise<void>;
-  /** Never rejects: a failed command is reported and answered with a full reload. */
-  write(update: (data: AppData) => AppData, send: () => Promise<void>, what: string): Promise<void>;
+  /** Whether the command stored the write. Never rejects: a failed command is reported and answered with a full reload. */
+  write(update: (data: AppData) => AppData, send: () => Promise<void>, what: string): Promise<boolean>;
   /** Stores a setting and then puts it into the state; a failure changes nothing and shows nothing. */
   storeSetting(key: string, value: string): Promise<void>;
 }
@@ -49,16 +49,18 @@ export function createDataFlows({ commands, setData, latest, showError }: DataFl
     if (verdict === 'retry') await reloadAll();
   }
 
-  async function guarded(run: () => Promise<boolean>): Promise<void> {
+  /** Runs a write and answers whether it failed. */
+  async function guarded(run: () => Promise<boolean>): Promise<boolean> {
     gate.writeStarted();
     const failed = await run();
     if (gate.writeEnded() || failed) void reloadAll();
+    return failed;
   }
 
   return {
     reloadAll,
-    write: (update, send, what) =>
-      guarded(async () => {
+    write: async (update, send, what) =>
+      !(await guarded(async () => {
         latest.current = update(latest.current);
         setData(update);
         try {
@@ -68,9 +70,9 @@ export function createDataFlows({ commands, setData, latest, showError }: DataFl
           showError(`Could not ${what}: ${errorText(error)}`);
           return true;
         }
-      }),
-    storeSetting: (key, value) =>
-      guarded(async () => {
+      })),
+    storeSetting: async (key, value) => {
+      await guarded(async () => {
         try {
           await commands.setSetting(key, value);
           setData((data) => ({ ...data, settings: { ...data.settings, [key]: value } }));
@@ -78,6 +80,7 @@ export function createDataFlows({ commands, setData, latest, showError }: DataFl
           // Neither setting this writes is worth an error banner; the old value simply stays.
         }
         return false;
-      }),
+      });
+    },
   };
 }

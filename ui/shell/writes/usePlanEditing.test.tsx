@@ -13,8 +13,8 @@ afterEach(() => vi.unstubAllGlobals());
 const raceGoal = (id: string, raceId = 'r1'): Goal => ({ kind: 'race', id, label: `Goal ${id}`, raceId, targetTimeS: 11_400 });
 const base = makeBlock({ id: 'b1', name: 'Base' });
 const storedPlan: Plan = {
-  races: [makeRace({ id: 'r1', name: 'Spring Marathon' })],
-  goals: [raceGoal('g1'), raceGoal('g2')],
+  races: [makeRace({ id: 'r1', name: 'Spring Marathon' }), makeRace({ id: 'r0', name: 'Winter 10K', date: '2026-02-01' })],
+  goals: [raceGoal('g1'), raceGoal('g0', 'r0'), raceGoal('g2')],
   blocks: [base],
   commute: { kmPerWeek: 40, exceptions: { '2026-03-02': 12 } },
 };
@@ -37,18 +37,19 @@ async function loaded(core: FakeCore) {
 const writes = (core: FakeCore) => core.commands().filter((name) => !/^(get_|list_)/.test(name));
 
 describe('plan editing', () => {
-  it('deletes a race with its goals in one undo step, and undo brings back the race and then both goals', async () => {
+  it('deletes a race with its goals in one undo step, and undo brings back the race and its goals in their places', async () => {
     const core = installFakeCore({ plan: storedPlan });
     const { result } = await loaded(core);
     await act(() => result.current.actions.deleteRace('r1'));
-    expect(result.current.data.plan?.goals).toEqual([]);
-    expect(core.state.plan.races).toEqual([]);
+    expect(result.current.data.plan?.goals.map((goal) => goal.id)).toEqual(['g0']);
+    expect(core.state.plan.races.map((race) => race.id)).toEqual(['r0']);
     expect(result.current.undoStack).toHaveLength(1);
 
     await act(() => result.current.undoLast());
-    expect(writes(core)).toEqual(['delete_race', 'upsert_race', 'upsert_goal', 'upsert_goal']);
-    expect(core.state.plan.goals.map((goal) => goal.id)).toEqual(['g1', 'g2']);
-    expect(result.current.data.plan?.races.map((race) => race.id)).toEqual(['r1']);
+    expect(writes(core)).toEqual(['delete_race', 'upsert_race', 'delete_goal', 'upsert_goal', 'upsert_goal', 'upsert_goal']);
+    expect(core.state.plan.goals.map((goal) => goal.id)).toEqual(['g1', 'g0', 'g2']);
+    expect(result.current.data.plan?.goals.map((goal) => goal.id)).toEqual(['g1', 'g0', 'g2']);
+    expect(result.current.data.plan?.races.map((race) => race.id).sort()).toEqual(['r0', 'r1']);
     expect(result.current.undoStack).toHaveLength(0);
   });
 
@@ -116,15 +117,16 @@ describe('plan editing', () => {
     expect(result.current.undoStack[0]).toEqual({ kind: 'commuteKm', before: 1, after: 2 });
   });
 
-  it('reports a failed write, reloads the stored plan and keeps the change on the stack', async () => {
+  it('reports a refused write, reloads the stored plan and leaves no undo step for what was not stored', async () => {
     const core = installFakeCore({ plan: storedPlan });
     const { result } = await loaded(core);
+    await act(() => result.current.actions.setCommuteKm(50));
     core.fail('upsert_block', 'disk full');
     await act(() => result.current.actions.saveBlock({ ...base, weeks: 12 }));
     expect(result.current.error).toBe('Could not save “Base”: disk full');
     await waitFor(() => expect(result.current.data.plan?.blocks[0].weeks).toBe(8));
     expect(core.commands()).toContain('get_plan');
-    expect(result.current.undoStack).toHaveLength(1);
+    expect(result.current.undoStack).toEqual([{ kind: 'commuteKm', before: 40, after: 50 }]);
   });
 
   it.each<[string, string, (editing: PlanEditing) => Promise<void>, string]>([

@@ -1,7 +1,9 @@
 /**
  * The undo stack: a recorded change is pushed and then carried out write by write; undo takes the newest
  * change off and carries out its inverse, which is not recorded (there is no redo). A change of several
- * writes that the store would refuse is refused whole before its first write, and is not recorded.
+ * writes that the store would refuse is refused whole before its first write, and is not recorded; a
+ * change whose first write the store refuses stored nothing and leaves the stack again. A refused write
+ * ends its change: the reload that follows it shows what was stored.
  */
 import { useRef, useState } from 'react';
 import { type Change, invertChange, isNoopChange, pushUndo } from '../../engine/edits/changes';
@@ -33,14 +35,20 @@ export function useUndoStack(runStep: Writers['runStep'], showError: (text: stri
       if (refusal !== null) deps.current.showError(`Could not ${changeWhat(change)}: ${refusal}`);
       return refusal !== null;
     };
+    /** Whether any write of the change was stored. */
     const carryOut = async (change: Change) => {
-      for (const step of changeSteps(change)) await deps.current.runStep(step);
+      let stored = false;
+      for (const step of changeSteps(change)) {
+        if (!(await deps.current.runStep(step))) break;
+        stored = true;
+      }
+      return stored;
     };
     return {
       async recordChange(change: Change) {
         if (isNoopChange(change) || refused(change)) return;
         replace(pushUndo(stack.current, change));
-        await carryOut(change);
+        if (!(await carryOut(change))) replace(stack.current.filter((recorded) => recorded !== change));
       },
       async undoLast() {
         const newest = stack.current.at(-1);

@@ -12,8 +12,8 @@ import { withIgnored, withStep } from '../data/appData';
 import type { DataFlows } from '../data/dataFlows';
 
 export interface Writers {
-  /** Carries out one write of a plan, week-edit or test change; never rejects. */
-  runStep(step: ChangeStep): Promise<void>;
+  /** Carries out one write of a plan, week-edit or test change: whether the store took it; never rejects. */
+  runStep(step: ChangeStep): Promise<boolean>;
   /** Not undoable; never rejects. */
   writeIgnored(findingId: string, ignored: boolean): Promise<void>;
 }
@@ -50,11 +50,12 @@ export function createWriters(write: DataFlows['write'], commands: Commands): Wr
     write((data) => withStep(data, step), () => sendStep(commands, step), writeWhat(step));
   return {
     runStep,
-    writeIgnored: (findingId, ignored) =>
-      write(
+    writeIgnored: async (findingId, ignored) => {
+      await write(
         (data) => withIgnored(data, findingId, ignored),
         () => commands.setFindingIgnored(findingId, ignored),
         'update the finding',
-      ),
+      );
+    },
   };
 }

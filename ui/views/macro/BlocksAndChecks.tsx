@@ -1,4 +1,4 @@
-import { memo } from 'react';
+import { memo, type RefObject, useEffect, useRef } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
@@ -34,9 +34,25 @@ export interface BlocksAndChecksProps {
   onOpenWeek: (date: string) => void;
 }
 
+/** Where the cards stack in one column, the editor comes after the whole checks list. */
+const stackedQuery = '(max-width: 900px)';
+
+/** In one column, a newly selected block brings its editor into view: a click on the timeline shows what it opened. */
+function useEditorInView(side: RefObject<HTMLDivElement | null>, selectedId: string | null): void {
+  const shownId = useRef(selectedId);
+  useEffect(() => {
+    if (selectedId === shownId.current) return;
+    shownId.current = selectedId;
+    if (selectedId === null || !window.matchMedia?.(stackedQuery).matches) return;
+    side.current?.scrollIntoView?.({ behavior: 'smooth', block: 'start' });
+  }, [side, selectedId]);
+}
+
 /** The third section: the checks beside the block editor (or the block library) and the commute. */
 export function BlocksAndChecks(props: BlocksAndChecksProps) {
   const { plan, actions, selected, onSelect } = props;
+  const side = useRef<HTMLDivElement>(null);
+  useEditorInView(side, selected?.id ?? null);
   // A fix applies to the block as it is stored now; a block gone since the checks ran is left alone.
   const applyFix = useStableCallback((finding: Finding) => {
     const block = plan.blocks.find((b) => b.id === finding.blockId);
@@ -54,7 +70,7 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
   return (
     <div className="grid-2 macro-blocks">
       <ChecksCard findings={props.findings} onSelect={openFinding} onApply={applyFix} />
-      <div className="macro-side">
+      <div className="macro-side" ref={side}>
         {selected ? (
           <MemoBlockEditor
             key={selected.id}

@@ -22,7 +22,7 @@ export function BlocksTable({ plan }: { plan: Plan }) {
           {rows.map((row) => (
             <tr key={row.id}>
               <td>{row.lane}</td>
-              <td>{row.name}</td>
+              <td className="blocks-name">{row.name}</td>
               <td>{row.from}</td>
               <td>{row.to}</td>
               <td className="num">{row.weeks}</td>

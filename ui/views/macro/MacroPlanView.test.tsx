@@ -125,13 +125,19 @@ describe('the plan library in the Macro plan view', () => {
     await waitFor(() => expect(banner.textContent).toContain(`starting ${formatDate(mondayOf(wednesday))}.`));
   }, 60_000);
 
-  it('closes only the innermost layer on Escape: the calendar, then the library, then nothing', async () => {
+  it('closes only the innermost layer on Escape: the calendar, then a race form, then the library, then nothing', async () => {
     await openMacro(makePlan());
     openLibrary();
     fireEvent.click(within(libraryCard()!).getByRole('button', { name: 'Open calendar' }));
     expect(screen.getByRole('dialog', { name: 'Choose a date' })).toBeTruthy();
     escape(screen.getByRole('dialog', { name: 'Choose a date' }));
     expect(screen.queryByRole('dialog', { name: 'Choose a date' })).toBeNull();
+    expect(libraryCard()).not.toBeNull();
+    // A race form opened after the library is the newer layer.
+    fireEvent.click(screen.getByRole('button', { name: 'Add race' }));
+    expect(screen.getByRole('heading', { name: 'New race' })).toBeTruthy();
+    escape();
+    expect(screen.queryByRole('heading', { name: 'New race' })).toBeNull();
     expect(libraryCard()).not.toBeNull();
     escape();
     expect(libraryCard()).toBeNull();

@@ -16,7 +16,7 @@ import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
 import { PlanTimeline } from './timeline/PlanTimeline';
 import type { PlanSlot } from './timeline/planTimelineTypes';
-import { useLibraryEscape } from './useLibraryEscape';
+import { useEscapeLayer } from './useEscapeLayer';
 import { useStableCallback } from './useStableCallback';
 import { useValueAtRest } from './useValueAtRest';
 
@@ -144,7 +144,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   });
   const clearSlot = useStableCallback(() => setSlot(null));
   const addCommute = useStableCallback(() => setCommuteForced(true));
-  useLibraryEscape(libraryOpen, closeLibrary);
+  useEscapeLayer(libraryOpen, closeLibrary);
 
   return (
     <div className="view macro-view">
@@ -167,6 +167,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
       <section className="card macro-timeline">
         <PlanTimeline
           plan={shown}
+          storedPlan={plan}
           today={today}
           zoom={zoom}
           actuals={actuals}

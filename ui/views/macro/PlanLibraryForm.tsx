@@ -7,6 +7,7 @@ import {
   libraryDistances,
   peakRefusal,
   raceChoiceText,
+  raceChoiceTitle,
   withDistance,
   withRace,
   withTypedPeak,
@@ -42,12 +43,16 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
       </div>
       <div className="form-grid">
         {form.mode === 'race' ? (
-          <label>
+          <label className="library-race">
             Race
-            <select value={form.raceId} onChange={(e) => onChange(withRace(form, races.find((race) => race.id === e.target.value)))}>
+            <select
+              value={form.raceId}
+              title={raceChoiceTitle(races.find((race) => race.id === form.raceId))}
+              onChange={(e) => onChange(withRace(form, races.find((race) => race.id === e.target.value)))}
+            >
               {form.raceId === '' && <option value="" />}
               {races.map((race) => (
-                <option key={race.id} value={race.id}>
+                <option key={race.id} value={race.id} title={raceChoiceTitle(race)}>
                   {raceChoiceText(race)}
                 </option>
               ))}

@@ -16,6 +16,8 @@ import {
   peakRefusal,
   peakRefusedText,
   replacementText,
+  raceChoiceText,
+  raceChoiceTitle,
   withTypedPeak,
 } from './planLibraryModel';
 
@@ -232,5 +234,18 @@ describe('keepUnchangedFindings', () => {
     expect(kept).not.toBe(previous);
     expect(kept).toEqual(fresh);
     expect(kept.map((item) => previous.includes(item))).toEqual(reused);
+  });
+});
+
+describe('the library\'s race choice', () => {
+  const long = 'Grand Riverside International City Ten Kilometre Road Race and Family Festival';
+  it.each([
+    ['City 10K', 'City 10K · 20 Feb 2027'],
+    ['A'.repeat(40), `${'A'.repeat(40)} · 20 Feb 2027`],
+    [long, 'Grand Riverside International City Ten… · 20 Feb 2027'],
+  ])('%s reads %j, its tooltip the whole name', (name, text) => {
+    const race = makeRace({ name, date: '2027-02-20' });
+    expect(raceChoiceText(race)).toBe(text);
+    expect(raceChoiceTitle(race)).toBe(`${name} · 20 Feb 2027`);
   });
 });

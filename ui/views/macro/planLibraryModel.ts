@@ -263,6 +263,16 @@ export function libraryWarnings(outcome: LibraryOutcome): string[] {
   return warnings;
 }
 
+/** The longest race name a choice shows whole; a longer one is shortened, keeping the date in view. */
+export const raceChoiceNameMax = 40;
+
 export function raceChoiceText(race: Race): string {
-  return `${race.name} · ${formatDate(race.date)}`;
+  const chars = [...race.name];
+  const name = chars.length > raceChoiceNameMax ? `${chars.slice(0, raceChoiceNameMax - 1).join('').trimEnd()}…` : race.name;
+  return `${name} · ${formatDate(race.date)}`;
+}
+
+/** The choice's tooltip: the race's whole name and date; none without a race. */
+export function raceChoiceTitle(race: Race | undefined): string | undefined {
+  return race && `${race.name} · ${formatDate(race.date)}`;
 }

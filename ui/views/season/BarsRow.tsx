@@ -1,8 +1,9 @@
 import { type CSSProperties, type KeyboardEvent, memo, type PointerEvent as ReactPointerEvent, useRef, useState } from 'react';
+import { beyondVertical } from '../../engine/drag/pointerDrag';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { barHeightPx, isEditableWeek, kmAfterKey, kmAtPointer, kmLabelBottomPx, raceMarkBottomPx, shownKm } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
-import { capturePointer } from './chartPointer';
+import { usePointerDrag } from '../../shell/widgets/usePointerDrag';
 import { blockKindColor, phaseInkColor } from './phases';
 import { barLabel } from './seasonViewTexts';
 
@@ -16,13 +17,6 @@ export interface BarsRowProps {
   onSetKm: (row: WindowWeek, km: number) => void;
 }
 
-interface BarDrag {
-  km: number;
-  /** The bar area's bottom edge on screen. */
-  bottom: number;
-  startY: number;
-  moved: boolean;
-}
 
 /** The km written inside a bar takes the band's ink; a faded or plain bar lets the page's text show through. */
 function inkOf(row: WindowWeek, inside: boolean): string | undefined {
@@ -30,8 +24,8 @@ function inkOf(row: WindowWeek, inside: boolean): string | undefined {
   return row.past || !row.block ? 'var(--text-primary)' : phaseInkColor(row.block.kind);
 }
 
-/** A press that moves less than this is a click, not a drag. */
-const dragSlopPx = 3;
+/** A press that moves less than 3 px up or down is a click, not a drag. */
+const barDragThreshold = beyondVertical(3);
 
 /** The weekly km bars, one column per week of the build. */
 export const BarsRow = memo(function BarsRow({ rows, top, columns, selected, onSelect, onSetKm }: BarsRowProps) {
@@ -59,10 +53,24 @@ interface WeekBarProps {
  * view; the km is set once, when the bar is let go.
  */
 const WeekBar = memo(function WeekBar({ row, top, selected, onSelect, onSetKm }: WeekBarProps) {
-  const [drag, setDrag] = useState<BarDrag | null>(null);
-  const swallowClick = useRef(false);
+  // The km shown while a drag lasts; the bar area's bottom edge on screen is measured at the press.
+  const [draggedKm, setDraggedKm] = useState<number | null>(null);
+  const bottom = useRef(0);
   const bar = useRef<HTMLDivElement>(null);
   const editable = isEditableWeek(row);
+
+  const pointer = usePointerDrag<null>(barDragThreshold, {
+    onMove(_, point) {
+      setDraggedKm(kmAtPointer(bottom.current, point.y, top));
+    },
+    onDrop(_, point) {
+      setDraggedKm(null);
+      const km = kmAtPointer(bottom.current, point.y, top);
+      if (km !== row.targetKm) onSetKm(row, km);
+    },
+    onClick: () => onSelect(row.weekStart),
+    onCancel: () => setDraggedKm(null),
+  });
 
   const press = (event: ReactPointerEvent<HTMLDivElement>) => {
     if (event.button !== 0) return;
@@ -70,25 +78,8 @@ const WeekBar = memo(function WeekBar({ row, top, selected, onSelect, onSetKm }:
     bar.current?.focus();
     onSelect(row.weekStart);
     if (!editable) return;
-    capturePointer(event);
-    const bottom = event.currentTarget.getBoundingClientRect().bottom;
-    setDrag({ km: row.targetKm ?? 0, bottom, startY: event.clientY, moved: false });
-  };
-
-  const move = (event: ReactPointerEvent<HTMLDivElement>) => {
-    if (!drag) return;
-    const moved = drag.moved || Math.abs(event.clientY - drag.startY) > dragSlopPx;
-    if (!moved) return;
-    const km = kmAtPointer(drag.bottom, event.clientY, top);
-    if (km !== drag.km || !drag.moved) setDrag({ ...drag, km, moved });
-  };
-
-  const release = () => {
-    if (!drag) return;
-    setDrag(null);
-    if (!drag.moved) return;
-    swallowClick.current = true;
-    if (drag.km !== row.targetKm) onSetKm(row, drag.km);
+    bottom.current = event.currentTarget.getBoundingClientRect().bottom;
+    pointer.press(event, null);
   };
 
   const keyDown = (event: KeyboardEvent) => {
@@ -100,7 +91,7 @@ const WeekBar = memo(function WeekBar({ row, top, selected, onSelect, onSetKm }:
     if (km !== target) onSetKm(row, km);
   };
 
-  const km = shownKm(row, drag?.moved ? drag.km : null);
+  const km = shownKm(row, draggedKm);
   const label = barLabel(row, km, editable);
   const height = barHeightPx(km, top);
   const inside = kmLabelBottomPx(height) < height;
@@ -111,18 +102,9 @@ const WeekBar = memo(function WeekBar({ row, top, selected, onSelect, onSetKm }:
   return (
     <div
       className={`bt-col${selected ? ' selected' : ''}`}
+      {...pointer.rootHandlers}
       onPointerDown={press}
-      onPointerMove={move}
-      onPointerUp={release}
-      onPointerCancel={() => setDrag(null)}
-      onClick={(event) => {
-        if (swallowClick.current) {
-          swallowClick.current = false;
-          event.stopPropagation();
-          return;
-        }
-        onSelect(row.weekStart);
-      }}
+      onClick={(event) => pointer.click(event, null)}
     >
       {row.race && (
         <span className="bt-race" style={{ bottom: raceMarkBottomPx(height) }} aria-hidden="true">

@@ -1,10 +1,11 @@
-import { type CSSProperties, type KeyboardEvent, memo, type PointerEvent as ReactPointerEvent, type RefObject, useState } from 'react';
+import { type CSSProperties, type KeyboardEvent, memo, type RefObject, useRef, useState } from 'react';
+import { wholeSteps } from '../../engine/drag/pointerDrag';
 import { addWeeks } from '../../engine/dates/dates';
 import type { BlockRun, WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { type EdgeMove, edgeMoveAllowed, firstOpenColumn, weeksMoved } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
-import { capturePointer } from './chartPointer';
+import { usePointerDrag } from '../../shell/widgets/usePointerDrag';
 import { blockKindColor, phaseInkColor, shortBlockName } from './phases';
 import { bandTitle, edgeLabel } from './seasonViewTexts';
 
@@ -20,7 +21,6 @@ export interface PhaseRowProps {
 
 interface EdgeDrag {
   run: number;
-  startX: number;
   weeks: number;
 }
 
@@ -49,25 +49,33 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
     firstOpen,
   });
 
-  const press = (index: number, event: ReactPointerEvent<HTMLButtonElement>) => {
-    if (event.button !== 0) return;
-    event.stopPropagation();
-    capturePointer(event);
-    setDrag({ run: index, startX: event.clientX, weeks: 0 });
+  // An edge moves by whole weeks: a press becomes a drag once the pointer has moved one.
+  const weekPx = width / rows.length;
+  const latest = useRef({ weekPx, edgeOf, runs, onMoveBoundary });
+  latest.current = { weekPx, edgeOf, runs, onMoveBoundary };
+  const [threshold] = useState(() => wholeSteps((dx) => weeksMoved(0, dx, latest.current.weekPx)));
+  // The weeks an edge may take: a move it may not make keeps the last allowed one.
+  const allowed = (index: number, dx: number, before: number) => {
+    const weeks = weeksMoved(0, dx, latest.current.weekPx);
+    return edgeMoveAllowed(latest.current.edgeOf(index), weeks) ? weeks : before;
   };
-
-  const move = (index: number, event: ReactPointerEvent<HTMLButtonElement>) => {
-    if (drag?.run !== index) return;
-    const weeks = weeksMoved(drag.startX, event.clientX, width / rows.length);
-    const taken = edgeMoveAllowed(edgeOf(index), weeks) ? weeks : drag.weeks;
-    if (taken !== drag.weeks) setDrag({ ...drag, weeks: taken });
-  };
-
-  const release = (index: number) => {
-    if (drag?.run !== index) return;
-    setDrag(null);
-    if (drag.weeks !== 0) onMoveBoundary(runs[index].block, runs[index + 1].block, drag.weeks);
-  };
+  const shown = useRef(0);
+  const pointer = usePointerDrag<number>(threshold, {
+    onMove(index, point) {
+      const weeks = allowed(index, point.dx, point.first ? 0 : shown.current);
+      if (!point.first && weeks === shown.current) return;
+      shown.current = weeks;
+      setDrag({ run: index, weeks });
+    },
+    onDrop(index, point) {
+      const weeks = allowed(index, point.dx, point.first ? 0 : shown.current);
+      setDrag(null);
+      const { runs: current, onMoveBoundary: move } = latest.current;
+      if (weeks !== 0) move(current[index].block, current[index + 1].block, weeks);
+    },
+    onClick: () => setDrag(null),
+    onCancel: () => setDrag(null),
+  });
 
   const keyDown = (index: number, event: KeyboardEvent) => {
     const weeks = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
@@ -98,11 +106,16 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
                   className={`bt-edge${drag?.run === index ? ' dragging' : ''}`}
                   aria-label={edgeLabel(block)}
                   title={edgeLabel(block)}
-                  onPointerDown={(event) => press(index, event)}
-                  onPointerMove={(event) => move(index, event)}
-                  onPointerUp={() => release(index)}
-                  onPointerCancel={() => setDrag(null)}
-                  onClick={(event) => event.stopPropagation()}
+                  onPointerDown={(event) => {
+                    if (event.button !== 0) return;
+                    event.stopPropagation();
+                    if (pointer.press(event, index)) setDrag({ run: index, weeks: 0 });
+                  }}
+                  onClickCapture={pointer.rootHandlers.onClickCapture}
+                  onClick={(event) => {
+                    event.stopPropagation();
+                    pointer.click(event, index);
+                  }}
                   onKeyDown={(event) => keyDown(index, event)}
                 />
               )}

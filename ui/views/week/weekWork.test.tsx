@@ -126,7 +126,8 @@ describe('a drag redraws the dragged card only', { timeout: 30_000 }, () => {
     expect(columns[3].className).toContain('drop-target');
     expect(columns[2].className).not.toContain('drop-target');
     expect(card.style.transform).toBe('translate(210px, 2px)');
-    expect(vi.mocked(sessionMeta).mock.calls.length).toBe(1 + moves.length);
+    // The press itself draws nothing; each move past the threshold draws the card once.
+    expect(vi.mocked(sessionMeta).mock.calls.length).toBe(moves.length);
 
     fireEvent.pointerCancel(card, { pointerId: 1 });
     expect(columns[3].className).not.toContain('drop-target');

@@ -5,7 +5,7 @@ import { formatDate } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
 import type { Block, Plan } from '../../../engine/types';
 import { AdvancedSection } from './AdvancedSection';
-import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks } from './blockEditing';
+import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks, rebasedCopy } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../shell/widgets/MondayField';
 import { NumberField } from './NumberField';
@@ -31,20 +31,21 @@ export type BlockEdit = (change: (copy: Block) => Block) => void;
 
 /**
  * An unsaved copy of the block, previewed through the view at each change and saved as one step. The copy
- * follows the stored block: a save, an undo or a reload that changes it replaces the copy.
+ * follows the stored block: a save, an undo or a reload that changes it replaces the copy; a drag that
+ * only moves or resizes it keeps the unsaved changes of the other fields.
  */
 export function BlockEditor(props: BlockEditorProps) {
   const { block, plan, onPreview, weekCtx, recentKm } = props;
   const [copy, setCopy] = useState(block);
   const storedText = JSON.stringify(block);
-  const [copiedText, setCopiedText] = useState(storedText);
+  const [copied, setCopied] = useState({ block, text: storedText });
   // The start field stands for no day while its text is empty or invalid: the copy keeps its last start
   // week meanwhile, but cannot be saved. A cancel starts the field afresh on the stored week.
   const [startEntry, setStartEntry] = useState<DateEntry>('date');
   const [startField, setStartField] = useState(0);
-  if (storedText !== copiedText) {
-    setCopiedText(storedText);
-    setCopy(block);
+  if (storedText !== copied.text) {
+    setCopied({ block, text: storedText });
+    setCopy(rebasedCopy(copy, copied.block, block));
     setStartEntry('date');
   }
 

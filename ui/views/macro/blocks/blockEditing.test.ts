@@ -13,6 +13,7 @@ import {
   readKm,
   readOverride,
   readWeeks,
+  rebasedCopy,
   withCutbackChoice,
   withDistance,
   withEmphasis,
@@ -234,5 +235,22 @@ describe('typical week', () => {
     [0, '0'],
   ])('%i s is shown as %j', (seconds, text) => {
     expect(durationNoSeconds(seconds)).toBe(text);
+  });
+});
+
+describe('rebasedCopy', () => {
+  const stored = makeBlock({ id: 'b', startWeek: '2027-01-04', weeks: 8, startKm: 40, peakKm: 60, overrides: { '3': 55 } });
+  const moved = { ...stored, startWeek: '2027-01-11', overrides: {} };
+  it.each<[string, Block, Block, Block]>([
+    ['a move keeps the unsaved peak on the moved block', { ...stored, peakKm: 99 }, moved, { ...moved, peakKm: 99 }],
+    ['a resize keeps an unsaved name', { ...stored, name: 'Mine' }, { ...stored, weeks: 10 }, { ...stored, weeks: 10, name: 'Mine' }],
+    ['an unsaved start date gives way to the move', { ...stored, startWeek: '2027-02-01' }, moved, moved],
+    ['a copy without changes follows the move', stored, moved, moved],
+    ['a save of another field replaces the copy', { ...stored, peakKm: 99 }, { ...stored, peakKm: 70 }, { ...stored, peakKm: 70 }],
+    ['a change of placement and more replaces the copy', { ...stored, name: 'Mine' }, { ...moved, peakKm: 70 }, { ...moved, peakKm: 70 }],
+  ])('%s', (_, copy, after, expected) => {
+    const rebased = rebasedCopy(copy, stored, after);
+    expect(rebased).toEqual(expected);
+    expect(Object.keys(rebased)).toEqual(Object.keys(after));
   });
 });

@@ -71,6 +71,30 @@ export function editedBlock(copy: Block, stored: Block): Block {
   return inStoredOrder(clampBlock(copy), stored);
 }
 
+/** The fields a timeline drag writes: where the block lies and what moves with its weeks. */
+const placementKeys: ReadonlySet<string> = new Set(['startWeek', 'weeks', 'overrides', 'cutbackWeeks']);
+
+const sameValue = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
+
+/**
+ * The copy once the stored block has changed from `before` to `after`. A change of placement alone (a
+ * drag, or its undo) keeps the unsaved changes of the other fields on the block as it now lies; any other
+ * change (a save, an undo, a reload) replaces the copy.
+ */
+export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
+  const keys = new Set([...Object.keys(before), ...Object.keys(after), ...Object.keys(copy)]);
+  const record = (block: Block) => block as unknown as Record<string, unknown>;
+  const moved = [...keys].filter((key) => !sameValue(record(before)[key], record(after)[key]));
+  if (moved.length === 0 || moved.some((key) => !placementKeys.has(key))) return after;
+  const next: Record<string, unknown> = { ...after };
+  for (const key of keys) {
+    if (placementKeys.has(key) || sameValue(record(copy)[key], record(before)[key])) continue;
+    if (Object.hasOwn(copy, key)) next[key] = record(copy)[key];
+    else delete next[key];
+  }
+  return editedBlock(next as unknown as Block, after);
+}
+
 export function isBlockChanged(copy: Block, stored: Block): boolean {
   return JSON.stringify(copy) !== JSON.stringify(stored);
 }

@@ -75,7 +75,7 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
                   {formatDate(race.date)}
                   {race.tentative === true && ' (TBC)'}
                 </td>
-                <td>
+                <td className="race-name">
                   {race.name}
                   {race.resultTimeS !== undefined && <span className="muted"> · {formatTime(race.resultTimeS)}</span>}
                 </td>

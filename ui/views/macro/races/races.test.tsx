@@ -215,6 +215,18 @@ describe('races card', () => {
     expect(onEditId).toHaveBeenLastCalledWith(null);
     expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
   });
+
+  it('closes the form on an Escape nothing above it took, and leaves an Escape a layer above took', () => {
+    const onEditId = vi.fn();
+    render(<RacesHost plan={plan} initialEditId="r1" onEditId={onEditId} onSave={vi.fn()} onDelete={vi.fn()} />);
+    const taken = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+    taken.preventDefault();
+    act(() => void document.body.dispatchEvent(taken));
+    expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Spring Marathon”');
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(onEditId).toHaveBeenLastCalledWith(null);
+    expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
+  });
 });
 
 describe('goals card', () => {

@@ -6,10 +6,7 @@ import { TimelineBlock, type TimelineBlockProps } from './TimelineBlock';
 import { columnWidthPx, datePositionPx, markWidthPx, weekIndexAt } from './timelineGeometry';
 import { commuteStripTitle, dropMarkerLabel } from './timelineTexts';
 
-export type BlockHandlers = Pick<
-  TimelineBlockProps,
-  'onPointerDown' | 'onPointerMove' | 'onPointerUp' | 'onPointerCancel' | 'onClick' | 'onSelect'
->;
+export type BlockHandlers = Pick<TimelineBlockProps, 'onPointerDown' | 'onClick' | 'onSelect'>;
 
 export interface LaneDrop {
   /** The week under the dragged library plan, or null. */

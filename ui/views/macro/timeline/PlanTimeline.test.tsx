@@ -156,6 +156,25 @@ describe('PlanTimeline editing', () => {
     expect(props.onSelectBlock).not.toHaveBeenCalled();
   });
 
+  it('stores the block as stored plus the move, checked against the stored plan; a preview block does not drag', () => {
+    const stored = makePlan({ blocks: [base, build, ride] });
+    // Drawn: the editor's unsaved peak on the build, and a library block in the free weeks after it.
+    const ghost = makeBlock({ id: 'lib', name: '10K · 10K-specific', startWeek: '2027-03-08', weeks: 6 });
+    const drawn = makePlan({ blocks: [base, { ...build, peakKm: 99 }, ride, ghost] });
+    const { props } = setup({ storedPlan: stored, previewIds: new Set(['lib']) }, drawn);
+    const el = blockEl(/^Marathon · Build/);
+    press(el, 200);
+    moveTo(el, 200 + 4 * weekPx);
+    release(el, 200 + 4 * weekPx);
+    expect(props.onCommitBlock).toHaveBeenCalledWith({ ...build, startWeek: '2027-01-25' }, build);
+    const libraryBlock = blockEl(/^10K · 10K-specific/);
+    press(libraryBlock.querySelector('[data-handle="left"]')!, 400);
+    moveTo(libraryBlock, 400 + weekPx);
+    release(libraryBlock, 400 + weekPx);
+    expect(props.onCommitBlock).toHaveBeenCalledTimes(1);
+    expect(props.onPreviewBlock).toHaveBeenLastCalledWith(null);
+  });
+
   it('resizes from the right handle, never past 104 weeks', () => {
     const { props } = setup();
     const handle = blockEl(/^Marathon · Build/).querySelector('[data-handle="right"]')!;

@@ -23,7 +23,10 @@ import { useBlockDrag } from './useBlockDrag';
 import { useTimelineData } from './useTimelineData';
 
 export interface PlanTimelineProps {
+  /** The plan drawn, with the view's previews. */
   plan: Plan;
+  /** The plan a drag is stored in; `plan` when absent. */
+  storedPlan?: Plan;
   today: string;
   /** Years shown. */
   zoom: TimelineZoom;
@@ -60,7 +63,8 @@ export function PlanTimeline(props: PlanTimelineProps) {
 
   const clearHover = useCallback(() => setHoverIndex(null), []);
   const { drag, preview, handlers, rootHandlers } = useBlockDrag({
-    plan,
+    storedPlan: props.storedPlan ?? plan,
+    previewIds: props.previewIds,
     weekPx,
     onSelectBlock: props.onSelectBlock,
     onPreviewBlock: props.onPreviewBlock,

@@ -20,10 +20,8 @@ export interface TimelineBlockProps {
   selected: boolean;
   ghost: boolean;
   dragging: boolean;
+  /** Starts a drag; the drag follows the pointer through the window from there. */
   onPointerDown: BlockPointerHandler;
-  onPointerMove: BlockPointerHandler;
-  onPointerUp: BlockPointerHandler;
-  onPointerCancel: BlockPointerHandler;
   /** A plain click (not the end of a drag) or Enter / Space. */
   onClick: (event: MouseEvent<HTMLDivElement>, block: Block) => void;
   onSelect: (block: Block) => void;
@@ -43,6 +41,9 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
   if (selected) classes.push('selected');
   if (dragging) classes.push('is-dragging');
   if (ghost) classes.push('ghost');
+  if (badge) classes.push('has-badge');
+  // A block too narrow for its text and a badge side by side carries the badge as a strip along its top.
+  const badgeClass = badge && `tl-badge tl-badge-${badge.severity}${width <= blockAbbreviationMaxPx ? ' tl-badge-strip' : ''}`;
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     if (event.key !== 'Enter' && event.key !== ' ') return;
@@ -61,9 +62,6 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
       title={blockTitle(block, baselineKm)}
       style={{ left, width, background: blockKindColor(block.kind), color: phaseInkColor(block.kind) }}
       onPointerDown={(event) => props.onPointerDown(event, block)}
-      onPointerMove={(event) => props.onPointerMove(event, block)}
-      onPointerUp={(event) => props.onPointerUp(event, block)}
-      onPointerCancel={(event) => props.onPointerCancel(event, block)}
       onClick={(event) => props.onClick(event, block)}
       onKeyDown={onKeyDown}
     >
@@ -81,7 +79,7 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
         </span>
       )}
       {badge && (
-        <span className={`tl-badge tl-badge-${badge.severity}`} aria-label={badge.label}>
+        <span className={badgeClass || undefined} aria-label={badge.label}>
           !
         </span>
       )}

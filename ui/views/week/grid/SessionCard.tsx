@@ -1,17 +1,18 @@
-import { memo, type PointerEvent as ReactPointerEvent, useRef, useState } from 'react';
+import { memo, useRef, useState } from 'react';
 import { sessionColor } from '../../../engine/intensityClasses/classTables';
 import type { Session } from '../../../engine/types';
 import { sessionTypeLabels } from '../../../engine/workouts/workout';
+import { usePointerDrag } from '../../../shell/widgets/usePointerDrag';
 import { isChanged, sessionMeta } from '../weekTexts';
-import { type ColumnExtent, dragMove, dragStart, type SessionDrag } from './sessionDrag';
+import { type ColumnExtent, type SessionDrag, sessionDragAt, sessionDragThreshold } from './sessionDrag';
 
 /** What a card's drag tells the grid; the grid hands the same object to every card. */
 export interface CardDragControl {
   /** The day columns' extents, measured when a press starts. */
   measureColumns: () => ColumnExtent[];
-  /** The drag became active or its day under the pointer changed; null when the drag is over. */
+  /** The drag started or its day under the pointer changed; null when the drag is over. */
   onDragChange: (drag: SessionDrag | null) => void;
-  onRelease: (drag: SessionDrag) => void;
+  onDrop: (drag: SessionDrag) => void;
 }
 
 interface SessionCardProps {
@@ -21,36 +22,37 @@ interface SessionCardProps {
   onSelect: (id: string) => void;
 }
 
-function capture(event: ReactPointerEvent<HTMLDivElement>): void {
-  const target = event.currentTarget;
-  if (typeof target.setPointerCapture === 'function') {
-    try {
-      target.setPointerCapture(event.pointerId);
-    } catch {
-      // A pointer that is already gone cannot be captured; the drag still follows the card's own events.
-    }
-  }
-}
-
 /**
- * One planned session in its day column: pressed and released it selects, dragged it moves. The drag
- * lives in the card, so a pointer move redraws the card alone; the grid hears only of the changes it
- * shows (the drag starting, the day under the pointer, the release).
+ * One planned session in its day column: pressed and released (or clicked, or Enter) it selects, dragged
+ * past 6 px it moves. The drag lives in the card, so a pointer move redraws the card alone; the grid
+ * hears only of the changes it shows (the drag starting, the day under the pointer, the drop).
  */
 export const SessionCard = memo(function SessionCard({ session, selected, control, onSelect }: SessionCardProps) {
   const [drag, setDrag] = useState<SessionDrag | null>(null);
   const columns = useRef<ColumnExtent[]>([]);
+  const shown = useRef<SessionDrag | null>(null);
 
-  const follow = (next: SessionDrag) => {
-    if (drag && (next.active !== drag.active || next.overDay !== drag.overDay)) control.onDragChange(next);
-    setDrag(next);
-  };
   const end = () => {
+    if (shown.current) control.onDragChange(null);
+    shown.current = null;
     setDrag(null);
-    if (drag?.active) control.onDragChange(null);
   };
+  const pointer = usePointerDrag<string>(sessionDragThreshold, {
+    onMove(id, point) {
+      const next = sessionDragAt(id, point, columns.current);
+      if (point.first || next.overDay !== shown.current?.overDay) control.onDragChange(next);
+      shown.current = next;
+      setDrag(next);
+    },
+    onDrop(id, point) {
+      end();
+      control.onDrop(sessionDragAt(id, point, columns.current));
+    },
+    onClick: onSelect,
+    onCancel: end,
+  });
 
-  const dragging = drag?.active === true;
+  const dragging = drag !== null;
   const classes = ['session-card', `sport-${session.sport}`];
   if (session.type === 'commute') classes.push('commute');
   if (selected) classes.push('selected');
@@ -67,21 +69,11 @@ export const SessionCard = memo(function SessionCard({ session, selected, contro
         event.preventDefault();
         onSelect(session.id);
       }}
+      {...pointer.rootHandlers}
       onPointerDown={(event) => {
-        if (event.button !== 0) return;
-        capture(event);
-        columns.current = control.measureColumns();
-        setDrag(dragStart(session.id, event.clientX, event.clientY));
+        if (pointer.press(event, session.id)) columns.current = control.measureColumns();
       }}
-      onPointerMove={(event) => {
-        if (drag) follow(dragMove(drag, event.clientX, event.clientY, columns.current));
-      }}
-      onPointerUp={(event) => {
-        if (!drag) return;
-        end();
-        control.onRelease(dragMove(drag, event.clientX, event.clientY, columns.current));
-      }}
-      onPointerCancel={end}
+      onClick={(event) => pointer.click(event, session.id)}
     >
       <div className="session-type">
         {sessionTypeLabels[session.type]}

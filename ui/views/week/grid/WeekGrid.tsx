@@ -5,7 +5,7 @@ import type { Session, SessionType } from '../../../engine/types';
 import { weekdayShortNames } from '../weekTexts';
 import { DayColumn } from './DayColumn';
 import type { CardDragControl } from './SessionCard';
-import { dragRelease, type SessionDrag } from './sessionDrag';
+import { dropOutcome, type SessionDrag } from './sessionDrag';
 
 export interface WeekGridProps {
   monday: string;
@@ -68,10 +68,9 @@ export function WeekGrid(props: WeekGridProps) {
           const rect = column?.getBoundingClientRect();
           return rect ? { left: rect.left, right: rect.right } : { left: NaN, right: NaN };
         }),
-      onDragChange: (next: SessionDrag | null) => setDrag(next ? { active: next.active, overDay: next.overDay } : noDrag),
-      onRelease: (current: SessionDrag) => {
-        const outcome = dragRelease(current);
-        if (outcome.kind === 'select') latest.current.onSelect(outcome.id);
+      onDragChange: (next: SessionDrag | null) => setDrag(next ? { active: true, overDay: next.overDay } : noDrag),
+      onDrop: (current: SessionDrag) => {
+        const outcome = dropOutcome(current);
         if (outcome.kind !== 'move') return;
         const session = latest.current.sessions.find((candidate) => candidate.id === outcome.id);
         const date = addDays(latest.current.monday, outcome.day);

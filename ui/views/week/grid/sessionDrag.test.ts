@@ -1,21 +1,16 @@
 import { describe, expect, it } from 'vitest';
-import { dragMove, dragRelease, dragStart } from './sessionDrag';
+import { dropOutcome, sessionDragAt, sessionDragThreshold } from './sessionDrag';
 
 const columns = Array.from({ length: 7 }, (_, day) => ({ left: day * 100, right: day * 100 + 96 }));
 
 describe('session drag', () => {
-  it('stays a click under the threshold, even after wandering back', () => {
-    const small = dragMove(dragStart('s1', 50, 50), 54, 53, columns);
-    expect(small).toMatchObject({ active: false, dx: 4, dy: 3, overDay: 0 });
-    expect(dragRelease(small)).toEqual({ kind: 'select', id: 's1' });
-  });
-
-  it('becomes a drag past 6 px and stays one', () => {
-    const far = dragMove(dragStart('s1', 50, 50), 57, 50, columns);
-    expect(far.active).toBe(true);
-    const back = dragMove(far, 50, 50, columns);
-    expect(back).toMatchObject({ active: true, dx: 0, overDay: 0 });
-    expect(dragRelease(back)).toEqual({ kind: 'move', id: 's1', day: 0 });
+  it.each([
+    [4, 3, false],
+    [6, 0, false],
+    [7, 0, true],
+    [-5, 5, true],
+  ])('a pointer %d, %d px from the press has moved the card: %s', (dx, dy, moved) => {
+    expect(sessionDragThreshold(dx, dy)).toBe(moved);
   });
 
   it.each([
@@ -24,8 +19,8 @@ describe('session drag', () => {
     [397, null],
     [-20, null],
   ])('over x = %d is day %s', (x, day) => {
-    const drag = dragMove(dragStart('s1', 50, 50), x, 80, columns);
-    expect(drag.overDay).toBe(day);
-    expect(dragRelease(drag)).toEqual(day === null ? { kind: 'none' } : { kind: 'move', id: 's1', day });
+    const drag = sessionDragAt('s1', { x, dx: x - 50, dy: 30 }, columns);
+    expect(drag).toEqual({ id: 's1', dx: x - 50, dy: 30, overDay: day });
+    expect(dropOutcome(drag)).toEqual(day === null ? { kind: 'none' } : { kind: 'move', id: 's1', day });
   });
 });

@@ -1,19 +1,17 @@
 /**
- * A session card's drag through the week grid as a small reducer: a press, moves, and a release that
- * either selects (the pointer never went past the threshold) or drops on a day.
+ * Where a session card's drag through the week grid would drop: the day column under the pointer. The
+ * press, the 6 px threshold, the cancel and the click are the page's drag machine's (`usePointerDrag`).
  *
  * @example
- *   dragRelease(dragMove(dragStart('s1', 10, 10), 200, 12, columns)) → { kind: 'move', id: 's1', day: 2 }
+ *   dropOutcome(sessionDragAt('s1', { x: 250, y: 12, dx: 200, dy: 2 }, columns)) → { kind: 'move', id: 's1', day: 2 }
  */
+import { beyondDistance } from '../../../engine/drag/pointerDrag';
 
+/** A card under way: how far it has moved and the day it would drop on. */
 export interface SessionDrag {
   id: string;
-  x0: number;
-  y0: number;
   dx: number;
   dy: number;
-  /** The press became a drag; it stays one until the release. */
-  active: boolean;
   /** Monday 0 … Sunday 6: the day column under the pointer, or null. */
   overDay: number | null;
 }
@@ -26,21 +24,17 @@ export interface ColumnExtent {
 
 export const dragThresholdPx = 6;
 
-export function dragStart(id: string, x: number, y: number): SessionDrag {
-  return { id, x0: x, y0: y, dx: 0, dy: 0, active: false, overDay: null };
+/** A press becomes a card drag once the pointer is more than 6 px away from it. */
+export const sessionDragThreshold = beyondDistance(dragThresholdPx);
+
+export function sessionDragAt(id: string, point: { x: number; dx: number; dy: number }, columns: readonly ColumnExtent[]): SessionDrag {
+  const index = columns.findIndex((column) => column.left <= point.x && point.x <= column.right);
+  return { id, dx: point.dx, dy: point.dy, overDay: index >= 0 ? index : null };
 }
 
-export function dragMove(drag: SessionDrag, x: number, y: number, columns: readonly ColumnExtent[]): SessionDrag {
-  const dx = x - drag.x0;
-  const dy = y - drag.y0;
-  const index = columns.findIndex((column) => column.left <= x && x <= column.right);
-  return { ...drag, dx, dy, active: drag.active || Math.hypot(dx, dy) > dragThresholdPx, overDay: index >= 0 ? index : null };
-}
+export type DragOutcome = { kind: 'move'; id: string; day: number } | { kind: 'none' };
 
-export type DragOutcome = { kind: 'select'; id: string } | { kind: 'move'; id: string; day: number } | { kind: 'none' };
-
-/** What a release does; the caller moves the session only when the day differs from its own. */
-export function dragRelease(drag: SessionDrag): DragOutcome {
-  if (!drag.active) return { kind: 'select', id: drag.id };
+/** What a drop does; the caller moves the session only when the day differs from its own. */
+export function dropOutcome(drag: SessionDrag): DragOutcome {
   return drag.overDay === null ? { kind: 'none' } : { kind: 'move', id: drag.id, day: drag.overDay };
 }
