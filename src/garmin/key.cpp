@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "files_import/regular_file.h"
+#include "files_import/replace_file.h"
 #include "garmin/client.h"
 #include "common/text.h"
 #include "garmin/text.h"
@@ -43,23 +42,6 @@ std::optional<std::string> read_key_file(const fs::path& path) {
     return std::string(key);
 }
 
-// Owns a file descriptor for the length of one write.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closing reports late write errors (a full disk on a network file system).
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
@@ -84,19 +66,13 @@ Status save_key(const fs::path& data_dir, std::string_view key) {
     fs::create_directories(data_dir, error);
     if (error) return os_error(error);
     const fs::path path = data_dir / kKeyFileName;
-    // O_NONBLOCK: a FIFO in the key file's place fails at once (or is refused below) instead of waiting for
-    // a reader.
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
-    if (file.get() < 0) return os_error(errno);
+    // A FIFO or a device in the key file's place is refused rather than replaced: something put it there.
+    // A symbolic link is replaced itself by the rename below, so the key never lands in the file it names.
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return os_error(errno);
-    if (!S_ISREG(info.st_mode)) return Error{"the key file is not a regular file"};
-    // A file made by an older version may be readable by others; the key is for the user alone.
-    if (::fchmod(file.get(), 0600) != 0) return os_error(errno);
-    auto written = files_import::write_all(file.get(), text::trim_white_space(key));
-    if (!written.ok()) return written;
-    if (file.close() != 0) return os_error(errno);
-    return {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return Error{"the key file is not a regular file"};
+    // The key is for the user alone, also where an older version made the file readable by others.
+    return files_import::replace_file(path, text::trim_white_space(key), {.create = 0600, .exact = 0600});
 }
 
 Status clear_key(const fs::path& data_dir) {
