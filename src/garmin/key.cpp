@@ -32,8 +32,8 @@ constexpr std::size_t kKeyFileLimit = 4096;
 // The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key, and so does
 // anything but a regular file of at most kKeyFileLimit bytes: a FIFO or a device in its place must neither
 // block the lookup nor fill memory.
-std::optional<std::string> read_key_file(const fs::path& path) {
-    auto file = files_import::RegularFile::open(path);
+std::optional<std::string> read_key_file(const fs::path& path, files_import::Links links) {
+    auto file = files_import::RegularFile::open(path, links);
     if (!file.ok() || file.value().size() > kKeyFileLimit) return std::nullopt;
     auto text = file.value().read_at_most(kKeyFileLimit + 1);
     if (!text.ok() || text.value().size() > kKeyFileLimit || !text::valid_utf8(text.value())) return std::nullopt;
@@ -45,10 +45,12 @@ std::optional<std::string> read_key_file(const fs::path& path) {
 }  // namespace
 
 std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
-    if (auto key = read_key_file(data_dir / kKeyFileName))
+    // The program writes its key file itself, never as a link: a link there would have the key lookup send
+    // whatever file it names to Garmin. The legacy file is the user's own and may well be a link.
+    if (auto key = read_key_file(data_dir / kKeyFileName, files_import::Links::Refuse))
         return FoundKey{*key, std::string(kSourceSettings)};
     if (!home) return std::nullopt;
-    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token");
+    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token", files_import::Links::Follow);
     if (!legacy) return std::nullopt;
     // A failed copy is retried by the next lookup; the key is good either way.
     (void)save_key(data_dir, *legacy);

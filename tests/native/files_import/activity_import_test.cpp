@@ -338,7 +338,9 @@ TEST(InterruptedImport, NoRowWithoutItsFileAndNoPartFileAfterARestart) {
             for (const auto& it : batch) {
                 auto stmt = conn.value().prepare("SELECT 1 FROM activity WHERE id = ?1");
                 stmt.value().bind(1, std::string_view(it.row.id));
-                if (stmt.value().step().value()) EXPECT_TRUE(find_file(data_dir, it.row.id)) << it.row.id;
+                if (stmt.value().step().value()) {
+                    EXPECT_TRUE(find_file(data_dir, it.row.id)) << it.row.id;
+                }
             }
         }
         if (fs::exists(activity_files_dir(data_dir))) {

@@ -230,14 +230,15 @@ TEST_F(ExportReader, AZipEntryThatUnpacksToMoreThanItClaimsIsRefusedAtItsClaim) 
         std::function<std::string(const fs::path&)> read;
         std::string error;
     };
-    const std::uint64_t one_gib = std::uint64_t{1} << 30;
+    // Twice the 64 MiB limit of a file, far beyond the memory bound below.
+    const std::uint64_t unpacked = std::uint64_t{128} << 20;
     const std::vector<Case> cases = {
         {"activities.csv",
-         {{"activities.csv", "", one_gib, 100}},
+         {{"activities.csv", "", unpacked, 100}},
          [](const fs::path& zip) { return read_export(zip).error(); },
          "activities.csv: the entry unpacks to more than the 100 bytes the archive states for it"},
         {"activity file",
-         {{"activities.csv", kCsv}, {"activities/1.fit", "", std::uint64_t{256} << 20, 100}},
+         {{"activities.csv", kCsv}, {"activities/1.fit", "", unpacked, 100}},
          [](const fs::path& zip) { return error_of(read_file(zip, "activities/1.fit")); },
          "activities/1.fit: the entry unpacks to more than the 100 bytes the archive states for it"},
     };
