@@ -28,7 +28,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PACELOOM_CHANGELOG} "-DMAINTAINER=${PACELOOM_MAINTAINER}"
           -DOUTPUT=${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
   DEPENDS ${PACELOOM_CHANGELOG} ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
-  COMMENT "Writing the Debian changelog")
+  COMMENT "Writing the Debian changelog"
+  VERBATIM)
 add_custom_target(debian_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
 add_dependencies(paceloom debian_docs)
 install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
