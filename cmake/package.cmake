@@ -17,11 +17,28 @@ foreach(icon IN ITEMS "32x32.png:32x32" "128x128.png:128x128" "128x128@2x.png:25
 endforeach()
 
 string(REGEX MATCH "^https://[^/]+" PACELOOM_HOMEPAGE "${PACELOOM_SUPPORT_URL}")
+
+# Every Debian package carries its copyright statement and its changelog (gzipped) in
+# /usr/share/doc/<package>; the changelog is made from the program's own at build time.
+set(PACELOOM_MAINTAINER "Paceloom <${PACELOOM_FEEDBACK_ADDRESS}>")
+configure_file(config/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+set(PACELOOM_CHANGELOG ${CMAKE_SOURCE_DIR}/ui/shell/updates/changelog.md)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PACELOOM_CHANGELOG} "-DMAINTAINER=${PACELOOM_MAINTAINER}"
+          -DOUTPUT=${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
+  DEPENDS ${PACELOOM_CHANGELOG} ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
+  COMMENT "Writing the Debian changelog"
+  VERBATIM)
+add_custom_target(debian_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+add_dependencies(paceloom debian_docs)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME paceloom)
 set(CPACK_PACKAGE_VENDOR Paceloom)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Paceloom <${PACELOOM_FEEDBACK_ADDRESS}>")
+set(CPACK_PACKAGE_CONTACT "${PACELOOM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline training planner and training log for endurance athletes")
 # Lines of the long description, each indented by one blank in the control file.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

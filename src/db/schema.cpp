@@ -217,7 +217,9 @@ Status migrate(sqlite::Connection& conn) {
     return {};
 }
 
-Status reset_all(sqlite::Connection& conn) {
+namespace {
+
+Status empty_tables(sqlite::Connection& conn) {
     auto tx = sqlite::Transaction::begin(conn);
     if (!tx.ok()) return tx.failure();
     auto status = conn.exec(
@@ -235,6 +237,41 @@ Status reset_all(sqlite::Connection& conn) {
         "DELETE FROM setting;");
     if (!status.ok()) return status;
     return tx.value().commit();
+}
+
+Result<std::string> journal_mode(sqlite::Connection& conn) {
+    auto stmt = conn.prepare("PRAGMA journal_mode");
+    if (!stmt.ok()) return stmt.failure();
+    auto row = stmt.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) return Error{"no journal mode"};
+    return stmt.value().text(0);
+}
+
+// On a full disk the rollback journal cannot be written, yet emptying tables only frees pages of the file
+// it already has. So the same transaction runs once more with the journal kept in memory (a failing
+// statement still rolls back; only a crash in the middle of it could harm the file), and so does the
+// VACUUM that hands the freed pages back, since the disk has no room for its journal either.
+Status empty_tables_without_journal_file(sqlite::Connection& conn) {
+    auto mode = journal_mode(conn);
+    if (!mode.ok()) return mode.failure();
+    if (auto memory = conn.exec("PRAGMA journal_mode = MEMORY;"); !memory.ok()) return memory;
+    auto emptied = empty_tables(conn);
+    if (emptied.ok()) (void)conn.exec("VACUUM;");
+    auto restored = conn.exec(fmt::format("PRAGMA journal_mode = {};", mode.value()));
+    if (!emptied.ok()) return emptied;
+    return restored;
+}
+
+}  // namespace
+
+Status reset_all(sqlite::Connection& conn) {
+    if (empty_tables(conn).ok()) {
+        // Gives the freed pages back to the file system; should that fail, the file just keeps its size.
+        (void)conn.exec("VACUUM;");
+        return {};
+    }
+    return empty_tables_without_journal_file(conn);
 }
 
 }  // namespace paceloom::db

@@ -16,7 +16,8 @@ Result<sqlite::Connection> open(const std::string& path);
 // Runs every migration above the file's `PRAGMA user_version`; a file of a newer schema is left alone.
 Status migrate(sqlite::Connection& conn);
 
-// Empties every table of user data in one transaction; plan rows stay with a commute volume of 0.
+// Empties every table of user data in one transaction; plan rows stay with a commute volume of 0. Works on
+// a full disk too (see schema.cpp), and gives the freed space back to the file system when it can.
 Status reset_all(sqlite::Connection& conn);
 
 }  // namespace paceloom::db

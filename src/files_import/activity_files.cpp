@@ -58,10 +58,22 @@ std::vector<std::string> list_activity_file_ids(const fs::path& data_dir) {
     return ids;
 }
 
+void remove_part_files(const fs::path& data_dir) {
+    std::error_code error;
+    fs::directory_iterator it(activity_files_dir(data_dir), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const auto& path = it->path();
+        std::error_code ignored;
+        if (path.extension() == ".part" && !fs::is_directory(fs::symlink_status(path, ignored)))
+            fs::remove(path, ignored);
+    }
+}
+
 Status store_activity_file(const fs::path& dir, std::string_view id, Format format, std::string_view bytes) {
     const auto stem = stem_for_id(id);
     const auto part = dir / (stem + ".part");
     if (auto written = write_file(part, bytes); !written.ok()) return written;
+    checkpoint("part written");
     std::error_code error;
     fs::rename(part, dir / (stem + "." + std::string(extension_of(format))), error);
     if (error) return Error{os_error_text(error)};

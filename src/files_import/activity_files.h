@@ -26,6 +26,19 @@ Result<std::string> read_activity_file(const std::filesystem::path& data_dir, co
 // The ids of the stored files in directory order, repetitions kept; a missing directory lists nothing.
 std::vector<std::string> list_activity_file_ids(const std::filesystem::path& data_dir);
 
+// Removes the ".part" files that a write cut short by the end of the process left behind; run at start-up,
+// before any write can be under way. Nothing there, or an entry that cannot be removed, is no error.
+void remove_part_files(const std::filesystem::path& data_dir);
+
+// For the tests that end the process at a chosen point of an import: called, when set, at each named
+// point ("row stored", "part written", "file stored", "before commit", "committed"). Never set by the
+// program.
+inline void (*test_checkpoint)(std::string_view point) = nullptr;
+
+inline void checkpoint(std::string_view point) {
+    if (test_checkpoint != nullptr) test_checkpoint(point);
+}
+
 // Writes {stem}.part in `dir`, then renames it to {stem}.{format}, so readers never see half a file.
 // Fails with the operating system's text; a failed rename leaves the ".part" file behind.
 Status store_activity_file(const std::filesystem::path& dir, std::string_view id, Format format,

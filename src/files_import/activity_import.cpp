@@ -108,6 +108,9 @@ Status upsert(Statements& st, const db::ActivityRow& row) {
 struct PendingFile {
     std::string id;
     std::string file;
+    // The row is new to the table, so a file stored for it would belong to no row if the rows are not
+    // committed.
+    bool new_row;
 };
 
 // Steps 1 to 3 of an item: validation, duplicate search, upsert. A database error ends the whole call.
@@ -128,25 +131,28 @@ Status store_item(Statements& st, const ImportItem& item, FileImportSummary& sum
     if (!stored.ok()) return stored.failure();
     if (auto written = upsert(st, row); !written.ok()) return written;
     ++(stored.value() ? summary.updated : summary.inserted);
-    if (item.file) pending.push_back({row.id, *item.file});
+    if (item.file) pending.push_back({row.id, *item.file, !stored.value()});
+    checkpoint("row stored");
     return {};
 }
 
 Status store_rows(sqlite::Connection& conn, const std::vector<ImportItem>& items, FileImportSummary& summary,
                   std::vector<PendingFile>& pending) {
-    auto tx = sqlite::Transaction::begin(conn);
-    if (!tx.ok()) return tx.failure();
     auto statements = Statements::prepare(conn);
     if (!statements.ok()) return statements.failure();
     for (const auto& item : items) {
         if (auto stored = store_item(statements.value(), item, summary, pending); !stored.ok()) return stored;
     }
-    return tx.value().commit();
+    return {};
 }
 
-void copy_files(const fs::path& dir, const std::optional<fs::path>& archive,
-                const std::vector<PendingFile>& pending, FileImportSummary& summary) {
-    for (const auto& [id, file] : pending) {
+// The stored file of each pair, or nothing when its name is no activity file or it could not be stored.
+std::vector<std::optional<fs::path>> copy_files(const fs::path& dir, const std::optional<fs::path>& archive,
+                                                const std::vector<PendingFile>& pending,
+                                                FileImportSummary& summary) {
+    std::vector<std::optional<fs::path>> stored;
+    for (const auto& [id, file, new_row] : pending) {
+        stored.emplace_back();
         const auto format = format_of(file);
         if (!format) continue;
         auto bytes = read_file(archive, file);
@@ -154,11 +160,23 @@ void copy_files(const fs::path& dir, const std::optional<fs::path>& archive,
             summary.errors.push_back(bytes.error());
             continue;
         }
-        if (auto stored = store_activity_file(dir, id, *format, bytes.value()); !stored.ok()) {
-            summary.errors.push_back(file + ": " + stored.error());
+        if (auto written = store_activity_file(dir, id, *format, bytes.value()); !written.ok()) {
+            summary.errors.push_back(file + ": " + written.error());
             continue;
         }
+        stored.back() = dir / (stem_for_id(id) + "." + std::string(extension_of(*format)));
         ++summary.files;
+        checkpoint("file stored");
+    }
+    return stored;
+}
+
+// Files stored for rows that were not committed after all: new rows leave no file behind.
+void remove_files_of_new_rows(const std::vector<PendingFile>& pending,
+                              const std::vector<std::optional<fs::path>>& stored) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        std::error_code ignored;
+        if (pending[i].new_row && stored[i]) fs::remove(*stored[i], ignored);
     }
 }
 
@@ -193,13 +211,27 @@ Result<FileImportSummary> import(sqlite::Connection& conn, const fs::path& data_
     FileImportSummary summary;
     summary.read = static_cast<std::int64_t>(items.size());
     std::vector<PendingFile> pending;
+    auto tx = sqlite::Transaction::begin(conn);
+    if (!tx.ok()) return tx.failure();
     if (auto stored = store_rows(conn, items, summary, pending); !stored.ok()) return stored.failure();
 
+    // The files are stored while the rows are not yet committed: however the process ends (a kill, the
+    // window closed), the store never holds a row of this call whose file was still to come. At worst a
+    // file is left that no row claims yet, and the next import of it writes it again.
     const auto dir = activity_files_dir(data_dir);
     std::error_code error;
     fs::create_directories(dir, error);
-    if (error) return Error{os_error_text(error)};
-    copy_files(dir, archive, pending, summary);
+    if (error) {
+        if (auto committed = tx.value().commit(); !committed.ok()) return committed.failure();
+        return Error{os_error_text(error)};
+    }
+    const auto stored = copy_files(dir, archive, pending, summary);
+    checkpoint("before commit");
+    if (auto committed = tx.value().commit(); !committed.ok()) {
+        remove_files_of_new_rows(pending, stored);
+        return committed.failure();
+    }
+    checkpoint("committed");
     if (summary.errors.size() > kMaxErrors) summary.errors.resize(kMaxErrors);
 
     auto total = db::count_activities(conn);

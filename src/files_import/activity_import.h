@@ -1,7 +1,7 @@
 // Storing the activities the page built from an export or from single files: invalid rows are refused,
 // activities already stored under another id (same start within 120 s, similar distance) are skipped as
-// duplicates, the rest are upserted in one transaction, and then each stored activity's file is copied
-// into `activity-files` under a name made from its id.
+// duplicates, the rest are upserted in one transaction, and each stored activity's file is copied into
+// `activity-files` under a name made from its id before that transaction commits.
 //
 //   auto summary = files_import::import(conn, data_dir, export_path, items);
 #pragma once
@@ -51,8 +51,10 @@ struct FileImportSummary {
     json::Json to_json() const;
 };
 
-// Rows are committed before files are copied: a failed copy leaves its row stored without a file, and a
-// failed database step leaves nothing of this call stored and copies nothing.
+// Each stored row's file is copied before the rows are committed, so an import cut short at any point
+// leaves no row of it without the file it came with. A failed copy (an unreadable file) still leaves its
+// row stored without a file and is reported; a failed database step leaves nothing of this call stored
+// and copies nothing.
 Result<FileImportSummary> import(sqlite::Connection& conn, const std::filesystem::path& data_dir,
                                  const std::optional<std::filesystem::path>& archive,
                                  const std::vector<ImportItem>& items);

@@ -37,10 +37,17 @@ Status write_all(int fd, std::string_view bytes) {
     return {};
 }
 
-Result<RegularFile> RegularFile::open(const std::filesystem::path& path) {
+Result<RegularFile> RegularFile::open(const std::filesystem::path& path, Links links) {
     // O_NONBLOCK keeps opening a FIFO from waiting for a writer; the type check below then refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return Error{os_error_text(errno)};
+    const int nofollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | nofollow);
+    if (fd < 0) {
+        const int reason = errno;
+        struct stat info {};
+        if (reason == ELOOP && nofollow != 0 && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            return Error{std::string(kSymbolicLink)};
+        return Error{os_error_text(reason)};
+    }
     RegularFile file(fd, 0);
     struct stat info {};
     if (::fstat(fd, &info) != 0) return Error{os_error_text(errno)};

@@ -35,12 +35,17 @@ std::string os_error_text(int errno_value);
 // os_error_text of the failing write.
 Status write_all(int fd, std::string_view bytes);
 
+inline constexpr std::string_view kSymbolicLink = "a symbolic link, not a file";
+
+// Whether a symbolic link as the last component of a path is followed or refused.
+enum class Links { Follow, Refuse };
+
 // Read-only handle of one regular file; closed at scope end.
 class RegularFile {
 public:
-    // Fails with the operating system's text, with "Is a directory" for a folder, and with "not a regular
-    // file" for FIFOs, sockets and devices.
-    static Result<RegularFile> open(const std::filesystem::path& path);
+    // Fails with the operating system's text, with "Is a directory" for a folder, with "not a regular
+    // file" for FIFOs, sockets and devices, and with kSymbolicLink for a link that `links` refuses.
+    static Result<RegularFile> open(const std::filesystem::path& path, Links links = Links::Follow);
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&&) = delete;
     ~RegularFile();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include <zip.h>
 
 namespace paceloom::files_import {
@@ -76,14 +78,25 @@ std::optional<std::uint64_t> ZipArchive::locate(std::string_view name) const {
 Result<std::string> ZipArchive::read_entry(std::uint64_t index, std::size_t max) const {
     std::unique_ptr<zip_file_t, CloseEntry> entry(zip_fopen_index(archive_.get(), index, 0));
     if (!entry) return Error{zip_strerror(archive_.get())};
-    std::string bytes(initial_capacity(archive_.get(), index, max), '\0');
+    // The stated size bounds the read as the bytes come: an entry that unpacks to more than its directory
+    // says (a zip bomb that claims a few bytes) is refused one byte past its claim, not after it filled
+    // memory up to `max`.
+    const auto claimed = claimed_size(index);
+    const std::size_t bound =
+        claimed && *claimed < max ? static_cast<std::size_t>(*claimed) + 1 : max;
+    std::string bytes(initial_capacity(archive_.get(), index, bound), '\0');
     std::size_t used = 0;
-    while (used < max) {
-        if (used == bytes.size()) bytes.resize(std::min(max, bytes.size() * 2));
+    while (used < bound) {
+        if (used == bytes.size()) bytes.resize(std::min(bound, bytes.size() * 2));
         const auto n = zip_fread(entry.get(), bytes.data() + used, bytes.size() - used);
         if (n < 0) return Error{zip_file_strerror(entry.get())};
         if (n == 0) break;
         used += static_cast<std::size_t>(n);
+    }
+    if (claimed && used > *claimed) {
+        auto name = entry_name(index);
+        return Error{fmt::format("{}: the entry unpacks to more than the {} bytes the archive states for it",
+                                 name.ok() ? name.value() : std::string("zip entry"), *claimed)};
     }
     bytes.resize(used);
     return bytes;

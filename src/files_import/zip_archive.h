@@ -31,7 +31,8 @@ public:
     std::optional<std::uint64_t> claimed_size(std::uint64_t index) const;
     // The index of the entry with exactly this name.
     std::optional<std::uint64_t> locate(std::string_view name) const;
-    // Up to `max` bytes of the entry's uncompressed content; what lies beyond is not read.
+    // Up to `max` bytes of the entry's uncompressed content; what lies beyond is not read. An entry that
+    // unpacks to more than the size its directory states fails as soon as the excess arrives.
     Result<std::string> read_entry(std::uint64_t index,
                                    std::size_t max = std::numeric_limits<std::size_t>::max()) const;
 

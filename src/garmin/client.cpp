@@ -23,6 +23,7 @@ constexpr int kMaxPages = 100;
 constexpr std::string_view kRefusedKey =
     "Garmin refused the key: it is incorrect, expired or revoked. Create a new one in Garmin Connect → "
     "Settings → Personal API token.";
+constexpr std::string_view kTooMuchData = "Garmin sent more than 128 MB for one sync: the sync stopped.";
 constexpr std::string_view kUnreadableToken = "Garmin sent an empty or unreadable token";
 
 bool success(long status) { return status >= 200 && status <= 299; }
@@ -162,9 +163,16 @@ HttpRequest Client::authorized_get(std::string_view path, const QueryPairs& quer
 }
 
 Result<json::Json> Client::get_json(std::string_view path, const QueryPairs& query) {
-    auto response = http_.send(authorized_get(path, query, "application/json"));
+    // Each answer is read only as far as the sync's budget reaches, so many answers below the limit of one
+    // cannot add up to more memory than the budget either.
+    auto response = http_.send(authorized_get(path, query, "application/json"), json_budget_);
     if (!response.ok()) return unreachable(response.error(), token_);
     const auto& answer = response.value();
+    if (answer.too_large && json_budget_ < kMaxBodyBytes) {
+        json_budget_ = 0;  // the run is over: its later requests fail alike
+        return Error{std::string(kTooMuchData)};
+    }
+    json_budget_ -= std::min(json_budget_, answer.body.size());
     if (!success(answer.status)) {
         return Error{fmt::format("Garmin answered HTTP {} for {}", status_with_reason(answer.status), path)};
     }

@@ -11,6 +11,7 @@
 // refused before it could reach a header.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@
 namespace paceloom::garmin {
 
 using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+
+// The most bytes of JSON answers one client reads in all (a whole sync: the activity pages and the health
+// windows together). A full history of 10,000 activities with two years of health is a few tens of MB;
+// a broken or hostile server that sends page after page just under the limit of one answer is stopped
+// here instead of filling memory.
+inline constexpr std::size_t kMaxSyncBytes = std::size_t{128} << 20;
 
 // Why a file download gave no bytes: 404 (no file offered), 429 (slow down), or anything else with a text.
 struct ActivityFileError {
@@ -66,6 +73,8 @@ private:
     std::string origin_;
     HttpClient http_;
     std::string token_;
+    // What is left of kMaxSyncBytes for the JSON answers of this client's run.
+    std::size_t json_budget_ = kMaxSyncBytes;
 };
 
 }  // namespace paceloom::garmin

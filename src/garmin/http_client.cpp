@@ -1,5 +1,6 @@
 #include "garmin/http_client.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -21,6 +22,7 @@ constexpr const char* kUserAgent = "Paceloom (desktop)";
 
 // What one transfer collects through libcurl's callbacks.
 struct Transfer {
+    std::size_t max_body = kMaxBodyBytes;
     std::string body;
     bool headers_done = false;
     bool too_large = false;
@@ -30,7 +32,7 @@ struct Transfer {
 size_t on_body(char* data, size_t size, size_t count, void* user) noexcept {
     auto* transfer = static_cast<Transfer*>(user);
     try {
-        if (size * count > kMaxBodyBytes - transfer->body.size()) {
+        if (size * count > transfer->max_body - transfer->body.size()) {
             transfer->too_large = true;
             return 0;
         }
@@ -108,7 +110,7 @@ Result<HttpClient> HttpClient::make(bool plain_http) {
     return HttpClient(std::move(handle));
 }
 
-Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
+Result<HttpResponse> HttpClient::send(const HttpRequest& request, std::size_t max_body) {
     HeaderList headers;
     for (const auto& line : request.headers) {
         curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
@@ -118,19 +120,21 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
     }
     CURL* curl = handle_->curl.get();
     Transfer transfer;
+    transfer.max_body = std::min(max_body, kMaxBodyBytes);
     std::array<char, CURL_ERROR_SIZE> detail{};
     configure(curl, request, handle_->plain_http, headers.get(), transfer, detail.data());
     const CURLcode code = curl_easy_perform(curl);
     HttpResponse response;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     const std::string failure = code == CURLE_OK   ? std::string()
-                                : transfer.too_large ? fmt::format("the answer is larger than {} MB", kMaxBodyBytes >> 20)
+                                : transfer.too_large ? fmt::format("the answer is larger than {} MB", transfer.max_body >> 20)
                                                      : describe(code, detail.data());
     // The handle must not keep pointers to this call's buffers; its open connections stay for reuse.
     curl_easy_reset(curl);
     if (code != CURLE_OK) {
         if (!transfer.headers_done || response.status == 0) return Error{failure};
         response.body_error = failure;
+        response.too_large = transfer.too_large;
         return response;
     }
     response.body = std::move(transfer.body);

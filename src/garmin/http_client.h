@@ -33,6 +33,8 @@ struct HttpResponse {
     // Set when the status and headers arrived but the body could not be read whole (cut connection,
     // timeout while reading): libcurl's description of that failure, or "the answer is larger than 64 MB".
     std::optional<std::string> body_error;
+    // The body went on beyond the most bytes the request allowed.
+    bool too_large = false;
 };
 
 class HttpClient {
@@ -45,7 +47,8 @@ public:
 
     // An error means no response at all (no connection, TLS failure, timeout before the headers): the text
     // is libcurl's description, which callers scrub before showing it.
-    Result<HttpResponse> send(const HttpRequest& request);
+    // The body is read up to `max_body` bytes (never more than kMaxBodyBytes); more is a body failure.
+    Result<HttpResponse> send(const HttpRequest& request, std::size_t max_body = kMaxBodyBytes);
 
 private:
     struct Handle;

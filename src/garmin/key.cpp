@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "files_import/regular_file.h"
+#include "files_import/replace_file.h"
 #include "garmin/client.h"
 #include "common/text.h"
 #include "garmin/text.h"
@@ -33,8 +32,8 @@ constexpr std::size_t kKeyFileLimit = 4096;
 // The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key, and so does
 // anything but a regular file of at most kKeyFileLimit bytes: a FIFO or a device in its place must neither
 // block the lookup nor fill memory.
-std::optional<std::string> read_key_file(const fs::path& path) {
-    auto file = files_import::RegularFile::open(path);
+std::optional<std::string> read_key_file(const fs::path& path, files_import::Links links) {
+    auto file = files_import::RegularFile::open(path, links);
     if (!file.ok() || file.value().size() > kKeyFileLimit) return std::nullopt;
     auto text = file.value().read_at_most(kKeyFileLimit + 1);
     if (!text.ok() || text.value().size() > kKeyFileLimit || !text::valid_utf8(text.value())) return std::nullopt;
@@ -43,30 +42,15 @@ std::optional<std::string> read_key_file(const fs::path& path) {
     return std::string(key);
 }
 
-// Owns a file descriptor for the length of one write.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closing reports late write errors (a full disk on a network file system).
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
-    if (auto key = read_key_file(data_dir / kKeyFileName))
+    // The program writes its key file itself, never as a link: a link there would have the key lookup send
+    // whatever file it names to Garmin. The legacy file is the user's own and may well be a link.
+    if (auto key = read_key_file(data_dir / kKeyFileName, files_import::Links::Refuse))
         return FoundKey{*key, std::string(kSourceSettings)};
     if (!home) return std::nullopt;
-    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token");
+    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token", files_import::Links::Follow);
     if (!legacy) return std::nullopt;
     // A failed copy is retried by the next lookup; the key is good either way.
     (void)save_key(data_dir, *legacy);
@@ -84,19 +68,13 @@ Status save_key(const fs::path& data_dir, std::string_view key) {
     fs::create_directories(data_dir, error);
     if (error) return os_error(error);
     const fs::path path = data_dir / kKeyFileName;
-    // O_NONBLOCK: a FIFO in the key file's place fails at once (or is refused below) instead of waiting for
-    // a reader.
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
-    if (file.get() < 0) return os_error(errno);
+    // A FIFO or a device in the key file's place is refused rather than replaced: something put it there.
+    // A symbolic link is replaced itself by the rename below, so the key never lands in the file it names.
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return os_error(errno);
-    if (!S_ISREG(info.st_mode)) return Error{"the key file is not a regular file"};
-    // A file made by an older version may be readable by others; the key is for the user alone.
-    if (::fchmod(file.get(), 0600) != 0) return os_error(errno);
-    auto written = files_import::write_all(file.get(), text::trim_white_space(key));
-    if (!written.ok()) return written;
-    if (file.close() != 0) return os_error(errno);
-    return {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return Error{"the key file is not a regular file"};
+    // The key is for the user alone, also where an older version made the file readable by others.
+    return files_import::replace_file(path, text::trim_white_space(key), {.create = 0600, .exact = 0600});
 }
 
 Status clear_key(const fs::path& data_dir) {

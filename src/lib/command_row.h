@@ -48,10 +48,12 @@ struct Bytes {
 // would freeze the window. The answer is always finished on the main thread.
 enum class Runs {
     // One at a time, in the order the page sent them, on the ordered lane: the short commands of the
-    // database, which the page may send back to back and expect to land in that order.
+    // database, which the page may send back to back and expect to land in that order. The reset is one
+    // of them although it may wait for a running sync: a write sent after it must never be wiped by it,
+    // nor one sent before it survive it.
     Ordered,
-    // On the worker pool, alongside everything else: long work (syncs, imports, the reset that waits for a
-    // sync) and the commands that need no database.
+    // On the worker pool, alongside everything else: long work (syncs, imports) and the commands that need
+    // no database.
     Async,
 };
 

@@ -40,7 +40,7 @@ constexpr CommandRow kCommands[] = {
     ordered_command<list_activities>("list_activities"),
     ordered_command<list_activity_metrics>("list_activity_metrics"),
     ordered_command<save_activity_metrics>("save_activity_metrics", {"activityId", "version", "json"}),
-    async_command<reset_all_data>("reset_all_data"),
+    ordered_command<reset_all_data>("reset_all_data"),
     ordered_command<garmin_status>("garmin_status"),
     async_command<garmin_set_key>("garmin_set_key", {"key"}),
     async_command<garmin_clear_key>("garmin_clear_key"),

@@ -36,9 +36,17 @@ Status reset_all_data(AppState& state) {
     if (!sync.ok()) return sync.failure();
     auto conn = state.db.lock();
     if (!conn.ok()) return conn.failure();
-    if (auto reset = db::reset_all(*conn.value()); !reset.ok()) return reset;
-    if (auto cleared = garmin::clear_key(state.data_dir); !cleared.ok()) return cleared;
-    return remove_activity_files(state.data_dir);
+    // Starting over is how a user frees space from the program, so it must work on a full disk: the files,
+    // which hold most of the space and need none to go, are removed first, then the database is emptied.
+    // A step that fails does not keep the others from erasing what they can; the first failure is answered.
+    Status first_failure;
+    const auto note = [&](Status step) {
+        if (!step.ok() && first_failure.ok()) first_failure = std::move(step);
+    };
+    note(remove_activity_files(state.data_dir));
+    note(garmin::clear_key(state.data_dir));
+    note(db::reset_all(*conn.value()));
+    return first_failure;
 }
 
 }  // namespace paceloom::lib

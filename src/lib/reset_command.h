@@ -1,5 +1,5 @@
-// reset_all_data: the page's "start over". Empties the database, removes the saved Garmin key and the
-// stored activity files, holding the sync lock and then `db` throughout so no sync or command runs in
+// reset_all_data: the page's "start over". Removes the stored activity files and the saved Garmin key and
+// empties the database, holding the sync lock and then `db` throughout so no sync or command runs in
 // between.
 #pragma once
 
@@ -10,8 +10,8 @@
 
 namespace paceloom::lib {
 
-// Waits for a running Garmin sync or file fetch; stops at the first failing step without undoing the
-// steps before it.
+// Waits for a running Garmin sync or file fetch; removes the activity files, the key and the database's
+// content in this order, each step even when one before it failed, and answers the first failure.
 Status reset_all_data(AppState& state);
 
 // Removes the directory of stored activity files with everything in it. A symbolic link in its place is

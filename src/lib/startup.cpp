@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "db/schema.h"
+#include "files_import/activity_files.h"
 #include "lib/errors.h"
 
 namespace paceloom::lib {
@@ -26,6 +27,9 @@ Status setup_hook(App& app) {
         return Error{fmt::format("cannot open the database {}: {}", db_path.string(), conn.error())};
     }
 
+    // A write of an activity file that the end of the last run cut short leaves its ".part" file; no write
+    // can be under way before the state is registered.
+    files_import::remove_part_files(path);
     app.manage(std::make_shared<AppState>(path, std::move(conn).value()));
     return {};
 }

@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "files_import/regular_file.h"
+#include "files_import/replace_file.h"
 #include "common/text.h"
 
 namespace paceloom::share_files {
@@ -58,14 +58,6 @@ Error cannot_write(const std::string& path, const std::string& reason) {
     return Error{fmt::format("Cannot write {}: {}", path, reason)};
 }
 
-// Makes the rename itself durable; a folder that cannot be synced (some file systems) changes nothing.
-void sync_folder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
 // The file a write replaces: the path itself, or the file a symbolic link there leads to, which must carry
 // the share extension as well, so that a link named plan.paceloom can never overwrite any other file.
 Result<std::filesystem::path> write_target(const std::string& path) {
@@ -78,39 +70,16 @@ Result<std::filesystem::path> write_target(const std::string& path) {
     return target;
 }
 
-// A new, empty file beside `target` for the text to go to first; mode 0666 before the umask, as any new file.
-Result<std::pair<std::filesystem::path, int>> create_temporary(const std::filesystem::path& target) {
-    std::random_device random;
-    for (int attempt = 0;; ++attempt) {
-        auto temporary = target;
-        temporary.replace_filename(fmt::format(".paceloom-{:08x}.tmp", random()));
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) return std::pair{std::move(temporary), fd};
-        if (errno != EEXIST || attempt == 8) return Error{os_error_text(errno)};
-    }
-}
-
-// The text goes to a temporary file in the same folder, reaches the disk, and only then is renamed over the
-// old file: a failing write (a full disk) leaves the old file whole. A replaced file keeps its permissions.
-Status replace_file(const std::filesystem::path& target, std::string_view contents) {
+// The text reaches the disk in a temporary file before it replaces the old one: a failing write (a full
+// disk) leaves the old file whole. A replaced file keeps its permissions.
+Status replace_share_file(const std::filesystem::path& target, std::string_view contents) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) return Error{os_error_text(EISDIR)};
     if (exists && !S_ISREG(old.st_mode)) return Error{"not a regular file"};
-    auto created = create_temporary(target);
-    if (!created.ok()) return created.failure();
-    const auto& [temporary, fd] = created.value();
-    Status status = files_import::write_all(fd, contents);
-    if (status.ok() && exists && ::fchmod(fd, old.st_mode & 07777) != 0) status = Error{os_error_text(errno)};
-    if (status.ok() && ::fsync(fd) != 0) status = Error{os_error_text(errno)};
-    if (::close(fd) != 0 && status.ok()) status = Error{os_error_text(errno)};
-    if (status.ok() && ::rename(temporary.c_str(), target.c_str()) != 0) status = Error{os_error_text(errno)};
-    if (!status.ok()) {
-        ::unlink(temporary.c_str());
-        return status;
-    }
-    sync_folder(target.parent_path());
-    return {};
+    files_import::FileMode mode;
+    if (exists) mode.exact = old.st_mode & 07777;
+    return files_import::replace_file(target, contents, mode);
 }
 
 }  // namespace
@@ -124,7 +93,8 @@ Result<std::string> read_share_file(const std::string& path) {
     if (auto checked = files_import::check_path_text(path); !checked.ok()) return checked.failure();
     if (auto checked = share_path(path); !checked.ok()) return checked.failure();
     const Error too_large{"This file is too large to be a Paceloom plan or progress file."};
-    auto file = files_import::RegularFile::open(path);
+    // A link named like a share file could lead to any file of the user's: only the file itself is read.
+    auto file = files_import::RegularFile::open(path, files_import::Links::Refuse);
     if (!file.ok()) return cannot_read(path, file.error());
     if (file.value().size() > kShareFileLimit) return too_large;
     // One byte beyond the limit catches a file that grew after it was opened.
@@ -141,7 +111,7 @@ Status write_share_file(const std::string& path, const std::string& contents) {
     if (contents.size() > kShareFileLimit) return Error{"The file would be too large."};
     auto target = write_target(path);
     if (!target.ok()) return target.failure();
-    if (auto written = replace_file(target.value(), contents); !written.ok()) return cannot_write(path, written.error());
+    if (auto written = replace_share_file(target.value(), contents); !written.ok()) return cannot_write(path, written.error());
     return {};
 }
 

@@ -18,13 +18,30 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWiderPer
     {"updater/install", "updater:download-and-install"},
 }};
 
+// The query keys the feedback form fills in. Any other (attach, cc, bcc, to...) could make the mail
+// program add a file of the user's or another recipient to the message.
+constexpr std::array<std::string_view, 2> kQueryKeys = {"subject", "body"};
+
+// "key=value" pairs joined by '&', every key one of kQueryKeys (values are percent-encoded text).
+bool only_known_keys(std::string_view query) {
+    while (true) {
+        const auto end = query.find('&');
+        const auto pair = query.substr(0, end);
+        const auto key = pair.substr(0, pair.find('='));
+        if (std::find(kQueryKeys.begin(), kQueryKeys.end(), key) == kQueryKeys.end()) return false;
+        if (end == std::string_view::npos) return true;
+        query.remove_prefix(end + 1);
+    }
+}
+
 bool matches(std::string_view pattern, std::string_view url) {
     if (pattern.ends_with('*')) {
         pattern.remove_suffix(1);
         return url.size() > pattern.size() && url.starts_with(pattern);
     }
     if (!url.starts_with(pattern)) return false;
-    return url.size() == pattern.size() || url[pattern.size()] == '?';
+    if (url.size() == pattern.size()) return true;
+    return url[pattern.size()] == '?' && only_known_keys(url.substr(pattern.size() + 1));
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ public:
     Status allow(std::string_view service) const;
 
     // Patterns of the opener scope: "https://*" takes any text after the prefix (at least one character);
-    // a pattern without '*' ("mailto:feedback@paceloom.app") takes itself, or itself followed by '?' and
-    // anything, so no look-alike address that merely begins with it passes.
+    // a pattern without '*' ("mailto:feedback@paceloom.app") takes itself, or itself followed by '?' and a
+    // query of only the keys "subject" and "body", so no look-alike address that merely begins with it
+    // passes, and no query can attach a file or add a recipient.
     Status allow_url(std::string_view url) const;
 
 private:

@@ -1,13 +1,17 @@
+#include <csignal>
+
 #include <algorithm>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "db/activities.h"
+#include "db/schema.h"
 #include "files_import/activity_files.h"
 #include "files_import/activity_import.h"
 #include "json/writer.h"
 #include "support/archive_builder.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/test_db.h"
 
@@ -274,6 +278,80 @@ TEST_F(ActivityImport, DatabaseFailureRollsBackTheWholeCallAndCopiesNothing) {
     EXPECT_EQ(summary.error(), "disk says no");
     EXPECT_EQ(db::count_activities(conn).value(), 0);
     EXPECT_FALSE(fs::exists(activity_files_dir(data_dir)));
+}
+
+// The point of an import at which the child process below is killed: the nth time `point` is reached.
+struct KillPoint {
+    const char* point;
+    int nth;
+};
+KillPoint kill_at{"", 0};
+int reached = 0;
+
+void kill_at_checkpoint(std::string_view point) {
+    if (point == kill_at.point && ++reached == kill_at.nth) ::raise(SIGKILL);
+}
+
+// An import killed at any point, then a restart: no stored row lacks the file it came with, and no ".part"
+// file is left. Two batches of three, as the page sends them one after the other; the import run again
+// after the restart then stores everything.
+TEST(InterruptedImport, NoRowWithoutItsFileAndNoPartFileAfterARestart) {
+    const KillPoint points[] = {{"row stored", 2},  {"part written", 2}, {"file stored", 1},
+                                {"before commit", 1}, {"committed", 1},   {"file stored", 5},
+                                {"part written", 6}};
+    for (const auto& point : points) {
+        SCOPED_TRACE(fmt::format("{} #{}", point.point, point.nth));
+        testing::TempDir dir;
+        const auto data_dir = dir / "data";
+        const auto zip = dir / "export.zip";
+        std::vector<testing::ZipEntry> entries = {{"activities.csv", "id\n"}};
+        std::vector<std::vector<ImportItem>> batches(2);
+        for (int i = 1; i <= 6; ++i) {
+            const auto file = fmt::format("activities/{}.fit", i);
+            entries.push_back({file, fit_bytes(i)});
+            batches[(i - 1) / 3].push_back(
+                item(fmt::format("strava:{}", i), fmt::format("2024-05-0{}T07:30:00", i), 1000.0 * i, file));
+        }
+        testing::write_zip(zip, entries);
+        fs::create_directories(data_dir);
+        const auto db_path = (data_dir / "paceloom.sqlite3").string();
+        const auto import_all = [&] {
+            auto conn = db::open(db_path);
+            for (const auto& batch : batches) {
+                if (!import(conn.value(), data_dir, zip, batch).ok()) return 1;
+            }
+            return 0;
+        };
+
+        const auto child = testing::run_in_child([&] {
+            kill_at = point;
+            test_checkpoint = kill_at_checkpoint;
+            return import_all();
+        });
+        ASSERT_EQ(child.signal, SIGKILL);
+
+        // The restart: the database opened again, the start-up clean-up run.
+        remove_part_files(data_dir);
+        auto conn = db::open(db_path);
+        ASSERT_TRUE(conn.ok());
+        for (const auto& batch : batches) {
+            for (const auto& it : batch) {
+                auto stmt = conn.value().prepare("SELECT 1 FROM activity WHERE id = ?1");
+                stmt.value().bind(1, std::string_view(it.row.id));
+                if (stmt.value().step().value()) {
+                    EXPECT_TRUE(find_file(data_dir, it.row.id)) << it.row.id;
+                }
+            }
+        }
+        if (fs::exists(activity_files_dir(data_dir))) {
+            for (const auto& entry : fs::directory_iterator(activity_files_dir(data_dir)))
+                EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+        }
+
+        ASSERT_EQ(import_all(), 0);
+        EXPECT_EQ(db::count_activities(conn.value()).value(), 6);
+        EXPECT_EQ(list_activity_file_ids(data_dir).size(), 6u);
+    }
 }
 
 TEST(ImportItems, ObjectAndTwoElementArrayForms) {

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "files_import/export_reader.h"
 #include "json/writer.h"
 #include "support/archive_builder.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/test_db.h"
 
@@ -217,6 +219,38 @@ TEST_F(ExportReader, AnActivitiesCsvBeyondItsLimitIsRefused) {
     write_bytes(bomb, testing::raw_zip({{"export/activities.csv", "", kCsvLimit + 1}}));
     EXPECT_LT(fs::file_size(bomb), 1u << 20);
     EXPECT_EQ(read_export(bomb).error(), refused);
+}
+
+// An entry whose headers claim 100 bytes but which unpacks to far more is refused one byte past its claim,
+// whatever the read limit: the reading process stays small (measured in a child of its own).
+TEST_F(ExportReader, AZipEntryThatUnpacksToMoreThanItClaimsIsRefusedAtItsClaim) {
+    struct Case {
+        const char* what;
+        std::vector<testing::RawZipEntry> entries;
+        std::function<std::string(const fs::path&)> read;
+        std::string error;
+    };
+    // Twice the 64 MiB limit of a file, far beyond the memory bound below.
+    const std::uint64_t unpacked = std::uint64_t{128} << 20;
+    const std::vector<Case> cases = {
+        {"activities.csv",
+         {{"activities.csv", "", unpacked, 100}},
+         [](const fs::path& zip) { return read_export(zip).error(); },
+         "activities.csv: the entry unpacks to more than the 100 bytes the archive states for it"},
+        {"activity file",
+         {{"activities.csv", kCsv}, {"activities/1.fit", "", unpacked, 100}},
+         [](const fs::path& zip) { return error_of(read_file(zip, "activities/1.fit")); },
+         "activities/1.fit: the entry unpacks to more than the 100 bytes the archive states for it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto zip = dir / "lying.zip";
+        write_bytes(zip, testing::raw_zip(c.entries));
+        const auto child = testing::run_in_child([&] { return c.read(zip) == c.error ? 0 : 1; });
+        EXPECT_EQ(child.exit_code, 0) << c.read(zip);
+        // Far below the read limits (64 MiB for a file, 512 MiB for the CSV) the old reads filled.
+        EXPECT_LT(child.max_rss_bytes, std::uint64_t{40} << 20);
+    }
 }
 
 // The CSV of a folder export is held to the rule of its activity files: a link out of the folder is refused.

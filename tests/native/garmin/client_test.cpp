@@ -335,6 +335,33 @@ TEST(GarminClient, EndlessOrDeeplyNestedAnswersFail) {
               "Unreadable answer from Garmin for /deep: the JSON is nested too deeply (more than 512 levels)");
 }
 
+// A broken or hostile server that sends page after page just under the limit of one answer is stopped by
+// the budget of the whole run: the activity list fails once 128 MB have come, not after 100 pages, and the
+// health requests of the same run find the budget spent. Sound answers are untouched by it.
+TEST(GarminClient, AllAnswersOfOneRunShareOneBudget) {
+    const std::string too_much = "Garmin sent more than 128 MB for one sync: the sync stopped.";
+    FakeGarmin server;
+    // 100 activities of about 600 KB each: a full page of 60 MB, below the 64 MB of one answer.
+    json::Json page = json::Json::array();
+    for (int i = 0; i < 100; ++i) page.push_back({{"activityId", i}, {"activityName", std::string(600'000, 'x')}});
+    const auto body = page.dump();
+    ASSERT_LT(body.size(), std::size_t{64} << 20);
+    server.route("GET", testing::kActivitiesPath, FakeAnswer{200, body});
+    server.health(json::Json::array(), json::Json::array(), json::Json::array());
+
+    auto client = Client::connect(server.origin(), kKey);
+    ASSERT_TRUE(client.ok());
+    EXPECT_EQ(client.value().activities(std::nullopt, "2024-03-01").error(), too_much);
+    EXPECT_EQ(server.traffic(1).size(), 3u);  // two whole pages, and the third cut off at the budget
+    EXPECT_EQ(client.value().health("2024-02-16", "2024-03-01").error(), too_much);
+
+    // A fresh run has its whole budget again, and sound answers pass as before.
+    server.activities(page_of(37, 0));
+    auto fresh = Client::connect(server.origin(), kKey);
+    EXPECT_EQ(fresh.value().activities(std::nullopt, "2024-03-01").value().size(), 37u);
+    EXPECT_TRUE(fresh.value().health("2024-02-16", "2024-03-01").ok());
+}
+
 TEST(GarminText, ScrubAndStatus) {
     EXPECT_EQ(scrub("a SECRET b SECRET", "SECRET"), "a [hidden] b [hidden]");
     EXPECT_EQ(scrub("aaaa", "aa"), "[hidden][hidden]");

@@ -118,6 +118,41 @@ TEST(GarminKey, SaveWritesTrimmedKeyWithOwnerOnlyMode) {
     EXPECT_NE(failed.error().find("(os error "), std::string::npos) << failed.error();
 }
 
+// A link in the key file's place is replaced by the key file itself: the file it leads to is never written,
+// however the key gets there (a save, the legacy import), and no temporary file stays behind.
+TEST(GarminKey, AKeyIsNeverWrittenThroughALink) {
+    struct Case {
+        const char* what;
+        bool dangling;
+        bool legacy;
+    };
+    for (const Case c : {Case{"save over a link to a file", false, false},
+                         Case{"save over a dangling link", true, false},
+                         Case{"legacy import over a link", false, true}}) {
+        SCOPED_TRACE(c.what);
+        KeyDirs dirs;
+        const auto victim = dirs.root / "victim.txt";
+        if (!c.dangling) write_file(victim, "do not touch");
+        fs::create_directories(dirs.data);
+        fs::create_symlink(victim, dirs.key_file);
+        if (c.legacy) {
+            write_file(dirs.legacy, "legacy-key");
+            ASSERT_TRUE(load_key(dirs.data, dirs.home));
+        } else {
+            ASSERT_TRUE(save_key(dirs.data, " new-key ").ok());
+        }
+        EXPECT_FALSE(fs::is_symlink(dirs.key_file));
+        EXPECT_EQ(testing::read_text_file(dirs.key_file), c.legacy ? "legacy-key" : "new-key");
+        EXPECT_EQ(mode_of(dirs.key_file), 0600u);
+        if (c.dangling) {
+            EXPECT_FALSE(fs::exists(victim));
+        } else {
+            EXPECT_EQ(testing::read_text_file(victim), "do not touch");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dirs.data), fs::directory_iterator()), 1);
+    }
+}
+
 TEST(GarminKey, SetKeyChecksWithGarminFirst) {
     KeyDirs dirs;
     FakeGarmin server;

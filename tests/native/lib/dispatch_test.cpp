@@ -209,7 +209,7 @@ TEST(CommandTable, IsTheContractThePageCalls) {
         {"list_activities", O, {}},
         {"list_activity_metrics", O, {}},
         {"save_activity_metrics", O, {"activityId", "version", "json"}},
-        {"reset_all_data", A, {}},
+        {"reset_all_data", O, {}},
         {"read_share_file", A, {"path"}},
         {"write_share_file", A, {"path", "contents"}},
         {"garmin_status", O, {}},

@@ -79,6 +79,22 @@ TEST(SetupHook, ASecondStartReusesTheData) {
     EXPECT_EQ(call(app, command_table(), "get_settings"), Answer::json(R"({"theme":"light"})"));
 }
 
+// A ".part" file is what a write cut short by the end of the last run left: the start removes it and keeps
+// every stored file.
+TEST(SetupHook, AStartRemovesPartFilesLeftByTheLastRun) {
+    TempDir root;
+    ScopedEnv xdg("XDG_DATA_HOME", root.path().c_str());
+    const auto files = root.path() / "app.paceloom.test" / "activity-files";
+    std::filesystem::create_directories(files);
+    std::ofstream(files / "strava-1.part") << "half a file";
+    std::ofstream(files / "strava-2.fit") << "a whole file";
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    ASSERT_TRUE(setup_hook(app).ok());
+    EXPECT_FALSE(std::filesystem::exists(files / "strava-1.part"));
+    EXPECT_EQ(read_file(files / "strava-2.fit"), "a whole file");
+}
+
 TEST(SetupHook, ARegularFileInTheWayFailsAndIsLeftAlone) {
     TempDir root;
     ScopedEnv xdg("XDG_DATA_HOME", root.path().c_str());

@@ -101,6 +101,11 @@ TEST(ShareFiles, ReadErrors) {
     fs::create_directories(dir / "folder.paceloom");
     ASSERT_EQ(mkfifo((dir / "pipe.paceloom").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "zero.paceloom");
+    // A link is refused wherever it leads: a private file, or even a share file.
+    write_bytes(dir / "private.txt", "secret");
+    write_bytes(dir / "real.paceloom", "{}");
+    fs::create_symlink(dir / "private.txt", dir / "private.paceloom");
+    fs::create_symlink("real.paceloom", dir / "alias.paceloom");
     struct Case {
         std::string name;
         std::string reason;
@@ -110,7 +115,9 @@ TEST(ShareFiles, ReadErrors) {
         {"latin1.paceloom", "stream did not contain valid UTF-8"},
         {"folder.paceloom", "Is a directory (os error 21)"},
         {"pipe.paceloom", "not a regular file"},
-        {"zero.paceloom", "not a regular file"},
+        {"zero.paceloom", "a symbolic link, not a file"},
+        {"private.paceloom", "a symbolic link, not a file"},
+        {"alias.paceloom", "a symbolic link, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

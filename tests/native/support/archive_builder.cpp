@@ -101,6 +101,7 @@ std::string raw_zip(const std::vector<RawZipEntry>& entries) {
                                                    0, reinterpret_cast<const Bytef*>(entry.content.data()),
                                                    static_cast<uInt>(entry.content.size()))),
                                                entry.content.size(), false};
+        if (entry.claimed) packed.size = *entry.claimed;
         const auto offset = out.size();
         put32(out, 0x04034b50);
         put_entry_fields(out, packed, entry.name.size());

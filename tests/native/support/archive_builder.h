@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct RawZipEntry {
     std::string name;
     std::string content;
     std::uint64_t zeros = 0;
+    // The uncompressed size the headers state, when it should differ from the truth (a lying entry).
+    std::optional<std::uint64_t> claimed = std::nullopt;
 };
 
 // The bytes of a ZIP archive written without libzip and its checks, so names may repeat, and a small

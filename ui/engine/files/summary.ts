@@ -11,6 +11,8 @@ import type { FileSummary, ParsedActivity, TrackPoint } from './types';
 const movingSpeedFloorMps = 0.5;
 const maxCountedGapS = 10;
 const elevationHysteresisM = 2;
+/** Beats per minute that no human heart reaches: a sample above it is a damaged value, not a heart rate. */
+export const maxPlausibleHeartRate = 250;
 
 function sampleMovingTimeS(records: TrackPoint[]): number {
   let moving = 0;
@@ -61,7 +63,7 @@ export function summarizeActivityFile(parsed: ParsedActivity): FileSummary {
   const sampleMoving = sampleMovingTimeS(records);
   const distance = totals?.distanceM ?? largestDistance(records);
   const movingTimeS = roundHalfUp(totals?.timerS ?? (sampleMoving > 0 ? sampleMoving : elapsed));
-  const heartRates = values(records, (p) => p.hr, 30);
+  const heartRates = values(records, (p) => (p.hr !== null && p.hr <= maxPlausibleHeartRate ? p.hr : null), 30);
   return {
     startLocal: localTimestamp(parsed.start, parsed.localOffsetS),
     sportType: normalizeSportType(parsed.sport),

@@ -145,6 +145,21 @@ describe('importActivityFiles', () => {
     expect(result).toMatchObject({ inserted: 2, skipped: 1 });
   });
 
+  it('sends a file whose heart rate samples are absurd along with the others, without those values', async () => {
+    const absurd = new TextEncoder().encode(gpxDocument(northwardPoints(30, '2024-03-06T06:00:00Z', () => ({ hr: 1e308 }))));
+    const core = fakeCore('', { '/runs/good.gpx': gpx, '/runs/absurd.gpx': absurd });
+    const result = await importActivityFiles(core.commands, ['/runs/good.gpx', '/runs/absurd.gpx'], () => {});
+    expect(result).toMatchObject({ inserted: 2, skipped: 0 });
+    const rows = core.batches[0].items.map((i) => i.row);
+    expect(rows.map((r) => [r.name, r.avg_hr, r.max_hr])).toEqual([
+      ['good', null, null],
+      ['absurd', null, null],
+    ]);
+    for (const row of rows) {
+      for (const value of Object.values(row)) if (typeof value === 'number') expect(Number.isFinite(value)).toBe(true);
+    }
+  });
+
   it('gives the same id to the same file imported twice', async () => {
     const bytes = buildFit({ start: fitStart, samples: [{ t: 0, distanceM: 0 }, { t: 10, distanceM: 30 }] });
     const core = fakeCore('', { '/a.fit': bytes });

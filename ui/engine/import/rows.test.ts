@@ -80,4 +80,10 @@ describe('activityRowFromFile', () => {
     });
     expect(activityRowFromFile({ ...summary, distanceM: null }, 'x').id).toBe('file:20240305T071234-0');
   });
+  it('leaves out of its row alone a value JSON cannot carry and a heart rate no human reaches', () => {
+    const row = activityRowFromFile({ ...summary, avgHr: Infinity, maxHr: 1e308, avgCadence: NaN }, 'Damaged');
+    expect(row).toMatchObject({ avg_hr: null, max_hr: null, avg_cadence: null, distance_m: 10012.4, moving_time_s: 3000 });
+    const fromCsv = stravaRowFromCsv(csvRow({ avgHr: 1e308, maxHr: 0 }), { ...summary, elevationGainM: -Infinity });
+    expect(fromCsv).toMatchObject({ avg_hr: null, max_hr: null, elevation_gain_m: null, distance_m: 10012.4 });
+  });
 });

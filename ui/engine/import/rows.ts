@@ -5,17 +5,35 @@
 import type { ImportRow } from '../commands/commandTypes';
 import type { FileSummary } from '../files/types';
 import { localTimestamp } from '../files/localTime';
+import { maxPlausibleHeartRate } from '../files/summary';
 import { roundHalfUp } from '../numbers/rounding';
 import type { StravaCsvRow } from './stravaCsv';
 
 const isVirtual = (sportType: string) => sportType.startsWith('Virtual');
+
+/**
+ * One damaged value must not cost the whole batch it travels in: a number JSON cannot carry (NaN, an
+ * infinity, as the mean of huge samples gives) is left out of its row, and so is a heart rate no human
+ * reaches; the rest of the row is stored as it is.
+ */
+function withSoundValues(row: ImportRow): ImportRow {
+  const sound: Record<string, unknown> = { ...row };
+  for (const [key, value] of Object.entries(sound)) {
+    if (typeof value === 'number' && !Number.isFinite(value)) sound[key] = null;
+  }
+  for (const key of ['avg_hr', 'max_hr']) {
+    const bpm = sound[key];
+    if (typeof bpm === 'number' && (bpm <= 0 || bpm > maxPlausibleHeartRate)) sound[key] = null;
+  }
+  return sound as unknown as ImportRow;
+}
 
 export function stravaRowFromCsv(row: StravaCsvRow, summary?: FileSummary | null): ImportRow | null {
   const startLocal = summary?.startLocal ?? (row.start ? localTimestamp(row.start) : null);
   if (startLocal === null) return null;
   const distance = row.distanceM ?? summary?.distanceM ?? null;
   const moving = row.movingS ?? summary?.movingTimeS ?? row.elapsedS ?? null;
-  return {
+  return withSoundValues({
     id: `strava:${row.activityId}`,
     start_local: startLocal,
     sport_type: row.sportType,
@@ -34,7 +52,7 @@ export function stravaRowFromCsv(row: StravaCsvRow, summary?: FileSummary | null
     avg_hr: row.avgHr ?? summary?.avgHr ?? null,
     max_hr: row.maxHr ?? summary?.maxHr ?? null,
     source: 'strava-export',
-  };
+  });
 }
 
 /** The same file gives the same id every time: start and whole metres. */
@@ -43,7 +61,7 @@ export function fileActivityId(summary: FileSummary): string {
 }
 
 export function activityRowFromFile(summary: FileSummary, name: string): ImportRow {
-  return {
+  return withSoundValues({
     id: fileActivityId(summary),
     start_local: summary.startLocal,
     sport_type: summary.sportType,
@@ -62,5 +80,5 @@ export function activityRowFromFile(summary: FileSummary, name: string): ImportR
     avg_hr: summary.avgHr,
     max_hr: summary.maxHr,
     source: 'file',
-  };
+  });
 }

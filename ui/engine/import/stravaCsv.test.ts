@@ -63,4 +63,16 @@ describe('parseStravaCsv', () => {
     const csv = 'Activity ID,Activity Date,Activity Type\n5,2024-03-05 06:00:00\n';
     expect(parseStravaCsv(csv)[0].sportType).toBe('Workout');
   });
+
+  it('reads a header that repeats one column name twenty thousand times', () => {
+    const repeats = 20_000;
+    const header = ['Activity ID', 'Activity Date', 'Activity Type', ...Array(repeats).fill('Commute')].join(',');
+    const commuteLast = ['1', '2024-03-05 06:00:00', 'Ride', ...Array(repeats - 1).fill(''), 'true'].join(',');
+    const noCommute = ['2', '2024-03-06 06:00:00', 'Ride'].join(',');
+    const rows = parseStravaCsv(`${header}\n${commuteLast}\n${noCommute}\n`);
+    expect(rows.map((r) => [r.activityId, r.commute])).toEqual([
+      ['1', true],
+      ['2', false],
+    ]);
+  });
 });

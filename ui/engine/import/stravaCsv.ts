@@ -32,22 +32,32 @@ function columnsOf(header: string[]): Columns {
   const columns: Columns = new Map();
   header.forEach((name, position) => {
     const key = name.trim().toLowerCase();
-    columns.set(key, [...(columns.get(key) ?? []), position]);
+    // Appended in place: a header that repeats one name thousands of times stays linear.
+    const positions = columns.get(key);
+    if (positions) positions.push(position);
+    else columns.set(key, [position]);
   });
   return columns;
 }
 
 function reader(columns: Columns, fields: string[]) {
-  const all = (name: string) => (columns.get(name) ?? []).map((position) => fields[position]);
+  const positions = (name: string) => columns.get(name) ?? [];
+  const first = (name: string) => {
+    const position = positions(name)[0];
+    return position === undefined ? undefined : fields[position];
+  };
   return {
-    text: (name: string) => all(name)[0],
-    number: (name: string) => parseCsvNumber(all(name)[0]),
-    firstNonBlank: (name: string) => parseCsvNumber(all(name).find((field) => (field ?? '').trim() !== '')),
-    anyTrue: (name: string) => all(name).some(parseCsvBool),
+    text: first,
+    number: (name: string) => parseCsvNumber(first(name)),
+    firstNonBlank: (name: string) => {
+      const position = positions(name).find((p) => (fields[p] ?? '').trim() !== '');
+      return parseCsvNumber(position === undefined ? undefined : fields[position]);
+    },
+    anyTrue: (name: string) => positions(name).some((position) => parseCsvBool(fields[position])),
     // Only the export's second "Distance" column is in metres; a lone one is in the user's units.
     metres: () => {
-      const positions = columns.get('distance') ?? [];
-      return positions.length >= 2 ? parseCsvNumber(fields[positions[positions.length - 1]]) : null;
+      const distance = positions('distance');
+      return distance.length >= 2 ? parseCsvNumber(fields[distance[distance.length - 1]]) : null;
     },
   };
 }
