@@ -7,6 +7,7 @@ import { blockAt, blockEnd, isMarathonRace } from '../plan/plan';
 import type { Block, Lane, Plan, Race } from '../types';
 import { compareText } from './compare';
 import type { Finding } from './finding';
+import { countOf } from '../numbers/shown';
 
 export function isUpcoming(race: Race, today: string): boolean {
   return race.date >= today;
@@ -117,8 +118,8 @@ export function aRacesCloseFindings(plan: Plan, today: string): Finding[] {
         id: `a-races-close:${earlier.id}:${later.id}`,
         rule: 'a-races-close',
         severity: 'warning',
-        title: `A races ${gap} weeks apart`,
-        detail: `${earlier.name} and ${later.name} are ${gap} weeks apart; with recovery and taper there's little room for a real build in between (rule of thumb: ≥ ${minimum} weeks).`,
+        title: `A races ${countOf(gap, 'week')} apart`,
+        detail: `${earlier.name} and ${later.name} are ${countOf(gap, 'week')} apart; with recovery and taper there's little room for a real build in between (rule of thumb: ≥ ${minimum} weeks).`,
         fix: 'Make one of them a B race, or move it.',
         weekStart: mondayOf(later.date),
         raceId: later.id,

@@ -7,9 +7,9 @@
  */
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceM } from '../../engine/library/planLibrary';
-import { roundTo } from '../../engine/numbers/rounding';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import type { GoalDistance, Settings } from '../../engine/types';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export type FitnessMode = 'result' | 'estimate';
 
@@ -43,7 +43,7 @@ export function resultPreview(distance: GoalDistance, time: string): string | nu
   if (seconds === null) return null;
   const vdot = vdotFromPerformance(goalDistanceM[distance], seconds);
   const marathon = formatTime(raceTimeForVdot(vdot, marathonDistanceM));
-  return `VDOT ${roundTo(vdot, 1).toFixed(1)} · about ${marathon} for a marathon on speed alone.`;
+  return `VDOT ${formatDecimals(vdot, 1)} · about ${marathon} for a marathon on speed alone.`;
 }
 
 export type FitnessStepResult = { ok: true; settings: Array<[key: string, value: string]> } | { ok: false; error: string };

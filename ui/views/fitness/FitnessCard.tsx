@@ -12,6 +12,7 @@ import { PacesTable, RaceResultsTable, TestsTable } from './FitnessTables';
 import { MarathonPredictionChart } from './MarathonPredictionChart';
 import { RaceResultPrompt } from './RaceResultPrompt';
 import { TestEntryForm } from './TestEntryForm';
+import { countOf, formatDecimals } from '../../engine/numbers/shown';
 
 export interface FitnessCardProps {
   training: TrainingState;
@@ -31,7 +32,7 @@ function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): str
 }
 
 function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; goal: GoalTarget | null; testWeeks: ReadonlySet<string>; today: string }) {
-  const vdot = fitness.vdot.toFixed(1);
+  const vdot = formatDecimals(fitness.vdot, 1);
   const next = nextTest(testWeeks, today);
   return (
     <div className="tiles">
@@ -50,7 +51,7 @@ function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; g
       <Tile
         label="Next fitness test"
         value={next ? `Thu ${formatDate(next.thursday)}` : '–'}
-        note={next ? `in ${next.weeks} weeks · 15′ + 30′ all-out + 10′` : 'no running block planned'}
+        note={next ? `in ${countOf(next.weeks, 'week')} · 15′ + 30′ all-out + 10′` : 'no running block planned'}
       />
     </div>
   );
@@ -73,7 +74,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
         </div>
       )}
       <div className="chart-insight">
-        Paces from VDOT {fitness.vdot.toFixed(1)}, {fitnessSource(fitness, reference)}
+        Paces from VDOT {formatDecimals(fitness.vdot, 1)}, {fitnessSource(fitness, reference)}
       </div>
       <div className="chart-subtitle">
         Your best recent result sets the paces of every planned session; tests and race results update it. For the marathon prediction, see above:

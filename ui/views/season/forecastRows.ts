@@ -15,6 +15,7 @@ import { roundHalfUp } from '../../engine/numbers/rounding';
 import { goalDistanceNames } from '../../engine/shape/predictions';
 import type { GoalDistance } from '../../engine/types';
 import { effectWords, shortBlockName } from './phases';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export const hasBand = (f: QualityForecast): boolean => f.points.length >= 2;
 
@@ -41,7 +42,7 @@ const joinWords = (words: readonly string[]): string =>
   words.length < 2 ? words.join('') : `${words.slice(0, -1).join(', ')} and ${words[words.length - 1]}`;
 
 export function needsSentence(goalLabel: string, forecast: Pick<SeasonForecast, 'needsVdot'>): string {
-  return `${goalLabel} needs VDOT ${forecast.needsVdot.toFixed(1)}.`;
+  return `${goalLabel} needs VDOT ${formatDecimals(forecast.needsVdot, 1)}.`;
 }
 
 /** The key quality whose race-day band sums lowest, or null when no key quality has a band. */

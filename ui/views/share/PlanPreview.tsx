@@ -5,10 +5,11 @@ import { mergePlanFile, type PlanCut, type PlanMerge } from '../../engine/share/
 import type { PlanFile } from '../../engine/share/planFile';
 import type { Block, Plan } from '../../engine/types';
 import { checkSummary } from './shareTexts';
+import { countOf, formatNumber } from '../../engine/numbers/shown';
 
 /** "Base: 2 Mar 2026, 6 wk, 40→55 km". */
 export function blockLine(block: Block): string {
-  return `${block.name}: ${formatDate(block.startWeek)}, ${block.weeks} wk, ${block.startKm}→${block.peakKm} km`;
+  return `${block.name}: ${formatDate(block.startWeek)}, ${block.weeks} wk, ${formatNumber(block.startKm)}→${formatNumber(block.peakKm)} km`;
 }
 
 function cutLine(cut: PlanCut): string {
@@ -58,11 +59,10 @@ function ShareCheckSummary({ plan, merge, checksFor }: { plan: Plan; merge: Plan
     const raceIds = new Set(merge.after.races.map((r) => r.id));
     return checkSummary(checksFor(plan), checksFor(merge.result), raceIds, merge.from, merge.to);
   }, [plan, merge, checksFor]);
-  const word = (n: number) => `${n} warning${n === 1 ? '' : 's'}`;
   return (
     <>
       <p>
-        <b>Checks</b>: {word(summary.warningsNow)} now → {summary.warningsAfter} after
+        <b>Checks</b>: {countOf(summary.warningsNow, 'warning')} now → {summary.warningsAfter} after
       </p>
       {summary.otherNew.length > 0 && (
         <ul>

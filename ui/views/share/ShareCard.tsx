@@ -18,6 +18,7 @@ import { ProgressPreview } from './ProgressPreview';
 import { SendPlanTab, athletePlanShape, initialSendPlanForm, type SendPlanForm } from './SendPlanTab';
 import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
 import { athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
+import { countOf } from '../../engine/numbers/shown';
 
 export interface ShareCardProps {
   plan: Plan;
@@ -91,7 +92,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
       const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
       const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
       const path = await saveShareFile(io, dialog, shareFileText(file));
-      if (path !== null) setMessage(`Saved your progress for ${progressWeeks} weeks. Send the file to your coach.`);
+      if (path !== null) setMessage(`Saved your progress for ${countOf(progressWeeks, 'week')}. Send the file to your coach.`);
     });
 
   const openFile = () =>
@@ -146,7 +147,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
               <select value={progressWeeks} onChange={(e) => setProgressWeeks(Number(e.target.value))}>
                 {progressWeekChoices.map((n) => (
                   <option key={n} value={n}>
-                    last {n} weeks
+                    last {countOf(n, 'week')}
                   </option>
                 ))}
               </select>

@@ -12,6 +12,7 @@ import type { FindingRule } from '../../engine/checks/rules';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
+import { countOf } from '../../engine/numbers/shown';
 
 export const shareExtension = '.paceloom';
 export const planShareRuleIds: readonly FindingRule[] = ['recovery', 'gap', 'volume-jump', 'overlap', 'plan-start', 'taper'];
@@ -46,15 +47,15 @@ export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
 /** The message that stops a plan for another athlete, or null when it can be built. */
 export function athletePlanProblem(raceName: string, raceDay: string, toRace: number, targetText: string, targetS: number | null): string | null {
   if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
-  if (toRace < minPlanWeeks) return `The race is ${toRace} weeks away: a plan needs at least ${minPlanWeeks}.`;
+  if (toRace <= 0) return `The race day is in the past: a plan needs at least ${minPlanWeeks} weeks.`;
+  if (toRace < minPlanWeeks) return `The race is ${countOf(toRace, 'week')} away: a plan needs at least ${minPlanWeeks}.`;
   if (targetText.trim() !== '' && targetS === null) return 'Target time must look like 1:55:00 or 3:59:00.';
   return null;
 }
 
-const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
 
 export function savedPlanMessage(title: string, blocks: number, races: number): string {
-  return `Saved “${title}”: ${plural(blocks, 'block')}, ${plural(races, 'race')}. Send the file to your athlete.`;
+  return `Saved “${title}”: ${countOf(blocks, 'block')}, ${countOf(races, 'race')}. Send the file to your athlete.`;
 }
 
 export function progressFileDefaultName(name: string, today: string): string {

@@ -2,6 +2,7 @@ import { useMemo } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
 import { formatWhole } from '../../charts/format';
+import { changeMark } from '../../engine/numbers/shown';
 import { shapeWindow } from '../../engine/shape/marathonShape';
 import type { GoalNeeds } from '../../engine/shape/predictions';
 import { MethodLink } from '../../methods/MethodLink';
@@ -27,7 +28,7 @@ export function GlanceCard(props: GlanceCardProps) {
   );
   const estimate = glanceEstimate(shape, goal);
   const limiter = profile?.limiter ?? null;
-  const up = fitness.delta >= 0;
+  const change = changeMark(fitness.delta);
   return (
     <section className="card glance" aria-label="At a glance">
       <div className="glance-items">
@@ -70,9 +71,7 @@ export function GlanceCard(props: GlanceCardProps) {
           <div className="tile-label">Fitness</div>
           <div className="glance-value">
             <b>{formatWhole(fitness.now)}</b>{' '}
-            <span className={up ? 'delta-up' : 'delta-down'}>
-              {up ? '▲' : '▼'} {formatWhole(Math.abs(fitness.delta))}
-            </span>
+            <span className={change.direction === 'same' ? undefined : `delta-${change.direction}`}>{change.text}</span>
           </div>
           <div className="tile-note">vs 6 weeks ago · form {formLabel(fitness.form).label.toLowerCase()}</div>
         </button>

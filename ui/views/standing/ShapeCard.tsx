@@ -18,6 +18,7 @@ import {
   tandaFormulaValues,
 } from './shapeTexts';
 import { type ShapeInput, useShape } from './useShape';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 const fittedRange = `${formatTimeNoSeconds(tandaFittedRange[0])}–${formatTimeNoSeconds(tandaFittedRange[1])}`;
 
@@ -107,7 +108,7 @@ export function ShapeCard(props: ShapeInput) {
             value={formatTime(speedS)}
             note={
               <>
-                running fitness {roundTo(vdot, 1).toFixed(1)} (VDOT), last 30 days<Delta delta={goalDelta(speedS, goalS)} />
+                running fitness {formatDecimals(vdot, 1)} (VDOT), last 30 days<Delta delta={goalDelta(speedS, goalS)} />
               </>
             }
           />

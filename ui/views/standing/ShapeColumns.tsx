@@ -8,6 +8,7 @@ import type { GoalTarget } from '../../engine/season/goalTargets';
 import { MethodLink } from '../../methods/MethodLink';
 import { calibrationWords } from './shapeTexts';
 import type { ShapeResult } from './useShape';
+import { countOf } from '../../engine/numbers/shown';
 
 interface ShapeColumnsProps {
   shape: ShapeResult;
@@ -70,7 +71,7 @@ function MarathonShapeMeters({ shape }: { shape: ShapeResult }) {
       <Meter
         label="Long runs"
         pct={ms.longRunPct}
-        detail={`${ms.longRuns.length} runs over 13 km in 10 weeks (recent ones count more); target ${whole(ms.requiredLongRunKm)} km`}
+        detail={`${countOf(ms.longRuns.length, 'run')} over 13 km in 10 weeks (recent ones count more); target ${whole(ms.requiredLongRunKm)} km`}
       />
     </div>
   );
