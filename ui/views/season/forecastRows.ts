@@ -22,7 +22,16 @@ export const hasBand = (f: QualityForecast): boolean => f.points.length >= 2;
 const lastPoint = (f: QualityForecast): ForecastPoint => f.points[f.points.length - 1];
 const mid = (f: QualityForecast): number => (lastPoint(f).lo + lastPoint(f).hi) / 2;
 
-export const lowerLabel = (quality: Quality): string => qualityLabels[quality].toLowerCase();
+/** The label inside a sentence: "endurance", but an acronym such as "VO2max" keeps its capitals. */
+export function lowerLabel(quality: Quality): string {
+  const label = qualityLabels[quality];
+  return /^.[A-Z0-9]/.test(label) ? label : label.charAt(0).toLowerCase() + label.slice(1);
+}
+
+/** "develops endurance", "maintains VO2max", "lets durability fade". */
+export function effectPhrase(effect: DoseEffect, quality: Quality): string {
+  return effect === 'fade' ? `lets ${lowerLabel(quality)} fade` : `${effectWords[effect]} ${lowerLabel(quality)}`;
+}
 
 /** Banded qualities, key ones first, each group lowest race-day middle first; then the rest in the standard order. */
 export function qualityOrder(forecast: Pick<SeasonForecast, 'fc' | 'key'>): QualityForecast[] {
@@ -74,7 +83,7 @@ export function raceDayRange(f: QualityForecast): string {
 }
 
 export function effectCellTitle(dose: BlockDose, quality: Quality): string {
-  return `${shortBlockName(dose.block)} ${effectWords[dose.effect[quality]]} ${lowerLabel(quality)}`;
+  return `${shortBlockName(dose.block)} ${effectPhrase(dose.effect[quality], quality)}`;
 }
 
 export const defaultHoverLine = '↑ develops · = maintains · ↓ fades, from today. Hover a cell for the dose behind it.';
@@ -87,7 +96,7 @@ export interface HoverLine {
 /** The block's short name (shown in bold) and what it does to the quality, with the dose behind it. */
 export function hoverLine(dose: BlockDose, quality: Quality, distance: GoalDistance): HoverLine {
   const effect: DoseEffect = dose.effect[quality];
-  return { name: shortBlockName(dose.block), rest: ` ${effectWords[effect]} ${lowerLabel(quality)}: ${doseText(quality, dose, distance)}.` };
+  return { name: shortBlockName(dose.block), rest: ` ${effectPhrase(effect, quality)}: ${doseText(quality, dose, distance)}.` };
 }
 
 export function rangeTestTitle(date: string, pct: number, position: ForecastPosition | null): string {
