@@ -28,7 +28,8 @@ export interface FitnessCardProps {
 function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): string {
   if (fitness.source === 'test') return `your ${fitness.label} on ${formatDate(fitness.date)}`;
   if (fitness.source === 'race') return `${fitness.label} (${formatDate(fitness.date)})`;
-  return `your ${reference.label} (no test yet)`;
+  // The starting estimate's label already asks for a race or test in brackets; a second bracket would repeat it.
+  return reference.placeholder ? `your ${reference.label}` : `your ${reference.label} (no test yet)`;
 }
 
 function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; goal: GoalTarget | null; testWeeks: ReadonlySet<string>; today: string }) {

@@ -23,6 +23,8 @@ function Changes({ merge, file }: { merge: PlanMerge; file: PlanFile }) {
   const { before, after, cut } = merge;
   const ownIds = new Set(before.blocks.map((b) => b.id));
   const shortened = new Set(cut.map((c) => c.name));
+  // A block the file only shortens is listed under Shortens, not here.
+  const removed = before.blocks.filter((b) => !shortened.has(b.name));
   return (
     <>
       <h4>Adds</h4>
@@ -31,13 +33,13 @@ function Changes({ merge, file }: { merge: PlanMerge; file: PlanFile }) {
         {file.races.map((r) => <li key={r.id}>Race: {r.name}, {formatDate(r.date)}</li>)}
         {file.goals.map((g) => <li key={g.id}>Goal: {g.label}</li>)}
       </ul>
-      {(before.blocks.length > 0 || before.races.length > 0) && (
+      {(removed.length > 0 || before.races.length > 0) && (
         <>
           <h4>
             Removes <span className="muted">(yours in the weeks of {formatDate(merge.from)} – {formatDate(merge.to)})</span>
           </h4>
           <ul>
-            {before.blocks.filter((b) => !shortened.has(b.name)).map((b) => <li key={b.id}>{blockLine(b)}</li>)}
+            {removed.map((b) => <li key={b.id}>{blockLine(b)}</li>)}
             {before.races.map((r) => <li key={r.id}>Race: {r.name}, {formatDate(r.date)}</li>)}
           </ul>
         </>

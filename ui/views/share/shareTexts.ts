@@ -13,6 +13,7 @@ import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
 import { countOf } from '../../engine/numbers/shown';
+import { roundHalfUp } from '../../engine/numbers/rounding';
 
 export const shareExtension = '.paceloom';
 export const planShareRuleIds: readonly FindingRule[] = ['recovery', 'gap', 'volume-jump', 'overlap', 'plan-start', 'taper'];
@@ -39,7 +40,8 @@ export function weeksToRace(today: string, raceDay: string): number {
 
 /** The typed length (16 when it is no number), no longer than the weeks to the race, within 10 to 24. */
 export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
-  const typed = Number(typedWeeks);
+  // Plans run in whole weeks: a typed 12.5 is 13.
+  const typed = roundHalfUp(Number(typedWeeks));
   const wanted = Number.isFinite(typed) && typed !== 0 ? typed : defaultPlanWeeks;
   return Math.max(minPlanWeeks, Math.min(maxPlanWeeks, wanted, toRace === 0 ? maxPlanWeeks : toRace));
 }
