@@ -8,7 +8,7 @@ import type { GoalNeeds } from '../../engine/shape/predictions';
 import { MethodLink } from '../../methods/MethodLink';
 import { sharedTrainingProfile } from './sharedProfile';
 import type { StandingViewProps } from './StandingView';
-import { glanceEstimate, manualShapeFactor, viewMaxHr } from './glance';
+import { glanceEstimate, manualShapeFactor, rangeText, viewMaxHr } from './glance';
 import { formLabel } from './loadSummary';
 import { useShape } from './useShape';
 
@@ -54,7 +54,7 @@ export function GlanceCard(props: GlanceCardProps) {
             <>
               <div className="glance-value">
                 <b>
-                  {estimate.range.lo}–{estimate.range.hi}
+                  {rangeText(estimate.range.lo, estimate.range.hi)}
                 </b>
               </div>
               <div className="tile-note">

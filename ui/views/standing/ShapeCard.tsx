@@ -19,6 +19,7 @@ import {
 } from './shapeTexts';
 import { type ShapeInput, useShape } from './useShape';
 import { formatDecimals } from '../../engine/numbers/shown';
+import { rangeText } from './glance';
 
 const fittedRange = `${formatTimeNoSeconds(tandaFittedRange[0])}–${formatTimeNoSeconds(tandaFittedRange[1])}`;
 
@@ -56,7 +57,7 @@ export function ShapeCard(props: ShapeInput) {
       <div className="chart-title">Marathon estimate from your training</div>
       <div className="chart-insight">
         <MethodLink method="marathon-estimate">
-          {formatTimeNoSeconds(range.lo)}–{formatTimeNoSeconds(range.hi)}
+          {rangeText(formatTimeNoSeconds(range.lo), formatTimeNoSeconds(range.hi))}
         </MethodLink>
         , most likely about <b>{formatTimeNoSeconds(range.mid)}</b>
         {goal && (

@@ -44,6 +44,11 @@ export function glanceEstimate(shape: ShapeResult | null, goal: GoalTarget | nul
   return { distanceName, range: { lo: write(lo), hi: write(hi), likely: write(likely) }, gapS, gapText: gapS === null ? null : gapWords(gapS, marathon) };
 }
 
+/** "39:12–39:40", or the one value when both ends read the same. */
+export function rangeText(lo: string, hi: string): string {
+  return lo === hi ? lo : `${lo}–${hi}`;
+}
+
 function gapWords(gapS: number, marathon: boolean): string {
   if (marathon) return `${roundHalfUp(gapS / 60)} min`;
   return Math.abs(gapS) >= 60 ? formatTime(Math.abs(gapS)) : `${roundHalfUp(Math.abs(gapS))} s`;
