@@ -65,10 +65,13 @@ export function taperFindings(plan: Plan, race: Race): Finding[] {
   return [finding];
 }
 
-/** A marathon or an A race should be followed at once by a recovery block of a few weeks. */
+/**
+ * A marathon or an A race should be followed at once by a recovery block of a few weeks. Only the run lane
+ * has recovery blocks, so a ride race asks for none: the finding could never be met.
+ */
 export function recoveryFindings(plan: Plan, race: Race): Finding[] {
   const marathon = isMarathonRace(race);
-  if (race.priority !== 'A' && !marathon) return [];
+  if (race.lane !== 'run' || (race.priority !== 'A' && !marathon)) return [];
   const minimum = marathon ? 2 : 1;
   const weekAfter = addWeeks(mondayOf(race.date), 1);
   const block = blockAt(plan, race.lane, weekAfter);
