@@ -39,7 +39,8 @@ function FitnessTrend({ shape, hrMax }: { shape: ShapeResult; hrMax: number }) {
 
 function windowWords(shape: ShapeResult): string {
   const weeks = shape.ms.weeksUsed;
-  return shape.win.from !== null ? `this block (since ${formatDate(shape.win.from)}, ${weeks} weeks)` : `the last ${weeks} weeks`;
+  // The window is held to 8 to 26 weeks, so it can start after or before the block: name its own first day.
+  return shape.win.from !== null ? `this block (since ${formatDate(shape.ms.firstDay)}, ${weeks} weeks)` : `the last ${weeks} weeks`;
 }
 
 function MarathonShapeMeters({ shape }: { shape: ShapeResult }) {
