@@ -29,6 +29,8 @@ const faults: Array<[string, RegExp]> = [
   ['Infinity', /Infinity/],
   ['a template', /\{\{/],
   ['nested parentheses', /\(\(/],
+  // "(a) (b)": one aside after another; a repeat's "4× (800 m (3:37/km) + …)" nests by design and passes.
+  ['doubled parentheses', /\) \(/],
 ];
 
 function faultsIn(where: string): string[] {
@@ -51,6 +53,35 @@ async function visitEveryView(store: Partial<FakeCoreState>): Promise<string[]> 
     // Cards that compute after the first paint (metrics, forecasts) get their turn.
     await new Promise((resolve) => setTimeout(resolve, 50));
     found.push(...faultsIn(view.label));
+    for (const name of openedIn[view.id] ?? []) {
+      const opener = screen.queryByRole('button', { name });
+      if (!opener || (opener as HTMLButtonElement).disabled) continue;
+      fireEvent.click(opener);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      found.push(...faultsIn(`${view.label} › ${name}`));
+    }
+  }
+  found.push(...(await walkTheSetup()));
+  return found;
+}
+
+// What a view opens in place: cards, tabs and switches whose texts are not shown at first.
+const openedIn: Partial<Record<string, string[]>> = {
+  macro: ['Plan library', 'Share', 'Send my progress', 'Open a file', 'Show table'],
+  standing: ['Shape & race', 'Profile', 'Recovery', 'Load & volume'],
+};
+
+async function walkTheSetup(): Promise<string[]> {
+  fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  fireEvent.click(await screen.findByRole('button', { name: 'Run the setup again' }));
+  await waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Setup'), { timeout: 10_000 });
+  const found = faultsIn('Setup');
+  for (let step = 1; step < 5; step++) {
+    const next = screen.queryByRole('button', { name: 'Next' });
+    if (!next || (next as HTMLButtonElement).disabled) break;
+    fireEvent.click(next);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    found.push(...faultsIn(`Setup step ${step + 1}`));
   }
   return found;
 }
