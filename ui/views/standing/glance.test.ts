@@ -13,7 +13,7 @@ describe('rangeText', () => {
 
 describe('glanceEstimate', () => {
   const tenK = (seconds: number) => ({ preds: [null, { vdotS: seconds, adjustedS: seconds }] }) as unknown as ShapeResult;
-  const goal = { label: 'Sub 40', targetTimeS: 2400, raceName: '10K', date: null, distanceM: 10_000 };
+  const goal = { label: 'Sub 40', targetTimeS: 2400, raceName: '10K', date: '2027-04-18', distanceM: 10_000 };
 
   it.each([
     [2380, -20, null],
