@@ -60,6 +60,15 @@ std::string manifest_url(std::string_view endpoint, std::string_view version) {
     return url;
 }
 
+// The scheme and host (with any port) of an address: what a failure names, so the person reads which
+// server failed, not the path and query that were asked.
+std::string_view origin_of(std::string_view url) {
+    const auto scheme = url.find("://");
+    const auto from = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const auto end = url.find_first_of("/?#", from);
+    return end == std::string_view::npos ? url : url.substr(0, end);
+}
+
 bool is_https(std::string_view url) {
     constexpr std::string_view kScheme = "https://";
     if (url.size() <= kScheme.size()) return false;
@@ -106,19 +115,21 @@ Result<std::optional<Update>> Updater::check(std::chrono::milliseconds timeout) 
     const PackageKind kind = options_.appimage ? PackageKind::AppImage : options_.system_package;
     std::vector<std::string> failures;
     for (const auto& endpoint : options_.endpoints) {
-        const auto answer = fetch_text(manifest_url(endpoint, options_.current_version), timeout, options_.ca_file);
+        const std::string url = manifest_url(endpoint, options_.current_version);
+        const std::string_view host = origin_of(url);
+        const auto answer = fetch_text(url, timeout, options_.ca_file);
         if (!answer.ok()) {
-            failures.push_back(fmt::format("{}: {}", endpoint, answer.error()));
+            failures.push_back(fmt::format("{}: {}", host, answer.error()));
             continue;
         }
         if (answer.value().status == 204) return std::optional<Update>{};
         if (answer.value().status != 200) {
-            failures.push_back(fmt::format("{}: HTTP status {}", endpoint, answer.value().status));
+            failures.push_back(fmt::format("{}: HTTP status {}", host, answer.value().status));
             continue;
         }
         auto update = read_manifest(answer.value().body, options_.current_version, kind);
         if (update.ok()) return update;
-        failures.push_back(fmt::format("{}: {}", endpoint, update.error()));
+        failures.push_back(fmt::format("{}: {}", host, update.error()));
     }
     if (failures.empty()) return Error{"No update server is configured."};
     return Error{fmt::format("{}", fmt::join(failures, "; "))};

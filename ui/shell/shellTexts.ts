@@ -9,8 +9,9 @@
 import type { Activity } from '../engine/activities/activity';
 import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
 import { formatDate } from '../engine/dates/dates';
+import { countOf } from '../engine/numbers/shown';
 
-const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
+const counted = countOf;
 
 export function syncStatusText(summary: SyncSummary): string {
   const { fetched, inserted, updated, stravaMerged, totalInDb, healthDays, healthError } = summary;

@@ -97,6 +97,15 @@ TEST_F(CheckTest, FailsWithBothHostsReasonsWhenNeitherAnswers) {
         << found.error();
 }
 
+TEST_F(CheckTest, NamesTheHostAskedNotTheEndpointTemplate) {
+    hosts.main.answer(testing::kManifestPath, {503, ""});
+    const std::string endpoint =
+        hosts.main.origin() + "/releases/latest.json?v={{current_version}}&os={{target}}&arch={{arch}}";
+    const auto found = Updater(hosts.options({endpoint})).check(kTimeout);
+    ASSERT_FALSE(found.ok());
+    EXPECT_EQ(found.error(), hosts.main.origin() + ": HTTP status 503");
+}
+
 TEST_F(CheckTest, OffersThePackageOfTheRunningInstallation) {
     struct Case {
         const char* name;

@@ -114,6 +114,14 @@ describe('marathon goal fit and long runs', () => {
     ]);
   });
 
+  it('notes the long runs of a race once when two goals share it', () => {
+    const second: RaceGoal = { ...goal, id: 'g2', label: 'Enjoy it' };
+    const plan = makePlan({ blocks: [build(90)], races: [makeRace()], goals: [goal, second] });
+    const context = { today: '2025-12-01', longestRunKm: longWeeks('2026-04-06')(32) };
+    expect(goalFindings(plan, goal, context).map((f) => f.id)).toEqual(['goal-fit:g1', 'long-runs-32:g1']);
+    expect(goalFindings(plan, second, context).map((f) => f.id)).toEqual(['goal-fit:g2']);
+  });
+
   it('uses actual km of past build weeks', () => {
     const findings = check([build(80)], { today: '2026-03-04', actualRunKm: new Map([['2026-02-16', 91]]) });
     expect(findings[0].title).toBe('Volume fits “Sub 3”');

@@ -12,6 +12,7 @@ import type { Finding } from './finding';
 import { keyLongRunKm, minKeyLongRuns, peakKmForMarathonTime, restBlockKinds } from './planTables';
 import { type PlanCheckContext, formatWeekSpan, groupConsecutiveWeeks, runWeeksWithActuals } from './planWeeks';
 import { isUpcoming } from './raceRules';
+import { countOf } from '../numbers/shown';
 
 export function goalFindings(plan: Plan, goal: Goal, context: PlanCheckContext): Finding[] {
   switch (goal.kind) {
@@ -101,14 +102,16 @@ function raceGoalFindings(plan: Plan, goal: RaceGoal, context: PlanCheckContext)
   if (!race || !isUpcoming(race, context.today) || !isMarathonRace(race)) return [];
   const build = marathonBuild(plan, goal, race, context);
   const findings = [goalFitFinding(goal, build)];
-  if (build.longRuns !== undefined && build.longRuns < minKeyLongRuns) findings.push(longRunsFinding(goal, build));
+  // The long runs belong to the race, not to the goal: two goals on one race get the note once, on the first.
+  const firstOnRace = plan.goals.find((other) => other.kind === 'race' && other.raceId === race.id) === goal;
+  if (firstOnRace && build.longRuns !== undefined && build.longRuns < minKeyLongRuns) findings.push(longRunsFinding(goal, build));
   return findings;
 }
 
 function goalFitFinding(goal: RaceGoal, build: MarathonBuild): Finding {
   const fits = build.peak >= build.typical;
   const phrase = build.keyKm >= keyLongRunKm ? '32 km or more' : `32 km or 3 h (${build.keyKm} km at your easy pace) or more`;
-  const runs = build.longRuns === undefined ? '' : ` ${build.longRuns} ${build.longRuns === 1 ? 'run' : 'runs'} of ${phrase} in those weeks.`;
+  const runs = build.longRuns === undefined ? '' : ` ${countOf(build.longRuns, 'run')} of ${phrase} in those weeks.`;
   const finding: Finding = {
     id: `goal-fit:${goal.id}`,
     rule: 'goal-fit',

@@ -84,6 +84,7 @@ describe('recovery', () => {
     ['a B 10K with nothing after it', { ...tenK, priority: 'B' }, [], []],
     ['an A 10K with 1 recovery week', tenK, [recovery(1)], []],
     ['an A 10K with nothing after it', tenK, [], ['recovery:r1']],
+    ['an A ride race with nothing after it', { lane: 'ride' }, [], []],
     ['a recovery block that started before the week after', {}, [recovery(3, '2026-04-27')], ['recovery:r1']],
   ])('%s', (_, race, blocks, ids) => {
     expect(recoveryFindings(makePlan({ blocks }), makeRace(race)).map((f) => f.id)).toEqual(ids);

@@ -7,6 +7,7 @@ import { blockAt, blockEnd, isMarathonRace } from '../plan/plan';
 import type { Block, Lane, Plan, Race } from '../types';
 import { compareText } from './compare';
 import type { Finding } from './finding';
+import { countOf } from '../numbers/shown';
 
 export function isUpcoming(race: Race, today: string): boolean {
   return race.date >= today;
@@ -64,10 +65,13 @@ export function taperFindings(plan: Plan, race: Race): Finding[] {
   return [finding];
 }
 
-/** A marathon or an A race should be followed at once by a recovery block of a few weeks. */
+/**
+ * A marathon or an A race should be followed at once by a recovery block of a few weeks. Only the run lane
+ * has recovery blocks, so a ride race asks for none: the finding could never be met.
+ */
 export function recoveryFindings(plan: Plan, race: Race): Finding[] {
   const marathon = isMarathonRace(race);
-  if (race.priority !== 'A' && !marathon) return [];
+  if (race.lane !== 'run' || (race.priority !== 'A' && !marathon)) return [];
   const minimum = marathon ? 2 : 1;
   const weekAfter = addWeeks(mondayOf(race.date), 1);
   const block = blockAt(plan, race.lane, weekAfter);
@@ -117,8 +121,8 @@ export function aRacesCloseFindings(plan: Plan, today: string): Finding[] {
         id: `a-races-close:${earlier.id}:${later.id}`,
         rule: 'a-races-close',
         severity: 'warning',
-        title: `A races ${gap} weeks apart`,
-        detail: `${earlier.name} and ${later.name} are ${gap} weeks apart; with recovery and taper there's little room for a real build in between (rule of thumb: ≥ ${minimum} weeks).`,
+        title: `A races ${countOf(gap, 'week')} apart`,
+        detail: `${earlier.name} and ${later.name} are ${countOf(gap, 'week')} apart; with recovery and taper there's little room for a real build in between (rule of thumb: ≥ ${minimum} weeks).`,
         fix: 'Make one of them a B race, or move it.',
         weekStart: mondayOf(later.date),
         raceId: later.id,

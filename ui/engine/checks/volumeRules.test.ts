@@ -125,6 +125,19 @@ describe('taper depth', () => {
   });
 
   it.each([
+    [70, '30 % below the 100 km peak'],
+    [100, 'as much as the 100 km peak'],
+    [100.4, 'as much as the 100 km peak'],
+    [106, '6 % above the 100 km peak'],
+    [135, '35 % above the 100 km peak'],
+    [20, '80 % below the 100 km peak'],
+  ])('a last week of %s km stands %s', (lastKm, words) => {
+    const [finding] = depth(lastKm);
+    expect(finding.detail).toContain(`, ${words} of “Build”.`);
+    expect(finding.title).toBe(lastKm > 35 ? '“Taper” is a shallow taper' : '“Taper” is a very deep taper');
+  });
+
+  it.each([
     ['does not start right after another block', { startWeek: '2026-04-06' }],
     ['ended before today', { startWeek: '2026-02-16' }],
   ])('skips a taper that %s', (_, fields) => {

@@ -82,6 +82,14 @@ export function taperDepthFindings(plan: Plan, today: string): Finding[] {
     });
 }
 
+/** How the last taper week stands to the peak: a taper that keeps or adds volume is above it, not below. */
+export function cutWords(cut: number): string {
+  const percent = roundHalfUp(cut * 100);
+  if (percent > 0) return `${percent} % below`;
+  if (percent < 0) return `${-percent} % above`;
+  return 'as much as';
+}
+
 function taperDepthFinding(taper: Block, preceding: Block, { peak, last, cut }: { peak: number; last: number; cut: number }): Finding {
   const shallow = isBelow(cut, 0.35);
   const aim = `Aim for about ${roundHalfUp(peak * 0.5)} km in race week`;
@@ -90,7 +98,7 @@ function taperDepthFinding(taper: Block, preceding: Block, { peak, last, cut }: 
     rule: 'taper-depth',
     severity: 'info',
     title: `“${taper.name}” is a ${shallow ? 'shallow' : 'very deep'} taper`,
-    detail: `The last taper week is ${roundHalfUp(last)} km, ${roundHalfUp(cut * 100)} % below the ${roundHalfUp(peak)} km peak of “${preceding.name}”. A meta-analysis of tapering studies found the best results with a 41–60 % cut in volume, intensity kept (rule of thumb).`,
+    detail: `The last taper week is ${roundHalfUp(last)} km, ${cutWords(cut)} the ${roundHalfUp(peak)} km peak of “${preceding.name}”. A meta-analysis of tapering studies found the best results with a 41–60 % cut in volume, intensity kept (rule of thumb).`,
     fix: shallow ? `${aim}.` : `${aim}, and keep a few short race-pace sessions.`,
     weekStart: addWeeks(taper.startWeek, taper.weeks - 1),
     blockId: taper.id,

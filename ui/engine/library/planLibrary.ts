@@ -184,3 +184,11 @@ export function suggestPeakKm(distance: GoalDistance, currentKm?: number, goalTi
   }
   return { km: roundHalfUp(km / 5) * 5, reason };
 }
+
+/**
+ * A suggestion's reason as it reads inside the brackets of a sentence: its own "(rule of thumb)" becomes
+ * ", a rule of thumb", so no bracket opens inside another.
+ */
+export function reasonInBrackets(reason: string): string {
+  return reason.replace(/\s*\(rule of thumb\)/, ', a rule of thumb');
+}

@@ -19,6 +19,11 @@ describe('scheduleTestWeeks', () => {
     expect(scheduleTestWeeks(makePlan({ blocks: [block] }), [], today, blockEnd(block))).toEqual(weeks.map(week));
   });
 
+  it('moves a test away from a week set to 0 km', () => {
+    const block = build({ cutbackEvery: 4, overrides: { '6': 0 } });
+    expect(scheduleTestWeeks(makePlan({ blocks: [block] }), [], today, blockEnd(block))).toEqual([week(5), week(11)]);
+  });
+
   it('never tests in a race week or the week before it', () => {
     const block = build();
     const race = makeRace({ date: addWeeks('2026-03-08', 6) });

@@ -1,14 +1,14 @@
 /**
  * When the 30-minute fitness tests fall: every four to six weeks after the last test or race result,
  * preferably in a cutback week, never in a race week or the week before it, and only in blocks that
- * train (not in recovery, taper, off-season or return-to-run blocks).
+ * train (not in recovery, taper, off-season or return-to-run blocks, nor in a week set to 0 km).
  *
  * @example
  *   scheduleTestWeeks(planWith12WeekBuildFromThisWeek, [], today, blockEnd(build)) → [week 6, week 11]
  */
 import { addWeeks, mondayOf, weeksBetween } from '../dates/dates';
 import { racesWithResults } from './fitness';
-import { blockAt, isCutbackWeek } from '../plan/plan';
+import { blockAt, blockWeeklyKm, isCutbackWeek } from '../plan/plan';
 import type { BlockKind, FitnessTest, Plan } from '../types';
 
 const kindsWithoutTests: readonly BlockKind[] = ['recovery', 'taper', 'offSeason', 'returnToRun'];
@@ -27,7 +27,9 @@ function calendarOf(plan: Plan): TestCalendar {
   );
   const trainingBlock = (monday: string) => {
     const block = blockAt(plan, 'run', monday);
-    return block && !kindsWithoutTests.includes(block.kind) && !excluded.has(monday) ? block : undefined;
+    if (!block || kindsWithoutTests.includes(block.kind) || excluded.has(monday)) return undefined;
+    // A week set to 0 km has no runs, so a test there would silently never happen.
+    return blockWeeklyKm(block)[weeksBetween(block.startWeek, monday)] > 0 ? block : undefined;
   };
   return {
     eligible: (monday) => trainingBlock(monday) !== undefined,

@@ -76,6 +76,18 @@ describe('recoveryStatus', () => {
     expect(result?.hrv).toMatchObject({ status, lastNight: night, low: 45, high: 60 });
   });
 
+  it.each([
+    [0, false],
+    [-1, false],
+    [-2, true],
+    [-59, true],
+  ])('takes an HRV night %s days back as stale: %s, and notes no status of a stale night', (back, stale) => {
+    const days = [day(addDays(today, back), { hrvStatus: 'LOW', hrvNight: 40 })];
+    const result = recoveryStatus(days, today);
+    expect(result?.hrv).toMatchObject({ lastNight: 40, lastDate: addDays(today, back), stale });
+    expect(result?.notes).toEqual(stale ? [] : ['Garmin rates your HRV as low: recovery may be lagging.']);
+  });
+
   it('notes short sleep from the recent hours, and none without sleep data this week', () => {
     const short = recoveryStatus(series({ sleepS: 8 * 3600 }, { sleepS: 6.25 * 3600 }), today);
     expect(short?.sleepH).toMatchObject({ recent: 6.25, baseline: 8, delta: -1.75 });

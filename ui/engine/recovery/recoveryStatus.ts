@@ -23,6 +23,10 @@ export interface HrvStatus extends BaselineDelta {
   low: number | null;
   high: number | null;
   lastNight: number | null;
+  /** The day of `lastNight` and `status`, or null without one. */
+  lastDate: string | null;
+  /** True when that day is older than last night: its value and status are not today's to show. */
+  stale: boolean;
 }
 
 export interface RecoveryStatus {
@@ -89,6 +93,8 @@ export function recoveryStatus(days: readonly DailyHealth[], date: string): Reco
     low: latest?.hrvLow ?? null,
     high: latest?.hrvHigh ?? null,
     lastNight: latest?.hrvNight ?? null,
+    lastDate: latest?.date ?? null,
+    stale: latest !== null && latest.date < addDays(date, -1),
   };
   return {
     restingHr,
@@ -96,6 +102,7 @@ export function recoveryStatus(days: readonly DailyHealth[], date: string): Reco
     sleepH,
     sleepScore: baselineDelta(days, (day) => day.sleepScore, date),
     bodyBattery: baselineDelta(days, (day) => day.bodyBatteryMax, date),
-    notes: recoveryNotes(restingHr, hrv.status, sleepH),
+    // A status from days ago says nothing about recovery today.
+    notes: recoveryNotes(restingHr, hrv.stale ? null : hrv.status, sleepH),
   };
 }

@@ -23,6 +23,7 @@ import {
   timeInPaceZones,
   type ZoneSeconds,
 } from './paceZones';
+import { countOf } from '../numbers/shown';
 
 export type PlanNoteKind = 'warning' | 'info' | 'good';
 
@@ -116,7 +117,7 @@ function repsNote(steps: readonly StepResult[]): PlanNote | null {
   const count = (verdict: string) => judged.filter((step) => step.verdict === verdict).length;
   const [on, fast, slow, n] = [count('on'), count('fast'), count('slow'), judged.length];
   if (on === n) return { kind: 'good', text: `Every rep on target pace (${on} of ${n}).` };
-  const text = `${on} of ${n} reps on target${fast > 0 ? `, ${fast} faster` : ''}${slow > 0 ? `, ${slow} slower` : ''}.`;
+  const text = `${on} of ${countOf(n, 'rep')} on target${fast > 0 ? `, ${fast} faster` : ''}${slow > 0 ? `, ${slow} slower` : ''}.`;
   return { kind: fast + slow > n / 2 ? 'warning' : 'info', text };
 }
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PacePoint } from './trace';
-import { kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
+import { kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, shortClock, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
 
 const pt = (km: number, pace: number | null, hr: number | null = null, t = km * 300): PacePoint => ({ km, t, pace, hr });
 const steady = (n: number, hr: number | null = null) => Array.from({ length: n }, (_, i) => pt(i / 10, 300, hr));
@@ -78,12 +78,23 @@ describe('run chart hover', () => {
   it.each([
     [pt(1.254, 300.4, 151.2, 375), true, { title: '1.25 km · 6:15', rows: [{ label: 'Pace', value: '5:00/km' }, { label: 'Heart rate', value: '151 bpm' }] }],
     [pt(1.255, null, null, 3725), true, { title: '1.26 km · 1:02:05', rows: [{ label: 'Pace', value: 'stopped' }, { label: 'Heart rate', value: '– bpm' }] }],
-    [pt(0.1, null, null, 45), false, { title: '0.10 km · 45', rows: [{ label: 'Pace', value: 'stopped' }] }],
+    [pt(0.1, null, null, 45), false, { title: '0.10 km · 0:45', rows: [{ label: 'Pace', value: 'stopped' }] }],
   ])('reads %j', (point, withHr, readout) => {
     expect(runChartReadout(point, withHr)).toEqual(readout);
   });
 
   it('places the readout 12 px right of the point, at most 170 px from the right edge', () => {
     expect([runReadoutLeft(100, 800), runReadoutLeft(700, 800)]).toEqual([112, 630]);
+  });
+});
+
+describe('shortClock', () => {
+  it.each([
+    [0, '0:00'],
+    [7, '0:07'],
+    [65, '1:05'],
+    [3725, '1:02:05'],
+  ])('writes %s s as %s', (seconds, text) => {
+    expect(shortClock(seconds)).toBe(text);
   });
 });

@@ -124,9 +124,9 @@ export interface Readout {
   rows: ReadoutRow[];
 }
 
-/** A clock time without a leading "0:". */
+/** A clock time: "0:07", "5:25", "1:02:05"; under a minute the minutes stay, so it never reads as a bare "07". */
 export function shortClock(seconds: number): string {
-  return formatTime(seconds).replace(/^0:/, '');
+  return formatTime(seconds);
 }
 
 export function runChartReadout(point: PacePoint, withHr: boolean): Readout {

@@ -88,6 +88,15 @@ describe('shapeCalibration', () => {
     ]);
   });
 
+  it('matches a race to the recording of the day with heart rate, not to a closer copy without it', () => {
+    const day = '2026-04-12';
+    const runs = [runOn(day, { id: 'copy', distanceM: 10_000, avgHr: null }), runOn(day, { id: 'watch', distanceM: 10_300, movingTimeS: 3000, avgHr: 165 })];
+    const race = makeRace({ date: day, distanceM: 10_000, resultTimeS: 2500, name: 'Harbour 10K' });
+    const result = shapeCalibration(runs, [], [race], maxHr, null, null);
+    expect(result.source).toBe('races-and-tests');
+    expect(result.pairs.map((p) => [p.label, p.fromHr])).toEqual([['Harbour 10K', vdotFromHr(runs[1], maxHr)]]);
+  });
+
   it('takes a run of exactly 90 % of the result, though 0.9 × 5,001 m lands a hair above 4,500.9', () => {
     const day = '2026-04-12';
     const test: FitnessTest = { id: 't', date: day, distanceM: 5001, durationS: 1800 };

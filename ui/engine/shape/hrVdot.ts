@@ -89,13 +89,17 @@ function calibrationResults(tests: readonly FitnessTest[], races: readonly Race[
   return results;
 }
 
-/** The run of the result's day at least 90 % as long as the result and closest to it; the first on a tie. */
-function matchingRun(activities: readonly Activity[], result: Result): Activity | null {
+/**
+ * The run of the result's day at least 90 % as long as the result and closest to it; the first on a tie.
+ * Only runs that give a heart-rate VDOT take part: a copy of the race without heart rate (an export, a
+ * second device) must not hide the recording that has it.
+ */
+function matchingRun(activities: readonly Activity[], result: Result, maxHr: number | null): Activity | null {
   let best: Activity | null = null;
   const day = result.date.slice(0, 10);
   for (const run of activities) {
     if (run.sport !== 'run' || !run.startLocal.startsWith(day)) continue;
-    if (isBelow(run.distanceM, 0.9 * result.distanceM)) continue;
+    if (isBelow(run.distanceM, 0.9 * result.distanceM) || vdotFromHr(run, maxHr) === null) continue;
     if (best === null || Math.abs(run.distanceM - result.distanceM) < Math.abs(best.distanceM - result.distanceM)) best = run;
   }
   return best;
@@ -111,7 +115,7 @@ export function shapeCalibration(
 ): ShapeCalibration {
   const pairs: CalibrationPair[] = [];
   for (const result of calibrationResults(tests, races, reference)) {
-    const run = matchingRun(activities, result);
+    const run = matchingRun(activities, result, maxHr);
     const fromHr = run ? vdotFromHr(run, maxHr) : null;
     if (fromHr === null) continue;
     pairs.push({ date: result.date, label: result.label, actual: vdotFromPerformance(result.distanceM, result.timeS), fromHr });

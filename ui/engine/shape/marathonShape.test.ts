@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { addDays } from '../dates/dates';
 import type { Activity } from '../activities/activity';
 import { makeActivity } from '../activities/activityFixtures';
 import { makeBlock } from '../plan/fixtures';
@@ -76,6 +77,13 @@ describe('marathonShape', () => {
     ['2024-01-01', 26],
   ])('with history from %s reads %s weeks', (start, weeks) => {
     expect(marathonShape([], date, 50, start).weeksUsed).toBe(weeks);
+  });
+
+  it.each([
+    [182, 181],
+    [56, 55],
+  ])('a window of %s days starts %s days before the date', (windowDays, back) => {
+    expect(marathonShape([], date, 50, null, { windowDays }).firstDay).toBe(addDays(date, -back));
   });
 });
 

@@ -30,6 +30,8 @@ export interface MarathonShape {
   requiredLongRunKm: number;
   longRuns: { date: string; km: number }[];
   weeksUsed: number;
+  /** The first day of the volume window: what "since" names. */
+  firstDay: string;
 }
 
 export interface ShapeOptions {
@@ -124,6 +126,7 @@ export function marathonShape(
     requiredLongRunKm: longNeed,
     longRuns: longRuns.map((run) => ({ date: run.startLocal.slice(0, 10), km: roundTo(run.distanceM / 1000, 1) })),
     weeksUsed: roundHalfUp(windowDays / 7),
+    firstDay,
   };
 }
 

@@ -67,7 +67,7 @@ describe('trainingProfile', () => {
 
   it('rates durability from the median drift and fade', () => {
     expect(item('durability')).toMatchObject({
-      shown: 'HR drift 5.4 % (median of 2 steady runs ≥ 60′) · pace −4.3 % in the last third of 1 runs ≥ 20 km',
+      shown: 'HR drift 5.4 % (median of 2 steady runs ≥ 60′) · pace −4.3 % in the last third of 1 run ≥ 20 km',
       // Drift 5.35 % scores 96.5; a fade of −4.25 % takes round(6.25) = 6 more.
       pct: 90.5,
       evidence: ['22 Feb 2026 · drift 7.5 %', '24 Feb 2026 · drift 3.2 %'],
@@ -78,14 +78,14 @@ describe('trainingProfile', () => {
     const steadier = new Map([['tempo', metrics({ decouplingPct: -1.25 })]]);
     const durability = trainingProfile(runs, steadier, date, 91, needs).items.find((i) => i.area === 'durability');
     expect(durability).toMatchObject({
-      shown: 'HR drift −1.2 % (median of 1 steady runs ≥ 60′)',
+      shown: 'HR drift −1.2 % (median of 1 steady run ≥ 60′)',
       evidence: ['24 Feb 2026 · drift −1.2 %'],
     });
   });
 
   it('rates endurance as marathon shape against the goal and names the limiter', () => {
     expect(item('endurance')?.needed).toMatch(/^\d+ km\/week and long runs of ~\d+ km \(marathon shape at goal level\)$/);
-    expect(item('endurance')?.shown).toMatch(/^\d+ km\/week running \(last 26 weeks\) · 1 runs > 13 km in 10 weeks$/);
+    expect(item('endurance')?.shown).toMatch(/^\d+ km\/week running \(last 26 weeks\) · 1 run > 13 km in 10 weeks$/);
     expect(profile.ranked.map((i) => i.area)[0]).toBe('endurance');
     expect(profile.limiter?.area).toBe('endurance');
     expect([profile.runsWithMetrics, profile.runsWithoutMetrics]).toEqual([3, 1]);

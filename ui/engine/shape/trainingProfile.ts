@@ -15,6 +15,7 @@ import { clamp, roundHalfUp, roundTo } from '../numbers/rounding';
 import type { GoalDistance } from '../types';
 import { marathonShape, type MarathonShape } from './marathonShape';
 import { formatPacePerKm, formatRaceTime, goalDistanceNames, type GoalNeeds, pctOfGoal } from './predictions';
+import { countOf, formatChange } from '../numbers/shown';
 
 export const thresholdEffortMinS = 1800;
 
@@ -121,7 +122,7 @@ export function durabilityScore(driftPct: number | null, fadePct: number | null)
   return fadePct !== null && fadePct < -3 ? drift - roundHalfUp((-3 - fadePct) * 5) : drift;
 }
 
-const signed = (x: number) => (x >= 0 ? `+${one(x)}` : `−${one(-x)}`);
+const signed = (x: number) => formatChange(x, 1);
 
 function durabilityItem(paired: readonly PairedRun[]): ProfileItem {
   const drifts = paired.filter((p) => p.metrics.decouplingPct !== null);
@@ -130,8 +131,8 @@ function durabilityItem(paired: readonly PairedRun[]): ProfileItem {
   const m = medianOrNull(fades);
   let shown = 'no steady runs of 60′+ with a file';
   if (x !== null) {
-    shown = `HR drift ${one(x)} % (median of ${drifts.length} steady runs ≥ 60′)`;
-    if (m !== null) shown += ` · pace ${signed(m)} % in the last third of ${fades.length} runs ≥ 20 km`;
+    shown = `HR drift ${one(x)} % (median of ${countOf(drifts.length, 'steady run')} ≥ 60′)`;
+    if (m !== null) shown += ` · pace ${signed(m)} % in the last third of ${countOf(fades.length, 'run')} ≥ 20 km`;
   }
   const topDrift = [...drifts].sort((a, b) => (b.metrics.decouplingPct as number) - (a.metrics.decouplingPct as number)).slice(0, 3);
   return {
@@ -146,7 +147,7 @@ function durabilityItem(paired: readonly PairedRun[]): ProfileItem {
 }
 
 function enduranceItem(shape: MarathonShape, withCredit: MarathonShape, needs: GoalNeeds): ProfileItem {
-  let shown = `${roundHalfUp(shape.avgWeeklyRunKm)} km/week running (last ${shape.weeksUsed} weeks) · ${shape.longRuns.length} runs > 13 km in 10 weeks`;
+  let shown = `${roundHalfUp(shape.avgWeeklyRunKm)} km/week running (last ${countOf(shape.weeksUsed, 'week')}) · ${countOf(shape.longRuns.length, 'run')} > 13 km in 10 weeks`;
   if (withCredit.avgWeeklyCrossKm >= 0.5) {
     shown += ` · with cycling credit (+${roundHalfUp(withCredit.avgWeeklyCrossKm)} km/week): ${Math.min(130, roundHalfUp(withCredit.shape))} %`;
   }

@@ -77,6 +77,14 @@ describe('generateWeek on the example plan', () => {
     });
   });
 
+  it('plans no run and no test in a week set to 0 km, and keeps its gym and commute', () => {
+    const plan = { ...examplePlan, blocks: examplePlan.blocks.map((b) => (b.id === 'build' ? { ...b, overrides: { ...b.overrides, '3': 0 } } : b)) };
+    const week = generateWeek(plan, '2026-02-23', makeContext({ testWeeks: new Set(['2026-02-23']) }));
+    expect(runs(week)).toEqual([]);
+    expect(week.filter((s) => s.sport === 'gym')).toHaveLength(2);
+    expect(week.filter((s) => s.type === 'commute')).toHaveLength(5);
+  });
+
   it('keeps the runs before a Sunday race, with no gym in the taper', () => {
     const week = generateWeek(examplePlan, '2026-04-06', makeContext());
     expect(week.map(row)).toEqual([

@@ -162,6 +162,8 @@ function correctFill(runs: PlannedRun[], sessions: Session[], target: number): P
 /** The run sessions of a week in which the block is in force. */
 export function weekRuns(week: RunWeek): Session[] {
   const frame = frameOf(week);
+  // A week set to 0 km is a week off running: no run, not even the shortest one, nor a test.
+  if (!(frame.weekKm > 0)) return [];
   const runs = plannedRuns(week, frame, weekSlots(week, frame));
   const sessions = runs.map((run) => buildRun(week, frame, run));
   const corrected = correctFill(runs, sessions, fillTarget(frame, runs, week.raceDay !== undefined));

@@ -52,14 +52,14 @@ describe('weekSessions on a week edited in every way', () => {
   it('lays them over the generated week', () => {
     const week = weekSessions(examplePlan, '2026-02-14', context, edits).filter((s) => s.sport !== 'gym');
     expect(week.map((s) => [...row(s), s.date, Boolean(s.edited), Boolean(s.added), Boolean(s.chosen)])).toEqual([
-      ['2026-02-09:run:1:threshold', 'Threshold 2×10′ / 2′ @ T', 8.4, 2432, 49, '2026-02-09', true, false, false],
+      ['2026-02-09:run:1:threshold', 'Threshold 2×10′ / 2′ @ T', 8.4, 2432, 49, '2026-02-09', false, false, false],
       ['2026-02-09:ride:0:commute', 'Commute 10 km', 10, 1500, 9, '2026-02-09', false, false, false],
       ['2026-02-09:ride:1:commute', 'Commute 10 km', 10, 1500, 9, '2026-02-10', false, false, false],
-      ['2026-02-09:run:4:easy', 'Easy 5.5 km', 5.5, 1819, 23, '2026-02-11', true, false, false],
+      ['2026-02-09:run:4:easy', 'Easy 5.5 km', 5.5, 1819, 23, '2026-02-11', false, false, false],
       ['2026-02-09:ride:2:commute', 'Commute 10 km', 10, 1500, 9, '2026-02-11', false, false, false],
       ['2026-02-09:run:3:marathonPace', 'Tempo 6 km', 10, 2840, 60, '2026-02-12', true, false, false],
       ['2026-02-09:ride:3:commute', 'Commute 10 km', 10, 1500, 9, '2026-02-12', false, false, false],
-      ['2026-02-09:run:2:easy', 'Easy 9.5 km', 9.5, 3142, 39, '2026-02-13', true, false, false],
+      ['2026-02-09:run:2:easy', 'Easy 9.5 km', 9.5, 3142, 39, '2026-02-13', false, false, false],
       ['2026-02-09:run:6:long', 'Long run 17.5 km', 17.5, 5787, 72, '2026-02-15', false, false, true],
       ['s-test0001', 'Recovery run 5 km', 5, 1653, 21, '2026-02-15', false, true, false],
     ]);
@@ -102,13 +102,14 @@ describe('applySessionEdit', () => {
   const run = byId('run:2:easy');
 
   it.each([
-    ['a move keeps everything else', { date: '2026-02-14' }, { date: '2026-02-14', km: 9.5, durationS: 3142, load: 39 }],
-    ['an empty title or date changes nothing', { title: '', date: '' }, { date: '2026-02-11', title: 'Easy 9.5 km' }],
+    ['a move keeps everything else, and is no edit', { date: '2026-02-14' }, { date: '2026-02-14', km: 9.5, durationS: 3142, load: 39, edited: false }],
+    ['an empty title or date changes nothing', { title: '', date: '' }, { date: '2026-02-11', title: 'Easy 9.5 km', edited: false }],
+    ['a moved session with a new title is edited', { date: '2026-02-14', title: 'Easy' }, { date: '2026-02-14', title: 'Easy', edited: true }],
     ['a workout brings its km, time and load', { workout: tenKmAtT }, { km: 10, durationS: 2840, load: 60 }],
     ['km and time win over the workout', { workout: tenKmAtT, km: 12, durationS: 3600 }, { km: 12, durationS: 3600, load: 60 }],
     ['time alone leaves a workout weighed by its steps', { durationS: 1200 }, { durationS: 1200, load: 39 }],
   ])('%s', (_, entry, expected) => {
-    expect(applySessionEdit(run, entry, context)).toMatchObject({ ...expected, edited: true, plannedDate: '2026-02-11' });
+    expect(applySessionEdit(run, entry, context)).toMatchObject({ edited: true, ...expected, plannedDate: '2026-02-11' });
   });
 
   it('reweighs a session without a workout from its time', () => {

@@ -25,9 +25,14 @@ export function sessionChoices(edits: WeekEdits | undefined): Record<string, Ses
   return choices;
 }
 
-/** The session with the entry's date, title, workout, km and duration laid over it, and its load again. */
+/**
+ * The session with the entry's date, title, workout, km and duration laid over it, and its load again. It is
+ * marked edited when the entry changes more than its day: a session that was only moved is the plan's own,
+ * and says so by its day alone.
+ */
 export function applySessionEdit(session: Session, entry: SessionEdit, context: PlanningContext): Session {
-  const edited: Session = { ...session, edited: true };
+  const changed = Boolean(entry.title) || entry.workout !== undefined || entry.km !== undefined || entry.durationS !== undefined;
+  const edited: Session = { ...session, edited: changed || Boolean(session.edited) };
   if (entry.date) edited.date = entry.date;
   if (entry.title) edited.title = entry.title;
   if (entry.workout) {

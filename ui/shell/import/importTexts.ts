@@ -8,8 +8,9 @@
  *   importProgressText({ done: 20, total: 57 }) === 'Importing 20 / 57'
  */
 import type { ImportProgress, ImportResult } from '../../engine/import/pipelines';
+import { countOf } from '../../engine/numbers/shown';
 
-const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
+const counted = countOf;
 
 export function importSummaryText(result: ImportResult): string {
   const { read, inserted, updated, duplicates, skipped, files, totalInDb, errors } = result;

@@ -9,6 +9,7 @@
  */
 import type { FilesStatus, GarminStatus } from '../../engine/commands/commandTypes';
 import { formatDate } from '../../engine/dates/dates';
+import { countOf } from '../../engine/numbers/shown';
 
 export function garminStatusText(status: GarminStatus): string {
   if (!status.hasKey) return 'No key yet.';
@@ -20,7 +21,7 @@ export const filesComplete = (status: FilesStatus) => status.have >= status.tota
 
 export function downloadButtonText({ have, total }: FilesStatus): string {
   const missing = total - have;
-  return `Download ${missing} ${missing === 1 ? 'file' : 'files'}`;
+  return `Download ${countOf(missing, 'file')}`;
 }
 
 export function filesCountText({ have, total }: FilesStatus): string {

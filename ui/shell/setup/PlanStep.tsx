@@ -1,5 +1,6 @@
 import { goalDistanceLabels, minPlanWeeks } from '../../engine/library/planLibrary';
 import { type PlanProposal, proposalReason } from './planProposal';
+import { countOf } from '../../engine/numbers/shown';
 
 /** What the library would lay out for the goal race, or why it lays out nothing. */
 export function PlanStep({ proposal }: { proposal: PlanProposal }) {
@@ -13,7 +14,9 @@ export function PlanStep({ proposal }: { proposal: PlanProposal }) {
   if (proposal.kind === 'tooClose') {
     return (
       <p className="setup-step">
-        {`${proposal.race.name} is ${proposal.weeksToRace} weeks away: too close for a full plan (at least ${minPlanWeeks} weeks). `}
+        {proposal.weeksToRace > 0
+          ? `${proposal.race.name} is ${countOf(proposal.weeksToRace, 'week')} away: too close for a full plan (at least ${minPlanWeeks} weeks). `
+          : `${proposal.race.name} is in the past: a full plan needs a race at least ${minPlanWeeks} weeks away. `}
         Add blocks in Macro plan, or wait for your coach's plan.
       </p>
     );

@@ -8,10 +8,10 @@
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
-import { roundTo } from '../../engine/numbers/rounding';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { GoalDistance, Settings } from '../../engine/types';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export type FitnessMode = 'result' | 'estimate';
 
@@ -54,7 +54,7 @@ export function resultPreview(distance: GoalDistance, time: string): string | nu
   if (seconds === null) return null;
   const vdot = vdotFromPerformance(goalDistanceM[distance], seconds);
   const marathon = formatTime(raceTimeForVdot(vdot, marathonDistanceM));
-  return `VDOT ${roundTo(vdot, 1).toFixed(1)} · about ${marathon} for a marathon on speed alone.`;
+  return `VDOT ${formatDecimals(vdot, 1)} · about ${marathon} for a marathon on speed alone.`;
 }
 
 /** Why a result cannot be kept for its date: none, no real day, or a day later than today. */

@@ -8,7 +8,7 @@
  */
 import type { Activity } from '../../engine/activities/activity';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
-import { type PeakSuggestion, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
+import { type PeakSuggestion, maxPlanWeeks, minPlanWeeks, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type BlocksChange, applyLibraryPlan } from '../../engine/library/planLibraryPlacement';
 import { weeklyActuals } from '../../engine/model/load';
 import { roundHalfUp } from '../../engine/numbers/rounding';
@@ -50,7 +50,7 @@ export function planProposal({ plan, raceId, distance, targetS, activities, toda
 
 /** The suggestion's reason as it reads inside the proposal's brackets. */
 export function proposalReason(reason: string): string {
-  return reason.replace(/\s*\(rule of thumb\)/, ', a rule of thumb');
+  return reasonInBrackets(reason);
 }
 
 /** The library plan for the proposal, with a recovery block after the race, as one blocks change. */

@@ -12,6 +12,7 @@ import { PacesTable, RaceResultsTable, TestsTable } from './FitnessTables';
 import { MarathonPredictionChart } from './MarathonPredictionChart';
 import { RaceResultPrompt } from './RaceResultPrompt';
 import { TestEntryForm } from './TestEntryForm';
+import { countOf, formatDecimals } from '../../engine/numbers/shown';
 
 export interface FitnessCardProps {
   training: TrainingState;
@@ -27,11 +28,12 @@ export interface FitnessCardProps {
 function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): string {
   if (fitness.source === 'test') return `your ${fitness.label} on ${formatDate(fitness.date)}`;
   if (fitness.source === 'race') return `${fitness.label} (${formatDate(fitness.date)})`;
-  return `your ${reference.label} (no test yet)`;
+  // The starting estimate's label already asks for a race or test in brackets; a second bracket would repeat it.
+  return reference.placeholder ? `your ${reference.label}` : `your ${reference.label} (no test yet)`;
 }
 
 function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; goal: GoalTarget | null; testWeeks: ReadonlySet<string>; today: string }) {
-  const vdot = fitness.vdot.toFixed(1);
+  const vdot = formatDecimals(fitness.vdot, 1);
   const next = nextTest(testWeeks, today);
   return (
     <div className="tiles">
@@ -50,7 +52,7 @@ function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; g
       <Tile
         label="Next fitness test"
         value={next ? `Thu ${formatDate(next.thursday)}` : '–'}
-        note={next ? `in ${next.weeks} weeks · 15′ + 30′ all-out + 10′` : 'no running block planned'}
+        note={next ? `in ${countOf(next.weeks, 'week')} · 15′ + 30′ all-out + 10′` : 'no running block planned'}
       />
     </div>
   );
@@ -73,7 +75,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
         </div>
       )}
       <div className="chart-insight">
-        Paces from VDOT {fitness.vdot.toFixed(1)}, {fitnessSource(fitness, reference)}
+        Paces from VDOT {formatDecimals(fitness.vdot, 1)}, {fitnessSource(fitness, reference)}
       </div>
       <div className="chart-subtitle">
         Your best recent result sets the paces of every planned session; tests and race results update it. For the marathon prediction, see above:

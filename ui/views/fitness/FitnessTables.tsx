@@ -5,6 +5,7 @@ import { testDurationS, testVdot } from '../../engine/model/fitness';
 import { formatPaceRange, vdotFromPerformance } from '../../engine/paces/paces';
 import type { FitnessTest, PaceZones, Race } from '../../engine/types';
 import { marathonTimeFor } from './fitnessCardModel';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 const paceRows: { zone: keyof PaceZones; use: string }[] = [
   { zone: 'E', use: 'Easy, long runs, warm-ups' },
@@ -58,7 +59,7 @@ export function RaceResultsTable({ races }: { races: readonly Race[] }) {
                 {race.name} <span className="muted">({formatDate(race.date)})</span>
               </td>
               <td className="num">{formatResultTime(race.resultTimeS as number)}</td>
-              <td className="num">{vdot.toFixed(1)}</td>
+              <td className="num">{formatDecimals(vdot, 1)}</td>
               <td className="num">{formatTime(marathonTimeFor(vdot))}</td>
             </tr>
           );
@@ -95,7 +96,7 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
             <tr key={test.id}>
               <td>{formatDate(test.date)}</td>
               <td className="num">{testDistance(test)}</td>
-              <td className="num">{vdot.toFixed(1)}</td>
+              <td className="num">{formatDecimals(vdot, 1)}</td>
               <td className="num">{formatTime(marathonTimeFor(vdot))}</td>
               <td className="num">{test.avgHrLast20 ?? '–'}</td>
               <td>

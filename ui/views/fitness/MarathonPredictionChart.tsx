@@ -5,6 +5,7 @@ import { daysBetween, formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
 import type { PredictionPoint } from './fitnessCardModel';
 import { dateSpan, formatHoursMinutes, monthTicks, timeScale, timeTicks } from './predictionScale';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface PredictionGoal {
   seconds: number;
@@ -36,7 +37,7 @@ function useGeometry(points: readonly PredictionPoint[], goal: PredictionGoal | 
 function tooltipRows(point: PredictionPoint, goal: PredictionGoal | null) {
   const rows = [
     { key: 'time', content: <>Predicted <b className="num">{formatTime(point.seconds)}</b></> },
-    { key: 'vdot', className: 'muted', content: <>VDOT {point.vdot.toFixed(1)} · {point.label}</> },
+    { key: 'vdot', className: 'muted', content: <>VDOT {formatDecimals(point.vdot, 1)} · {point.label}</> },
   ];
   if (goal) {
     const faster = point.seconds <= goal.seconds;

@@ -3,6 +3,7 @@ import { parseDuration } from '../../engine/dates/durations';
 import { vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { Race } from '../../engine/types';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface RaceResultPromptProps {
   race: Race;
@@ -24,7 +25,7 @@ export function RaceResultPrompt({ race, onSave }: RaceResultPromptProps) {
           Save result
         </button>
         {resultTimeS !== null && race.distanceM && (
-          <span className="muted">VDOT {vdotFromPerformance(race.distanceM, resultTimeS).toFixed(1)}</span>
+          <span className="muted">VDOT {formatDecimals(vdotFromPerformance(race.distanceM, resultTimeS), 1)}</span>
         )}
       </div>
       {refusal && <p className="error-text field-message">{refusal}</p>}

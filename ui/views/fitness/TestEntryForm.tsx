@@ -5,6 +5,7 @@ import { newId } from '../../engine/plan/plan';
 import type { FitnessTest } from '../../engine/types';
 import { DateField } from '../../shell/widgets/DateField';
 import { marathonTimeFor, maxTestHr, minTestHr, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface TestEntryFormProps {
   today: string;
@@ -67,7 +68,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
       </div>
       {check.valid && check.vdot !== null && (
         <p className="muted small">
-          VDOT {check.vdot.toFixed(1)} → marathon {formatTime(marathonTimeFor(check.vdot))}
+          VDOT {formatDecimals(check.vdot, 1)} → marathon {formatTime(marathonTimeFor(check.vdot))}
         </p>
       )}
       {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}

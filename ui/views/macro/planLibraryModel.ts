@@ -20,6 +20,7 @@ import type { Block, BlockKind, Emphasis, GoalDistance, Plan, Race } from '../..
 import { countWords, emphasisChoices } from './blocks/blockChoices';
 import { generateWeek } from '../../engine/week/weekGenerator';
 import { qualitySessionTypes } from '../../engine/workouts/workout';
+import { formatNumber } from '../../engine/numbers/shown';
 
 export const libraryDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
 
@@ -233,7 +234,7 @@ export function addedBlockName(block: Block): { name: string; method: string } {
 }
 
 export function addedBlockDetail(block: Block): string {
-  const km = block.startKm === block.peakKm ? `${block.startKm}` : `${block.startKm}→${block.peakKm}`;
+  const km = block.startKm === block.peakKm ? formatNumber(block.startKm) : `${formatNumber(block.startKm)}→${formatNumber(block.peakKm)}`;
   return ` · ${block.weeks} wk · ${km} km · from ${formatDate(block.startWeek)}`;
 }
 

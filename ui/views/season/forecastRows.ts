@@ -15,13 +15,23 @@ import { roundHalfUp } from '../../engine/numbers/rounding';
 import { goalDistanceNames } from '../../engine/shape/predictions';
 import type { GoalDistance } from '../../engine/types';
 import { effectWords, shortBlockName } from './phases';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export const hasBand = (f: QualityForecast): boolean => f.points.length >= 2;
 
 const lastPoint = (f: QualityForecast): ForecastPoint => f.points[f.points.length - 1];
 const mid = (f: QualityForecast): number => (lastPoint(f).lo + lastPoint(f).hi) / 2;
 
-export const lowerLabel = (quality: Quality): string => qualityLabels[quality].toLowerCase();
+/** The label inside a sentence: "endurance", but an acronym such as "VO2max" keeps its capitals. */
+export function lowerLabel(quality: Quality): string {
+  const label = qualityLabels[quality];
+  return /^.[A-Z0-9]/.test(label) ? label : label.charAt(0).toLowerCase() + label.slice(1);
+}
+
+/** "develops endurance", "maintains VO2max", "lets durability fade". */
+export function effectPhrase(effect: DoseEffect, quality: Quality): string {
+  return effect === 'fade' ? `lets ${lowerLabel(quality)} fade` : `${effectWords[effect]} ${lowerLabel(quality)}`;
+}
 
 /** Banded qualities, key ones first, each group lowest race-day middle first; then the rest in the standard order. */
 export function qualityOrder(forecast: Pick<SeasonForecast, 'fc' | 'key'>): QualityForecast[] {
@@ -41,7 +51,7 @@ const joinWords = (words: readonly string[]): string =>
   words.length < 2 ? words.join('') : `${words.slice(0, -1).join(', ')} and ${words[words.length - 1]}`;
 
 export function needsSentence(goalLabel: string, forecast: Pick<SeasonForecast, 'needsVdot'>): string {
-  return `${goalLabel} needs VDOT ${forecast.needsVdot.toFixed(1)}.`;
+  return `${goalLabel} needs VDOT ${formatDecimals(forecast.needsVdot, 1)}.`;
 }
 
 /** The key quality whose race-day band sums lowest, or null when no key quality has a band. */
@@ -73,7 +83,7 @@ export function raceDayRange(f: QualityForecast): string {
 }
 
 export function effectCellTitle(dose: BlockDose, quality: Quality): string {
-  return `${shortBlockName(dose.block)} ${effectWords[dose.effect[quality]]} ${lowerLabel(quality)}`;
+  return `${shortBlockName(dose.block)} ${effectPhrase(dose.effect[quality], quality)}`;
 }
 
 export const defaultHoverLine = '↑ develops · = maintains · ↓ fades, from today. Hover a cell for the dose behind it.';
@@ -86,7 +96,7 @@ export interface HoverLine {
 /** The block's short name (shown in bold) and what it does to the quality, with the dose behind it. */
 export function hoverLine(dose: BlockDose, quality: Quality, distance: GoalDistance): HoverLine {
   const effect: DoseEffect = dose.effect[quality];
-  return { name: shortBlockName(dose.block), rest: ` ${effectWords[effect]} ${lowerLabel(quality)}: ${doseText(quality, dose, distance)}.` };
+  return { name: shortBlockName(dose.block), rest: ` ${effectPhrase(effect, quality)}: ${doseText(quality, dose, distance)}.` };
 }
 
 export function rangeTestTitle(date: string, pct: number, position: ForecastPosition | null): string {

@@ -11,6 +11,7 @@ import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { acwrSpikeLimit } from '../../engine/season/seasonWeeks';
 import { blockKindColor, shortBlockName } from './phases';
 import { formatDateNoYear } from './seasonTexts';
+import { countOf } from '../../engine/numbers/shown';
 
 export interface LedgerGroup {
   key: string;
@@ -66,8 +67,7 @@ export function groupSummary(group: LedgerGroup): string {
 
 export function ledgerToolText(groups: readonly LedgerGroup[]): string {
   const weeks = groups.reduce((sum, group) => sum + group.rows.length, 0);
-  const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
-  return `${plural(weeks, 'week')} in ${plural(groups.length, 'phase')}`;
+  return `${countOf(weeks, 'week')} in ${countOf(groups.length, 'phase')}`;
 }
 
 /** The key of the group that holds the week, else the first group's. */

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { QualityForecast } from '../../engine/forecast/qualityForecast';
 import { makeBlock, makeRace } from '../../engine/plan/fixtures';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
-import { decidedBySentence, furthestSentence, qualityOrder, raceDayRange, rangeTestTitle, startText, weakestQuality } from './forecastRows';
+import { decidedBySentence, effectPhrase, furthestSentence, qualityOrder, raceDayRange, rangeTestTitle, startText, weakestQuality } from './forecastRows';
 import { selectedRow } from './seasonSelection';
 import { bandTitle, barLabel, edgeLabel, headLine, missingForecastNote, moveLabel, windowOptionLabel } from './seasonViewTexts';
 
@@ -137,7 +137,7 @@ describe('the forecast rows', () => {
     expect(furthestSentence(forecast)).toBe('By race day, the key quality furthest from goal level: endurance (88–89 %).');
     expect(furthestSentence({ ...forecast, key: ['speed'] })).toBeNull();
     expect(decidedBySentence(forecast)).toBe('A marathon is decided by threshold, endurance and durability.');
-    expect(decidedBySentence({ distance: '5k', key: ['vo2max', 'speed'] })).toBe('A 5K is decided by vo2max and speed & economy.');
+    expect(decidedBySentence({ distance: '5k', key: ['vo2max', 'speed'] })).toBe('A 5K is decided by VO2max and speed & economy.');
   });
 
   it('writes today and race day for each quality', () => {
@@ -151,5 +151,16 @@ describe('the forecast rows', () => {
     [null, '30′ test 25 Feb 2026: 94.0 % of goal level'],
   ])('titles a 30′ test %s the range', (position, title) => {
     expect(rangeTestTitle('2026-02-25', 94, position)).toBe(title);
+  });
+});
+
+describe('effectPhrase', () => {
+  it.each([
+    ['develop', 'endurance', 'develops endurance'],
+    ['maintain', 'vo2max', 'maintains VO2max'],
+    ['fade', 'endurance', 'lets endurance fade'],
+    ['fade', 'speed', 'lets speed & economy fade'],
+  ] as const)('%s %s reads "%s"', (effect, quality, text) => {
+    expect(effectPhrase(effect, quality)).toBe(text);
   });
 });

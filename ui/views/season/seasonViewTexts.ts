@@ -11,6 +11,7 @@ import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { shortBlockName } from './phases';
+import { countOf } from '../../engine/numbers/shown';
 
 export const noBuildText =
   'No build to show yet. Add a goal race (an A race) and the blocks leading to it in Macro plan; Season then lays the build out week by week.';
@@ -33,7 +34,7 @@ export function headTitle(window: BuildWindow): string {
   return window.race ? `Build to ${window.race.name}` : windowTitle(window);
 }
 
-const weeksText = (n: number): string => `${n} week${n === 1 ? '' : 's'}`;
+const weeksText = (n: number): string => countOf(n, 'week');
 
 export function headLine(window: BuildWindow, weeks: number, goal: GoalTarget | null): string {
   const line = `${weeksText(weeks)} · ${formatDate(window.start)} → ${formatDate(window.end)}`;

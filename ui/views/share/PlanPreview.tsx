@@ -5,10 +5,11 @@ import { mergePlanFile, type PlanCut, type PlanMerge } from '../../engine/share/
 import type { PlanFile } from '../../engine/share/planFile';
 import type { Block, Plan } from '../../engine/types';
 import { checkSummary } from './shareTexts';
+import { countOf, formatNumber } from '../../engine/numbers/shown';
 
 /** "Base: 2 Mar 2026, 6 wk, 40→55 km". */
 export function blockLine(block: Block): string {
-  return `${block.name}: ${formatDate(block.startWeek)}, ${block.weeks} wk, ${block.startKm}→${block.peakKm} km`;
+  return `${block.name}: ${formatDate(block.startWeek)}, ${block.weeks} wk, ${formatNumber(block.startKm)}→${formatNumber(block.peakKm)} km`;
 }
 
 function cutLine(cut: PlanCut): string {
@@ -22,6 +23,8 @@ function Changes({ merge, file }: { merge: PlanMerge; file: PlanFile }) {
   const { before, after, cut } = merge;
   const ownIds = new Set(before.blocks.map((b) => b.id));
   const shortened = new Set(cut.map((c) => c.name));
+  // A block the file only shortens is listed under Shortens, not here.
+  const removed = before.blocks.filter((b) => !shortened.has(b.name));
   return (
     <>
       <h4>Adds</h4>
@@ -30,13 +33,13 @@ function Changes({ merge, file }: { merge: PlanMerge; file: PlanFile }) {
         {file.races.map((r) => <li key={r.id}>Race: {r.name}, {formatDate(r.date)}</li>)}
         {file.goals.map((g) => <li key={g.id}>Goal: {g.label}</li>)}
       </ul>
-      {(before.blocks.length > 0 || before.races.length > 0) && (
+      {(removed.length > 0 || before.races.length > 0) && (
         <>
           <h4>
             Removes <span className="muted">(yours in the weeks of {formatDate(merge.from)} – {formatDate(merge.to)})</span>
           </h4>
           <ul>
-            {before.blocks.filter((b) => !shortened.has(b.name)).map((b) => <li key={b.id}>{blockLine(b)}</li>)}
+            {removed.map((b) => <li key={b.id}>{blockLine(b)}</li>)}
             {before.races.map((r) => <li key={r.id}>Race: {r.name}, {formatDate(r.date)}</li>)}
           </ul>
         </>
@@ -58,11 +61,10 @@ function ShareCheckSummary({ plan, merge, checksFor }: { plan: Plan; merge: Plan
     const raceIds = new Set(merge.after.races.map((r) => r.id));
     return checkSummary(checksFor(plan), checksFor(merge.result), raceIds, merge.from, merge.to);
   }, [plan, merge, checksFor]);
-  const word = (n: number) => `${n} warning${n === 1 ? '' : 's'}`;
   return (
     <>
       <p>
-        <b>Checks</b>: {word(summary.warningsNow)} now → {summary.warningsAfter} after
+        <b>Checks</b>: {countOf(summary.warningsNow, 'warning')} now → {summary.warningsAfter} after
       </p>
       {summary.otherNew.length > 0 && (
         <ul>

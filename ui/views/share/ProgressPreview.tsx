@@ -7,6 +7,7 @@ import { progressTotals } from '../../engine/share/readProgressFile';
 import { MethodLink } from '../../methods/MethodLink';
 import { blockLine } from './PlanPreview';
 import { mixWords } from './shareTexts';
+import { countOf, formatNumber } from '../../engine/numbers/shown';
 
 function KmBar({ week, scale }: { week: ProgressWeek; scale: number }) {
   return (
@@ -81,7 +82,7 @@ function Lists({ file }: { file: ProgressFile }) {
           <ul>
             {file.tests.map((t) => (
               <li key={t.date}>
-                {formatDate(t.date)}: {(t.distanceM / 1000).toFixed(2)} km in {formatTime(t.durationS)} · VDOT {t.vdot}
+                {formatDate(t.date)}: {(t.distanceM / 1000).toFixed(2)} km in {formatTime(t.durationS)} · VDOT {formatNumber(t.vdot)}
                 {t.lthr !== null && ` · threshold HR ${t.lthr}`}
               </li>
             ))}
@@ -134,12 +135,12 @@ export function ProgressPreview({ file, onClose }: { file: ProgressFile; onClose
           </div>
           <div className="tile-value">{totals.pct === null ? 'no plan' : `${totals.pct} %`}</div>
           <div className="tile-note">
-            {totals.doneKm} of {totals.plannedKm} km · {totals.weeksOnPlan} of {totals.weeksPlanned} weeks at 80 %+
+            {totals.doneKm} of {totals.plannedKm} km · {totals.weeksOnPlan} of {countOf(totals.weeksPlanned, 'week')} at 80 %+
           </div>
         </div>
         <div className="tile">
           <div className="tile-label">Fitness now</div>
-          <div className="tile-value">VDOT {file.fitness.vdot}</div>
+          <div className="tile-value">VDOT {formatNumber(file.fitness.vdot)}</div>
           <div className="tile-note">
             5K {formatTime(file.fitness.fiveKS)} · marathon {formatTime(file.fitness.marathonS)} · from {file.fitness.basis}
           </div>

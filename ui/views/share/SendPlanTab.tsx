@@ -1,7 +1,7 @@
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
-import { goalDistanceLabels, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
 import { DateField } from '../../shell/widgets/DateField';
 import { MondayField } from '../../shell/widgets/MondayField';
@@ -149,7 +149,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
               <input type="text" inputMode="decimal" placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
             </label>
             <p className="muted small span-all">
-              A {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({shape.suggestion.reason}). The athlete's own paces and zones come from
+              A {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({reasonInBrackets(shape.suggestion.reason)}). The athlete's own paces and zones come from
               their data once they accept it.
             </p>
           </>

@@ -19,6 +19,7 @@ import { ProgressPreview } from './ProgressPreview';
 import { SendPlanTab, athletePlanShape, initialSendPlanForm, sendPlanDateProblem, type SendPlanForm } from './SendPlanTab';
 import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
 import { athleteNumbersProblem, athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
+import { countOf } from '../../engine/numbers/shown';
 
 export interface ShareCardProps {
   plan: Plan;
@@ -97,7 +98,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
       const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
       const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
       const path = await saveShareFile(io, dialog, shareFileText(file));
-      if (path !== null) setMessage(`Saved your progress for ${progressWeeks} weeks. Send the file to your coach.`);
+      if (path !== null) setMessage(`Saved your progress for ${countOf(progressWeeks, 'week')}. Send the file to your coach.`);
     });
 
   const openFile = () =>
@@ -152,7 +153,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
               <select value={progressWeeks} onChange={(e) => setProgressWeeks(Number(e.target.value))}>
                 {progressWeekChoices.map((n) => (
                   <option key={n} value={n}>
-                    last {n} weeks
+                    last {countOf(n, 'week')}
                   </option>
                 ))}
               </select>

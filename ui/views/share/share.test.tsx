@@ -39,6 +39,7 @@ describe('share texts', () => {
     expect(athletePlanWeeks('30', fortyAway)).toBe(24);
     expect(athletePlanWeeks('x', 12)).toBe(12);
     expect(athletePlanWeeks('16', 0)).toBe(16);
+    expect(athletePlanWeeks('12.5', fortyAway)).toBe(13);
   });
 
   it('flags new hand-over findings once per title and never one that only moved', () => {

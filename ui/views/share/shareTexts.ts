@@ -14,6 +14,8 @@ import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
 import { numberWithin } from '../../engine/numbers/numberText';
 import { implausibleResult } from '../../engine/paces/resultBounds';
+import { countOf } from '../../engine/numbers/shown';
+import { roundHalfUp } from '../../engine/numbers/rounding';
 
 export const shareExtension = '.paceloom';
 export const planShareRuleIds: readonly FindingRule[] = ['recovery', 'gap', 'volume-jump', 'overlap', 'plan-start', 'taper'];
@@ -40,7 +42,8 @@ export function weeksToRace(today: string, raceDay: string): number {
 
 /** The typed length (16 when it is no number), no longer than the weeks to the race, within 10 to 24. */
 export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
-  const typed = Number(typedWeeks);
+  // Plans run in whole weeks: a typed 12.5 is 13.
+  const typed = roundHalfUp(Number(typedWeeks));
   const wanted = Number.isFinite(typed) && typed !== 0 ? typed : defaultPlanWeeks;
   return Math.max(minPlanWeeks, Math.min(maxPlanWeeks, wanted, toRace === 0 ? maxPlanWeeks : toRace));
 }
@@ -48,7 +51,8 @@ export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
 /** The message that stops a plan for another athlete, or null when it can be built. */
 export function athletePlanProblem(raceName: string, raceDay: string, toRace: number, targetText: string, targetS: number | null): string | null {
   if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
-  if (toRace < minPlanWeeks) return `The race is ${toRace} weeks away: a plan needs at least ${minPlanWeeks}.`;
+  if (toRace <= 0) return `The race day is in the past: a plan needs at least ${minPlanWeeks} weeks.`;
+  if (toRace < minPlanWeeks) return `The race is ${countOf(toRace, 'week')} away: a plan needs at least ${minPlanWeeks}.`;
   if (targetText.trim() !== '' && targetS === null) return 'Target time must look like 1:55:00 or 3:59:00.';
   return null;
 }
@@ -72,10 +76,9 @@ export function athleteNumbersProblem(raceName: string, distanceM: number, targe
   return null;
 }
 
-const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
 
 export function savedPlanMessage(title: string, blocks: number, races: number): string {
-  return `Saved “${title}”: ${plural(blocks, 'block')}, ${plural(races, 'race')}. Send the file to your athlete.`;
+  return `Saved “${title}”: ${countOf(blocks, 'block')}, ${countOf(races, 'race')}. Send the file to your athlete.`;
 }
 
 export function progressFileDefaultName(name: string, today: string): string {

@@ -2,12 +2,13 @@ import { useMemo } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
 import { formatWhole } from '../../charts/format';
+import { changeMark } from '../../engine/numbers/shown';
 import { shapeWindow } from '../../engine/shape/marathonShape';
 import type { GoalNeeds } from '../../engine/shape/predictions';
 import { MethodLink } from '../../methods/MethodLink';
 import { sharedTrainingProfile } from './sharedProfile';
 import type { StandingViewProps } from './StandingView';
-import { glanceEstimate, manualShapeFactor, viewMaxHr } from './glance';
+import { glanceEstimate, manualShapeFactor, rangeText, viewMaxHr } from './glance';
 import { formLabel } from './loadSummary';
 import { useShape } from './useShape';
 
@@ -27,7 +28,7 @@ export function GlanceCard(props: GlanceCardProps) {
   );
   const estimate = glanceEstimate(shape, goal);
   const limiter = profile?.limiter ?? null;
-  const up = fitness.delta >= 0;
+  const change = changeMark(fitness.delta);
   return (
     <section className="card glance" aria-label="At a glance">
       <div className="glance-items">
@@ -53,7 +54,7 @@ export function GlanceCard(props: GlanceCardProps) {
             <>
               <div className="glance-value">
                 <b>
-                  {estimate.range.lo}–{estimate.range.hi}
+                  {rangeText(estimate.range.lo, estimate.range.hi)}
                 </b>
               </div>
               <div className="tile-note">
@@ -70,9 +71,7 @@ export function GlanceCard(props: GlanceCardProps) {
           <div className="tile-label">Fitness</div>
           <div className="glance-value">
             <b>{formatWhole(fitness.now)}</b>{' '}
-            <span className={up ? 'delta-up' : 'delta-down'}>
-              {up ? '▲' : '▼'} {formatWhole(Math.abs(fitness.delta))}
-            </span>
+            <span className={change.direction === 'same' ? undefined : `delta-${change.direction}`}>{change.text}</span>
           </div>
           <div className="tile-note">vs 6 weeks ago · form {formLabel(fitness.form).label.toLowerCase()}</div>
         </button>

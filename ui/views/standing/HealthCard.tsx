@@ -3,6 +3,7 @@ import { GarminCredit } from '../../charts/GarminCredit';
 import { formatOneDecimal, formatWhole } from '../../charts/format';
 import { LineChart } from '../../charts/LineChart';
 import { Tile } from '../../charts/Tile';
+import { formatDate } from '../../engine/dates/dates';
 import { sleepNeedHours } from '../../engine/recovery/healthBands';
 import { type RecoveryStatus, recoveryStatus } from '../../engine/recovery/recoveryStatus';
 import type { DailyHealth } from '../../engine/types';
@@ -39,7 +40,9 @@ export function DeltaNote({ note }: { note: UsualDeltaNote }) {
 function HealthTiles({ status }: { status: RecoveryStatus }) {
   const { restingHr, hrv, sleepH, sleepScore, bodyBattery } = status;
   const hrvNote =
-    hrv.status !== null ? (
+    hrv.stale && hrv.lastDate !== null ? (
+      `on ${formatDate(hrv.lastDate)}: no newer night`
+    ) : hrv.status !== null ? (
       <span className={`status ${hrv.status === 'BALANCED' ? 'status-good' : 'status-warning'}`}>
         {hrv.status.toLowerCase()}
         {hrv.low !== null && hrv.high !== null && ` · usual ${formatWhole(hrv.low)}–${formatWhole(hrv.high)}`}

@@ -4,6 +4,7 @@ import { formatOneDecimal, formatSigned, formatWhole } from '../../charts/format
 import { GarminCredit } from '../../charts/GarminCredit';
 import { LineChart } from '../../charts/LineChart';
 import { formatDate } from '../../engine/dates/dates';
+import { changeWords } from '../../engine/numbers/shown';
 import { formLabel, type LoadSummary } from './loadSummary';
 import { loadChartPeriods, type LoadPeriodId, loadView, volumePeriodWords } from './loadSection';
 import { rememberLast } from './rememberLast';
@@ -56,7 +57,7 @@ export function LoadSection({ summary, cycling, fromGarmin }: LoadSectionProps) 
           <LineChart
             title="Fitness and fatigue"
             method="fitness-fatigue"
-            insight={`Fitness ${formatWhole(today.ctl)}, ${change >= 0 ? 'up' : 'down'} ${formatWhole(Math.abs(change))} in 6 weeks · fatigue ${formatWhole(today.atl)}`}
+            insight={`Fitness ${formatWhole(today.ctl)}, ${changeWords(change)} in 6 weeks · fatigue ${formatWhole(today.atl)}`}
             subtitle={`Training load of every activity, all sports, on one scale (see the method)${suffix}`}
             dates={view.dates}
             series={fitnessSeries}

@@ -2,11 +2,12 @@ import { formatSigned, formatWhole } from '../../charts/format';
 import { Tile } from '../../charts/Tile';
 import { formatDate } from '../../engine/dates/dates';
 import { roundHalfUp } from '../../engine/numbers/rounding';
+import { changeMark } from '../../engine/numbers/shown';
 import { formLabel, type LoadSummary } from './loadSummary';
 
 export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cycling: boolean }) {
   const { today, ctl6wAgo, avg4w, peakRunWeek } = summary;
-  const change = today.ctl - ctl6wAgo;
+  const change = changeMark(today.ctl - ctl6wAgo);
   const form = formLabel(today.tsb);
   const loadValues = { ctl: roundHalfUp(today.ctl), atl: roundHalfUp(today.atl), tsb: roundHalfUp(today.tsb) };
   return (
@@ -18,9 +19,7 @@ export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cyc
         value={formatWhole(today.ctl)}
         note={
           <>
-            <span className={change >= 0 ? 'delta-up' : 'delta-down'}>
-              {change >= 0 ? '▲' : '▼'} {formatWhole(Math.abs(change))}
-            </span>{' '}
+            <span className={change.direction === 'same' ? undefined : `delta-${change.direction}`}>{change.text}</span>{' '}
             vs 6 weeks ago
           </>
         }

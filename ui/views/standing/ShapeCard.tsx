@@ -18,6 +18,8 @@ import {
   tandaFormulaValues,
 } from './shapeTexts';
 import { type ShapeInput, useShape } from './useShape';
+import { formatDecimals } from '../../engine/numbers/shown';
+import { rangeText } from './glance';
 
 const fittedRange = `${formatTimeNoSeconds(tandaFittedRange[0])}–${formatTimeNoSeconds(tandaFittedRange[1])}`;
 
@@ -55,7 +57,7 @@ export function ShapeCard(props: ShapeInput) {
       <div className="chart-title">Marathon estimate from your training</div>
       <div className="chart-insight">
         <MethodLink method="marathon-estimate">
-          {formatTimeNoSeconds(range.lo)}–{formatTimeNoSeconds(range.hi)}
+          {rangeText(formatTimeNoSeconds(range.lo), formatTimeNoSeconds(range.hi))}
         </MethodLink>
         , most likely about <b>{formatTimeNoSeconds(range.mid)}</b>
         {goal && (
@@ -107,7 +109,7 @@ export function ShapeCard(props: ShapeInput) {
             value={formatTime(speedS)}
             note={
               <>
-                running fitness {roundTo(vdot, 1).toFixed(1)} (VDOT), last 30 days<Delta delta={goalDelta(speedS, goalS)} />
+                running fitness {formatDecimals(vdot, 1)} (VDOT), last 30 days<Delta delta={goalDelta(speedS, goalS)} />
               </>
             }
           />

@@ -8,6 +8,7 @@ import type { GoalTarget } from '../../engine/season/goalTargets';
 import { MethodLink } from '../../methods/MethodLink';
 import { calibrationWords } from './shapeTexts';
 import type { ShapeResult } from './useShape';
+import { countOf } from '../../engine/numbers/shown';
 
 interface ShapeColumnsProps {
   shape: ShapeResult;
@@ -38,7 +39,8 @@ function FitnessTrend({ shape, hrMax }: { shape: ShapeResult; hrMax: number }) {
 
 function windowWords(shape: ShapeResult): string {
   const weeks = shape.ms.weeksUsed;
-  return shape.win.from !== null ? `this block (since ${formatDate(shape.win.from)}, ${weeks} weeks)` : `the last ${weeks} weeks`;
+  // The window is held to 8 to 26 weeks, so it can start after or before the block: name its own first day.
+  return shape.win.from !== null ? `this block (since ${formatDate(shape.ms.firstDay)}, ${weeks} weeks)` : `the last ${weeks} weeks`;
 }
 
 function MarathonShapeMeters({ shape }: { shape: ShapeResult }) {
@@ -70,7 +72,7 @@ function MarathonShapeMeters({ shape }: { shape: ShapeResult }) {
       <Meter
         label="Long runs"
         pct={ms.longRunPct}
-        detail={`${ms.longRuns.length} runs over 13 km in 10 weeks (recent ones count more); target ${whole(ms.requiredLongRunKm)} km`}
+        detail={`${countOf(ms.longRuns.length, 'run')} over 13 km in 10 weeks (recent ones count more); target ${whole(ms.requiredLongRunKm)} km`}
       />
     </div>
   );

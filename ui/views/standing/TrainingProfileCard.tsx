@@ -9,6 +9,7 @@ import type { Block } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
 import { sharedTrainingProfile } from './sharedProfile';
 import { ProfileRow } from './ProfileRow';
+import { countOf } from '../../engine/numbers/shown';
 
 export const profilePeriods = [
   { id: '3M', days: 91 },
@@ -61,7 +62,7 @@ export function TrainingProfileCard({ activities, metrics, pending, goal, goalLa
           </div>
           <div className="chart-subtitle">
             Best efforts and drift from your activity files, last {days} days · efforts inside training runs are rarely all-out, so speed and threshold are
-            lower bounds (heuristics){pending > 0 && ` · analysing ${pending} more activity files…`}
+            lower bounds (heuristics){pending > 0 && ` · analysing ${countOf(pending, 'more activity file', 'more activity files')}…`}
           </div>
         </div>
         <div className="seg-group" role="group" aria-label="Profile window">
@@ -79,7 +80,7 @@ export function TrainingProfileCard({ activities, metrics, pending, goal, goalLa
         ))}
       </div>
       <p className="muted small">
-        {profile.runsWithMetrics} runs analysed
+        {countOf(profile.runsWithMetrics, 'run')} analysed
         {profile.runsWithoutMetrics > 0 && `, ${profile.runsWithoutMetrics} without an activity file`}. 100 % = what “{goalLabel}” needs.
       </p>
       {profile.runsWithMetrics > 0 && garminMetrics && <GarminCredit what="Activity files" />}

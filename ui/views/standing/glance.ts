@@ -40,8 +40,15 @@ export function glanceEstimate(shape: ShapeResult | null, goal: GoalTarget | nul
     likely = (prediction.vdotS + prediction.adjustedS) / 2;
   }
   const write = marathon ? formatTimeNoSeconds : formatTime;
-  const gapS = goal ? likely - goal.targetTimeS : null;
+  const rawGapS = goal ? likely - goal.targetTimeS : null;
+  // A gap that reads as "0 min" is no gap: the estimate is on track.
+  const gapS = rawGapS !== null && rawGapS > 0 && /^0 /.test(gapWords(rawGapS, marathon)) ? 0 : rawGapS;
   return { distanceName, range: { lo: write(lo), hi: write(hi), likely: write(likely) }, gapS, gapText: gapS === null ? null : gapWords(gapS, marathon) };
+}
+
+/** "39:12–39:40", or the one value when both ends read the same. */
+export function rangeText(lo: string, hi: string): string {
+  return lo === hi ? lo : `${lo}–${hi}`;
 }
 
 function gapWords(gapS: number, marathon: boolean): string {

@@ -7,6 +7,7 @@ import { addDays } from '../../engine/dates/dates';
 import { hrvBaselineBand, personalBand, rollingAverage, sleepNeedHours, type HealthBand } from '../../engine/recovery/healthBands';
 import type { DailyHealth } from '../../engine/types';
 import { indexRuns } from '../../charts/periods';
+import { countOf } from '../../engine/numbers/shown';
 
 export interface HealthTrend {
   dates: string[];
@@ -30,7 +31,6 @@ export function hasGarminHealth(health: readonly DailyHealth[]): boolean {
   return health.some((day) => day.hrvStatus !== null || day.hrvLow !== null || day.bodyBatteryMax !== null);
 }
 
-const plural = (n: number, word: string) => `${n} ${word}${n > 1 ? 's' : ''}`;
 const isNumber = (value: number | null): value is number => value !== null && Number.isFinite(value);
 
 interface Cut {
@@ -82,7 +82,7 @@ export function healthTrends(health: readonly DailyHealth[], asOf: string, perio
   const rhrValues = rhr.days.map((day) => day.restingHr);
   const rhrBand = personalBand(rhrValues);
   const restingHr = trend(rhr, rhrValues, null, rhrBand, (i) => above(rhrValues[i], rhrBand.upper[i]), (marked) =>
-    marked.length > 0 ? `Above your usual range on ${plural(marked.length, 'day')} in the last ${p} days` : `Within your usual range for the last ${p} days`,
+    marked.length > 0 ? `Above your usual range on ${countOf(marked.length, 'day')} in the last ${p} days` : `Within your usual range for the last ${p} days`,
   );
 
   const hrvCut = daysWith(health, asOf, p, (day) => day.hrvNight);
@@ -92,7 +92,7 @@ export function healthTrends(health: readonly DailyHealth[], asOf: string, perio
   const rangeWords = garmin ? "Garmin's balanced range" : 'your usual range';
   const hrv = trend(hrvCut, weekly, nights, hrvBand, (i) => below(weekly[i], hrvBand.lower[i]), (marked) =>
     marked.length > 0
-      ? `7-day average below ${rangeWords} in ${plural(indexRuns(marked).length, 'period')} (${marked.length} days) in the last ${p} days`
+      ? `7-day average below ${rangeWords} in ${countOf(indexRuns(marked).length, 'period')} (${countOf(marked.length, 'day')}) in the last ${p} days`
       : `7-day average inside ${rangeWords} for the last ${p} days`,
   );
 
@@ -103,7 +103,7 @@ export function healthTrends(health: readonly DailyHealth[], asOf: string, perio
   const sleepBand = { lower: hours.map(() => low), upper: hours.map(() => high) };
   const sleep = trend(sleepCut, sleepMean, hours, sleepBand, (i) => below(sleepMean[i], low), (marked) =>
     marked.length > 0
-      ? `7-day average under ${low} h in ${plural(indexRuns(marked).length, 'period')} (${marked.length} days) in the last ${p} days`
+      ? `7-day average under ${low} h in ${countOf(indexRuns(marked).length, 'period')} (${countOf(marked.length, 'day')}) in the last ${p} days`
       : `7-day average within ${low}–${high} h for the last ${p} days`,
   );
 
@@ -114,7 +114,7 @@ export function healthTrends(health: readonly DailyHealth[], asOf: string, perio
   const bbBand = { lower: bbRaw.lower.map(clamp100), upper: bbRaw.upper.map(clamp100) };
   const bodyBattery = trend(bbCut, mornings, null, bbBand, (i) => below(mornings[i], bbBand.lower[i]), (marked) =>
     marked.length > 0
-      ? `Below your usual range on ${plural(marked.length, 'morning')} in the last ${p} days`
+      ? `Below your usual range on ${countOf(marked.length, 'morning')} in the last ${p} days`
       : `Within your usual range for the last ${p} mornings`,
   );
 

@@ -16,6 +16,7 @@ import { blockWeeklyKm, isCutbackWeek } from '../../engine/plan/plan';
 import type { Block, Plan, Session, Zone } from '../../engine/types';
 import { isRepeat } from '../../engine/workouts/workout';
 import { describeStep } from './editor/stepText';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export const weekdayShortNames = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'] as const;
 
@@ -79,7 +80,7 @@ export const paceTileZones: readonly Zone[] = ['E', 'M', 'T', 'I'];
 export function paceTile(training: TrainingState): { title: string; rows: [Zone, string][]; note: string } {
   const { fitness, reference } = training;
   return {
-    title: ` (VDOT ${roundTo(fitness.vdot, 1).toFixed(1)})`,
+    title: ` (VDOT ${formatDecimals(fitness.vdot, 1)})`,
     rows: paceTileZones.map((zone) => [zone, formatPaceRange(fitness.paces[zone as keyof typeof fitness.paces])]),
     note: fitness.source === 'reference' ? `from ${reference.label}` : fitness.label,
   };

@@ -5,6 +5,7 @@ import { easyRunIntensity } from '../../engine/hr/hrRunTotals';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import { MethodLink } from '../../methods/MethodLink';
 import { easyDriftDays, easyDriftLongDays, easyDriftWarnShare, lthrTestListSummary } from './zoneTexts';
+import { countOf } from '../../engine/numbers/shown';
 
 type MetricsMap = ReadonlyMap<string, ActivityMetrics>;
 
@@ -28,7 +29,7 @@ export function EasyDriftBanner({ activities, metrics, hr, easyFastSPerKm, easyL
       <MethodLink method="easy-drift" values={{ runs: recent.runs, share: `${pct} %` }}>
         Easy runs
       </MethodLink>
-      , last 4 weeks: <b>{pct} %</b> of their time at {easyLimit} bpm or more (Z3+), over {recent.runs} runs at easy pace
+      , last 4 weeks: <b>{pct} %</b> of their time at {easyLimit} bpm or more (Z3+), over {countOf(recent.runs, 'run')} at easy pace
       {longer.runs > recent.runs && <span className="muted"> · last 12 weeks: {Math.round(longer.share * 100)} %</span>}.
       {warn && ` Keep easy days under ${easyLimit} bpm, even if it means slowing down: that's where the easy share of your plan comes from.`}
     </div>

@@ -10,6 +10,7 @@ import { MethodLink } from '../../methods/MethodLink';
 import { EasyDriftBanner, LthrTestList } from './HrZoneParts';
 import { PersonalZonesTable, WatchSetup } from './HrZoneTables';
 import { raceHrContext, zone4Overlap } from './zoneTexts';
+import { countOf } from '../../engine/numbers/shown';
 
 export interface HrZonesCardProps {
   activities: readonly Activity[];
@@ -37,7 +38,7 @@ function NoTestYet({ measured, pending, children }: { measured: number; pending:
           <p>Reading your activity files to find your 30′ tests and max heart rate; your personal zones appear here once done.</p>
           <progress aria-label="Activity files read" value={measured} max={total} />
           <p className="muted small">
-            {measured} of {total} runs read
+            {measured} of {countOf(total, 'run')} read
           </p>
         </>
       ) : (

@@ -11,6 +11,7 @@ import { intensityBands } from '../../engine/model/intensity';
 import type { BlockKind } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
 import { formatZoneMinutes, intensityWordsCap, percent, timeInZonesWeeks, zoneBpmText } from './zoneTexts';
+import { countOf } from '../../engine/numbers/shown';
 
 export interface TimeInZonesCardProps {
   activities: readonly Activity[];
@@ -68,7 +69,7 @@ export function TimeInZonesCard({ activities, metrics, hr, today, block }: TimeI
         )}
       </div>
       <div className="chart-subtitle">
-        Running, last {weeks} weeks: {formatZoneMinutes(total)} over {totals.runs} runs
+        Running, last {countOf(weeks, 'week')}: {formatZoneMinutes(total)} over {countOf(totals.runs, 'run')}
         {totals.missing > 0 && ` (${totals.missing} without heart rate)`}. Each run is scored with the zones of its time; bpm shown are today's.
       </div>
       <div className="seg-group" role="group" aria-label="Period">

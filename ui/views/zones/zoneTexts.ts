@@ -13,6 +13,7 @@ import type { HrZoneBound } from '../../engine/hr/hrZones';
 import type { IntensityBand } from '../../engine/model/intensity';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import type { Race } from '../../engine/types';
+import { countOf } from '../../engine/numbers/shown';
 
 export const maxHrZonePercents = [0.5, 0.6, 0.7, 0.8, 0.9] as const;
 export const intensityWordsCap: Readonly<Record<IntensityBand, string>> = { easy: 'Easy', moderate: 'Moderate', hard: 'Hard' };
@@ -29,8 +30,7 @@ export function formatZoneMinutes(seconds: number): string {
 
 /** "2 tests used, 1 left out · …"; one test reads "1 test used". */
 export function lthrTestListSummary(used: number, leftOut: number): string {
-  const tests = used === 1 ? 'test' : 'tests';
-  return `${used} ${tests} used${leftOut > 0 ? `, ${leftOut} left out` : ''} · each run is scored against the test before it`;
+  return `${countOf(used, 'test')} used${leftOut > 0 ? `, ${leftOut} left out` : ''} · each run is scored against the test before it`;
 }
 
 export interface WatchDefaultZone {

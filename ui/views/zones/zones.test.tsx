@@ -150,8 +150,8 @@ describe('time-in-zones card', () => {
     expect(screen.getByText(/^90 % easy · 10 % moderate · 0 % hard/)).toBeTruthy();
     expect(screen.getByText('pyramidal')).toBeTruthy();
     expect(screen.getByText(/“Reset” calls for mostly easy/)).toBeTruthy();
-    expect(screen.getByText(/Running, last 12 weeks: 1 h 40 over 1 runs \(1 without heart rate\)\./)).toBeTruthy();
+    expect(screen.getByText(/Running, last 12 weeks: 1 h 40 over 1 run \(1 without heart rate\)\./)).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: '4 wk' }));
-    expect(screen.getByText(/Running, last 4 weeks: 1 h 40 over 1 runs\. Each run/)).toBeTruthy();
+    expect(screen.getByText(/Running, last 4 weeks: 1 h 40 over 1 run\. Each run/)).toBeTruthy();
   });
 });

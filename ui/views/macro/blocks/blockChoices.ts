@@ -9,6 +9,7 @@
  */
 import type { Severity } from '../../../engine/checks/finding';
 import type { Block, BlockKind, Emphasis, FocusPhase, GoalDistance, Lane } from '../../../engine/types';
+import { countOf } from '../../../engine/numbers/shown';
 
 export interface Choice<T> {
   value: T;
@@ -108,7 +109,7 @@ export function cutbackVolumeChoices(ownPercent: number): Choice<number>[] {
 export const severityLabels: Readonly<Record<Severity, string>> = { critical: 'Must fix', warning: 'Warning', info: 'Note' };
 
 export function countWords(n: number, singular: string, plural = `${singular}s`): string {
-  return `${n} ${n === 1 ? singular : plural}`;
+  return countOf(n, singular, plural);
 }
 
 /** "1st", "2nd", "3rd", "4th", "11th", "22nd". */

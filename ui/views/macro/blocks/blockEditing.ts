@@ -14,6 +14,7 @@ import { isCutbackWeek, maxBlockWeeks, blockWeeklyKm, clampBlock, overlappingBlo
 import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
 import type { Block, BlockFocus, BlockKind, Emphasis, FocusPhase, GoalDistance, Lane, Plan } from '../../../engine/types';
 import { blockKindChoices, blockKindForPhase, type Choice, countWords, ordinal } from './blockChoices';
+import { formatNumber } from '../../../engine/numbers/shown';
 
 // ---- field texts ----
 
@@ -214,7 +215,7 @@ export function withDefaults(copy: Block, suggestion: BlockSuggestion): Block {
 }
 
 /** "45 → 60" when a block's volume changes over it, else the one km value. */
-export const kmRangeText = (startKm: number, peakKm: number, arrow = ' → ') => (startKm === peakKm ? `${startKm}` : `${startKm}${arrow}${peakKm}`);
+export const kmRangeText = (startKm: number, peakKm: number, arrow = ' → ') => (startKm === peakKm ? formatNumber(startKm) : `${formatNumber(startKm)}${arrow}${formatNumber(peakKm)}`);
 
 export function defaultsLine({ suggestion, previous }: LibraryDefaults): string {
   const volume = `Defaults: ${countWords(suggestion.weeks, 'week')} · ${kmRangeText(suggestion.startKm, suggestion.peakKm)} km/week`;

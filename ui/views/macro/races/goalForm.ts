@@ -8,10 +8,11 @@
  */
 import { formatTime, parseDuration } from '../../../engine/dates/durations';
 import { isPlausibleVdot, raceTimeForVdot, vdotFromPerformance } from '../../../engine/paces/paces';
-import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
 import { implausibleResult } from '../../../engine/paces/resultBounds';
+import { roundHalfUp } from '../../../engine/numbers/rounding';
 import type { Goal, Lane, Plan } from '../../../engine/types';
 import { formatKm, isIsoDateText, kmTextToMetres } from './raceForm';
+import { formatDecimals } from '../../../engine/numbers/shown';
 
 export type GoalKind = Goal['kind'];
 
@@ -140,7 +141,7 @@ export function validateGoalForm(form: GoalFormState, plan: Plan): string[] {
 /** "VDOT 86.0 · about 2:00:00 for a marathon on speed alone", for a plausible VDOT only. */
 export function vdotNote(vdot: number | null): string | null {
   if (vdot === null || !isPlausibleVdot(vdot)) return null;
-  return `VDOT ${roundTo(vdot, 1).toFixed(1)} · about ${formatTime(raceTimeForVdot(vdot, 42_195))} for a marathon on speed alone`;
+  return `VDOT ${formatDecimals(vdot, 1)} · about ${formatTime(raceTimeForVdot(vdot, 42_195))} for a marathon on speed alone`;
 }
 
 export function targetPlaceholder(distanceM: number | null): string {

@@ -11,6 +11,7 @@ import { formatDate, weeksBetween } from '../../../engine/dates/dates';
 import type { Block, LaneWeek, Plan, Race } from '../../../engine/types';
 import { raceAbbreviation, shortBlockName } from '../../season/phases';
 import type { WeekActual } from './timelineData';
+import { countOf, formatNumber } from '../../../engine/numbers/shown';
 
 export function shortRaceName(name: string): string {
   return name.replace(' Marathon', '').replace('Liège–Bastogne–Liège', 'LBL').replace(' Challenge', '');
@@ -30,12 +31,12 @@ export const raceLabelMinWeekPx = 6;
 
 export function blockTitle(block: Block, baselineKm: number): string {
   const commute = baselineKm > 0 ? ` (+${baselineKm} commute)` : '';
-  return `${block.name}: ${block.weeks} wk, ${block.startKm} → ${block.peakKm} km${commute}. Drag to move, drag an edge to resize.`;
+  return `${block.name}: ${block.weeks} wk, ${formatNumber(block.startKm)} → ${formatNumber(block.peakKm)} km${commute}. Drag to move, drag an edge to resize.`;
 }
 
 /** "1 week", "8 weeks". */
 export function weeksText(weeks: number): string {
-  return `${weeks} ${weeks === 1 ? 'week' : 'weeks'}`;
+  return countOf(weeks, 'week');
 }
 
 export function blockAriaLabel(block: Block): string {
@@ -50,7 +51,7 @@ export function blockText(block: Block, widthPx: number): { name: string; km: st
   const short = shortBlockName(block);
   if (widthPx <= blockAbbreviationMaxPx) return { name: raceAbbreviation(short), km: null };
   if (widthPx <= 90) return { name: short, km: null };
-  const km = block.startKm === block.peakKm ? `${block.startKm} km` : `${block.startKm}→${block.peakKm} km`;
+  const km = block.startKm === block.peakKm ? `${formatNumber(block.startKm)} km` : `${formatNumber(block.startKm)}→${formatNumber(block.peakKm)} km`;
   return { name: short, km };
 }
 

@@ -1,6 +1,5 @@
 import { useMemo } from 'react';
 import type { Activity } from '../../../engine/activities/activity';
-import { roundTo } from '../../../engine/numbers/rounding';
 import type { Session, Workout } from '../../../engine/types';
 import { isRepeat, sessionTypeLabels, workoutTimeline } from '../../../engine/workouts/workout';
 import { MethodLink } from '../../../methods/MethodLink';
@@ -8,6 +7,7 @@ import { WorkoutProfileChart } from '../charts/WorkoutProfileChart';
 import { DetailStep } from './DetailStep';
 import { doneLine, noStepsText, plannedTiles, sessionDateLine, weekDays } from './plannedSessionText';
 import { DetailTile } from './Tiles';
+import { formatDecimals } from '../../../engine/numbers/shown';
 
 export interface PlannedSessionDetailProps {
   session: Session;
@@ -124,7 +124,7 @@ function WorkoutSteps({ workout, vdot, lthr }: { workout: Workout; vdot: number;
         )}
       </ol>
       <p className="small muted">
-        Paces from VDOT {roundTo(vdot, 1).toFixed(1)}
+        Paces from VDOT {formatDecimals(vdot, 1)}
         {lthr !== null && (
           <>
             {'; '}

@@ -1,5 +1,5 @@
-import { roundTo } from '../../../engine/numbers/rounding';
 import type { ZoneTimeRow } from './activityAnalysis';
+import { formatDecimals } from '../../../engine/numbers/shown';
 
 export interface ZoneTimeTableProps {
   rows: readonly ZoneTimeRow[];
@@ -33,7 +33,7 @@ export function ZoneTimeTable({ rows, withPlanned, vdot }: ZoneTimeTableProps) {
         </tbody>
       </table>
       <p className="small muted">
-        Pace zones from VDOT {roundTo(vdot, 1).toFixed(1)}, split halfway between neighbouring zones; stops and walking left out.
+        Pace zones from VDOT {formatDecimals(vdot, 1)}, split halfway between neighbouring zones; stops and walking left out.
       </p>
     </section>
   );

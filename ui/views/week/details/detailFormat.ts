@@ -38,11 +38,11 @@ export function weekdayName(date: string): string {
   return weekdayNames[new Date(`${date.slice(0, 10)}T00:00:00Z`).getUTCDay()];
 }
 
-/** "45", "1:05", "1:02:05"; nothing (0 or less) is "–". */
+/** "0:45", "1:05", "1:02:05"; nothing (0 or less) is "–". Under a minute the minutes stay, so 7 s never reads as a bare "07". */
 export function formatDurationShort(seconds: number): string {
   const whole = roundHalfUp(seconds);
   if (whole <= 0) return '–';
-  return formatTime(whole).replace(/^0:/, '');
+  return formatTime(whole);
 }
 
 /** "+" for more, "−" for less, "±" for the same, then the formatted size of the difference. */
