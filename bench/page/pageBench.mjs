@@ -150,8 +150,8 @@ const transferBody = `
   };
   const start = performance.now();
   await call('get_settings');
-  await Promise.all(['list_activities', 'get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests',
-    'list_ignored_findings'].map((command) => call(command)));
+  await Promise.all(['get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests', 'list_ignored_findings',
+    'list_activities'].map((command) => call(command)));
   await call('list_health', { from });
   return performance.now() - start;`;
 
