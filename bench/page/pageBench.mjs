@@ -209,19 +209,30 @@ async function programStartTime(session) {
 }
 
 // The proportional set size (shared pages split between the processes sharing them) of the program and of
-// WebKit's web and network processes, in MB: the processes of WebKitWebDriver's group by name.
-const pssNames = { paceloom: 'program', WebKitWebProcess: 'web', WebKitNetworkProcess: 'network' };
+// WebKit's web and network processes, in MB: the program is the process of WebKitWebDriver's group by that
+// name, WebKit's its descendants (a sandbox may stand between), by their names (cut to 15 characters).
+const pssNames = [['WebKitWebProces', 'web'], ['WebKitNetworkPr', 'network']];
 
 async function groupPss(session) {
-  const sizes = { program: 0, web: 0, network: 0 };
+  const processes = [];
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => null);
     if (stat === null) continue;
-    const name = pssNames[stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'))];
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    if (!name || Number(fields[2]) !== session.driver.pid) continue;
-    const rollup = await readFile(`/proc/${entry}/smaps_rollup`, 'utf8').catch(() => '');
+    processes.push({ pid: Number(entry), name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')), parent: Number(fields[1]), group: Number(fields[2]) });
+  }
+  const program = processes.find((p) => p.name === 'paceloom' && p.group === session.driver.pid);
+  const byPid = new Map(processes.map((p) => [p.pid, p]));
+  const below = (p) => {
+    for (let up = byPid.get(p.parent); up; up = byPid.get(up.parent)) if (up === program) return true;
+    return false;
+  };
+  const sizes = { program: 0, web: 0, network: 0 };
+  for (const p of processes) {
+    const name = p === program ? 'program' : below(p) ? pssNames.find(([prefix]) => p.name.startsWith(prefix))?.[1] : undefined;
+    if (!name) continue;
+    const rollup = await readFile(`/proc/${p.pid}/smaps_rollup`, 'utf8').catch(() => '');
     sizes[name] += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
   }
   return sizes;
