@@ -7,6 +7,7 @@
 //
 //   bench_list_activities [--benchmark_filter=...]
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -114,11 +115,14 @@ struct Store {
     }
     ~Store() { sqlite3_close(raw); }
 
+    // The command runs on the app's ordered lane, as the shell runs it; the answer is waited for here.
     lib::Answer list() {
-        lib::Answer answer = lib::Answer::error("no answer");
-        lib::dispatch(lib::command_table(), app, lib::Request{"list_activities", "{}"},
-                      [&answer](lib::Answer a) { answer = std::move(a); });
-        return answer;
+        auto answered = std::make_shared<std::promise<lib::Answer>>();
+        auto answer = answered->get_future();
+        const bool found = lib::dispatch(lib::command_table(), app, lib::Request{"list_activities", "{}"},
+                                         [answered](lib::Answer a) { answered->set_value(std::move(a)); });
+        if (!found) throw std::runtime_error("no list_activities command");
+        return answer.get();
     }
 };
 

@@ -28,9 +28,12 @@ const { values: options } = parseArgs({
     samples: { type: 'string', default: '5' },
     // A data folder kept between runs: seeded on the first, used as it is on later ones.
     data: { type: 'string' },
+    // Leaves out the drags (Week, plan timeline, Season chart), the longest part of a run.
+    'no-drags': { type: 'boolean', default: false },
   },
 });
 const samples = Number(options.samples);
+const drags = !options['no-drags'];
 const today = isoDay(new Date());
 
 const progress = (stage) => console.error(`measured: ${stage}`);
@@ -147,8 +150,8 @@ const transferBody = `
   };
   const start = performance.now();
   await call('get_settings');
-  await Promise.all(['list_activities', 'get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests',
-    'list_ignored_findings'].map((command) => call(command)));
+  await Promise.all(['get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests', 'list_ignored_findings',
+    'list_activities'].map((command) => call(command)));
   await call('list_health', { from });
   return performance.now() - start;`;
 
@@ -173,6 +176,7 @@ async function bareFirstPaints(recorder) {
     await session.waitFor("return document.readyState === 'complete'", 'the page to load');
     const programPage = await session.url();
     const shellRenders = await emptyViewRenders(session);
+    const emptyPss = await settledPss(session);
     const paints = [];
     // The first navigation away from the program's page also unloads it: a warm-up, not a sample.
     for (let sample = -1; sample < samples; sample++) {
@@ -181,7 +185,7 @@ async function bareFirstPaints(recorder) {
       const paint = await session.waitFor('return window.__bareFirstPaint', 'the empty page to paint');
       if (sample >= 0) paints.push(paint);
     }
-    return { paints, shellRenders };
+    return { paints, shellRenders, emptyPss };
   } finally {
     await endGroup(session.driver);
     await removeDataHome(session.dataHome);
@@ -202,6 +206,42 @@ async function programStartTime(session) {
     if (Number(fields[2]) === session.driver.pid) return now - (uptime - Number(fields[19]) / 100) * 1000;
   }
   throw new Error('no program process in the driver’s group');
+}
+
+// The proportional set size (shared pages split between the processes sharing them) of the program and of
+// WebKit's web and network processes, in MB: the program is the process of WebKitWebDriver's group by that
+// name, WebKit's its descendants (a sandbox may stand between), by their names (cut to 15 characters).
+const pssNames = [['WebKitWebProces', 'web'], ['WebKitNetworkPr', 'network']];
+
+async function groupPss(session) {
+  const processes = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => null);
+    if (stat === null) continue;
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    processes.push({ pid: Number(entry), name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')), parent: Number(fields[1]), group: Number(fields[2]) });
+  }
+  const program = processes.find((p) => p.name === 'paceloom' && p.group === session.driver.pid);
+  const byPid = new Map(processes.map((p) => [p.pid, p]));
+  const below = (p) => {
+    for (let up = byPid.get(p.parent); up; up = byPid.get(up.parent)) if (up === program) return true;
+    return false;
+  };
+  const sizes = { program: 0, web: 0, network: 0 };
+  for (const p of processes) {
+    const name = p === program ? 'program' : below(p) ? pssNames.find(([prefix]) => p.name.startsWith(prefix))?.[1] : undefined;
+    if (!name) continue;
+    const rollup = await readFile(`/proc/${p.pid}/smaps_rollup`, 'utf8').catch(() => '');
+    sizes[name] += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
+  }
+  return sizes;
+}
+
+// PSS once the page has been idle a moment (a garbage collection may follow the work just done).
+async function settledPss(session) {
+  await sleep(2000);
+  return groupPss(session);
 }
 
 // One program start on the ten-year data folder, timed from its navigation's start and from the program's own
@@ -390,11 +430,14 @@ async function seasonMeasures(session) {
   return figures;
 }
 
+const noWeekMeasures = { forward: {}, back: {} };
+
 async function measure(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
     const cold = await pageLoad(session);
     const programPage = await session.url();
+    const startPss = await settledPss(session);
     progress('start-up');
     const loads = [];
     const emptyAfterData = [];
@@ -404,28 +447,32 @@ async function measure(dataHome, recorder) {
     }
     progress('page reloads');
     const renders = await viewRenders(session);
+    const viewsPss = await settledPss(session);
     progress('views');
-    const week = await weekMeasures(session);
+    const week = drags ? await weekMeasures(session) : noWeekMeasures;
     progress('week switch and drag');
-    const timeline = await timelineMeasures(session);
+    const timeline = drags ? await timelineMeasures(session) : {};
     progress('timeline drag');
-    const season = await seasonMeasures(session);
+    const season = drags ? await seasonMeasures(session) : { none: {}, bar: {}, edge: {} };
     progress('season chart drags');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
     for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
     progress('command floors');
-    return { cold, loads, emptyAfterData, renders, week, timeline, season, roundTrips, transfers };
+    return { cold, loads, emptyAfterData, renders, week, timeline, season, roundTrips, transfers, startPss, viewsPss };
   } finally {
     await session.quit();
   }
 }
 
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
+const mb = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} MB` : '–');
+const sum = (sizes) => Object.values(sizes).reduce((total, size) => total + size, 0);
 const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, { cold, loads, emptyAfterData, starts, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders }) {
+function report(seeded, measured) {
+  const { cold, loads, emptyAfterData, starts, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders } = measured;
   const floors = {
     paint: median(bare),
     paintAtStart: starts.empty.paint,
@@ -485,11 +532,23 @@ function report(seeded, { cold, loads, emptyAfterData, starts, renders, week, ti
       ['  of which the page’s work for the move (slowest)', season[kind].workWorst, season.none.work],
     ]),
   ];
-  const width = Math.max(...rows.map(([name]) => name.length));
+  const { startPss, viewsPss, emptyPss } = measured;
+  const mbRows = [
+    ...Object.keys(startPss).map((name) => [`PSS of the ${name} process after start`, startPss[name], null]),
+    ['PSS of the three after start', sum(startPss), null],
+    ...Object.keys(viewsPss).map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
+    ['PSS of the three after every view, against after start', sum(viewsPss), sum(startPss)],
+    ['  against the program with no data after its views', sum(viewsPss), sum(emptyPss)],
+    ['Floor: PSS of the three with no data (empty data folder) after its views', sum(emptyPss), null],
+  ];
+  const width = Math.max(...[...rows, ...mbRows].map(([name]) => name.length));
   console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
     `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}), medians.`);
   for (const [name, value, floor] of rows) {
     console.log(`${name.padEnd(width)}  ${ms(value).padStart(11)}  ${floor ? ratio(value, floor) : ''}`);
+  }
+  for (const [name, value, floor] of mbRows) {
+    console.log(`${name.padEnd(width)}  ${mb(value).padStart(11)}  ${floor ? ratio(value, floor) : ''}`);
   }
 }
 
@@ -505,9 +564,9 @@ async function main() {
     const measured = await measure(dataHome, recorder);
     const starts = await programStarts(dataHome, recorder);
     progress('program starts');
-    const { paints: bare, shellRenders } = await bareFirstPaints(recorder);
+    const { paints: bare, shellRenders, emptyPss } = await bareFirstPaints(recorder);
     progress('empty page');
-    report(seeded, { ...measured, starts, bare, shellRenders });
+    report(seeded, { ...measured, starts, bare, shellRenders, emptyPss });
   } finally {
     if (options.data === undefined) await removeDataHome(dataHome);
   }

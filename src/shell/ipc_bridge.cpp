@@ -39,6 +39,11 @@ struct GFree {
     void operator()(char* text) const noexcept { g_free(text); }
 };
 
+struct GBytesUnref {
+    void operator()(GBytes* bytes) const noexcept { g_bytes_unref(bytes); }
+};
+using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
+
 // The request body, read whole; the web view hands it over from memory.
 Result<std::string> read_body(WebKitURISchemeRequest* request) {
     GObjectPtr<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
@@ -161,8 +166,13 @@ private:
             webkit_script_message_reply_return_error_message(reply, "no answer waits under this ticket");
             return;
         }
-        GObjectPtr<JSCValue> value(jsc_value_new_string(jsc_value_get_context(ticket), text->c_str()));
-        text.reset();  // the script value holds its own copy
+        // The held text is ASCII, so the script engine keeps it in one byte a character straight from
+        // these bytes; a C string would be widened to UTF-16 on the way in. The bytes are only borrowed:
+        // the script value holds its own copy once made.
+        GBytesPtr bytes(g_bytes_new_static(text->data(), text->size()));
+        GObjectPtr<JSCValue> value(jsc_value_new_string_from_bytes(jsc_value_get_context(ticket), bytes.get()));
+        bytes.reset();
+        text.reset();
         webkit_script_message_reply_return_value(reply, value.get());
     }
 

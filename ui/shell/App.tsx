@@ -31,6 +31,7 @@ import { UpdatedBanner } from './updates/UpdatedBanner';
 import { useStartupNotices } from './updates/useStartupNotices';
 import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
+import { useWeeksAhead } from './useWeeksAhead';
 import { todayIso } from './widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { usePlanEditing } from './writes/usePlanEditing';
@@ -57,6 +58,7 @@ export function App() {
   const editing = usePlanEditing(store, commands, setError);
   const metrics = useActivityMetrics(data.activities, today, metricsWindowDays);
   const derived = useDerivedState(data, metrics, today);
+  useWeeksAhead(data.plan, derived.weekCtx, today);
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 
   const nav: ViewNavigation = useMemo(

@@ -45,10 +45,10 @@ function isCalibrationEffort(activity: Activity): activity is Activity & { relat
 
 /** Garmin training load per relative-effort point. */
 export function garminLoadScale(activities: readonly Activity[]): number {
-  const ratios = activities
-    .filter(isCalibrationEffort)
-    .filter((a) => a.trainingLoad !== null && a.trainingLoad > 0)
-    .map((a) => (a.trainingLoad as number) / a.relativeEffort);
+  const ratios: number[] = [];
+  for (const a of activities) {
+    if (isCalibrationEffort(a) && a.trainingLoad !== null && a.trainingLoad > 0) ratios.push(a.trainingLoad / a.relativeEffort);
+  }
   return calibrated(ratios, defaultGarminLoadPerEffort);
 }
 

@@ -49,6 +49,13 @@ export function activityLoad(activity: Activity): ActivityLoad {
   return { load: (activity.movingTimeS / 60) * timeLoadFactors[activity.sport], estimated: true };
 }
 
+// activityLoad's number alone, for the passes over every activity, which would otherwise make a record each.
+function loadOf(activity: Activity): number {
+  if (isImplausible(activity)) return 0;
+  if (activity.relativeEffort !== null) return activity.relativeEffort;
+  return (activity.movingTimeS / 60) * timeLoadFactors[activity.sport];
+}
+
 /**
  * `compute` kept per list of activities: the root's derived state and the views read the same list's
  * totals, which are worked out once for it. A list is never changed once handed out; a new list is new.
@@ -66,15 +73,20 @@ function perActivityList<Result>(compute: (activities: readonly Activity[]) => R
 /** The load of each day with activities. */
 export const dailyLoad: (activities: readonly Activity[]) => ReadonlyMap<string, number> = perActivityList((activities) => {
   const days = new Map<string, number>();
-  for (const activity of activities) days.set(dayOf(activity), (days.get(dayOf(activity)) ?? 0) + activityLoad(activity).load);
+  for (const activity of activities) {
+    const day = dayOf(activity);
+    days.set(day, (days.get(day) ?? 0) + loadOf(activity));
+  }
   return days;
 });
 
 /** The longest run of each day in km. */
 export function dailyLongestRun(activities: readonly Activity[]): Map<string, number> {
   const days = new Map<string, number>();
-  for (const activity of activities.filter((a) => a.sport === 'run')) {
-    days.set(dayOf(activity), Math.max(days.get(dayOf(activity)) ?? 0, activity.distanceM / 1000));
+  for (const activity of activities) {
+    if (activity.sport !== 'run') continue;
+    const day = dayOf(activity);
+    days.set(day, Math.max(days.get(day) ?? 0, activity.distanceM / 1000));
   }
   return days;
 }
@@ -106,7 +118,8 @@ function weeklyTotals(activities: readonly Activity[]): WeekActuals[] {
   const weeks = new Map<string, WeekActuals>();
   // Many activities share a day: each day's Monday is worked out once.
   const mondays = new Map<string, string>();
-  for (const activity of activities.filter((a) => !isImplausible(a))) {
+  for (const activity of activities) {
+    if (isImplausible(activity)) continue;
     const day = dayOf(activity);
     let weekStart = mondays.get(day);
     if (weekStart === undefined) {
@@ -117,7 +130,7 @@ function weeklyTotals(activities: readonly Activity[]): WeekActuals[] {
     if (activity.sport === 'run') week.runKm += activity.distanceM / 1000;
     if (activity.sport === 'ride') week.rideKm += activity.distanceM / 1000;
     week.hours += activity.movingTimeS / 3600;
-    week.load += activityLoad(activity).load;
+    week.load += loadOf(activity);
     weeks.set(weekStart, week);
   }
   return [...weeks.values()].sort((a, b) => (a.weekStart < b.weekStart ? -1 : 1));

@@ -52,16 +52,30 @@ function effortPerMinute(activity: Activity): number | null {
   return activity.relativeEffort / (activity.movingTimeS / 60);
 }
 
-function medianEffort(activities: readonly Activity[], counts: (activity: Activity) => boolean): number | null {
-  const samples = activities.filter(counts).map(effortPerMinute);
-  return medianOrNull(samples.filter((value): value is number => value !== null));
+type EffortGroup = 'run' | 'ride' | 'commute' | 'gym';
+
+// Each activity counts in one group at most.
+function effortGroupOf(a: Activity): EffortGroup | null {
+  if (a.sport === 'run') return 'run';
+  if (a.sport === 'strength') return 'gym';
+  if (a.sport !== 'ride') return null;
+  if (a.isCommute) return 'commute';
+  return a.movingTimeS > minRideMovingS ? 'ride' : null;
 }
 
 export function calibrateLoadModel(activities: readonly Activity[], base: LoadModel = defaultLoadModel): LoadModel {
-  const runMedian = medianEffort(activities, (a) => a.sport === 'run');
-  const rideMedian = medianEffort(activities, (a) => a.sport === 'ride' && !a.isCommute && a.movingTimeS > minRideMovingS);
-  const commuteMedian = medianEffort(activities, (a) => a.sport === 'ride' && a.isCommute);
-  const gymMedian = medianEffort(activities, (a) => a.sport === 'strength');
+  // One pass over every activity for the four groups' samples.
+  const samples: Record<EffortGroup, number[]> = { run: [], ride: [], commute: [], gym: [] };
+  for (const activity of activities) {
+    const group = effortGroupOf(activity);
+    if (group === null) continue;
+    const effort = effortPerMinute(activity);
+    if (effort !== null) samples[group].push(effort);
+  }
+  const runMedian = medianOrNull(samples.run);
+  const rideMedian = medianOrNull(samples.ride);
+  const commuteMedian = medianOrNull(samples.commute);
+  const gymMedian = medianOrNull(samples.gym);
   // Runs that load like the time-based estimate of a run without effort keep the factors as they are.
   const scale = runMedian ? clamp(runMedian / timeLoadFactors.run, 0.5, 2) : 1;
   const run = Object.fromEntries(Object.entries(base.run).map(([zone, factor]) => [zone, factor * scale])) as LoadModel['run'];

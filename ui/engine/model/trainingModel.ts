@@ -51,6 +51,14 @@ export function deriveTraining(
   };
 }
 
+const contextOf = new WeakMap<TrainingState, PlanningContext>();
+
+/** One object for one training state, so that the weeks kept for a context are found by every view. */
 export function planningContextOf(state: TrainingState): PlanningContext {
-  return { vdot: state.fitness.vdot, model: state.model, testWeeks: state.testWeeks, gymPerWeek: state.gymPerWeek };
+  let context = contextOf.get(state);
+  if (!context) {
+    context = { vdot: state.fitness.vdot, model: state.model, testWeeks: state.testWeeks, gymPerWeek: state.gymPerWeek };
+    contextOf.set(state, context);
+  }
+  return context;
 }

@@ -13,7 +13,7 @@
 import type { PlanningContext } from '../model/loadModel';
 import type { Plan, Session, WeekEdits } from '../types';
 import { generateWeek, weekInputsKey } from './weekGenerator';
-import { applyWeekEdits, sessionChoices } from './weekSessions';
+import { applyWeekEdits, sessionChoices, weekSessions } from './weekSessions';
 
 /** A week's sessions after its edits, by the week's Monday. */
 export type WeekSessionsOf = (monday: string) => readonly Session[];
@@ -62,7 +62,8 @@ function memoOver(plan: Plan, context: PlanningContext, kept: KeptWeeks): WeekSe
     const key = `${inputsKey(monday)}\n${JSON.stringify(choices)}`;
     const entry = kept.generated.get(monday);
     if (entry?.key === key) return entry.value;
-    const value = generateWeek(plan, monday, context, choices);
+    // Without chosen alternatives this is the week weekSessions gives for no edits.
+    const value = Object.keys(choices).length === 0 ? weekSessions(plan, monday, context) : generateWeek(plan, monday, context, choices);
     kept.generations += 1;
     kept.generated.set(monday, { key, value });
     return value;
@@ -90,6 +91,28 @@ function memoOver(plan: Plan, context: PlanningContext, kept: KeptWeeks): WeekSe
 /** `monday` is a week's Monday; the memo starts with one plan and keeps one planning context. */
 export function weekSessionMemo(plan: Plan, context: PlanningContext): WeekSessionMemo {
   return memoOver(plan, context, { generated: new Map(), sessions: new Map(), generations: 0 });
+}
+
+const keptForPlan = new WeakMap<Plan, { context: PlanningContext; memo: WeekSessionMemo }>();
+
+/**
+ * The plan's own week memo, kept on the plan object while the planning context generates the same weeks,
+ * with its context: every view that shows the plan's weeks reads them from it, so a loaded plan has each
+ * week generated once, whichever view asks first. A reload that changes the plan hands a new object.
+ * `sameContextObject` keeps it only for the very context object it was made with (the root hands every
+ * view the same one for one training state), for a view that generates its weeks afresh for any other.
+ */
+export function keptWeekMemo(
+  plan: Plan,
+  context: PlanningContext,
+  { sameContextObject = false } = {},
+): { context: PlanningContext; memo: WeekSessionMemo } {
+  const kept = keptForPlan.get(plan);
+  const same = kept && (kept.context === context || (!sameContextObject && samePlanningContext(kept.context, context)));
+  if (kept && same) return kept;
+  const made = { context, memo: weekSessionMemo(plan, context) };
+  keptForPlan.set(plan, made);
+  return made;
 }
 
 /** Planning contexts that generate the same weeks, whether or not they are the same object. */

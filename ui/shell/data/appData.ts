@@ -44,13 +44,15 @@ const healthDays = 731;
 export async function loadAppData(commands: Commands, today: string): Promise<AppData> {
   const stored = await commands.getSettings();
   for (const [key, value] of Object.entries(legacyDefaults(stored))) await commands.setSetting(key, value);
-  const [activities, settings, plan, weekEdits, tests, ignored] = await Promise.all([
-    commands.listActivities(),
+  // The native core answers these one at a time in the order sent: the small reads go first, so that
+  // none of them waits behind the long list of activities.
+  const [settings, plan, weekEdits, tests, ignored, activities] = await Promise.all([
     commands.getSettings(),
     commands.getPlan(),
     commands.listWeekEdits(),
     commands.listFitnessTests(),
     commands.listIgnoredFindings(),
+    commands.listActivities(),
   ]);
   const health = await commands.listHealth(addDays(today, -healthDays)).catch((): DailyHealth[] => []);
   return {

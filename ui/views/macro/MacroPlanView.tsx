@@ -4,6 +4,7 @@ import { formatDate } from '../../engine/dates/dates';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
+import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import type { ShareProgress } from '../../shell/derived';
 import type { PlanActions } from '../../shell/writes/undoableActions';
 import { ShareCard } from '../share/ShareCard';
@@ -72,9 +73,13 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
   // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
   const longestRuns = weekCtx ? actualLongestRun : null;
+  // The checks start from the plan's own week memo, which the Season and Week views share, and follow later
+  // plans from there (the memo keeps a week for as long as its inputs are the same), so the plan is not a
+  // dependency here; a new planning context is.
+  const sharedWeeks = useMemo(() => (weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined), [weekCtx]);
   const checksFor = useMemo(
-    () => checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns ?? new Map() }),
-    [today, runKm, weekCtx, longestRuns],
+    () => checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns ?? new Map() }, sharedWeeks),
+    [today, runKm, weekCtx, longestRuns, sharedWeeks],
   );
   const preview = libraryOpen ? libraryPreview : null;
   const shown = useMemo(

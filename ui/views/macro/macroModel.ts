@@ -80,13 +80,14 @@ export function longestRunLookup(weeks: WeekSessionMemo, inputs: ChecksInputs): 
 /**
  * The checks of any plan against the athlete's data; without a training state, without the long-run
  * inputs. The weeks generated for the long runs are kept from one checked plan to the next, so checking
- * each step of a drag generates only the weeks that step changes.
+ * each step of a drag generates only the weeks that step changes; `shared`, a memo with the same planning
+ * context, starts them with the weeks other views have generated already.
  */
-export function checksFunction(inputs: ChecksInputs): (plan: Plan) => Finding[] {
+export function checksFunction(inputs: ChecksInputs, shared?: WeekSessionMemo): (plan: Plan) => Finding[] {
   const { today, runKm, weekCtx } = inputs;
   if (!weekCtx) return (plan) => planFindings(plan, { today, actualRunKm: runKm });
   const keyLongKm = marathonLongRunCapKm(paceMid(trainingPaces(weekCtx.vdot).E));
-  let weeks: WeekSessionMemo | undefined;
+  let weeks: WeekSessionMemo | undefined = shared;
   return (plan) => {
     weeks = weeks ? weeks.forPlan(plan) : weekSessionMemo(plan, weekCtx);
     return planFindings(plan, { today, actualRunKm: runKm, longestRunKm: longestRunLookup(weeks, inputs), keyLongKm });

@@ -1,6 +1,5 @@
 import { useCallback, useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
-import { weekSessionCache } from '../../engine/forecast/seasonForecast';
 import type { LthrTest } from '../../engine/hr/hrProfile';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { WeekActuals } from '../../engine/model/load';
@@ -10,6 +9,7 @@ import { moveBlockBoundary, setSessionChoice, setWeekOverride, toggleCutbackWeek
 import { seasonWeeksOf } from '../../engine/season/seasonWeeks';
 import { type WindowWeek, windowWeeksOf } from '../../engine/season/windowWeeks';
 import type { Block, Plan, SessionChoice, WeekEdits } from '../../engine/types';
+import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { MethodLink } from '../../methods/MethodLink';
 import { BuildChart } from './BuildChart';
@@ -50,8 +50,12 @@ export function SeasonView(props: SeasonViewProps) {
 
   const ctx = useMemo(() => planningContextOf(training), [training]);
   const windows = useMemo(() => buildWindows(plan), [plan]);
-  // The rows, the ledger's flags and the forecast read the same weeks: each is generated once for all three.
-  const sessionsOf = useMemo(() => weekSessionCache(plan, ctx, editsByWeek), [plan, ctx, editsByWeek]);
+  // The rows, the ledger's flags and the forecast read the same weeks, from the plan's own week memo: each
+  // is generated once for all three, and not again for the other views that show the plan's weeks.
+  const sessionsOf = useMemo(() => {
+    const { memo } = keptWeekMemo(plan, ctx, { sameContextObject: true });
+    return (monday: string) => memo.sessions(monday, editsByWeek.get(monday));
+  }, [plan, ctx, editsByWeek]);
   const shown = useMemo(() => windows.find((w) => w.id === chosenId) ?? currentWindow(windows, today), [windows, chosenId, today]);
   const rows = useMemo(
     () => (shown ? windowWeeksOf(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0) : []),

@@ -8,7 +8,6 @@ import { mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { lthrOn } from '../../engine/hr/hrProfile';
 import { hrIntensitySplit } from '../../engine/hr/hrZones';
 import { actualIntensityMix, type IntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
-import type { PlanningContext } from '../../engine/model/loadModel';
 import { planningContextOf } from '../../engine/model/trainingModel';
 import { weekClassMinutes } from '../../engine/intensityClasses/weekFocus';
 import { plannedIntensityMix } from '../../engine/intensityClasses/distribution';
@@ -17,7 +16,7 @@ import { longRunMaxMinutes } from '../../engine/plan/planLevel';
 import { matchRunsToPlan } from '../../engine/runAnalysis/matchRuns';
 import type { Plan, Session } from '../../engine/types';
 import { longRunShareCap, marathonBuildBlocks } from '../../engine/week/longRunProgression';
-import { samePlanningContext, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
+import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { weekPlace, type WeeklyTotals } from './overview/weekPlace';
 import type { WeekViewProps } from './weekViewProps';
@@ -67,7 +66,6 @@ function groupByWeek(activities: readonly Activity[]): ActivitiesByWeek {
 // it done, and its weeks generated.
 const byWeekOf = new WeakMap<readonly Activity[], ActivitiesByWeek>();
 const planFindingsOf = new WeakMap<Plan, { today: string; findings: Finding[] }>();
-const memoOf = new WeakMap<Plan, { context: PlanningContext; memo: WeekSessionMemo }>();
 
 function activitiesByWeek(activities: readonly Activity[]): ActivitiesByWeek {
   let byWeek = byWeekOf.get(activities);
@@ -84,15 +82,6 @@ function keptPlanFindings(plan: Plan, today: string): Finding[] {
   const findings = planFindings(plan, { today });
   planFindingsOf.set(plan, { today, findings });
   return findings;
-}
-
-/** The plan's week memo, kept while the planning context generates the same weeks; its context with it. */
-function keptWeekMemo(plan: Plan, context: PlanningContext): { context: PlanningContext; memo: WeekSessionMemo } {
-  const kept = memoOf.get(plan);
-  if (kept && samePlanningContext(kept.context, context)) return kept;
-  const made = { context, memo: weekSessionMemo(plan, context) };
-  memoOf.set(plan, made);
-  return made;
 }
 
 /**
