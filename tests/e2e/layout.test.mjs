@@ -144,7 +144,10 @@ const faultsHere = `
     if (!node.textContent.trim()) continue;
     let el = node.parentElement;
     if (!el || el.closest('select, option, textarea, script, style, title, .tooltip')) continue;
-    if (!el.checkVisibility({ opacityProperty: true, visibilityProperty: true })) continue;
+    // What a closed disclosure holds is not drawn, though the engine still gives it boxes.
+    const closed = el.closest('details:not([open])');
+    if (closed && !closed.querySelector(':scope > summary')?.contains(el)) continue;
+    if (!el.checkVisibility({ opacityProperty: true, visibilityProperty: true, contentVisibilityAuto: true })) continue;
     if (floatingOf(el)) continue;
     let rects;
     if (el instanceof SVGElement) {
@@ -175,7 +178,7 @@ const faultsHere = `
 
   // Buttons: what is under each visible button's centre is the button itself or something inside it. A bar
   // that sticks may cover content scrolled beneath it; the floating support button may too, except once the
-  // content has scrolled as far as it goes.
+  // content has scrolled as far as it goes; an open method panel lies over the page by design.
   for (const button of document.querySelectorAll('button')) {
     if (!button.checkVisibility({ opacityProperty: true, visibilityProperty: true })) continue;
     const r = button.getBoundingClientRect();
@@ -187,7 +190,7 @@ const faultsHere = `
     const hit = document.elementFromPoint(x, y);
     if (!hit || button === hit || button.contains(hit)) continue;
     const over = floatingOf(hit);
-    const passing = over !== null && floatingOf(button) === null && !(atBottom && over.closest('.support-fab'));
+    const passing = hit.closest('.method-panel') !== null || (over !== null && floatingOf(button) === null && !(atBottom && over.closest('.support-fab')));
     if (!passing) faults.push('the button "' + name(button) + '" is covered at its centre by ' + hit.tagName.toLowerCase() + '.' + [...hit.classList].join('.') + ' "' + name(hit) + '"');
   }
   return faults;`;
@@ -199,17 +202,26 @@ const walkScript = `
   const scroller = main && main.scrollHeight > main.clientHeight + 1 && getComputedStyle(main).overflowY !== 'visible' ? main : document.scrollingElement;
   const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const faults = new Set();
+  let faultTop = null;
   const end = scroller.scrollHeight - scroller.clientHeight;
   const step = Math.max(200, scroller.clientHeight - 120);
   for (let top = 0; ; top = Math.min(end, top + step)) {
     scroller.scrollTo({ top, behavior: 'instant' });
     await frame();
-    for (const fault of new Function(check)(top >= end)) faults.add(fault);
+    for (const fault of new Function(check)(top >= end)) {
+      faults.add(fault);
+      faultTop ??= top;
+    }
     if (top >= end) break;
   }
-  scroller.scrollTo({ top: 0, behavior: 'instant' });
-  await frame();
-  return [...faults];`;
+  return { faults: [...faults], faultTop };`;
+
+// Scrolls the page (or its main area) to `top`, 'end' for as far as it goes.
+const scrollScript = `
+  const [to] = arguments;
+  const main = document.querySelector('.main');
+  const scroller = main && main.scrollHeight > main.clientHeight + 1 && getComputedStyle(main).overflowY !== 'visible' ? main : document.scrollingElement;
+  scroller.scrollTo({ top: to === 'end' ? scroller.scrollHeight : to, behavior: 'instant' });`;
 
 const navButton = (session, label) =>
   session.execute(`return [...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === ${JSON.stringify(label)}) ?? null`);
@@ -222,7 +234,7 @@ async function showView(session, label, ready) {
 
 // The places visited at each size: a view, or a view with something opened in it.
 const places = [
-  { id: 'standing', open: (s) => showView(s, 'Where I stand', '.standing .profile-card') },
+  { id: 'standing', open: (s) => showView(s, 'Where I stand', '.standing .profile-card'), sections: ['sec-shape', 'sec-profile', 'sec-recovery', 'sec-load'] },
   {
     id: 'method-panel',
     open: async (s) => {
@@ -271,11 +283,23 @@ describe('the layout at every window size, in both themes', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  async function look(name) {
-    const faults = await faultsOfPlace(session);
-    if (!Array.isArray(faults)) throw new Error(`the layout check failed: ${JSON.stringify(faults)}`);
-    await session.screenshot(`layout-${name}`);
-    for (const fault of faults) found.push(`${name}: ${fault}`);
+  // Screenshots of the place's top and end, and of where the first fault was found.
+  async function look(name, sections = []) {
+    const result = await faultsOfPlace(session);
+    if (!Array.isArray(result?.faults)) throw new Error(`the layout check failed: ${JSON.stringify(result)}`);
+    for (const [suffix, top] of [['', 0], ['-end', 'end'], ['-fault', result.faultTop]]) {
+      if (top === null) continue;
+      await session.execute(scrollScript, top);
+      await sleep(150);
+      await session.screenshot(`layout-${name}${suffix}`);
+    }
+    for (const id of sections) {
+      await session.execute(`document.getElementById(${JSON.stringify(id)}).scrollIntoView({ block: 'start' })`);
+      await sleep(150);
+      await session.screenshot(`layout-${name}-${id}`);
+    }
+    await session.execute(scrollScript, 0);
+    for (const fault of result.faults) found.push(`${name}: ${fault}`);
   }
 
   for (const theme of ['dark', 'light']) {
@@ -290,8 +314,11 @@ describe('the layout at every window size, in both themes', () => {
         await sizeWindow(session, width);
         for (const place of places) {
           await place.open(session);
-          await look(`${theme}-${width}${round === 3 ? '-again' : ''}-${place.id}`);
+          await look(`${theme}-${width}${round === 3 ? '-again' : ''}-${place.id}`, place.sections);
           if (place.close) await place.close(session);
+          // The release notes were looked at once; the views are looked at without them.
+          const dismiss = await session.execute("return document.querySelector('.release-banner .banner-close')");
+          if (dismiss) await click(session, dismiss);
         }
       }
       assert.deepEqual(found.slice(start), []);
