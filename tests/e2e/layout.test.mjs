@@ -3,7 +3,8 @@
 // wider than the window, no two texts are drawn over each other, and no button's centre is covered by
 // another element, at any scroll position (the floating support button may cover content only while the
 // content can still scroll out from under it). The Settings cards, the setup, an open method panel and the
-// share card are visited too. A screenshot of each place is kept for a look.
+// share card are visited too, and the Week view is looked at again right after each resize. A screenshot of
+// each place is kept for a look.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -257,9 +258,10 @@ const places = [
     close: async (s) => click(s, await s.execute("return [...document.querySelectorAll('.macro-view button')].find((b) => b.textContent.trim() === 'Share')")),
   },
   { id: 'season', open: (s) => showView(s, 'Season', '.season .bt-bar') },
-  { id: 'week', open: (s) => showView(s, 'Week', '.week-view .week-overview') },
   { id: 'methods', open: (s) => showView(s, 'Methods', '.method-row') },
   { id: 'settings', open: (s) => showView(s, 'Settings', '.settings-grid .athlete-card') },
+  // Last, so the window is resized under it: its charts must follow without the view being drawn anew.
+  { id: 'week', open: (s) => showView(s, 'Week', '.week-view .week-overview') },
 ];
 
 const faultsOfPlace = (session) => session.executeAsync(walkScript, faultsHere);
@@ -312,6 +314,7 @@ describe('the layout at every window size, in both themes', () => {
       const start = found.length;
       for (const [round, width] of widths.entries()) {
         await sizeWindow(session, width);
+        if (round > 0) await look(`${theme}-${width}${round === 3 ? '-again' : ''}-resized-week`);
         for (const place of places) {
           await place.open(session);
           await look(`${theme}-${width}${round === 3 ? '-again' : ''}-${place.id}`, place.sections);
