@@ -275,6 +275,9 @@ describe('the layout at every window size, in both themes', () => {
     dataHome = await createDataHome();
     await seedHealthDays(dataHome, healthDays());
     session = await startOn(dataHome);
+    // A long view is walked screen by screen in one script; on a busy machine that takes more than the
+    // driver's default half minute.
+    await session.command('POST', '/timeouts', { script: 180000 });
     await seed(session);
   });
 
