@@ -138,3 +138,43 @@ describe('raw colours', () => {
     );
   });
 });
+
+describe('form controls', () => {
+  const css = readFileSync(join(uiDir, 'assets', 'styles.css'), 'utf8').replace(/\/\*[\s\S]*?\*\//g, '');
+  // The declarations of every top-level rule one of whose selectors passes `test`, as property → value.
+  const stylesOf = (test: (selector: string) => boolean) => {
+    const found = new Map<string, string>();
+    for (const [, head, body] of css.matchAll(/([^{}]*)\{([^{}]*)\}/g)) {
+      if (!head.split(/,(?![^(]*\))/).some((selector) => test(selector.trim()))) continue;
+      for (const declaration of body.split(';')) {
+        const at = declaration.indexOf(':');
+        if (at > 0) found.set(declaration.slice(0, at).trim(), declaration.slice(at + 1).trim());
+      }
+    }
+    return found;
+  };
+  const themed = (value: string | undefined) => /^var\(--[\w-]+\)$/.test(value ?? '');
+
+  // WebKit draws each of these in its own greys unless the sheet says otherwise, whatever the theme.
+  it.each([
+    ['a list (select)', (s: string) => s === 'select', ['color', 'background']],
+    ['a placeholder', (s: string) => s === '::placeholder', ['color']],
+    ['a disabled field or list', (s: string) => /:disabled$/.test(s) && /select/.test(s), ['color', 'background-color']],
+    ['a disabled button', (s: string) => s === 'button:disabled', ['color']],
+  ] as const)('%s takes its colours from the theme', (_, test, properties) => {
+    const styles = stylesOf(test);
+    for (const property of properties) expect([property, themed(styles.get(property))]).toEqual([property, true]);
+  });
+
+  it('draws a list without the engine\'s own face, with an arrow in a theme colour', () => {
+    const select = stylesOf((s) => s === 'select');
+    expect(select.get('appearance')).toBe('none');
+    const arrow = select.get('background-image') ?? '';
+    expect(arrow).toMatch(/var\(--text-secondary\)/);
+    expect(rawColoursInCss(`select { background-image: ${arrow} }`)).toEqual([]);
+  });
+
+  it('gives a placeholder full opacity, so its contrast is that of secondary text', () => {
+    expect(stylesOf((s) => s === '::placeholder').get('opacity')).toBe('1');
+  });
+});

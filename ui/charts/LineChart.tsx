@@ -15,6 +15,8 @@ export interface LineChartProps extends ChartCaption {
   height?: number;
   zeroLine?: boolean;
   includeZero?: boolean;
+  /** The values' own scale (0 to 100, say): the axis does not run past it. */
+  bounds?: { low: number; high: number };
   format?: (value: number) => string;
   period?: ChartPeriod;
   band?: LineBand;
@@ -26,15 +28,15 @@ export interface LineChartProps extends ChartCaption {
 const present = (value: number | null | undefined): value is number => value !== null && value !== undefined && Number.isFinite(value);
 
 export function LineChart(props: LineChartProps) {
-  const { title, insight, dates, series, band, markers, zeroFill, refLines, height = 220, zeroLine = false } = props;
+  const { title, insight, dates, series, band, markers, zeroFill, refLines, bounds, height = 220, zeroLine = false } = props;
   const { includeZero = true, format = formatWhole, period = 'day' } = props;
   const plotRef = useRef<HTMLDivElement>(null);
   const width = useChartWidth(plotRef, title);
   const clipId = useClipId();
   const [hover, setHover] = useState<number | null>(null);
   const model = useMemo(
-    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, zeroFill: Boolean(zeroFill), format }, width, height }),
-    [title, dates, series, band, markers, refLines, includeZero, zeroFill, format, width, height],
+    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, bounds, zeroFill: Boolean(zeroFill), format }, width, height }),
+    [title, dates, series, band, markers, refLines, includeZero, bounds, zeroFill, format, width, height],
   );
   const { plot, x, y } = model;
   const left = plot.margins.left;
@@ -105,10 +107,10 @@ export function LineChart(props: LineChartProps) {
                   <path d={area} className="zero-fill-bad" clipPath={`url(#${clipId}-below)`} />
                 </Fragment>
               ))}
-              <text className="zone-label zone-good" x={right} y={top + 12} textAnchor="end">
+              <text className="zone-label zone-good" x={right} y={model.zoneLabels.above} textAnchor="end">
                 ▲ {zeroFill.above}
               </text>
-              <text className="zone-label zone-bad" x={right} y={bottom - 6} textAnchor="end">
+              <text className="zone-label zone-bad" x={right} y={model.zoneLabels.below} textAnchor="end">
                 ▼ {zeroFill.below}
               </text>
             </>
@@ -116,7 +118,7 @@ export function LineChart(props: LineChartProps) {
           {model.refLines.map((line) => (
             <Fragment key={line.label}>
               <line className="ref-line" x1={left} x2={right} y1={line.y} y2={line.y} />
-              <text className="ref-label" x={right} y={line.y - 4} textAnchor="end">
+              <text className="ref-label" x={right} y={line.labelY} textAnchor="end">
                 {line.label}
               </text>
             </Fragment>

@@ -13,6 +13,7 @@ import {
   lineChartMargins,
   lineSlotLeft,
   type Plot,
+  zoneLabelYs,
   pointX,
   spreadLabels,
   type ValueAxis,
@@ -20,6 +21,8 @@ import {
 } from './lineGeometry';
 import { indexRuns, type ChartValue } from './periods';
 import { modelPerChart, sameItems } from './chartMemory';
+import { decimalsWritten, formatDecimals } from './format';
+import { stepDecimals } from '../engine/numbers/ticks';
 
 export interface LineSeries {
   id: string;
@@ -51,6 +54,8 @@ export interface LineChartData {
   markers?: LineMarkers;
   refLines?: readonly { value: number; label: string }[];
   includeZero: boolean;
+  /** The values' own scale, when they have one (0 to 100, say). */
+  bounds?: { low: number; high: number };
   zeroFill: boolean;
   format: (value: number) => string;
 }
@@ -83,7 +88,9 @@ export interface LineChartModel {
   markerRuns: number;
   zeroY: number;
   zeroAreas: string[];
-  refLines: { y: number; label: string }[];
+  /** Baselines of the zero fill's labels. */
+  zoneLabels: { above: number; below: number };
+  refLines: { y: number; labelY: number; label: string }[];
   x: (index: number) => number;
   y: (value: number) => number;
 }
@@ -157,7 +164,11 @@ function endLabelsOf(data: LineChartData, drawn: DrawnSeries[]): EndLabel[] {
 export function lineChartModel(data: LineChartData, width: number, height: number): LineChartModel {
   const plot: Plot = { width, height, margins: lineChartMargins };
   const n = data.dates.length;
-  const axis = lineAxis(scaleValues(data), data.includeZero);
+  const decimals = decimalsWritten(data.format);
+  const axis = lineAxis(scaleValues(data), data.includeZero, { whole: decimals === 0, bounds: data.bounds });
+  // A step finer than the format writes (0.25 under a one-decimal format) is written with its own decimals.
+  const tickDecimals = stepDecimals(axis.ticks);
+  const tickText = (value: number) => (tickDecimals > decimals ? formatDecimals(value, tickDecimals) : data.format(value));
   const x = (index: number) => pointX(plot, index, n);
   const y = (value: number) => valueY(plot, axis, value);
   const thinned = pixelIndices(n, innerWidth(plot));
@@ -174,10 +185,13 @@ export function lineChartModel(data: LineChartData, width: number, height: numbe
   const top = plot.margins.top;
   const bottom = top + innerHeight(plot);
   const zeroY = Math.min(bottom, Math.max(top, y(0)));
+  const refLines = (data.refLines ?? [])
+    .filter((line) => Number.isFinite(line.value))
+    .map((line) => ({ y: y(line.value), labelY: y(line.value) - 4, label: line.label }));
   return {
     plot,
     axis,
-    grid: axis.ticks.map((value) => ({ value, y: y(value), text: data.format(value) })),
+    grid: axis.ticks.map((value) => ({ value, y: y(value), text: tickText(value) })),
     labels: dateLabels(data.dates, x, (i) => lineSlotLeft(plot, i, n), x(n - 1)),
     bandPaths: data.band ? bandPath(data.band, x, y, thinned) : [],
     drawn,
@@ -187,7 +201,8 @@ export function lineChartModel(data: LineChartData, width: number, height: numbe
     markerRuns: markers.runs,
     zeroY,
     zeroAreas: data.zeroFill && data.series[0] ? areaToLevelPaths(data.series[0].values, x, y, zeroY, thinned) : [],
-    refLines: (data.refLines ?? []).filter((line) => Number.isFinite(line.value)).map((line) => ({ y: y(line.value), label: line.label })),
+    zoneLabels: zoneLabelYs(top, bottom, refLines.map((line) => line.labelY)),
+    refLines,
     x,
     y,
   };
@@ -212,6 +227,8 @@ export function sameLineChart(a: { data: LineChartData; width: number; height: n
     a.width === b.width &&
     a.height === b.height &&
     x.includeZero === y.includeZero &&
+    x.bounds?.low === y.bounds?.low &&
+    x.bounds?.high === y.bounds?.high &&
     x.zeroFill === y.zeroFill &&
     x.format === y.format &&
     sameItems(x.dates, y.dates) &&

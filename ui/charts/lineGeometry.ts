@@ -25,8 +25,15 @@ export interface ValueAxis {
   ticks: number[];
 }
 
+export interface AxisOptions {
+  /** Ticks on whole numbers only, for labels written without decimals. */
+  whole?: boolean;
+  /** The values' own scale (0 to 100, say): the axis does not run past it. */
+  bounds?: { low: number; high: number };
+}
+
 /** Finite values only; without any, the axis spans 0 to 1. */
-export function lineAxis(values: readonly (number | null | undefined)[], includeZero: boolean): ValueAxis {
+export function lineAxis(values: readonly (number | null | undefined)[], includeZero: boolean, options: AxisOptions = {}): ValueAxis {
   let lowest = Infinity;
   let highest = -Infinity;
   for (const value of values) {
@@ -48,8 +55,19 @@ export function lineAxis(values: readonly (number | null | undefined)[], include
     from = lowest - pad;
     to = highest + pad;
   }
-  const ticks = niceTicks(from, to, 4);
-  return { low: ticks[0], high: ticks[ticks.length - 1], ticks };
+  const { bounds } = options;
+  if (bounds) {
+    from = Math.max(bounds.low, Math.min(from, bounds.high - 1));
+    to = Math.min(bounds.high, Math.max(to, from + 1));
+  }
+  const ticks = niceTicks(from, to, 4, options.whole ?? false);
+  if (!bounds) return { low: ticks[0], high: ticks[ticks.length - 1], ticks };
+  const inside = ticks.filter((tick) => tick >= bounds.low && tick <= bounds.high);
+  return {
+    low: Math.max(bounds.low, Math.min(ticks[0], from)),
+    high: Math.min(bounds.high, Math.max(ticks[ticks.length - 1], to)),
+    ticks: inside.length > 0 ? inside : [from, to],
+  };
 }
 
 export interface Plot {
@@ -124,6 +142,19 @@ export function spreadLabels(ys: readonly number[], gap = 14): number[] {
     previous = at;
   }
   return placed;
+}
+
+/**
+ * Baselines of the zero fill's two labels at the plot's right end: "▲" 12 px below the top, "▼" 6 px above
+ * the bottom, each moved clear (`gap` px) of the reference-line labels near it, away from the edge, so a
+ * reference line near the axis's end does not write its label over the zone's.
+ */
+export function zoneLabelYs(top: number, bottom: number, refLabelYs: readonly number[], gap = 14): { above: number; below: number } {
+  let below = bottom - 6;
+  for (const y of [...refLabelYs].sort((a, b) => b - a)) if (Math.abs(below - y) < gap) below = y - gap;
+  let above = top + 12;
+  for (const y of [...refLabelYs].sort((a, b) => a - b)) if (Math.abs(above - y) < gap) above = y + gap;
+  return { above, below };
 }
 
 /** The point under the pointer, or null outside the data. */

@@ -103,5 +103,6 @@ export function parseFit(bytes: Uint8Array): ParsedActivity {
     localOffsetS: localOffset(messages.activityMesgs?.[0]),
   };
   if (session) parsed.totals = toTotals(session);
+  if (errors.length > 0) parsed.damage = `unreadable FIT file: ${errors[0].message}`;
   return parsed;
 }

@@ -44,6 +44,11 @@ export interface ParsedActivity {
   /** Local time minus UTC at the activity, in seconds (FIT only). */
   localOffsetS: number | null;
   totals?: FileTotals;
+  /**
+   * Why decoding stopped early (FIT only): the messages before the fault are kept, so an import still
+   * takes what was read, but the file itself is damaged.
+   */
+  damage?: string;
 }
 
 export interface FileSummary {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PacePoint } from './trace';
-import { kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, shortClock, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
+import { hasPaceLine, kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, shortClock, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
 
 const pt = (km: number, pace: number | null, hr: number | null = null, t = km * 300): PacePoint => ({ km, t, pace, hr });
 const steady = (n: number, hr: number | null = null) => Array.from({ length: n }, (_, i) => pt(i / 10, 300, hr));
@@ -8,6 +8,18 @@ const steady = (n: number, hr: number | null = null) => Array.from({ length: n }
 describe('runChartLayout', () => {
   it('draws nothing for fewer than two points', () => {
     expect(runChartLayout([pt(0, null)], 800)).toBeNull();
+  });
+
+  // A 7-second run gives two points and no pace: its axis read "-1:-10, -1:-5, 0:00…" over no line.
+  it.each([
+    ['a 7-second run, no pace at all', [pt(0, null, 150), pt(0.021, null, 150)], false],
+    ['one paced point after the first', [pt(0, null), pt(0.03, 300)], false],
+    ['paced points with a stop between', [pt(0, 300), pt(0.03, null), pt(0.06, 300)], false],
+    ['paced points that do not move on', [pt(1, 300), pt(1, 300)], false],
+    ['two neighbouring paced points', [pt(0, null), pt(0.03, 300), pt(0.06, 300)], true],
+  ])('has a line to draw or not: %s', (_name, trace, line) => {
+    expect(hasPaceLine(trace)).toBe(line);
+    expect(runChartLayout(trace, 800) !== null).toBe(line);
   });
 
   it.each([
@@ -27,7 +39,7 @@ describe('runChartLayout', () => {
   });
 
   it('keeps heart rates of 200 and less inside the axis and draws higher rates higher', () => {
-    const layout = runChartLayout([pt(0, null, 205), pt(1, 300, 210)], 800);
+    const layout = runChartLayout([pt(0, null, 205), pt(0.5, 300, 210), pt(1, 300, 210)], 800);
     expect(layout?.hr?.axis).toEqual({ low: 195, high: 215 });
     expect(layout?.hr && [yOfHr(layout.hr, 215), yOfHr(layout.hr, 195)]).toEqual([146, 266]);
   });
@@ -58,7 +70,7 @@ describe('runChartTicks', () => {
     [800, [0, 2, 4, 6, 8, 10]],
     [200, [0, 2.5, 5, 7.5, 10]],
   ])('at %d px gives distance ticks %j', (width, km) => {
-    const layout = runChartLayout([pt(0, null), pt(10, 300)], width);
+    const layout = runChartLayout([pt(0, null), pt(5, 300), pt(10, 300)], width);
     expect(layout && runChartTicks(layout).km).toEqual(km);
   });
 

@@ -58,9 +58,14 @@ function hrAxis(trace: readonly PacePoint[]): AxisRange | null {
   return { low: Math.min(...rates, 200) - hrAxisPad, high: Math.max(...rates, 0) + hrAxisPad };
 }
 
-/** Null for fewer than two points: there is no line to draw. */
+/** Whether two neighbouring points both have a pace: the least the pace panel needs to draw a line. */
+export function hasPaceLine(trace: readonly PacePoint[]): boolean {
+  return trace.some((point, i) => i > 0 && point.pace !== null && trace[i - 1].pace !== null && point.km > trace[i - 1].km);
+}
+
+/** Null when the pace panel would hold no line (a run of a few seconds, a file without distances). */
 export function runChartLayout(trace: readonly PacePoint[], width: number): RunChartLayout | null {
-  if (trace.length < 2) return null;
+  if (!hasPaceLine(trace)) return null;
   const hr = hrAxis(trace);
   const { top, bottom, left, right } = runChartMargins;
   return {

@@ -78,7 +78,7 @@ export function FeedbackForm({ prefill }: FeedbackFormProps) {
   return (
     <section ref={card} className="card form feedback-card" aria-label="Feedback">
       <div>
-        <h2>Feedback</h2>
+        <h2 className="chart-title">Feedback</h2>
         <p className="chart-subtitle">
           Report a bug or suggest an idea. <em>Send</em> opens your email app with the report written out; nothing
           leaves Paceloom until you send that email yourself. Please leave out health details, and crop screenshots

@@ -24,7 +24,7 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
   return (
     <section className="card form" aria-label="Support Paceloom">
       <div>
-        <h2>Support Paceloom</h2>
+        <h2 className="chart-title">Support Paceloom</h2>
         <p className="chart-subtitle">
           Paceloom is free, with no ads, no account and no tracking, and it stays that way. If it helps your
           training, you can support its development with a one-off contribution; everything works the same

@@ -62,7 +62,7 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
   return (
     <section className="card form update-card" aria-label="Updates">
       <div>
-        <h2>Updates</h2>
+        <h2 className="chart-title">Updates</h2>
         <p className="chart-subtitle">
           Version {version || '…'}. Updates come from {releaseDomain} and are signed: Paceloom only installs a
           package carrying its signature. Checking reads one small file and sends nothing about you.

@@ -3,7 +3,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { deriveTraining } from '../../engine/model/trainingModel';
 import type { FitnessTest, Plan, Race } from '../../engine/types';
 import { FitnessCard, type FitnessCardProps } from './FitnessCard';
-import { nextTest, racesAwaitingResult, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+import { nextTest, predictionPoints, racesAwaitingResult, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+import { referenceResult } from '../../engine/model/fitness';
 import { MarathonPredictionChart } from './MarathonPredictionChart';
 import { dateSpan, formatHoursMinutes, monthTicks, timeScale, timeTicks } from './predictionScale';
 
@@ -55,6 +56,20 @@ describe('race result prompts', () => {
     fireEvent.change(screen.getByLabelText('Autumn Half finish time'), { target: { value: '1:35:00' } });
     fireEvent.click(save);
     expect(onSaveRace).toHaveBeenCalledWith({ ...prompted, resultTimeS: 5700 });
+  });
+});
+
+describe('prediction chart points', () => {
+  const firstTest: FitnessTest = { id: 't1', date: '2026-10-01', distanceM: 7600, durationS: 1800 };
+
+  // Drawn, the starting estimate's stand-in date stretched the chart from 2000 to today, labelled "Feb 00".
+  it('leave the starting estimate out: after the first test there is one point and no chart', () => {
+    expect(predictionPoints([firstTest], referenceResult({}), []).map((point) => point.date)).toEqual(['2026-10-01']);
+  });
+
+  it('keep a reference result of the settings', () => {
+    const reference = referenceResult({ ref_time_s: '2880', ref_distance: '10K', ref_date: '2026-06-01' });
+    expect(predictionPoints([firstTest], reference, []).map((point) => point.date)).toEqual(['2026-06-01', '2026-10-01']);
   });
 });
 

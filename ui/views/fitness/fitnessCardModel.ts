@@ -94,8 +94,13 @@ export function marathonTimeFor(vdot: number): number {
   return raceTimeForVdot(vdot, marathonDistanceM);
 }
 
+/**
+ * The chart's points: every test and race result and the reference result, but not the starting estimate,
+ * whose date is a stand-in (2000-01-01) that would stretch the time axis over decades.
+ */
 export function predictionPoints(tests: readonly FitnessTest[], reference: ReferenceResult, races: readonly Race[]): PredictionPoint[] {
-  return fitnessPoints(tests, reference, races).map((point: FitnessPoint) => ({
+  const points = fitnessPoints(tests, reference, races).filter((point) => !(reference.placeholder && point.source === 'reference'));
+  return points.map((point: FitnessPoint) => ({
     date: point.date,
     seconds: marathonTimeFor(point.vdot),
     vdot: point.vdot,

@@ -86,9 +86,13 @@ interface TrendChartProps {
   markerColor: string;
   segments?: boolean;
   format?: (value: number) => string;
+  bounds?: { low: number; high: number };
 }
 
-function TrendChart({ trend, title, method, subtitle, mainLabel, bandLabel, markerLabel, markerColor, segments, format }: TrendChartProps) {
+// Garmin's energy estimate has a scale of its own; its axis stops at the scale's ends.
+const bodyBatteryScale = { low: 0, high: 100 };
+
+function TrendChart({ trend, title, method, subtitle, mainLabel, bandLabel, markerLabel, markerColor, segments, format, bounds }: TrendChartProps) {
   if (trend.dates.length < 2) return null;
   const series = [{ id: 'main', label: mainLabel, short: trend.context ? '7-day' : undefined, color: 'var(--series-1)', values: trend.main }];
   if (trend.context) series.push({ id: 'night', label: 'Night', short: 'night', color: 'var(--context)', values: trend.context, context: true } as (typeof series)[number]);
@@ -100,6 +104,7 @@ function TrendChart({ trend, title, method, subtitle, mainLabel, bandLabel, mark
       insight={trend.insight}
       height={170}
       includeZero={false}
+      bounds={bounds}
       format={format}
       dates={trend.dates}
       series={series}
@@ -183,6 +188,7 @@ export function HealthCard({ health, asOf, part = 'all' }: HealthCardProps) {
             bandLabel="Usual range"
             markerLabel="Below usual range"
             markerColor="var(--critical)"
+            bounds={bodyBatteryScale}
           />
         </div>
       )}

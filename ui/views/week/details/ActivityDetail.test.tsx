@@ -65,10 +65,20 @@ describe('ActivityDetail: the file', () => {
   it.each([
     ['the core cannot read it', (core: ReturnType<typeof fakeFiles>) => core.fail('read_activity_file', 'file is missing'), 'file is missing'],
     ['it is no activity file', (core: ReturnType<typeof fakeFiles>) => core.answerWith('read_activity_file', () => new Uint8Array([1, 2, 3])), 'not a FIT, GPX or TCX file'],
-  ])('shows a failure when %s, and keeps the totals', slow, async (_name, breakIt, text) => {
+    // The first samples of a file cut short still decode; the card shows the damage rather than a run that stops.
+    [
+      'it was cut to 200 bytes',
+      (core: ReturnType<typeof fakeFiles>) => core.answerWith('read_activity_file', () => files['garmin:long'].slice(0, 200)),
+      /^unreadable FIT file: .+/,
+    ],
+  ])('shows a failure when %s, and keeps the totals', slow, async (_name, breakIt, text: string | RegExp) => {
     breakIt(fakeFiles());
     show(activity('garmin:long'));
-    expect(await screen.findByText(`The activity file couldn't be read (${text}).`)).toBeTruthy();
+    const failure = (shown: string) => {
+      const reason = /^The activity file couldn't be read \((.*)\)\.$/.exec(shown)?.[1];
+      return reason !== undefined && (typeof text === 'string' ? reason === text : text.test(reason));
+    };
+    expect(await screen.findByText((_content, element) => element?.tagName === 'P' && failure(element.textContent ?? ''))).toBeTruthy();
     expect(screen.getByText('Moving time')).toBeTruthy();
     expect(screen.queryByText('Reading the activity file…')).toBeNull();
   });
@@ -98,6 +108,23 @@ describe('ActivityDetail: the file', () => {
     expect(screen.getByRole('heading', { name: 'Run garmin:long' })).toBeTruthy();
   });
 });
+
+describe('ActivityDetail: a run of a few seconds', () => {
+  it('draws no run chart and no zone table: there is no line and no zone with a row', slow, async () => {
+    const core = fakeFiles();
+    core.answerWith('read_activity_file', () => runFile(21, [21]));
+    show(activity('garmin:seconds', { distanceM: 21, movingTimeS: 7 }));
+    await waitForFileRead();
+    expect(screen.queryByRole('img', { name: 'Pace and heart rate over distance' })).toBeNull();
+    expect(screen.queryByText('Time per pace zone')).toBeNull();
+    expect(screen.queryByRole('table')).toBeNull();
+    expect(screen.getByText('Moving time')).toBeTruthy();
+  });
+});
+
+async function waitForFileRead() {
+  await vi.waitFor(() => expect(screen.queryByText('Reading the activity file…')).toBeNull());
+}
 
 describe('ActivityDetail: splits and laps', () => {
   const table = () => screen.getAllByRole('table').at(-1) as HTMLElement;

@@ -2,6 +2,7 @@ import { useMemo, useState } from 'react';
 import type { Activity } from '../../../engine/activities/activity';
 import { formatDate } from '../../../engine/dates/dates';
 import { groupStepResults } from '../../../engine/runAnalysis/laps';
+import { hasPaceLine } from '../../../engine/runAnalysis/runChartGeometry';
 import type { Session } from '../../../engine/types';
 import { MethodLink } from '../../../methods/MethodLink';
 import { RunChart } from '../charts/RunChart';
@@ -54,7 +55,7 @@ export function ActivityDetail({ activity, planned, vdot, hasFile, onOpenPlanned
         </p>
       )}
       <FileStateLine file={file} hasFile={hasFile} />
-      {trace.length > 1 && <RunChart trace={trace} />}
+      {hasPaceLine(trace) && <RunChart trace={trace} />}
       {zoneRows && <ZoneTimeTable rows={zoneRows} withPlanned={Boolean(comparison?.zones)} vdot={vdot} />}
       {table && <SplitsTable table={table} splits={splits} laps={laps} onMode={setMode} />}
     </section>

@@ -77,14 +77,15 @@ export interface ZoneTimeRow {
 
 const zoneRowMinDoneS = 30;
 
-/** One row per zone run for at least 30 s or planned at all; null when no time fell in any zone. */
+/** One row per zone run for at least 30 s or planned at all; null when no zone has a row. */
 export function zoneTimeRows(zones: ZoneSeconds, comparison: PlanVsActual | null): ZoneTimeRow[] | null {
   const total = paceZoneOrder.reduce((sum, zone) => sum + zones[zone], 0);
   if (total <= 0) return null;
   const plannedOf = (zone: string) => comparison?.zones?.find((row) => row.zone === zone)?.plannedS ?? 0;
-  return paceZoneOrder
-    .filter((zone) => zones[zone] >= zoneRowMinDoneS || plannedOf(zone) > 0)
-    .map((zone) => ({
+  const shown = paceZoneOrder.filter((zone) => zones[zone] >= zoneRowMinDoneS || plannedOf(zone) > 0);
+  // A run of a few seconds has zone time but no zone with a row: no table rather than a header alone.
+  if (shown.length === 0) return null;
+  return shown.map((zone) => ({
       zone: zoneLabels[zone],
       planned: formatDurationShort(plannedOf(zone)),
       done: formatDurationShort(zones[zone]),

@@ -17,6 +17,12 @@ interface HeldFile extends ActivityFileState {
 
 const empty: ActivityFileState = { parsed: null, error: '' };
 
+/** A stored file cut short or damaged is shown as unreadable rather than as a run that stops early. */
+function readableFile(parsed: ParsedActivity): ParsedActivity {
+  if (parsed.damage) throw new Error(parsed.damage);
+  return parsed;
+}
+
 /**
  * The stored file of an activity, read and parsed while the card shows it. A result is kept with the
  * activity it belongs to, so the card never shows another activity's file, and an answer that arrives
@@ -30,7 +36,7 @@ export function useActivityFile(activityId: string, hasFile: boolean): ActivityF
     let current = true;
     commands
       .readActivityFile(activityId)
-      .then((bytes) => parseActivityFile(bytes))
+      .then((bytes) => readableFile(parseActivityFile(bytes)))
       .then(
         (parsed) => current && setHeld({ key, parsed, error: '' }),
         (error: unknown) => current && setHeld({ key, parsed: null, error: errorText(error) }),
