@@ -28,7 +28,8 @@ std::string_view rest_of(std::string_view compressed, std::size_t consumed, cons
 }
 
 bool starts_member(std::string_view rest) {
-    return rest.size() >= 2 && static_cast<unsigned char>(rest[0]) == 0x1f && static_cast<unsigned char>(rest[1]) == 0x8b;
+    return rest.size() >= 2 && static_cast<unsigned char>(rest[0]) == 0x1f &&
+           static_cast<unsigned char>(rest[1]) == 0x8b;
 }
 
 }  // namespace

@@ -57,11 +57,13 @@ TEST(StoredDates, PlanRecordsAndTestsOfTheStoreCommands) {
         SCOPED_TRACE(c.date);
         plan_db::Race race{.id = "r", .name = "Race", .date = c.date, .lane = "run", .distance_m = 10000,
                            .priority = "A"};
-        EXPECT_EQ(message(plan_db::validate_race(race)), c.stored ? "" : fmt::format("invalid race date '{}'", c.date));
+        EXPECT_EQ(message(plan_db::validate_race(race)),
+                  c.stored ? "" : fmt::format("invalid race date '{}'", c.date));
 
         plan_db::Goal goal{plan_db::LongTermGoal{.id = "g", .label = "Sub 40", .distance_m = 10000,
                                                  .target_time_s = 2400, .by_date = c.date}};
-        EXPECT_EQ(message(plan_db::validate_goal(goal)), c.stored ? "" : fmt::format("invalid date '{}'", c.date));
+        EXPECT_EQ(message(plan_db::validate_goal(goal)),
+                  c.stored ? "" : fmt::format("invalid date '{}'", c.date));
 
         training_db::FitnessTest test{.id = "t", .date = c.date, .distance_m = 5000, .duration_s = 1200};
         EXPECT_EQ(message(training_db::validate_test(test)),
@@ -100,8 +102,8 @@ TEST(StoredDates, GarminActivitiesAndHealthDays) {
         EXPECT_EQ(row.has_value(), c.stored);
         if (row) EXPECT_EQ(row->start_local, c.date + "T07:30:00");
 
-        const std::vector<json::Json> summaries = {{{"calendarDate", c.date}, {"heartRate", {{"restingValue", 48}}}},
-                                                   {{"calendarDate", "2025-03-11"}}};
+        const std::vector<json::Json> summaries = {
+            {{"calendarDate", c.date}, {"heartRate", {{"restingValue", 48}}}}, {{"calendarDate", "2025-03-11"}}};
         const auto days = garmin::merge_health({}, summaries, {});
         EXPECT_EQ(days.size(), c.stored ? 2u : 1u);
     }
@@ -112,21 +114,24 @@ TEST(StoredDates, SnapshotAndActivityImports) {
     for (const auto& c : kDays) {
         SCOPED_TRACE(c.date);
         const auto start = c.date + "T07:30:00";
-        const auto line = fmt::format(R"({{"id":"s","start_local":{},"sport_type":"Run","name":"R"}})", json::dump(start));
+        const auto line =
+            fmt::format(R"({{"id":"s","start_local":{},"sport_type":"Run","name":"R"}})", json::dump(start));
         const auto lines = db::read_jsonl(line);
+        const std::vector<std::string> refused = {fmt::format("line 1: invalid start_local '{}'", start)};
         EXPECT_EQ(lines.rows.size(), c.stored ? 1u : 0u);
-        EXPECT_EQ(lines.errors, c.stored ? std::vector<std::string>{}
-                                         : std::vector<std::string>{fmt::format("line 1: invalid start_local '{}'", start)});
+        EXPECT_EQ(lines.errors, c.stored ? std::vector<std::string>{} : refused);
 
         auto conn = testing::migrated_memory_db();
         const auto text = fmt::format(
-            R"({{"row":{{"id":"f","start_local":{},"sport_type":"Run","name":"R","source":"file"}}}})", json::dump(start));
+            R"({{"row":{{"id":"f","start_local":{},"sport_type":"Run","name":"R","source":"file"}}}})",
+            json::dump(start));
         auto item = files_import::ImportItem::from_json(json::parse(text).value());
         ASSERT_TRUE(item.ok()) << item.error();
         auto summary = files_import::import(conn, dir / "data", std::nullopt, {item.value()});
         ASSERT_TRUE(summary.ok()) << summary.error();
         EXPECT_EQ(summary.value().inserted, c.stored ? 1 : 0);
-        EXPECT_EQ(summary.value().errors, c.stored ? std::vector<std::string>{} : std::vector<std::string>{"f: invalid row"});
+        const std::vector<std::string> invalid = {"f: invalid row"};
+        EXPECT_EQ(summary.value().errors, c.stored ? std::vector<std::string>{} : invalid);
     }
 }
 

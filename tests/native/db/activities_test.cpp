@@ -112,8 +112,8 @@ TEST(Activities, ARowWithAValueOfTheWrongTypeIsLeftOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.assignment);
         auto conn = testing::migrated_memory_db();
-        testing::must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
-                                 "('a', '1', 'Run', 'n', 'f'), ('b', '2', 'Run', 'n', 'f'), ('c', '3', 'Run', 'n', 'f')");
+        testing::must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES ('a', '1', "
+                                 "'Run', 'n', 'f'), ('b', '2', 'Run', 'n', 'f'), ('c', '3', 'Run', 'n', 'f')");
         const auto sound = list_activities(conn).value();
         testing::must_exec(conn, std::string("UPDATE activity SET ") + c.assignment + " WHERE rowid = " +
                                      std::to_string(c.damaged[0] - 'a' + 1));

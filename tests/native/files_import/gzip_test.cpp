@@ -9,7 +9,9 @@ namespace {
 
 using testing::gzip;
 
-std::string outcome(const Result<std::string>& result) { return result.ok() ? result.value() : "error: " + result.error(); }
+std::string outcome(const Result<std::string>& result) {
+    return result.ok() ? result.value() : "error: " + result.error();
+}
 
 // The last byte of a member's CRC-32 changed: the member's content no longer matches its check.
 std::string bad_check(std::string member) {
