@@ -115,6 +115,11 @@ bool is_stored_date_time(std::string_view text) {
     return is_date_time(text) && is_stored_date(text.substr(0, 10));
 }
 
+bool is_stored_start(std::string_view text) {
+    if (text.size() > 10 && text[10] != 'T' && text[10] != ' ') return false;
+    return is_stored_date(text.substr(0, 10));
+}
+
 bool is_date_time(std::string_view text) {
     if (text.size() < 16 || text[10] != 'T' || text[13] != ':') return false;
     if (!is_canonical_date(text.substr(0, 10))) return false;

@@ -46,6 +46,10 @@ bool is_stored_date(std::string_view text);
 // is_date_time() of a start whose date is a stored date.
 bool is_stored_date_time(std::string_view text);
 
+// An activity start as the imports take it: a stored date, alone or followed by "T" or a blank and the time
+// of day (the two forms SQLite's date functions read).
+bool is_stored_start(std::string_view text);
+
 }  // namespace paceloom::calendar
 
 // The store and the Garmin code know these functions under their own module names.

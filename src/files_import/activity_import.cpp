@@ -47,7 +47,7 @@ constexpr const char* kUpsertSql =
 // Garmin rows come only from the sync; the page marks every row it builds with its own source. A start
 // must be one the page can place in its calendar.
 bool is_storable(const db::ActivityRow& row) {
-    return !row.id.empty() && row.start_local.size() >= 19 && calendar::is_stored_date_time(row.start_local) &&
+    return !row.id.empty() && row.start_local.size() >= 19 && calendar::is_stored_start(row.start_local) &&
            row.source && !row.source->empty() && *row.source != "garmin";
 }
 

@@ -73,7 +73,7 @@ SnapshotRows read_jsonl(std::string_view text) {
         if (text::is_blank(line)) return;
         ++lines.read;
         auto row = ActivityRow::from_json_text(line);
-        if (row.ok() && !calendar::is_stored_date_time(row.value().start_local)) {
+        if (row.ok() && !calendar::is_stored_start(row.value().start_local)) {
             row = Error{fmt::format("invalid start_local '{}'", row.value().start_local)};
         }
         if (row.ok()) {

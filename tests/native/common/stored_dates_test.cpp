@@ -30,7 +30,7 @@ struct DateCase {
 const DateCase kDays[] = {
     {"1900-01-01", true},   {"2099-12-31", true},   {"2025-03-12", true},   {"1899-12-31", false},
     {"2100-01-01", false},  {"0000-01-01", false},  {"9999-12-31", false},  {"2025-02-30", false},
-    {"+202-01-05", false},  {"2025-3-12", false},   {"", false},            {"2025-03-12T07:00", false},
+    {"+202-01-05", false},  {"2025-3-12", false},   {"", false},
 };
 
 // Mondays for the entries that take a week's Monday: 2025-02-31 counts on to Monday 2025-03-03.
@@ -46,10 +46,15 @@ TEST(StoredDates, RangeIsCanonicalDatesFrom1900To2099) {
         SCOPED_TRACE(c.date);
         EXPECT_EQ(calendar::is_stored_date(c.date), c.stored);
         const auto start = c.date + "T07:30:00";
-        EXPECT_EQ(calendar::is_stored_date_time(start), c.stored && c.date.size() == 10);
+        EXPECT_EQ(calendar::is_stored_date_time(start), c.stored);
+        EXPECT_EQ(calendar::is_stored_start(start), c.stored);
+        EXPECT_EQ(calendar::is_stored_start(c.date), c.stored);
     }
     EXPECT_FALSE(calendar::is_stored_date_time("2025-03-12"));
+    EXPECT_FALSE(calendar::is_stored_date_time("2025-03-12 07:30:00"));
     EXPECT_FALSE(calendar::is_stored_date_time("2025-03-12T25:00:00"));
+    EXPECT_TRUE(calendar::is_stored_start("2025-03-12 07:30:00"));
+    EXPECT_FALSE(calendar::is_stored_start("2025-03-12/07:30:00"));
 }
 
 TEST(StoredDates, PlanRecordsAndTestsOfTheStoreCommands) {

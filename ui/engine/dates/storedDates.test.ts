@@ -35,7 +35,8 @@ describe('stored dates', () => {
     ['2099-12-31T23:59:59', true],
     ['0000-01-01T00:00:00', false],
     ['9999-12-31T00:00:00', false],
-    ['2026-03-01 07:00:00', false],
+    ['2026-03-01 07:00:00', true],
+    ['2026-03-01/07:00:00', false],
     ['nan', false],
     [null, false],
   ])('isStoredStart(%j) = %s', (text, expected) => {

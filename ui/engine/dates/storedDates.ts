@@ -24,9 +24,9 @@ export function isStoredDate(text: unknown): text is string {
   return date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
 }
 
-/** An activity start the page can use: a stored date, alone or followed by "T" and the time of day. */
+/** An activity start the page can use: a stored date, alone or followed by "T" or a blank and the time of day. */
 export function isStoredStart(text: unknown): text is string {
-  return typeof text === 'string' && (text.length === 10 || text[10] === 'T') && isStoredDate(text.slice(0, 10));
+  return typeof text === 'string' && (text.length === 10 || text[10] === 'T' || text[10] === ' ') && isStoredDate(text.slice(0, 10));
 }
 
 /** A stored date that is a Monday, as every week is named. */
