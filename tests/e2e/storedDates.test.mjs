@@ -17,7 +17,7 @@ async function show(session, label) {
   await session.waitFor(headingIs(label), `the ${label} view`, 20000);
 }
 
-const activity = (id, start, name = 'Morning run') =>
+const activity = (id, start, name = "'Morning run'") =>
   `INSERT INTO activity (id, start_local, sport_type, name, source, distance_m, moving_time_s, elapsed_time_s) VALUES ('${id}', ${start}, 'Run', ${name}, 'file', 10000, 3000, 3100);`;
 
 const lastWeek = addDays(mondayOf(today), -6);
