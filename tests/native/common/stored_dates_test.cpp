@@ -60,21 +60,29 @@ TEST(StoredDates, RangeIsCanonicalDatesFrom1900To2099) {
 TEST(StoredDates, PlanRecordsAndTestsOfTheStoreCommands) {
     for (const auto& c : kDays) {
         SCOPED_TRACE(c.date);
-        plan_db::Race race{.id = "r", .name = "Race", .date = c.date, .lane = "run", .distance_m = 10000,
-                           .priority = "A"};
+        plan_db::Race race;
+        race.id = "r";
+        race.name = "Race";
+        race.date = c.date;
+        race.lane = "run";
+        race.priority = "A";
         EXPECT_EQ(message(plan_db::validate_race(race)),
                   c.stored ? "" : fmt::format("invalid race date '{}'", c.date));
 
-        plan_db::Goal goal{plan_db::LongTermGoal{.id = "g", .label = "Sub 40", .distance_m = 10000,
-                                                 .target_time_s = 2400, .by_date = c.date}};
+        const plan_db::Goal goal{plan_db::LongTermGoal{"g", "Sub 40", 10000, 2400, c.date}};
         EXPECT_EQ(message(plan_db::validate_goal(goal)),
                   c.stored ? "" : fmt::format("invalid date '{}'", c.date));
 
-        training_db::FitnessTest test{.id = "t", .date = c.date, .distance_m = 5000, .duration_s = 1200};
+        training_db::FitnessTest test;
+        test.id = "t";
+        test.date = c.date;
+        test.distance_m = 5000;
+        test.duration_s = 1200;
         EXPECT_EQ(message(training_db::validate_test(test)),
                   c.stored ? "" : fmt::format("invalid test date '{}'", c.date));
 
-        training_db::WeekEdits edits{.week_start = "2025-03-10"};
+        training_db::WeekEdits edits;
+        edits.week_start = "2025-03-10";
         edits.added.push_back(json::Json{{"id", "a"}, {"date", c.date}});
         EXPECT_EQ(message(training_db::validate_week_edits(edits)),
                   c.stored ? "" : "added sessions need an id and a date");
@@ -85,15 +93,19 @@ TEST(StoredDates, WeekStartsOfTheStoreCommands) {
     auto conn = testing::migrated_memory_db();
     for (const auto& c : kMondays) {
         SCOPED_TRACE(c.date);
-        plan_db::Block block{.id = "b", .lane = "run", .kind = "base", .name = "Base", .start_week = c.date,
-                             .weeks = 4, .start_km = 30, .peak_km = 40, .cutback_factor = 0.7};
+        plan_db::Block block;
+        block.lane = "run";
+        block.name = "Base";
+        block.start_week = c.date;
+        block.weeks = 4;
         EXPECT_EQ(message(plan_db::validate_block(block)),
                   c.stored ? "" : fmt::format("block 'Base' must start on a Monday (got {})", c.date));
 
         EXPECT_EQ(message(plan_db::set_commute_exception(conn, 1, c.date, 20.0)),
                   c.stored ? "" : fmt::format("commute exception must be on a Monday (got {})", c.date));
 
-        training_db::WeekEdits edits{.week_start = c.date};
+        training_db::WeekEdits edits;
+        edits.week_start = c.date;
         EXPECT_EQ(message(training_db::validate_week_edits(edits)),
                   c.stored ? "" : fmt::format("week edits must start on a Monday (got {})", c.date));
     }
@@ -105,7 +117,9 @@ TEST(StoredDates, GarminActivitiesAndHealthDays) {
         const json::Json entry = {{"activityId", 7}, {"startTimeLocal", c.date + " 07:30:00"}};
         const auto row = garmin::map_activity(entry);
         EXPECT_EQ(row.has_value(), c.stored);
-        if (row) EXPECT_EQ(row->start_local, c.date + "T07:30:00");
+        if (row) {
+            EXPECT_EQ(row->start_local, c.date + "T07:30:00");
+        }
 
         const std::vector<json::Json> summaries = {
             {{"calendarDate", c.date}, {"heartRate", {{"restingValue", 48}}}}, {{"calendarDate", "2025-03-11"}}};
