@@ -99,14 +99,30 @@ bool two_digits_up_to(std::string_view text, std::size_t at, int max) {
     return (tens - '0') * 10 + (ones - '0') <= max;
 }
 
+// The round trip refuses what the day count would carry over (2024-02-30) and a signed year.
+bool is_canonical_date(std::string_view date) {
+    const auto days = days_from_civil(date);
+    return days && civil_from_days(*days) == date;
+}
+
 }  // namespace
+
+bool is_stored_date(std::string_view text) {
+    return is_canonical_date(text) && text >= kFirstStoredDate && text <= kLastStoredDate;
+}
+
+bool is_stored_date_time(std::string_view text) {
+    return is_date_time(text) && is_stored_date(text.substr(0, 10));
+}
+
+bool is_stored_start(std::string_view text) {
+    if (text.size() > 10 && text[10] != 'T' && text[10] != ' ') return false;
+    return is_stored_date(text.substr(0, 10));
+}
 
 bool is_date_time(std::string_view text) {
     if (text.size() < 16 || text[10] != 'T' || text[13] != ':') return false;
-    const auto date = text.substr(0, 10);
-    const auto days = days_from_civil(date);
-    // The round trip refuses what the day count would carry over (2024-02-30) and a signed year.
-    if (!days || civil_from_days(*days) != date) return false;
+    if (!is_canonical_date(text.substr(0, 10))) return false;
     if (!two_digits_up_to(text, 11, 23) || !two_digits_up_to(text, 14, 59)) return false;
     auto rest = text.substr(16);
     if (rest.starts_with(':')) {

@@ -33,6 +33,23 @@ Result<std::string> minus_days(std::string_view date, std::int64_t n);
 // "."), then optionally "Z" or an offset "+HH:MM" / "-HH:MM".
 bool is_date_time(std::string_view text);
 
+// The one range of dates the store keeps, at every way in (store commands, Garmin sync, imports). The
+// page's date arithmetic works on four-digit years and steps whole days and weeks from these dates, years
+// to either side of them; far from 0000 and 9999 it can never leave the calendar it reads.
+inline constexpr std::string_view kFirstStoredDate = "1900-01-01";
+inline constexpr std::string_view kLastStoredDate = "2099-12-31";
+
+// A canonical date text (2025-03-10; no sign, no day past the month's end) from kFirstStoredDate to
+// kLastStoredDate.
+bool is_stored_date(std::string_view text);
+
+// is_date_time() of a start whose date is a stored date.
+bool is_stored_date_time(std::string_view text);
+
+// An activity start as the imports take it: a stored date, alone or followed by "T" or a blank and the time
+// of day (the two forms SQLite's date functions read).
+bool is_stored_start(std::string_view text);
+
 }  // namespace paceloom::calendar
 
 // The store and the Garmin code know these functions under their own module names.

@@ -362,7 +362,13 @@ Result<ActivityRow> read_row(const sqlite::Statement& st) {
 Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn) {
     auto stmt = conn.prepare(kListSql);
     if (!stmt.ok()) return stmt.failure();
-    return stmt.value().collect(read_row);
+    std::vector<ActivityRow> rows;
+    for (;;) {
+        auto more = stmt.value().step();
+        if (!more.ok()) return more.failure();
+        if (!more.value()) return rows;
+        if (auto row = read_row(stmt.value()); row.ok()) rows.push_back(std::move(row).value());
+    }
 }
 
 Result<std::string> list_activities_json(sqlite::Connection& conn) {
@@ -379,7 +385,11 @@ Result<std::string> list_activities_json(sqlite::Connection& conn) {
         if (!more.ok()) return more.failure();
         if (!more.value()) break;
         if (!first) out.push_back(',');
-        if (auto written = append_row_json(stmt.value(), out, scratch); !written.ok()) return written.failure();
+        const auto mark = out.size();
+        if (!append_row_json(stmt.value(), out, scratch).ok()) {
+            out.resize(mark);
+            out.append("null");
+        }
     }
     out.push_back(']');
     return out;

@@ -54,10 +54,12 @@ struct ActivityRow {
 // A JSON array of the rows, in list order: the answer of `list_activities`.
 std::string activities_json(const std::vector<ActivityRow>& rows);
 
-// Every stored activity, ordered by start_local; a value of the wrong storage type fails the whole list.
+// Every stored activity, ordered by start_local. A row holding a value of the wrong storage type (a BLOB
+// where a text belongs, a text where a number does) is left out: one damaged row never hides the others.
 Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn);
-// The answer of `list_activities` written straight from the rows: the same text, and the same failure, as
-// activities_json() of list_activities(), without the records in between.
+// The answer of `list_activities` written straight from the rows: the text, and the failure, of
+// activities_json() of list_activities(), without the records in between, except that a row left out is
+// written as null in its place, so that the page can say that some rows could not be read.
 Result<std::string> list_activities_json(sqlite::Connection& conn);
 Result<std::int64_t> count_activities(sqlite::Connection& conn);
 

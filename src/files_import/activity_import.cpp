@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/calendar.h"
 #include "files_import/activity_files.h"
 #include "files_import/export_reader.h"
 #include "files_import/file_names.h"
@@ -43,10 +44,11 @@ constexpr const char* kUpsertSql =
     "tags_json=excluded.tags_json, avg_hr=excluded.avg_hr, max_hr=excluded.max_hr, "
     "imported_at=datetime('now')";
 
-// Garmin rows come only from the sync; the page marks every row it builds with its own source.
+// Garmin rows come only from the sync; the page marks every row it builds with its own source. A start
+// must be one the page can place in its calendar.
 bool is_storable(const db::ActivityRow& row) {
-    return !row.id.empty() && row.start_local.size() >= 19 && row.source && !row.source->empty() &&
-           *row.source != "garmin";
+    return !row.id.empty() && row.start_local.size() >= 19 && calendar::is_stored_start(row.start_local) &&
+           row.source && !row.source->empty() && *row.source != "garmin";
 }
 
 bool distances_match(double item, const std::optional<double>& candidate) {

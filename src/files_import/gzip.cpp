@@ -22,6 +22,16 @@ std::string decoder_error(const z_stream& stream, int code) {
     return "corrupt gzip stream";
 }
 
+// The input the decoder has not taken yet: what is left of the piece it holds, then the rest.
+std::string_view rest_of(std::string_view compressed, std::size_t consumed, const z_stream& stream) {
+    return compressed.substr(consumed - stream.avail_in);
+}
+
+bool starts_member(std::string_view rest) {
+    return rest.size() >= 2 && static_cast<unsigned char>(rest[0]) == 0x1f &&
+           static_cast<unsigned char>(rest[1]) == 0x8b;
+}
+
 }  // namespace
 
 Result<std::string> gunzip(std::string_view compressed, std::size_t max) {
@@ -33,7 +43,13 @@ Result<std::string> gunzip(std::string_view compressed, std::size_t max) {
     std::size_t used = 0;
     std::size_t consumed = 0;
     int code = Z_OK;
-    while (used < max && code != Z_STREAM_END) {
+    while (used < max) {
+        if (code == Z_STREAM_END) {
+            // Members follow one another (as `cat a.gz b.gz` or a parallel compressor writes them) and
+            // their contents join; bytes after the last member that start no member are left, as gzip does.
+            if (!starts_member(rest_of(compressed, consumed, stream))) break;
+            inflateReset(&stream);
+        }
         if (used == out.size()) out.resize(std::min(max, out.size() * 2));
         if (stream.avail_in == 0) {
             const auto piece = std::min(kInputChunk, compressed.size() - consumed);

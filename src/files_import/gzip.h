@@ -10,8 +10,9 @@
 
 namespace paceloom::files_import {
 
-// The content of the first gzip member of `compressed`, at most `max` bytes of it: output beyond the
-// bound is never produced and is no error. Damaged or truncated data fails with the decoder's text.
+// The content of every gzip member of `compressed`, joined, at most `max` bytes of it: output beyond the
+// bound is never produced and is no error. Damaged or truncated data fails with the decoder's text; bytes
+// after the last member that do not start another member are ignored.
 Result<std::string> gunzip(std::string_view compressed, std::size_t max);
 
 }  // namespace paceloom::files_import

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/calendar.h"
 #include "db/activities.h"
 #include "files_import/regular_file.h"
 #include "common/text.h"
@@ -72,6 +73,9 @@ SnapshotRows read_jsonl(std::string_view text) {
         if (text::is_blank(line)) return;
         ++lines.read;
         auto row = ActivityRow::from_json_text(line);
+        if (row.ok() && !calendar::is_stored_start(row.value().start_local)) {
+            row = Error{fmt::format("invalid start_local '{}'", row.value().start_local)};
+        }
         if (row.ok()) {
             lines.rows.push_back(std::move(row).value());
             return;

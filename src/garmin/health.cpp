@@ -1,5 +1,6 @@
 #include "garmin/health.h"
 
+#include "common/calendar.h"
 #include "garmin/json_fields.h"
 #include "json/writer.h"
 
@@ -37,8 +38,9 @@ void take_sleep(DailyHealth& day, const json::Json& entry) {
 template <class Take>
 void merge_list(HealthDays& days, const std::vector<json::Json>& entries, Take take) {
     for (const auto& entry : entries) {
+        // A day the page cannot place in its calendar is never stored.
         auto date = text_at(entry, {"calendarDate"});
-        if (date) take(day(days, *date), entry);
+        if (date && calendar::is_stored_date(*date)) take(day(days, *date), entry);
     }
 }
 

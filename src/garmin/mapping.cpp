@@ -107,8 +107,9 @@ std::optional<db::ActivityRow> map_activity(const json::Json& entry) {
     auto start = text_at(entry, {"startTimeLocal"});
     if (!id || !start) return std::nullopt;
     std::replace(start->begin(), start->end(), ' ', 'T');
-    // Anything else would be stored as a start that no date reading understands.
-    if (!calendar::is_date_time(*start)) return std::nullopt;
+    // Anything else would be stored as a start that no date reading understands, or one the page cannot
+    // place in its calendar.
+    if (!calendar::is_stored_date_time(*start)) return std::nullopt;
     const auto type_key = text_at(entry, {"activityType", "typeKey"});
 
     db::ActivityRow row;

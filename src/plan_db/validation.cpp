@@ -117,14 +117,14 @@ Status validate_block_weeks(const Block& block) {
 }  // namespace
 
 bool is_monday(std::string_view date) {
-    const auto days = calendar::days_from_civil(date);
-    return days && calendar::weekday(*days) == 0;
+    if (!calendar::is_stored_date(date)) return false;
+    return calendar::weekday(*calendar::days_from_civil(date)) == 0;
 }
 
 Status validate_race(const Race& race) {
     constexpr std::string_view kPriorities[] = {"A", "B", "C"};
     if (!is_lane(race.lane)) return Error{fmt::format("unknown lane '{}'", race.lane)};
-    if (!calendar::days_from_civil(race.date)) {
+    if (!calendar::is_stored_date(race.date)) {
         return Error{fmt::format("invalid race date '{}'", race.date)};
     }
     if (!one_of(race.priority, kPriorities)) {
@@ -136,7 +136,7 @@ Status validate_race(const Race& race) {
 
 Status validate_goal(const Goal& goal) {
     if (const auto* aim = std::get_if<Goal::LongTerm>(&goal.data)) {
-        if (!calendar::days_from_civil(aim->by_date)) {
+        if (!calendar::is_stored_date(aim->by_date)) {
             return Error{fmt::format("invalid date '{}'", aim->by_date)};
         }
     } else if (const auto* habit = std::get_if<Goal::Consistency>(&goal.data)) {

@@ -12,7 +12,7 @@ Status validate_race(const Race& race);
 Status validate_goal(const Goal& goal);
 Status validate_block(const Block& block);
 
-// True when a date text names a Monday.
+// True when a date text is a stored date (calendar::is_stored_date) and names a Monday.
 bool is_monday(std::string_view date);
 
 }  // namespace paceloom::plan_db

@@ -73,7 +73,7 @@ json::Json FitnessTest::to_json() const {
 }
 
 Status validate_test(const FitnessTest& test) {
-    if (!calendar::days_from_civil(test.date)) {
+    if (!calendar::is_stored_date(test.date)) {
         return Error{fmt::format("invalid test date '{}'", test.date)};
     }
     if (!(test.duration_s > 0 && test.distance_m > 0)) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/calendar.h"
 #include "json/writer.h"
 #include "plan_db/record_form.h"
 #include "plan_db/validation.h"
@@ -53,6 +54,10 @@ bool has_text(const json::Json& session, std::string_view key) {
     return found != session.end() && found->is_string();
 }
 
+bool has_stored_date(const json::Json& session) {
+    return has_text(session, "date") && calendar::is_stored_date(session.at("date").get_ref<const std::string&>());
+}
+
 }  // namespace
 
 Result<WeekEdits> WeekEdits::from_json(const json::Json& value) {
@@ -93,7 +98,7 @@ Status validate_week_edits(const WeekEdits& edits) {
         if (!edit.is_object()) return Error{fmt::format("edit for session '{}' must be an object", id)};
     }
     for (const auto& session : edits.added) {
-        if (!has_text(session, "id") || !has_text(session, "date")) {
+        if (!has_text(session, "id") || !has_stored_date(session)) {
             return Error{"added sessions need an id and a date"};
         }
     }

@@ -32,7 +32,8 @@ struct WeekEdits {
     bool operator==(const WeekEdits&) const = default;
 };
 
-// The first broken rule: a Monday week start, object edits, added sessions with a text id and date.
+// The first broken rule: a Monday week start, object edits, added sessions with a text id and a date (both
+// dates within the stored range).
 Status validate_week_edits(const WeekEdits& edits);
 
 // Every week's edits of the plan, by week start; one unreadable row fails the whole list.

@@ -3,6 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { StrictMode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeRow } from '../engine/activities/activityFixtures';
+import { makePlan, makeRace } from '../engine/plan/fixtures';
+import type { ActivityRow, DailyHealth } from '../engine/types';
 import { App } from './App';
 import { type FakeCoreState, installFakeCore } from './fakeCore';
 
@@ -66,6 +68,35 @@ describe('loading', () => {
     await waitFor(() => expect(alert.textContent).toContain('database is locked'));
     expect(within(alert).getByText('database is locked')).toBeTruthy();
     expect(screen.getByText('Loading your training…')).toBeTruthy();
+  });
+
+  it('leaves out stored records it cannot use, says so once, and reaches every view', { timeout: 30_000 }, async () => {
+    const unreadable = null as unknown as ActivityRow;
+    const core = await start({
+      activities: [makeRow({ id: 'year 0', start_local: '0000-01-01T00:00:00' }), ...runs, unreadable, makeRow({ id: 'old', start_local: 'nan' })],
+      plan: makePlan({ races: [makeRace({ date: '9999-12-31' })] }),
+      tests: [{ id: 't', date: '0000-01-01', distanceM: 5000, durationS: 1200 }],
+      health: [{ date: '9999-12-31' } as DailyHealth],
+      garminStatus: { hasKey: true, keySource: 'settings', lastSync: null, syncOnStart: false },
+      syncSummary: { fetched: 1, inserted: 0, updated: 0, stravaMerged: 0, totalInDb: 4, healthDays: 0, healthError: null },
+      settings: { onboarded: '1', last_seen_version: '0.10.6', garmin_last_sync: 'x' },
+    });
+    expect(await screen.findByText(/^2 activities from 1 Sept 2024 to 2 Mar 2026/)).toBeTruthy();
+    const status = () => screen.getAllByRole('status').find((region) => region.classList.contains('banner-slot'))?.textContent;
+    expect(status()).toBe('6 stored records could not be read and are left out.×');
+
+    // The sync's reload leaves the same records out and says nothing of them again.
+    fireEvent.click(button('Sync Garmin'));
+    await waitFor(() => expect(core.commands().filter((name) => name === 'get_plan')).toHaveLength(2));
+    await waitFor(() => expect(status()).toBe('Garmin: 1 activity checked, 0 new, 0 updated. 4 in total.×'));
+
+    const user = userEvent.setup();
+    for (const view of ['Macro plan', 'Season', 'Week', 'Settings', 'Where I stand']) {
+      await user.click(button(view));
+      expect(heading()).toBe(view);
+      expect(screen.queryByText('Loading your training…')).toBeNull();
+    }
+    expect(screen.queryByRole('alert')?.textContent).toBe('');
   });
 
   it('offers Garmin and the snapshot import when there are no activities, and imports a chosen file', async () => {

@@ -53,7 +53,7 @@ export function App() {
   const [initialSelected, setInitialSelected] = useState<string | null>(null);
   const today = todayIso();
 
-  const store = useAppData(commands, setError);
+  const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;
   const editing = usePlanEditing(store, commands, setError);
   const metrics = useActivityMetrics(data.activities, today, metricsWindowDays);

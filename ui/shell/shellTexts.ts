@@ -32,6 +32,11 @@ export function snapshotStatusText(summary: ImportSummary): string {
   return `${text}. ${total_in_db} in total.`;
 }
 
+/** The status line of a load that left stored records out (their dates lie outside the page's calendar). */
+export function leftOutText(n: number): string {
+  return `${counted(n, 'stored record', 'stored records')} could not be read and ${n === 1 ? 'is' : 'are'} left out.`;
+}
+
 /** The muted line under "Where I stand"; the activities are ordered by start time. */
 export function activitySpanText(activities: readonly Activity[]): string {
   if (activities.length === 0) return '';

@@ -93,24 +93,47 @@ TEST(Activities, FlagsAndIntegerFloatsAreRead) {
     EXPECT_EQ(rows[1].is_trainer, true);
 }
 
-TEST(Activities, AValueOfTheWrongTypeFailsTheWholeList) {
+// One damaged row never hides the others: it is left out of the records and written as null in its place,
+// wherever it stands in the list.
+TEST(Activities, ARowWithAValueOfTheWrongTypeIsLeftOut) {
     struct Case {
         const char* assignment;
-        const char* error;
+        const char* damaged;
     };
     const Case cases[] = {
-        {"is_trainer = 0.5", "Invalid column type Real at index: 14, name: is_trainer"},
-        {"distance_m = 'far'", "Invalid column type Text at index: 4, name: distance_m"},
-        {"name = x'6e'", "Invalid column type Blob at index: 3, name: name"},
-        {"avg_hr = x'01'", "Invalid column type Blob at index: 17, name: avg_hr"},
+        {"is_trainer = 0.5", "b"},
+        {"distance_m = 'far'", "b"},
+        {"name = x'6e'", "b"},
+        {"avg_hr = x'01'", "b"},
+        {"id = x'01'", "b"},
+        {"sport_type = x'52756e'", "a"},
+        {"hr_zones_json = x'5b315d'", "c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.assignment);
         auto conn = testing::migrated_memory_db();
-        testing::must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
-                                 "('a', '1', 'Run', 'n', 'f'), ('b', '2', 'Run', 'n', 'f')");
-        testing::must_exec(conn, std::string("UPDATE activity SET ") + c.assignment + " WHERE id = 'b'");
-        EXPECT_EQ(listed(conn), std::string("error: ") + c.error);
+        testing::must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES ('a', '1', "
+                                 "'Run', 'n', 'f'), ('b', '2', 'Run', 'n', 'f'), ('c', '3', 'Run', 'n', 'f')");
+        const auto sound = list_activities(conn).value();
+        testing::must_exec(conn, std::string("UPDATE activity SET ") + c.assignment + " WHERE rowid = " +
+                                     std::to_string(c.damaged[0] - 'a' + 1));
+
+        auto rows = list_activities(conn);
+        ASSERT_TRUE(rows.ok()) << rows.error();
+        std::vector<ActivityRow> others;
+        std::string expected = "[";
+        for (const auto& row : sound) {
+            if (expected.size() > 1) expected.push_back(',');
+            if (row.id == c.damaged) {
+                expected += "null";
+                continue;
+            }
+            others.push_back(row);
+            row.append_json(expected);
+        }
+        expected.push_back(']');
+        EXPECT_EQ(rows.value(), others);
+        EXPECT_EQ(list_activities_json(conn).value(), expected);
     }
 }
 

@@ -141,7 +141,6 @@ TEST(ActivityImportDuplicates, SameStartWithinTwoMinutesAndSimilarDistance) {
         {"2024-05-01T07:30:00", "NULL", "2024-05-01T07:31:00", 5000, true},
         {"2024-05-01T07:30:00", "0", "2024-05-01T07:31:00", 5000, true},
         {"not a date at all!!", "10000", "2024-05-01T07:30:00", 10000, false},
-        {"2024-05-01T07:30:00", "10000", "not a date at all!!", 10000, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{} {} / {}", c.stored_start, c.stored_distance, c.start));

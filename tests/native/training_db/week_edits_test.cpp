@@ -59,7 +59,7 @@ TEST(WeekEditsValidation, ReportsTheFirstBrokenRule) {
         std::string input;
         std::string expected;
     } cases[] = {
-        {"Monday", R"({"weekStart":"2024-01-01","sessions":{"a":{}},"added":[{"id":"x","date":"?"}]})", ""},
+        {"Monday", R"({"weekStart":"2024-01-01","sessions":{"a":{}},"added":[{"id":"x","date":"2024-01-02"}]})", ""},
         {"Tuesday", R"({"weekStart":"2024-01-02"})", "week edits must start on a Monday (got 2024-01-02)"},
         {"no date", R"({"weekStart":" 2024-01-01","sessions":{"a":5}})",
          "week edits must start on a Monday (got  2024-01-01)"},

@@ -159,9 +159,29 @@ describe('answers', () => {
   it('maps activity rows in order and converts Garmin loads to efforts', async () => {
     const garmin = { ...row, id: 'garmin:2', start_local: '2026-03-03T07:00:00', training_load: 145, source: 'garmin' as const };
     const { commands } = fakeCore(() => [row, garmin]);
-    const activities = await commands.listActivities();
+    const { activities, leftOut } = await commands.listActivities();
     expect(activities.map((a) => a.id)).toEqual(['strava:1', 'garmin:2']);
     expect(activities[1]).toMatchObject({ relativeEffort: 50, effortSource: 'garmin' });
+    expect(leftOut).toBe(0);
+  });
+
+  it('leaves out and counts the rows the core could not read and the starts outside the stored range', async () => {
+    const at = (id: string, start: string) => ({ ...row, id, start_local: start });
+    const rows = [
+      at('old', '1899-12-31T23:59:59'),
+      at('first', '1900-01-01T00:00:00'),
+      null,
+      at('year 0', '0000-01-01T00:00:00'),
+      at('not a date', 'nan'),
+      at('day only', '2026-03-02'),
+      at('no month day', '2026-02-30T07:00:00'),
+      at('last', '2099-12-31T23:59:59'),
+      at('far', '9999-12-31T00:00:00'),
+    ];
+    const { commands } = fakeCore(() => rows);
+    const { activities, leftOut } = await commands.listActivities();
+    expect(activities.map((a) => a.id)).toEqual(['first', 'day only', 'last']);
+    expect(leftOut).toBe(6);
   });
 
   it('normalizes the plan', async () => {

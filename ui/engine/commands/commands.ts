@@ -9,7 +9,7 @@
  *
  * @example
  *   const commands = createCommands(invoke);
- *   const activities = await commands.listActivities();
+ *   const { activities, leftOut } = await commands.listActivities();
  */
 import { activityFromRow, type Activity } from '../activities/activity';
 import type {
@@ -23,6 +23,7 @@ import type {
   SyncSummary,
 } from './commandTypes';
 import { rescaleGarminLoads } from '../activities/effort';
+import { isStoredStart } from '../dates/storedDates';
 import { normalizePlan } from '../plan/normalizePlan';
 import type {
   ActivityRow,
@@ -37,6 +38,12 @@ import type {
   WeekEdits,
 } from '../types';
 
+export interface ListedActivities {
+  activities: Activity[];
+  /** Stored rows left out. */
+  leftOut: number;
+}
+
 /** Sends a command; resolves with its JSON value or raw bytes, rejects with the core's error text. */
 export type Invoke = (command: string, args?: Record<string, unknown>) => Promise<unknown>;
 
@@ -44,7 +51,8 @@ type None = Record<string, never>;
 
 /** Every command the page sends: its argument object and its answer. */
 export interface CommandMap {
-  list_activities: [None, ActivityRow[]];
+  /** A row the core could not read is null in its place. */
+  list_activities: [None, (ActivityRow | null)[]];
   get_settings: [None, Settings];
   set_setting: [{ key: string; value: string }, null];
   get_plan: [None, Plan];
@@ -123,9 +131,11 @@ export function asBytes(command: CommandName, answer: unknown): Uint8Array {
 
 export function createCommands(invoke: Invoke) {
   return {
-    async listActivities(): Promise<Activity[]> {
+    /** The activities the page can use; rows the core could not read or whose start is no stored date are counted. */
+    async listActivities(): Promise<ListedActivities> {
       const rows = await send(invoke, 'list_activities');
-      return rescaleGarminLoads(rows.map(activityFromRow));
+      const usable = rows.filter((row): row is ActivityRow => row !== null && isStoredStart(row.start_local));
+      return { activities: rescaleGarminLoads(usable.map(activityFromRow)), leftOut: rows.length - usable.length };
     },
     getSettings: () => send(invoke, 'get_settings'),
     setSetting: async (key: string, value: string) => void (await send(invoke, 'set_setting', { key, value })),

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { parseFit } from './fit';
-import { buildFit, fitStart, intervalsFit, pausedRunFit, rideFit, steadyRunFit } from './fixtures/fitBuilder';
+import { buildFit, type FitSample, type FitSpec, fitStart, intervalsFit, pausedRunFit, rideFit, steadyRunFit, steadySamples } from './fixtures/fitBuilder';
 import { parseActivityFile } from './parse';
 import { summarizeActivityFile } from './summary';
 
@@ -67,6 +67,52 @@ describe('FIT reader', () => {
     ['a bad header size', (bytes: Uint8Array) => Uint8Array.from([13, ...bytes.subarray(1)]), /^not a FIT file$/],
   ])('rejects %s', (_name, damage, message) => {
     expect(() => parseActivityFile(damage(steadyRunFit(60)))).toThrow(message);
+  });
+
+  describe('damaged and implausible files', () => {
+    const run = (sample: Partial<FitSample>, session?: FitSpec['session']) =>
+      buildFit({ start: fitStart, samples: [...steadySamples(59, 3, 150), { t: 60, distanceM: 180, ...sample }], sport: 'running', session });
+    // The bytes where `changed` differs from the sound run put into the sound run, its CRC left as it was:
+    // what a flipped byte on a disk or a cable does.
+    const damaged = (changed: Uint8Array, sound: Partial<FitSample> = { speedMps: 3 }) => {
+      const bytes = run(sound);
+      expect(changed.length).toBe(bytes.length);
+      const crc = bytes.length - 2;
+      changed.subarray(0, crc).forEach((byte, at) => (bytes[at] = byte));
+      return bytes;
+    };
+
+    it.each([
+      ['a speed of 4,755 m/s', () => damaged(run({ speedMps: 4755 }))],
+      ['an altitude of 1,290 km', () => damaged(run({ speedMps: 3, altitudeM: 1.29e6 }), { speedMps: 3, altitudeM: 101 })],
+      ['a changed CRC', () => {
+        const bytes = run({ speedMps: 3 });
+        bytes[bytes.length - 1] ^= 0x40;
+        return bytes;
+      }],
+    ])('refuses a file whose bytes fail its CRC: %s', (_name, bytes) => {
+      expect(() => parseActivityFile(bytes())).toThrow(/^unreadable FIT file: FIT Runtime Error at byte \d+ CRC error$/);
+    });
+
+    it('leaves out a sample value no person or bicycle records', () => {
+      const parsed = parseFit(run({ speedMps: 4755, hr: 254, altitudeM: 1.29e6, power: 60_000, cadence: 254 }));
+      expect(parsed.records.at(-1)).toEqual({ t: 60, distanceM: 180, speedMps: null, hr: 254, altitudeM: null, cadence: 254, power: null });
+      expect(summarizeActivityFile(parsed)).toMatchObject({ distanceM: 180, elevationGainM: 0, maxHr: 254 });
+    });
+
+    const totals = { distanceM: 180, timerS: 60, elapsedS: 60 };
+    it.each([
+      ['a distance of 40,000 km', { ...totals, distanceM: 4e7 }, 'total distance 40000000 m'],
+      ['4,755 m/s on average', { ...totals, distanceM: 285_300 }, 'average speed 4755 m/s'],
+      ['a timer of 40 days', { ...totals, timerS: 40 * 86_400 }, 'timer time 3456000 s'],
+    ])('refuses a file whose device totals give %s', (_name, session, message) => {
+      expect(() => parseFit(run({ speedMps: 3 }, session))).toThrow(`unreadable FIT file: ${message}`);
+    });
+
+    it('reads the largest plausible totals', () => {
+      const parsed = parseFit(run({ speedMps: 3 }, { distanceM: 6000, timerS: 60, elapsedS: 30 * 86_400, ascentM: 65_000, maxHr: 254 }));
+      expect(parsed.totals).toMatchObject({ distanceM: 6000, elapsedS: 2_592_000, ascentM: 65_000, maxHr: 254 });
+    });
   });
 
   it('treats missing values as null', () => {

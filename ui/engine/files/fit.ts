@@ -1,11 +1,14 @@
 /**
  * FIT reader over Garmin's FIT SDK decoder. Dates come back as instants; everything else keeps the
  * decoder's defaults (scale and offset applied, enumerations as text, heart-rate messages merged into
- * records). A file cut short is used as far as it decoded.
+ * records). A file cut short is used as far as it decoded; a file whose bytes no longer match its CRC,
+ * or whose device totals no person or bicycle produces, is refused, and a sample's value beyond what one
+ * can record is left out like a missing one.
  */
 import { Decoder, Stream } from '@garmin/fitsdk';
 import type { FileLap, FileTotals, ParsedActivity, TrackPoint } from './types';
 import { finiteOrNull } from './types';
+import { implausibleTotal, type Measure, plausibleOrNull } from './plausible';
 
 type Message = Record<string, unknown>;
 
@@ -23,6 +26,9 @@ const first = (...values: unknown[]): number | null => {
   return null;
 };
 
+/** The first finite value, kept only when a person or a bicycle could have recorded it. */
+const measured = (measure: Measure, ...values: unknown[]): number | null => plausibleOrNull(measure, first(...values));
+
 function decode(bytes: Uint8Array): { messages: Record<string, Message[] | undefined>; errors: Error[] } {
   let decoder: Decoder;
   try {
@@ -38,22 +44,22 @@ function decode(bytes: Uint8Array): { messages: Record<string, Message[] | undef
 function toPoint(record: Message, relative: (value: unknown) => number): TrackPoint {
   return {
     t: relative(record.timestamp),
-    distanceM: first(record.distance),
-    speedMps: first(record.enhancedSpeed, record.speed),
-    hr: first(record.heartRate),
-    altitudeM: first(record.enhancedAltitude, record.altitude),
-    cadence: first(record.cadence),
-    power: first(record.power),
+    distanceM: measured('distanceM', record.distance),
+    speedMps: measured('speedMps', record.enhancedSpeed, record.speed),
+    hr: measured('hr', record.heartRate),
+    altitudeM: measured('altitudeM', record.enhancedAltitude, record.altitude),
+    cadence: measured('cadence', record.cadence),
+    power: measured('power', record.power),
   };
 }
 
 function toLap(lap: Message, relative: (value: unknown) => number): FileLap {
   return {
     startT: relative(lap.startTime),
-    distanceM: first(lap.totalDistance) ?? 0,
-    timerS: first(lap.totalTimerTime) ?? 0,
-    avgHr: first(lap.avgHeartRate),
-    avgSpeedMps: first(lap.enhancedAvgSpeed, lap.avgSpeed),
+    distanceM: measured('distanceM', lap.totalDistance) ?? 0,
+    timerS: measured('timeS', lap.totalTimerTime) ?? 0,
+    avgHr: measured('hr', lap.avgHeartRate),
+    avgSpeedMps: measured('speedMps', lap.enhancedAvgSpeed, lap.avgSpeed),
   };
 }
 
@@ -86,8 +92,10 @@ function localOffset(activity: Message | undefined): number | null {
 export function parseFit(bytes: Uint8Array): ParsedActivity {
   const { messages, errors } = decode(bytes);
   const records = messages.recordMesgs ?? [];
-  if (errors.length > 0 && records.length === 0) {
-    throw new Error(`unreadable FIT file: ${errors[0].message}`);
+  // Bytes that changed after the device wrote them decode into values nobody measured.
+  const damaged = errors.find((error) => error.message.endsWith('CRC error'));
+  if ((errors.length > 0 && records.length === 0) || damaged) {
+    throw new Error(`unreadable FIT file: ${(damaged ?? errors[0]).message}`);
   }
   const start = dateOf(records[0]?.timestamp);
   const relative = (value: unknown) => {
@@ -102,7 +110,12 @@ export function parseFit(bytes: Uint8Array): ParsedActivity {
     laps: (messages.lapMesgs ?? []).map((lap) => toLap(lap, relative)),
     localOffsetS: localOffset(messages.activityMesgs?.[0]),
   };
-  if (session) parsed.totals = toTotals(session);
+  if (session) {
+    const totals = toTotals(session);
+    const implausible = implausibleTotal(totals);
+    if (implausible !== null) throw new Error(`unreadable FIT file: ${implausible}`);
+    parsed.totals = totals;
+  }
   if (errors.length > 0) parsed.damage = `unreadable FIT file: ${errors[0].message}`;
   return parsed;
 }

@@ -2,9 +2,11 @@
  * Everything the page loads from the native core, and the full reload that reads it all again: settings
  * first (with the one-time legacy defaults written back), then the six lists together, then the health
  * days, whose failure never fails the reload. Heart-rate efforts are filled in before anything is kept.
+ * A stored record the page cannot use (a date outside its calendar, an activity row the core could not
+ * read) is left out and counted, never a reason for the load to fail.
  *
  * @example
- *   const data = await loadAppData(createCommands(invoke), todayIso());
+ *   const { data, leftOut } = await loadAppData(createCommands(invoke), todayIso());
  */
 import type { Activity } from '../../engine/activities/activity';
 import { fillHrEfforts } from '../../engine/activities/effort';
@@ -14,6 +16,7 @@ import { addDays } from '../../engine/dates/dates';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
 import type { DailyHealth, FitnessTest, Plan, Settings, WeekEdits } from '../../engine/types';
+import { usableHealth, usablePlan, usableTests, usableWeekEdits } from './usableData';
 
 export interface AppData {
   /** Null until the first reload has finished. */
@@ -41,12 +44,18 @@ export const initialAppData: AppData = {
 /** Health days are read this far back. */
 const healthDays = 731;
 
-export async function loadAppData(commands: Commands, today: string): Promise<AppData> {
+export interface LoadedData {
+  data: AppData;
+  /** Stored records left out because the page cannot use them. */
+  leftOut: number;
+}
+
+export async function loadAppData(commands: Commands, today: string): Promise<LoadedData> {
   const stored = await commands.getSettings();
   for (const [key, value] of Object.entries(legacyDefaults(stored))) await commands.setSetting(key, value);
   // The native core answers these one at a time in the order sent: the small reads go first, so that
   // none of them waits behind the long list of activities.
-  const [settings, plan, weekEdits, tests, ignored, activities] = await Promise.all([
+  const [settings, storedPlan, storedWeekEdits, storedTests, ignored, listed] = await Promise.all([
     commands.getSettings(),
     commands.getPlan(),
     commands.listWeekEdits(),
@@ -54,16 +63,21 @@ export async function loadAppData(commands: Commands, today: string): Promise<Ap
     commands.listIgnoredFindings(),
     commands.listActivities(),
   ]);
-  const health = await commands.listHealth(addDays(today, -healthDays)).catch((): DailyHealth[] => []);
-  return {
-    activities: fillHrEfforts(activities, { max: maxHrSetting(settings), rest: restingHeartRate(health) }),
+  const storedHealth = await commands.listHealth(addDays(today, -healthDays)).catch((): DailyHealth[] => []);
+  const plan = usablePlan(storedPlan);
+  const weekEdits = usableWeekEdits(storedWeekEdits);
+  const tests = usableTests(storedTests);
+  const health = usableHealth(storedHealth);
+  const data: AppData = {
+    activities: fillHrEfforts(listed.activities, { max: maxHrSetting(settings), rest: restingHeartRate(health.value) }),
     settings,
-    plan,
-    weekEdits: new Map(weekEdits.map((edits) => [edits.weekStart, edits])),
-    tests: testsByDate(tests),
+    plan: plan.value,
+    weekEdits: new Map(weekEdits.value.map((edits) => [edits.weekStart, edits])),
+    tests: testsByDate(tests.value),
     ignored: new Set(ignored),
-    health,
+    health: health.value,
   };
+  return { data, leftOut: listed.leftOut + plan.leftOut + weekEdits.leftOut + tests.leftOut + health.leftOut };
 }
 
 /** The data as it stands once a write is stored; the plan changes only when one is loaded. */

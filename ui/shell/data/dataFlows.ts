@@ -11,7 +11,8 @@ import type { Dispatch, RefObject, SetStateAction } from 'react';
 import type { Commands } from '../../engine/commands/commands';
 import { errorText } from '../ipc';
 import { todayIso } from '../widgets/today';
-import { type AppData, loadAppData } from './appData';
+import { leftOutText } from '../shellTexts';
+import { type AppData, type LoadedData, loadAppData } from './appData';
 import { keepUnchanged } from './keepUnchanged';
 import { ReloadGate } from './reloadGate';
 
@@ -21,6 +22,8 @@ export interface DataFlowDeps {
   /** The data as of the last render; each optimistic write moves it on at once. */
   latest: RefObject<AppData>;
   showError: (text: string) => void;
+  /** Tells the person once, at the first reload that left stored records out, that some are not shown. */
+  showNotice?: (text: string) => void;
 }
 
 export interface DataFlows {
@@ -32,12 +35,13 @@ export interface DataFlows {
   storeSetting(key: string, value: string): Promise<void>;
 }
 
-export function createDataFlows({ commands, setData, latest, showError }: DataFlowDeps): DataFlows {
+export function createDataFlows({ commands, setData, latest, showError, showNotice }: DataFlowDeps): DataFlows {
   const gate = new ReloadGate();
+  let toldLeftOut = false;
 
   async function reloadAll(): Promise<void> {
     const ticket = gate.reloadStarted();
-    let loaded: AppData;
+    let loaded: LoadedData;
     try {
       loaded = await loadAppData(commands, todayIso());
     } catch (error) {
@@ -45,7 +49,13 @@ export function createDataFlows({ commands, setData, latest, showError }: DataFl
       return;
     }
     const verdict = gate.reloadFinished(ticket);
-    if (verdict === 'apply') setData((shown) => keepUnchanged(shown, loaded));
+    if (verdict === 'apply') {
+      setData((shown) => keepUnchanged(shown, loaded.data));
+      if (loaded.leftOut > 0 && !toldLeftOut) {
+        toldLeftOut = true;
+        showNotice?.(leftOutText(loaded.leftOut));
+      }
+    }
     if (verdict === 'retry') await reloadAll();
   }
 

@@ -13,13 +13,27 @@ export interface AppStore extends DataFlows {
   latest: RefObject<AppData>;
 }
 
-export function useAppData(commands: Commands, showError: (text: string) => void): AppStore {
+export function useAppData(
+  commands: Commands,
+  showError: (text: string) => void,
+  showNotice?: (text: string) => void,
+): AppStore {
   const [data, setData] = useState(initialAppData);
   const latest = useRef(data);
   latest.current = data;
   const report = useRef(showError);
   report.current = showError;
-  const [flows] = useState(() => createDataFlows({ commands, setData, latest, showError: (text) => report.current(text) }));
+  const notice = useRef(showNotice);
+  notice.current = showNotice;
+  const [flows] = useState(() =>
+    createDataFlows({
+      commands,
+      setData,
+      latest,
+      showError: (text) => report.current(text),
+      showNotice: (text) => notice.current?.(text),
+    }),
+  );
   const started = useRef(false);
   useEffect(() => {
     if (started.current) return;

@@ -1,0 +1,35 @@
+/**
+ * The range of dates the store keeps (the native core refuses any other date at every way in) and the
+ * page's test of a stored date. A row from an older store that holds a date outside it is one the page
+ * cannot place in its calendar: four-digit years and whole-day steps years to either side of every date.
+ *
+ * @example
+ *   isStoredDate('2026-02-05') === true
+ *   isStoredDate('0000-01-01') === false
+ *   isStoredStart('2026-02-05T07:30:00') === true
+ */
+
+export const firstStoredDate = '1900-01-01';
+export const lastStoredDate = '2099-12-31';
+
+const datePattern = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/** A real calendar day written as the store writes it, from `firstStoredDate` to `lastStoredDate`. */
+export function isStoredDate(text: unknown): text is string {
+  if (typeof text !== 'string') return false;
+  const match = datePattern.exec(text);
+  if (!match || text < firstStoredDate || text > lastStoredDate) return false;
+  const [year, month, day] = [Number(match[1]), Number(match[2]), Number(match[3])];
+  const date = new Date(Date.UTC(year, month - 1, day));
+  return date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
+}
+
+/** An activity start the page can use: a stored date, alone or followed by "T" or a blank and the time of day. */
+export function isStoredStart(text: unknown): text is string {
+  return typeof text === 'string' && (text.length === 10 || text[10] === 'T' || text[10] === ' ') && isStoredDate(text.slice(0, 10));
+}
+
+/** A stored date that is a Monday, as every week is named. */
+export function isStoredMonday(text: unknown): text is string {
+  return isStoredDate(text) && new Date(`${text}T00:00:00Z`).getUTCDay() === 1;
+}
