@@ -95,9 +95,9 @@ describe('FIT reader', () => {
     });
 
     it('leaves out a sample value no person or bicycle records', () => {
-      const parsed = parseFit(run({ speedMps: 4755, hr: 254, altitudeM: 1.29e6, power: 60_000, cadence: 254 }));
-      expect(parsed.records.at(-1)).toEqual({ t: 60, distanceM: 180, speedMps: null, hr: 254, altitudeM: null, cadence: 254, power: null });
-      expect(summarizeActivityFile(parsed)).toMatchObject({ distanceM: 180, elevationGainM: 0, maxHr: 254 });
+      const parsed = parseFit(run({ speedMps: 4755, hr: 240, altitudeM: 1.29e6, power: 60_000, cadence: 254 }));
+      expect(parsed.records.at(-1)).toEqual({ t: 60, distanceM: 180, speedMps: null, hr: 240, altitudeM: null, cadence: 254, power: null });
+      expect(summarizeActivityFile(parsed)).toMatchObject({ distanceM: 180, elevationGainM: 0, maxHr: 240 });
     });
 
     const totals = { distanceM: 180, timerS: 60, elapsedS: 60 };
