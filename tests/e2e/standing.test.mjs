@@ -176,7 +176,12 @@ describe('"Where I stand" with a year of data', () => {
     await new Promise((resolve) => setTimeout(resolve, 2000));
     await session.quit();
     session = await startOn(dataHome);
-    await session.waitFor("return document.querySelectorAll('.readiness-tiles .tile').length > 0", 'the readiness tiles', 20000);
+    // The cards below the first screen are drawn just after it, the recovery charts among them.
+    await session.waitFor(
+      "return document.querySelector('[aria-label=\"Recovery charts period\"] [aria-pressed=\"true\"]') !== null",
+      'the recovery charts period',
+      20000,
+    );
     assert.equal(await recoveryPeriodPressed(session), '6M');
   });
 });
