@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, monthNames, today } from './dates.mjs';
-import { clearText, click, eventually, findByLabel, findByText, hasText, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
+import { choose, clearText, click, eventually, findByLabel, findByText, hasText, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
 
 /** The day-first text of an ISO date, as the date field shows it. */
 const dmy = (iso) => `${iso.slice(8, 10)}/${iso.slice(5, 7)}/${iso.slice(0, 4)}`;
@@ -74,19 +74,6 @@ async function show(session, label) {
   await session.waitFor(`return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(label)}`, label, 20000);
 }
 
-/** Picks the option showing `optionText` in the select labelled `label` within `within`. */
-async function choose(session, within, label, optionText) {
-  const option = await session.execute(
-    `const select = [...document.querySelectorAll(arguments[0] + ' label')]
-       .find((l) => l.firstChild?.textContent.trim() === arguments[1])?.querySelector('select');
-     return [...(select?.options ?? [])].find((option) => option.textContent === arguments[2]) ?? null`,
-    within,
-    label,
-    optionText,
-  );
-  assert.ok(option, `no option "${optionText}" in "${label}"`);
-  await click(session, option);
-}
 
 describe('date fields typed at a person’s pace', () => {
   let dataHome;

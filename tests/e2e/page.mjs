@@ -247,3 +247,17 @@ export async function resizeWindow(session, width, height = 820) {
   await session.waitFor(`return window.innerWidth === ${width}`, `an inner width of ${width}`);
   await sleep(300);
 }
+
+/** Picks the option showing `optionText` in the select labelled `label` within the element `within` selects. */
+export async function choose(session, within, label, optionText) {
+  const option = await session.execute(
+    `const select = [...document.querySelectorAll(arguments[0] + ' label')]
+       .find((l) => l.firstChild?.textContent.trim() === arguments[1])?.querySelector('select');
+     return [...(select?.options ?? [])].find((option) => option.textContent === arguments[2]) ?? null`,
+    within,
+    label,
+    optionText,
+  );
+  if (!option) throw new Error(`no option "${optionText}" in "${label}"`);
+  await click(session, option);
+}

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotOnFailure, typeInto } from './page.mjs';
+import { choose, click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotOnFailure, typeInto } from './page.mjs';
 
 const nextYear = new Date().getUTCFullYear() + 1;
 
@@ -27,21 +27,6 @@ async function storedNames(session, expected) {
   }
 }
 
-// Picks an option of the select labelled `label` inside the element that `within` selects.
-async function choose(session, within, label, optionText) {
-  const option = await session.execute(
-    `const select = [...document.querySelectorAll(arguments[0] + ' label')]
-       .find((l) => l.firstChild?.textContent.trim() === arguments[1])?.querySelector('select');
-     return [...(select?.options ?? [])].find((option) => option.textContent === arguments[2]) ?? null`,
-    within,
-    label,
-    optionText,
-  );
-  const select = await session.execute('return arguments[0].parentElement', option);
-  assert.ok(option, `no option "${optionText}" in "${label}"`);
-  await click(session, option);
-  assert.equal(await session.execute('return arguments[0].selectedOptions[0]?.textContent', select), optionText);
-}
 
 async function showMacroPlan(session) {
   const nav = "[...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === 'Macro plan')";
