@@ -38,4 +38,6 @@ Error state_not_managed(std::string_view command) {
     return Error{fmt::format("command {} needs the application state, which is not set up", command)};
 }
 
+Error answer_dropped() { return Error{"the command ended without an answer"}; }
+
 }  // namespace paceloom::lib

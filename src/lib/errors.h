@@ -31,5 +31,7 @@ Error argument_invalid(std::string_view command, std::string_view key, std::stri
 Error arguments_not_an_object(std::string_view command);
 Error arguments_nested_too_deeply(std::string_view command);
 Error state_not_managed(std::string_view command);
+// A request let go without an answer: its job was dropped, or the command returned without answering.
+Error answer_dropped();
 
 }  // namespace paceloom::lib

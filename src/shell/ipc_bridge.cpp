@@ -1,6 +1,5 @@
 #include "shell/ipc_bridge.h"
 
-#include <atomic>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "json/writer.h"
+#include "lib/answer_once.h"
 #include "shell/gobject_ptr.h"
 #include "shell/held_answers.h"
 #include "shell/ipc_http.h"
@@ -60,42 +60,28 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
     }
 }
 
-// One request awaiting its answer. The answer may come from a worker thread; the WebKit request is only
-// ever touched, and released, on the main thread.
-class Pending {
-public:
-    Pending(WebKitURISchemeRequest* request, std::shared_ptr<HeldAnswers> held)
-        : request_(add_ref(request)), held_(std::move(held)) {}
-    ~Pending() {
-        if (request_) {
+// Finishes one request on the main thread, the only thread that touches or releases the WebKit request.
+// The answer may come from a worker, which writes a large answer in ASCII before handing it over.
+lib::AnswerOnce::Sink finish_on_main_thread(WebKitURISchemeRequest* request, std::shared_ptr<HeldAnswers> held) {
+    auto owned = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(add_ref(request));
+    return [owned = std::move(owned), held = std::move(held)](lib::Answer answer, lib::AnswerOnce::Origin origin) {
+        if (origin == lib::AnswerOnce::Origin::Dropped) {
             // Never expected: every dispatched command answers exactly once.
-            on_main_thread([request = request_.release()] {
-                GObjectPtr<WebKitURISchemeRequest> owned(request);
-                refuse(owned.get(), 500, "the command ended without an answer");
+            on_main_thread([owned, text = std::move(answer.body)] {
+                refuse(owned->get(), 500, text);
+                owned->reset();
             });
+            return;
         }
-    }
-
-    void answer(lib::Answer answer) {
-        if (answered_.exchange(true)) return;
-        // A large answer is written in ASCII on the thread that answered, a worker for the commands that
-        // run on one, before the main thread keeps it.
         const bool by_ticket = travels_by_ticket(answer);
         if (by_ticket) answer.body = json::ascii_only(std::move(answer.body));
-        GObjectPtr<WebKitURISchemeRequest> request = std::move(request_);
-        on_main_thread([owned = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(std::move(request)),
-                        held = held_, by_ticket, answer = std::move(answer)]() mutable {
+        on_main_thread([owned, held, by_ticket, answer = std::move(answer)]() mutable {
             finish(owned->get(),
                    by_ticket ? ticket_answer(*held, std::move(answer.body)) : http_answer(std::move(answer)));
             owned->reset();
         });
-    }
-
-private:
-    GObjectPtr<WebKitURISchemeRequest> request_;
-    std::shared_ptr<HeldAnswers> held_;
-    std::atomic<bool> answered_{false};
-};
+    };
+}
 
 class IpcBridge {
 public:
@@ -200,9 +186,9 @@ private:
         }
         const char* path = webkit_uri_scheme_request_get_path(request);
         lib::Request call{command_name(path != nullptr ? path : ""), std::move(body).value()};
-        auto pending = std::make_shared<Pending>(request, held_);
-        // From here on only `pending` answers the request, and only once.
-        hand_over(handler_, std::move(call), [pending](lib::Answer answer) { pending->answer(std::move(answer)); });
+        auto once = std::make_shared<lib::AnswerOnce>(finish_on_main_thread(request, held_));
+        // From here on only `once` answers the request, and only once.
+        hand_over(handler_, std::move(call), [once](lib::Answer answer) { once->answer(std::move(answer)); });
     }
 
     WebKitWebView* page_view_;  // cleared by GObject when the view goes away
