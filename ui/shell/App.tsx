@@ -19,7 +19,7 @@ import { SyncButton } from './frame/SyncButton';
 import { TopBar } from './frame/TopBar';
 import { type ViewId, viewHeading } from './frame/views';
 import { useActivityMetrics } from './metrics/useActivityMetrics';
-import { isSetupDue, useSetupTrigger } from './setup';
+import { isSetupDue, useSetupTrigger } from './setupTrigger';
 import { activitySpanText } from './shellTexts';
 import { useGarminSync } from './sync/useGarminSync';
 import { useSnapshotImport } from './sync/useSnapshotImport';

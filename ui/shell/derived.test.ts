@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { HrProfile } from '../engine/hr/hrProfile';
 import type { TrainingState } from '../engine/model/trainingModel';
 import { shareProgress, standingSettings } from './derived';
-import { isSetupDue } from './setup';
+import { isSetupDue } from './setupTrigger';
 import { excludedTestsText } from './useHrSettings';
 import { makePlan } from '../engine/plan/fixtures';
 
