@@ -3,10 +3,10 @@
 // rules the two stylesheets load (through their imports), and each of the three font stacks must hold every
 // glyph, since any text may be set in any of them. The texts are the page's sources without their comments;
 // tests, their fakes and fixtures, and the benchmarks draw nothing.
-import { transformSync } from 'esbuild';
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { transformWithEsbuild } from 'vite';
 import { describe, expect, it } from 'vitest';
 
 const uiDir = fileURLToPath(new URL('..', import.meta.url));
@@ -54,15 +54,13 @@ function stackOf(css: string, property: string): string[] {
 const aboveAscii = /[^\x00-\x7e]/gu;
 
 /** The characters above ASCII in a page source, comments left out. */
-function glyphsOf(path: string): Set<string> {
+async function glyphsOf(path: string): Promise<Set<string>> {
   const text = readFileSync(path, 'utf8');
   const code = path.endsWith('.md')
     ? text
-    : transformSync(text, {
-        loader: path.endsWith('.css') ? 'css' : path.endsWith('.tsx') ? 'tsx' : 'ts',
-        charset: 'utf8',
-        legalComments: 'none',
-      }).code;
+    : path.endsWith('.css')
+      ? withoutComments(text)
+      : (await transformWithEsbuild(text, path, { charset: 'utf8', legalComments: 'none', sourcemap: false })).code;
   return new Set(code.match(aboveAscii));
 }
 
@@ -112,16 +110,18 @@ describe('embedded glyphs', () => {
     expect(drawnEverywhere(char)).toBe(false);
   });
 
-  it('holds every glyph the page’s texts use', () => {
+  it('holds every glyph the page’s texts use', async () => {
     // Only a source whose text, comments and all, holds a glyph outside the faces needs its comments taken out.
     const suspects = pageSources(uiDir).filter((path) =>
       (readFileSync(path, 'utf8').match(aboveAscii) ?? []).some((char) => !drawnEverywhere(char)),
     );
-    const missing = suspects.flatMap((path) =>
-      [...glyphsOf(path)]
-        .filter((char) => !drawnEverywhere(char))
-        .map((char) => `${relative(uiDir, path)}: ${char} U+${char.codePointAt(0)!.toString(16).toUpperCase()}`),
-    );
+    const missing: string[] = [];
+    for (const path of suspects) {
+      for (const char of await glyphsOf(path)) {
+        if (drawnEverywhere(char)) continue;
+        missing.push(`${relative(uiDir, path)}: ${char} U+${char.codePointAt(0)!.toString(16).toUpperCase()}`);
+      }
+    }
     expect(missing).toEqual([]);
   }, 30_000);
 });
