@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { activityFromRow, isImplausible, sportOf } from './activity';
+import { activitiesFromRows, activityFromRow, isImplausible, sportOf } from './activity';
 import { makeActivity, makeRow } from './activityFixtures';
 
 describe('activityFromRow', () => {
@@ -48,6 +48,24 @@ describe('activityFromRow', () => {
 
   it('keeps an effort of 0 as Strava effort', () => {
     expect(activityFromRow(makeRow({ relative_effort: 0 }))).toMatchObject({ relativeEffort: 0, effortSource: 'strava' });
+  });
+});
+
+describe('activitiesFromRows', () => {
+  it('builds, for texts shared between rows, exactly the activities of each row alone', () => {
+    const rows = [
+      makeRow({ id: 'a', name: 'Morning run', source: 'garmin', relative_effort: 30 }),
+      makeRow({ id: 'b', name: 'Morning run', source: 'garmin', hr_zones_s: [1, 2, 3, 4, 5] }),
+      makeRow({ id: 'c', name: 'Commute', sport_type: 'Ride', is_commute: true, source: null }),
+      makeRow({ id: 'd', name: 'Commute', sport_type: 'Ride', source: 'strava-export', avg_hr: 120 }),
+    ];
+    const activities = activitiesFromRows(rows);
+    expect(activities).toStrictEqual(rows.map((row) => activityFromRow(row)));
+    expect(activities.map((activity) => Object.keys(activity))).toEqual(rows.map((row) => Object.keys(activityFromRow(row))));
+  });
+
+  it('answers an empty list for no rows', () => {
+    expect(activitiesFromRows([])).toEqual([]);
   });
 });
 

@@ -76,12 +76,32 @@ export function sportOf(sportType: string): Sport {
 }
 
 export function activityFromRow(row: ActivityRow): Activity {
+  return buildActivity(row, (text) => text);
+}
+
+/**
+ * The activities of stored rows, built to be kept for the whole session. Each parsed row holds its own copy
+ * of every text, and ten years repeat a few of them thousands of times (sport types, names such as
+ * "Morning run", sources): the activities share one copy of each instead.
+ */
+export function activitiesFromRows(rows: readonly ActivityRow[]): Activity[] {
+  const kept = new Map<string, string>();
+  const shared = (text: string) => {
+    const found = kept.get(text);
+    if (found !== undefined) return found;
+    kept.set(text, text);
+    return text;
+  };
+  return rows.map((row) => buildActivity(row, shared));
+}
+
+function buildActivity(row: ActivityRow, shared: (text: string) => string): Activity {
   const activity: Activity = {
     id: row.id,
     startLocal: row.start_local,
     sport: sportOf(row.sport_type),
-    sourceSportType: row.sport_type,
-    name: row.name,
+    sourceSportType: shared(row.sport_type),
+    name: shared(row.name),
     distanceM: row.distance_m ?? 0,
     movingTimeS: row.moving_time_s ?? 0,
     elapsedTimeS: row.elapsed_time_s ?? row.moving_time_s ?? 0,
@@ -96,7 +116,7 @@ export function activityFromRow(row: ActivityRow): Activity {
     hrZonesS: row.hr_zones_s ?? null,
   };
   if (activity.relativeEffort !== null) activity.effortSource = 'strava';
-  if (row.source != null) activity.source = row.source;
+  if (row.source != null) activity.source = shared(row.source);
   return activity;
 }
 

@@ -11,7 +11,7 @@
  *   const commands = createCommands(invoke);
  *   const { activities, leftOut } = await commands.listActivities();
  */
-import { activityFromRow, type Activity } from '../activities/activity';
+import { activitiesFromRows, type Activity } from '../activities/activity';
 import type {
   ExportIndex,
   FetchFilesSummary,
@@ -135,7 +135,7 @@ export function createCommands(invoke: Invoke) {
     async listActivities(): Promise<ListedActivities> {
       const rows = await send(invoke, 'list_activities');
       const usable = rows.filter((row): row is ActivityRow => row !== null && isStoredStart(row.start_local));
-      return { activities: rescaleGarminLoads(usable.map(activityFromRow)), leftOut: rows.length - usable.length };
+      return { activities: rescaleGarminLoads(activitiesFromRows(usable)), leftOut: rows.length - usable.length };
     },
     getSettings: () => send(invoke, 'get_settings'),
     setSetting: async (key: string, value: string) => void (await send(invoke, 'set_setting', { key, value })),
