@@ -18,7 +18,7 @@
 #define LARGE_ANSWER_BYTES (192 * 1024)
 #define TICKET_TYPE "application/x-bare-ticket"
 
-static GBytes *activities, *health, *held;
+static GBytes *activities, *health;
 
 /* The paint time is taken as recorder.js takes it: in a task queued right after the frame. */
 static const char page[] =
@@ -147,35 +147,46 @@ static void answer(WebKitURISchemeRequest *request, GBytes *body, const char *ty
     g_object_unref(stream);
 }
 
+/* The rows by command name; each is handed over once, as the program hands an answer, and then let go. */
+static GBytes **rows_of(const char *name) {
+    return strcmp(name, "list_activities") == 0 ? &activities : strcmp(name, "list_health") == 0 ? &health : NULL;
+}
+
 static void on_request(WebKitURISchemeRequest *request, gpointer unused) {
     (void)unused;
-    const char *path = webkit_uri_scheme_request_get_path(request);
-    GBytes *rows = strcmp(path, "/list_activities") == 0 ? activities
-                   : strcmp(path, "/list_health") == 0   ? health
-                                                         : NULL;
+    const char *name = webkit_uri_scheme_request_get_path(request) + 1;
+    GBytes **rows = rows_of(name);
     if (rows == NULL) {
         GBytes *body = g_bytes_new_static(page, sizeof page - 1);
         answer(request, body, "text/html");
         g_bytes_unref(body);
-    } else if (g_bytes_get_size(rows) > LARGE_ANSWER_BYTES) {
-        held = rows;
-        GBytes *ticket = g_bytes_new_static(path + 1, strlen(path + 1));
+    } else if (*rows == NULL) {
+        GError *error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "the rows were handed over already");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+    } else if (g_bytes_get_size(*rows) > LARGE_ANSWER_BYTES) {
+        GBytes *ticket = g_bytes_new_static(name, strlen(name));
         answer(request, ticket, TICKET_TYPE);
         g_bytes_unref(ticket);
     } else {
-        answer(request, rows, "application/json");
+        answer(request, *rows, "application/json");
+        g_clear_pointer(rows, g_bytes_unref);
     }
 }
 
 static gboolean on_collect(WebKitUserContentManager *content, JSCValue *ticket, WebKitScriptMessageReply *reply,
                            gpointer unused) {
     (void)content, (void)unused;
-    if (held == NULL) {
-        webkit_script_message_reply_return_error_message(reply, "no answer waits");
+    gchar *name = jsc_value_to_string(ticket);
+    GBytes **rows = rows_of(name);
+    g_free(name);
+    if (rows == NULL || *rows == NULL) {
+        webkit_script_message_reply_return_error_message(reply, "no answer waits under this ticket");
         return TRUE;
     }
-    JSCValue *value = jsc_value_new_string_from_bytes(jsc_value_get_context(ticket), held);
-    held = NULL;
+    /* The script value keeps its own copy of the text. */
+    JSCValue *value = jsc_value_new_string_from_bytes(jsc_value_get_context(ticket), *rows);
+    g_clear_pointer(rows, g_bytes_unref);
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
     return TRUE;
