@@ -646,8 +646,8 @@ function figures(measured) {
 
 // The figures of every run, one line each: the median of the runs' values and of their ratios to the floor
 // of the same run, and with more than one run the range of those ratios.
-function report(seeded, runs) {
-  console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
+function report(seeded, runs, log = console.log) {
+  log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
     `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}), medians` +
     (runs.length > 1 ? `; medians of ${runs.length} runs, the ratios' range after them.` : '.'));
   const width = Math.max(...runs[0].map(([name]) => name.length));
@@ -656,7 +656,7 @@ function report(seeded, runs) {
     const show = unit === 'ms' ? ms : mb;
     const ratios = runs.map((run) => run[line][1] / run[line][2]).filter(Number.isFinite);
     const range = runs.length > 1 && ratios.length ? `  (${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)})` : '';
-    console.log(`${name.padEnd(width)}  ${show(value).padStart(11)}  ${floor !== null && ratios.length ? `${median(ratios).toFixed(2)}×${range}` : ''}`);
+    log(`${name.padEnd(width)}  ${show(value).padStart(11)}  ${floor !== null && ratios.length ? `${median(ratios).toFixed(2)}×${range}` : ''}`);
   });
 }
 
@@ -686,6 +686,8 @@ async function main() {
     for (let index = 0; index < Number(options.runs); index++) {
       runs.push(await run(dataHome, largeListHome, recorder));
       progress(`run ${index + 1} of ${options.runs}`);
+      // Each run's own figures as it ends, on the progress output.
+      if (Number(options.runs) > 1) report(seeded, runs.slice(-1), console.error);
     }
     report(seeded, runs);
   } finally {
