@@ -230,9 +230,9 @@ async function programProcess(session) {
 }
 
 // When a process started, in the page clock's terms (ms since 1970, to the 10 ms of the kernel's clock ticks).
-async function startTime(process) {
+async function startTime({ started }) {
   const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0]);
-  return Date.now() - (uptime - process.started / 100) * 1000;
+  return Date.now() - (uptime - started / 100) * 1000;
 }
 
 // The proportional set size (shared pages split between the processes sharing them) of a window's process
@@ -485,11 +485,11 @@ async function seasonMeasures(session) {
 
 const noWeekMeasures = { forward: {}, back: {} };
 
-// The list reload's rounds: at least three, as a round of four turns is long with 100,000 activities.
+// The list reload's rounds: the samples, but never fewer than three, whose median still means something.
 const listRepetitions = Math.max(samples, 3);
 const largeListRows = 100_000;
 
-/** A data folder holding only \`largeListRows\` activities, for the list reload. */
+/** A data folder holding only `largeListRows` activities, for the list reload. */
 async function seedLargeList() {
   const dataHome = await createDataHome();
   const session = await startOn(dataHome);
