@@ -599,13 +599,13 @@ function figures(measured) {
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
     ['View “Where I stand”: first render, against the empty view render (goal ≤ 2×)', standing?.first, floors.shell],
+    ['  its last card (the load charts) painted, first render', standing?.lastFirst, floors.shell],
+    ['  its last card painted, later renders (median)', standing?.lastAgain, floors.shell],
     ...['Season', 'Macro plan'].map((label) => [
       `View “${label}”: first render, against the empty view render (goal ≤ 3×)`,
       renders.find((render) => render.label === label)?.first,
       floors.shell,
     ]),
-    ['  its last card (the load charts) painted, first render', standing?.lastFirst, floors.shell],
-    ['  its last card painted, later renders (median)', standing?.lastAgain, floors.shell],
     ['View “Week”: first render, against the empty view render', weekView?.first, floors.shell],
     // A week switch draws a whole view again: it is held to the shell's empty view render; a drag frame to a paint.
     ['Week view: switch to the next week, not shown before', week.forward.frame, floors.shell],
