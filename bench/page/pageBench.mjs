@@ -1,13 +1,17 @@
 // The page benchmark: ten years of data in the real program, timed from inside the page (bench/page/run
-// starts it). It reports the start-up first paint, the full reload and each view's first render beside
-// the floors measured in the same run: an empty page's first paint (navigated to, at program start and after
-// the ten-year page), a command's round trip and the JSON transfer of the data a full reload reads. Later views add a line to `views` (or a measure to `measures`,
-// such as a drag's frame times) and appear in the report.
+// starts it). It reports the start-up to data painted beside a bare window showing the same rows, the list
+// reload at ten years and 100,000 activities beside its channel floor, the start-up first paint, the full
+// reload and each view's first render beside the floors measured in the same run (an empty page's first
+// paint, navigated to, at program start and after the ten-year page; a command's round trip; the JSON
+// transfer of the data a full reload reads), and the memory of the three processes beside the bare window's.
+// Later views add a line to `views` (or a measure to `measures`, such as a drag's frame times) and appear in
+// the report.
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { access, readdir, readFile } from 'node:fs/promises';
 import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
-import { endGroup } from '../../tests/e2e/processes.mjs';
+import { endGroup, spawnGroup } from '../../tests/e2e/processes.mjs';
+import { listReload, storeActivities } from './listReload.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
 import { isoDay, seedTenYears, tenYearsCounts } from './seed.mjs';
 
@@ -30,11 +34,15 @@ const { values: options } = parseArgs({
     data: { type: 'string' },
     // Leaves out the drags (Week, plan timeline, Season chart), the longest part of a run.
     'no-drags': { type: 'boolean', default: false },
+    // Whole runs one after the other, on the same data: each figure is printed as the median of the runs.
+    runs: { type: 'string', default: '1' },
   },
 });
 const samples = Number(options.samples);
 const drags = !options['no-drags'];
 const today = isoDay(new Date());
+// The bare window (bench/bare_window.c), the floor of the start-up to data; bench/page/run builds it.
+const bareWindow = process.env.PACELOOM_BARE_WINDOW;
 
 const progress = (stage) => console.error(`measured: ${stage}`);
 
@@ -192,45 +200,56 @@ async function bareFirstPaints(recorder) {
   }
 }
 
-// When the program's process started, in the page clock's terms (ms since 1970, to the 10 ms of the kernel's
-// clock ticks): the process of WebKitWebDriver's group that runs the program.
-async function programStartTime(session) {
-  const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0]);
-  const now = Date.now();
-  for (const entry of await readdir('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => null);
-    if (stat === null || stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')) !== 'paceloom') continue;
-    // The fields after the name, from the state on: the group is the third, the start time the twentieth.
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    if (Number(fields[2]) === session.driver.pid) return now - (uptime - Number(fields[19]) / 100) * 1000;
-  }
-  throw new Error('no program process in the driver’s group');
-}
-
-// The proportional set size (shared pages split between the processes sharing them) of the program and of
-// WebKit's web and network processes, in MB: the program is the process of WebKitWebDriver's group by that
-// name, WebKit's its descendants (a sandbox may stand between), by their names (cut to 15 characters).
-const pssNames = [['WebKitWebProces', 'web'], ['WebKitNetworkPr', 'network']];
-
-async function groupPss(session) {
-  const processes = [];
+// The processes under /proc: pid, name (cut to 15 characters), parent, group and start time (in clock ticks
+// since boot).
+async function processes() {
+  const found = [];
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => null);
     if (stat === null) continue;
+    // The fields after the name, from the state on: the parent is the second, the group the third, the
+    // start time the twentieth.
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    processes.push({ pid: Number(entry), name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')), parent: Number(fields[1]), group: Number(fields[2]) });
+    found.push({
+      pid: Number(entry),
+      name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+      parent: Number(fields[1]),
+      group: Number(fields[2]),
+      started: Number(fields[19]),
+    });
   }
-  const program = processes.find((p) => p.name === 'paceloom' && p.group === session.driver.pid);
-  const byPid = new Map(processes.map((p) => [p.pid, p]));
+  return found;
+}
+
+// The program: the process of WebKitWebDriver's group by that name.
+async function programProcess(session) {
+  const program = (await processes()).find((p) => p.name === 'paceloom' && p.group === session.driver.pid);
+  if (!program) throw new Error('no program process in the driver’s group');
+  return program;
+}
+
+// When a process started, in the page clock's terms (ms since 1970, to the 10 ms of the kernel's clock ticks).
+async function startTime({ started }) {
+  const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0]);
+  return Date.now() - (uptime - started / 100) * 1000;
+}
+
+// The proportional set size (shared pages split between the processes sharing them) of a window's process
+// and of WebKit's web and network processes it started, in MB: WebKit's are its descendants (a sandbox may
+// stand between), by their names.
+const pssNames = [['WebKitWebProces', 'web'], ['WebKitNetworkPr', 'network']];
+
+async function pssBelow(root) {
+  const all = await processes();
+  const byPid = new Map(all.map((p) => [p.pid, p]));
   const below = (p) => {
-    for (let up = byPid.get(p.parent); up; up = byPid.get(up.parent)) if (up === program) return true;
+    for (let up = byPid.get(p.parent); up; up = byPid.get(up.parent)) if (up.pid === root.pid) return true;
     return false;
   };
   const sizes = { program: 0, web: 0, network: 0 };
-  for (const p of processes) {
-    const name = p === program ? 'program' : below(p) ? pssNames.find(([prefix]) => p.name.startsWith(prefix))?.[1] : undefined;
+  for (const p of all) {
+    const name = p.pid === root.pid ? 'program' : below(p) ? pssNames.find(([prefix]) => p.name.startsWith(prefix))?.[1] : undefined;
     if (!name) continue;
     const rollup = await readFile(`/proc/${p.pid}/smaps_rollup`, 'utf8').catch(() => '');
     sizes[name] += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
@@ -241,11 +260,12 @@ async function groupPss(session) {
 // PSS once the page has been idle a moment (a garbage collection may follow the work just done).
 async function settledPss(session) {
   await sleep(2000);
-  return groupPss(session);
+  return pssBelow(await programProcess(session));
 }
 
 // One program start on the ten-year data folder, timed from its navigation's start and from the program's own
-// start: with its own page, to the loading screen on screen, or with the empty page as its first document.
+// start: with its own page, to the loading screen and to the data on screen, or with the empty page as its
+// first document.
 async function programStart(dataHome, recorder, emptyFirst) {
   const env = { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder };
   if (emptyFirst) env.PACELOOM_E2E_START_PAGE = 'bench-empty.html?bare=1';
@@ -255,28 +275,61 @@ async function programStart(dataHome, recorder, emptyFirst) {
       ? 'return window.__bareFirstPaint != null && [window.__bareFirstPaint, window.__bareDocumentStart, performance.timeOrigin]'
       : 'const seen = window.__pageBench?.seen.loading; return seen?.painted != null && [seen.painted, window.__pageBench.documentStart, performance.timeOrigin]';
     const [paint, documentStart, timeOrigin] = await session.waitFor(painted, 'the first paint', 60_000);
-    return { paint, documentStart, sinceProgramStart: timeOrigin + paint - (await programStartTime(session)) };
+    const started = await startTime(await programProcess(session));
+    const start = { paint, documentStart, sinceProgramStart: timeOrigin + paint - started };
+    if (emptyFirst) return start;
+    const data = await session.waitFor('return window.__pageBench.seen.data?.painted ?? false', 'the data on screen', 120_000);
+    return { ...start, dataSinceProgramStart: timeOrigin + data - started };
   } finally {
     await session.quit();
   }
 }
 
-// The start-up first paint and its floor: fresh programs on the same data folder, one with its own page and
-// one whose first document is the empty page, in turns, so that both pay the same start of the program and
-// of WebKit's processes and any load on the machine falls on both alike. Twice the samples: a program start
-// varies more than anything measured inside one session.
+// One start of the bare window (bench/bare_window.c) on the ten-year database: from its process's start to its
+// data painted, as it prints it, and its PSS once settled after that.
+async function bareWindowStart(dataHome) {
+  const child = spawnGroup(bareWindow, [databasePath(dataHome)], { stdio: ['ignore', 'pipe'], logName: 'bare-window' });
+  try {
+    const painted = await new Promise((resolve, reject) => {
+      let out = '';
+      const timer = setTimeout(() => reject(new Error('the bare window did not paint its data')), 60_000);
+      child.stdout.on('data', (chunk) => {
+        out += chunk;
+        if (!out.includes('\n')) return;
+        clearTimeout(timer);
+        resolve(Number(out.split('\n')[0]));
+      });
+      child.on('exit', (code) => reject(new Error(`the bare window ended (${code}) before it painted its data`)));
+    });
+    const bare = (await processes()).find((p) => p.pid === child.pid);
+    const sinceProgramStart = painted - (await startTime(bare));
+    await sleep(2000);
+    return { dataSinceProgramStart: sinceProgramStart, pss: await pssBelow(bare) };
+  } finally {
+    await endGroup(child);
+  }
+}
+
+// The start-up and its floors: fresh programs on the same data folder, one with its own page and one whose
+// first document is the empty page, and the bare window on the same database, in turns, so that all pay the
+// same start of a program and of WebKit's processes and any load on the machine falls on each alike. Twice
+// the samples: a program start varies more than anything measured inside one session.
 async function programStarts(dataHome, recorder) {
-  const starts = { page: [], empty: [] };
+  const starts = { page: [], empty: [], bare: [] };
   for (let sample = 0; sample < 2 * samples; sample++) {
     starts.page.push(await programStart(dataHome, recorder, false));
     starts.empty.push(await programStart(dataHome, recorder, true));
+    starts.bare.push(await bareWindowStart(dataHome));
   }
+  const figure = (list, key) => median(list.map((start) => start[key]));
   const figures = (list) => ({
-    paint: median(list.map((start) => start.paint)),
-    documentStart: median(list.map((start) => start.documentStart)),
-    sinceProgramStart: median(list.map((start) => start.sinceProgramStart)),
+    paint: figure(list, 'paint'),
+    documentStart: figure(list, 'documentStart'),
+    sinceProgramStart: figure(list, 'sinceProgramStart'),
+    dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
   });
-  return { page: figures(starts.page), empty: figures(starts.empty) };
+  const barePss = Object.fromEntries(['program', 'web', 'network'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
+  return { page: figures(starts.page), empty: figures(starts.empty), bare: { ...figures(starts.bare), pss: barePss } };
 }
 
 // The Week view's two interactive costs: a switch to another week (the button pressed to the new week
@@ -432,6 +485,33 @@ async function seasonMeasures(session) {
 
 const noWeekMeasures = { forward: {}, back: {} };
 
+// The list reload's rounds: the samples, but never fewer than three, whose median still means something.
+const listRepetitions = Math.max(samples, 3);
+const largeListRows = 100_000;
+
+/** A data folder holding only `largeListRows` activities, for the list reload. */
+async function seedLargeList() {
+  const dataHome = await createDataHome();
+  const session = await startOn(dataHome);
+  try {
+    await storeActivities(session, largeListRows);
+  } finally {
+    await session.quit();
+  }
+  return dataHome;
+}
+
+// The list reload at 100,000 activities, in a session of its own, once the page has painted them.
+async function largeListReload(dataHome, recorder) {
+  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  try {
+    await pageLoad(session);
+    return await listReload(session, listRepetitions);
+  } finally {
+    await session.quit();
+  }
+}
+
 async function measure(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
@@ -460,7 +540,9 @@ async function measure(dataHome, recorder) {
     const transfers = [];
     for (let sample = 0; sample < samples; sample++) transfers.push(await session.executeAsync(transferBody, from));
     progress('command floors');
-    return { cold, loads, emptyAfterData, renders, week, timeline, season, roundTrips, transfers, startPss, viewsPss };
+    const tenYears = await listReload(session, listRepetitions);
+    progress('list reload, ten years');
+    return { cold, loads, emptyAfterData, renders, week, timeline, season, roundTrips, transfers, startPss, viewsPss, tenYears };
   } finally {
     await session.quit();
   }
@@ -469,10 +551,11 @@ async function measure(dataHome, recorder) {
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const mb = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} MB` : '–');
 const sum = (sizes) => Object.values(sizes).reduce((total, size) => total + size, 0);
-const ratio = (value, floor) => (Number.isFinite(value) && floor > 0 ? `${(value / floor).toFixed(2)}×` : '–');
 
-function report(seeded, measured) {
+// One run's figures: [name, value, floor or null, unit].
+function figures(measured) {
   const { cold, loads, emptyAfterData, starts, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders } = measured;
+  const { tenYears, largeList } = measured;
   const floors = {
     paint: median(bare),
     paintAtStart: starts.empty.paint,
@@ -485,6 +568,14 @@ function report(seeded, measured) {
   const weekView = renders.find(({ label }) => label === 'Week');
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
+    ['Floor: the bare window, start-up to its data painted (from its own start)', starts.bare.dataSinceProgramStart, null],
+    ['Start-up to data painted (from the program’s own start; goal ≤ 1.3×)', starts.page.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ...[[tenYears, 'ten years'], [largeList, `${largeListRows.toLocaleString('en')} activities`]].flatMap(([list, what]) => [
+      [`Floor: the answer channel moving and parsing the list, ${what} (${list.mb.toFixed(1)} MB)`, list.floor, null],
+      [`List reload, ${what} (goal ≤ 1.3×)`, list.reload, list.floor],
+      ['  the same bytes over the custom scheme', list.scheme, list.floor],
+      ['  parsing alone', list.parse, null],
+    ]),
     ['Floor: empty page, first paint', floors.paint, null],
     ['Floor: empty page, first paint at program start', floors.paintAtStart, null],
     ['  of which until the document starts', starts.empty.documentStart, null],
@@ -507,9 +598,14 @@ function report(seeded, measured) {
       [`View “${label}”: first render`, first, floors.paint],
       [`View “${label}”: later renders (median)`, again, floors.paint],
     ]),
-    ['View “Where I stand”: first render, against the empty view render', standing?.first, floors.shell],
+    ['View “Where I stand”: first render, against the empty view render (goal ≤ 2×)', standing?.first, floors.shell],
     ['  its last card (the load charts) painted, first render', standing?.lastFirst, floors.shell],
     ['  its last card painted, later renders (median)', standing?.lastAgain, floors.shell],
+    ...['Season', 'Macro plan'].map((label) => [
+      `View “${label}”: first render, against the empty view render (goal ≤ 3×)`,
+      renders.find((render) => render.label === label)?.first,
+      floors.shell,
+    ]),
     ['View “Week”: first render, against the empty view render', weekView?.first, floors.shell],
     // A week switch draws a whole view again: it is held to the shell's empty view render; a drag frame to a paint.
     ['Week view: switch to the next week, not shown before', week.forward.frame, floors.shell],
@@ -533,41 +629,69 @@ function report(seeded, measured) {
     ]),
   ];
   const { startPss, viewsPss, emptyPss } = measured;
+  const barePss = starts.bare.pss;
   const mbRows = [
+    ...Object.keys(barePss).map((name) => [`Floor: PSS of the bare window’s ${name} process after its data painted`, barePss[name], null]),
+    ['Floor: PSS of the bare window’s three after its data painted', sum(barePss), null],
+    ['PSS of the three after start, against the bare window (goal ≤ 1.5×)', sum(startPss), sum(barePss)],
     ...Object.keys(startPss).map((name) => [`PSS of the ${name} process after start`, startPss[name], null]),
     ['PSS of the three after start', sum(startPss), null],
     ...Object.keys(viewsPss).map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
-    ['PSS of the three after every view, against after start', sum(viewsPss), sum(startPss)],
+    ['PSS of the three after every view, against after start (goal ≤ 1.5×)', sum(viewsPss), sum(startPss)],
     ['  against the program with no data after its views', sum(viewsPss), sum(emptyPss)],
     ['Floor: PSS of the three with no data (empty data folder) after its views', sum(emptyPss), null],
   ];
-  const width = Math.max(...[...rows, ...mbRows].map(([name]) => name.length));
-  console.log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
-    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}), medians.`);
-  for (const [name, value, floor] of rows) {
-    console.log(`${name.padEnd(width)}  ${ms(value).padStart(11)}  ${floor ? ratio(value, floor) : ''}`);
-  }
-  for (const [name, value, floor] of mbRows) {
-    console.log(`${name.padEnd(width)}  ${mb(value).padStart(11)}  ${floor ? ratio(value, floor) : ''}`);
-  }
+  return [...rows.map((row) => [...row, 'ms']), ...mbRows.map((row) => [...row, 'MB'])];
+}
+
+// The figures of every run, one line each: the median of the runs' values and of their ratios to the floor
+// of the same run, and with more than one run the range of those ratios.
+function report(seeded, runs, log = console.log) {
+  log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
+    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}), medians` +
+    (runs.length > 1 ? `; medians of ${runs.length} runs, the ratios' range after them.` : '.'));
+  const width = Math.max(...runs[0].map(([name]) => name.length));
+  runs[0].forEach(([name, , floor, unit], line) => {
+    const value = median(runs.map((run) => run[line][1]));
+    const show = unit === 'ms' ? ms : mb;
+    const ratios = runs.map((run) => run[line][1] / run[line][2]).filter(Number.isFinite);
+    const range = runs.length > 1 && ratios.length ? `  (${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)})` : '';
+    log(`${name.padEnd(width)}  ${show(value).padStart(11)}  ${floor !== null && ratios.length ? `${median(ratios).toFixed(2)}×${range}` : ''}`);
+  });
+}
+
+async function run(dataHome, largeListHome, recorder) {
+  const measured = await measure(dataHome, recorder);
+  const largeList = await largeListReload(largeListHome, recorder);
+  progress(`list reload, ${largeListRows} activities`);
+  const starts = await programStarts(dataHome, recorder);
+  progress('program starts');
+  const { paints: bare, shellRenders, emptyPss } = await bareFirstPaints(recorder);
+  progress('empty page');
+  return figures({ ...measured, largeList, starts, bare, shellRenders, emptyPss });
 }
 
 async function main() {
   const recorder = new URL('./recorder.js', import.meta.url).pathname;
   const dataHome = options.data ?? (await createDataHome());
+  let largeListHome;
   try {
     const seededBefore = await access(databasePath(dataHome)).then(() => true, () => false);
     const started = Date.now();
     const seeded = seededBefore ? tenYearsCounts(today) : await seedTenYears(dataHome, today);
-    if (!seededBefore) console.error(`seeded in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    largeListHome = await seedLargeList();
+    console.error(`seeded in ${((Date.now() - started) / 1000).toFixed(0)} s`);
     await sleep(500);
-    const measured = await measure(dataHome, recorder);
-    const starts = await programStarts(dataHome, recorder);
-    progress('program starts');
-    const { paints: bare, shellRenders, emptyPss } = await bareFirstPaints(recorder);
-    progress('empty page');
-    report(seeded, { ...measured, starts, bare, shellRenders, emptyPss });
+    const runs = [];
+    for (let index = 0; index < Number(options.runs); index++) {
+      runs.push(await run(dataHome, largeListHome, recorder));
+      progress(`run ${index + 1} of ${options.runs}`);
+      // Each run's own figures as it ends, on the progress output.
+      if (Number(options.runs) > 1) report(seeded, runs.slice(-1), console.error);
+    }
+    report(seeded, runs);
   } finally {
+    if (largeListHome !== undefined) await removeDataHome(largeListHome);
     if (options.data === undefined) await removeDataHome(dataHome);
   }
 }
