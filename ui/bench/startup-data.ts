@@ -4,14 +4,14 @@
  *
  *   cd ui && npx vite-node bench/startup-data.ts [rows-multiplier=1]
  *
- * The rows are those the page benchmark seeds (bench/page/seed.mjs), as list_activities answers them.
+ * The rows are those the page benchmark seeds (bench/page/seed.mjs), as list_activities answers them. The
+ * weekly actuals, which only Season, Week and Macro plan read, are worked out after that paint.
  */
 import { activityRows, fiveYearPlan, healthDays } from '../../bench/page/seed.mjs';
 import { activityFromRow } from '../engine/activities/activity';
 import { fillHrEfforts, rescaleGarminLoads } from '../engine/activities/effort';
 import { maxHrSetting, restingHeartRate } from '../engine/activities/heartRateRange';
 import { heartRateProfile } from '../engine/hr/hrProfile';
-import { weeklyActuals } from '../engine/model/load';
 import { deriveTraining, planningContextOf } from '../engine/model/trainingModel';
 import { normalizePlan } from '../engine/plan/normalizePlan';
 import type { ActivityRow, DailyHealth, Plan } from '../engine/types';
@@ -76,7 +76,6 @@ for (let round = 0; round < rounds; round++) {
   const ctx = planningContextOf(training);
   timed('heartRateProfile', times, () => heartRateProfile(activities, new Map(), [], undefined));
   timed('nextKeySession', times, () => nextKeySession(plan, ctx, new Map(), today));
-  timed('weeklyActuals', times, () => new Map(weeklyActuals(activities).map((week) => [week.weekStart, week])));
   timed('activitySpanText', times, () => activitySpanText(activities));
   timed('loadSummary', times, () => loadSummary(activities, today));
   timed('showsCycling', times, () => showsCycling(activities, plan.blocks, today));

@@ -7,6 +7,7 @@ import { makePlan, makeRace } from '../engine/plan/fixtures';
 import type { ActivityRow, DailyHealth } from '../engine/types';
 import { App } from './App';
 import { type FakeCoreState, installFakeCore } from './fakeCore';
+import { todayIso } from './widgets/today';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -40,18 +41,29 @@ describe('loading', () => {
     expect(heading()).toBe('Where I stand');
   });
 
-  it('writes the legacy defaults first, in order, then reads the six lists, then the health days', async () => {
+  it('writes the legacy defaults first, in order, then reads the six lists and the health days together, the long list last', async () => {
     const core = await start({ settings: { plan_seeded: '1', onboarded: '1', last_seen_version: '0.10.6' } });
     // The update check and the release notes read the settings too, as the reload starts.
     const names = core.commands().filter((name) => !/garmin|metrics|file_ids|shell\//.test(name));
     const reload = names.filter((name, at) => !(name === 'get_settings' && at > 0 && at < names.indexOf('set_setting')));
     expect(reload.slice(0, 6)).toEqual(['get_settings', ...Array(5).fill('set_setting')]);
-    expect(reload.slice(6, 12).sort()).toEqual(
-      ['get_plan', 'get_settings', 'list_activities', 'list_fitness_tests', 'list_ignored_findings', 'list_week_edits'],
+    // The core answers in the order sent: nothing small waits behind the activities.
+    expect(reload.slice(6)).toEqual(
+      ['get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests', 'list_ignored_findings', 'list_health', 'list_activities'],
     );
-    expect(reload[12]).toBe('list_health');
     const written = core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args.key);
     expect(written).toEqual(['legacy_defaults_saved', 'ref_distance', 'ref_time_s', 'ref_date', 'hr_max']);
+  });
+
+  it('asks for the health days without waiting for the activities, and paints once both are in', async () => {
+    const core = installFakeCore({ activities: runs, health: [{ date: todayIso(), restingHr: 50 } as DailyHealth] });
+    const activities = core.hold('list_activities');
+    render(<App />);
+    await activities.reached;
+    expect(core.commands()).toContain('list_health');
+    expect(screen.getByText('Loading your training…')).toBeTruthy();
+    activities.release();
+    expect(await screen.findByText(/^2 activities from/)).toBeTruthy();
   });
 
   it('goes on without health days when they fail', async () => {

@@ -31,6 +31,7 @@ import { UpdatedBanner } from './updates/UpdatedBanner';
 import { useStartupNotices } from './updates/useStartupNotices';
 import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
+import { useIdleWork } from './useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
 import { todayIso } from './widgets/today';
 import { UndoButton } from './writes/UndoButton';
@@ -58,6 +59,7 @@ export function App() {
   const editing = usePlanEditing(store, commands, setError);
   const metrics = useActivityMetrics(data.activities, today, metricsWindowDays);
   const derived = useDerivedState(data, metrics, today);
+  useIdleWork(derived.actualWeeks);
   useWeeksAhead(data.plan, derived.weekCtx, today);
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 

@@ -121,7 +121,7 @@ export function CurrentView(props: CurrentViewProps) {
           training={training}
           today={today}
           editsByWeek={data.weekEdits}
-          actualWeeks={derived.actualWeeks}
+          actualWeeks={derived.actualWeeks()}
           onOpenWeek={nav.openWeek}
           onSaveEdits={editing.onSaveEdits}
           onSaveBlock={editing.actions.saveBlock}
@@ -138,7 +138,7 @@ export function CurrentView(props: CurrentViewProps) {
           key={props.initialSelected ?? 'none'}
           plan={plan}
           today={today}
-          actuals={derived.actualWeeks}
+          actuals={derived.actualWeeks()}
           actions={editing.actions}
           onOpenWeek={nav.openWeek}
           initialSelected={props.initialSelected}
@@ -163,7 +163,7 @@ export function CurrentView(props: CurrentViewProps) {
           onSetIgnored={editing.writeIgnored}
           onOpenBlock={nav.openBlock}
           onOpenSeason={() => nav.show('season')}
-          actualWeeks={derived.actualWeeks}
+          actualWeeks={derived.actualWeeks()}
           metrics={metrics.metrics}
           hr={derived.hr}
         />

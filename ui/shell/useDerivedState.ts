@@ -1,6 +1,7 @@
 /**
  * The root's derived values, each kept until its own inputs change, so that a banner text or a hover does
- * not regenerate weeks or rebuild the heart-rate profile.
+ * not regenerate weeks or rebuild the heart-rate profile. What the first screen at start does not show is
+ * worked out when first asked for, so that it does not hold back that screen.
  */
 import { useMemo } from 'react';
 import { heartRateProfile, type HrProfile } from '../engine/hr/hrProfile';
@@ -8,7 +9,8 @@ import { weeklyActuals, type WeekActuals } from '../engine/model/load';
 import type { PlanningContext } from '../engine/model/loadModel';
 import { deriveTraining, planningContextOf, type TrainingState } from '../engine/model/trainingModel';
 import type { Settings } from '../engine/types';
-import { nextKeySession, type NextKeySession } from '../engine/week/nextKeySession';
+import { nextKeySessionOf, type NextKeySession } from '../engine/week/nextKeySession';
+import { keptWeekMemo } from '../engine/week/weekSessionMemo';
 import type { AppData } from './data/appData';
 import { type ShareProgress, shareProgress, standingSettings } from './derived';
 import type { ActivityMetricsState } from './metrics/useActivityMetrics';
@@ -19,10 +21,22 @@ export interface DerivedState {
   hr: HrProfile | null;
   testDates: string[];
   nextKey: NextKeySession | null;
-  /** By Monday; empty while activities load. */
-  actualWeeks: ReadonlyMap<string, WeekActuals>;
+  /**
+   * By Monday; empty while activities load. No view's first screen at start reads it: it is worked out on
+   * first asking, or once the page is idle, and kept for the activities it was made from.
+   */
+  actualWeeks: () => ReadonlyMap<string, WeekActuals>;
   standingSettings: Settings;
   progress: ShareProgress | undefined;
+}
+
+/** `make`'s value, made on the first call and answered again after. */
+export function once<T>(make: () => T): () => T {
+  let made: { value: T } | null = null;
+  return () => {
+    made ??= { value: make() };
+    return made.value;
+  };
 }
 
 export function useDerivedState(data: AppData, metricsState: ActivityMetricsState, today: string): DerivedState {
@@ -39,12 +53,14 @@ export function useDerivedState(data: AppData, metricsState: ActivityMetricsStat
     () => (activities ? heartRateProfile(activities, metrics, testDates, excludedText) : null),
     [activities, metrics, testDates, excludedText],
   );
-  const nextKey = useMemo(
-    () => (plan && weekCtx ? nextKeySession(plan, weekCtx, weekEdits, today) : null),
-    [plan, weekCtx, weekEdits, today],
-  );
+  // From the plan's own week memo, which the views read too: these two weeks are not generated again there.
+  const nextKey = useMemo(() => {
+    if (!plan || !weekCtx) return null;
+    const { memo } = keptWeekMemo(plan, weekCtx);
+    return nextKeySessionOf((monday) => memo.sessions(monday, weekEdits.get(monday)), today);
+  }, [plan, weekCtx, weekEdits, today]);
   const actualWeeks = useMemo(
-    () => new Map(weeklyActuals(activities ?? []).map((week) => [week.weekStart, week])),
+    () => once(() => new Map(weeklyActuals(activities ?? []).map((week) => [week.weekStart, week]))),
     [activities],
   );
   const measuredMaxHr = hr?.maxHr?.bpm ?? null;

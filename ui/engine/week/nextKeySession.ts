@@ -9,6 +9,7 @@ import { addWeeks, mondayOf } from '../dates/dates';
 import type { PlanningContext } from '../model/loadModel';
 import type { Plan, Session, WeekEdits } from '../types';
 import { qualitySessionTypes } from '../workouts/workout';
+import type { WeekSessionsOf } from './weekSessionMemo';
 import { weekSessions } from './weekSessions';
 
 export interface NextKeySession {
@@ -30,9 +31,14 @@ export function nextKeySession(
   editsByWeek: ReadonlyMap<string, WeekEdits>,
   today: string,
 ): NextKeySession | null {
+  return nextKeySessionOf((monday) => weekSessions(plan, monday, context, editsByWeek.get(monday)), today);
+}
+
+/** `nextKeySession` on weeks whose sessions (after their edits) are at hand, shared with the other readers of the same weeks. */
+export function nextKeySessionOf(sessionsOf: WeekSessionsOf, today: string): NextKeySession | null {
   const monday = mondayOf(today);
   for (const week of [monday, addWeeks(monday, 1)]) {
-    const key = weekSessions(plan, week, context, editsByWeek.get(week)).find((session) => isKeyRun(session, today));
+    const key = sessionsOf(week).find((session) => isKeyRun(session, today));
     if (key) return { date: key.date, title: key.title };
   }
   return null;

@@ -1,7 +1,7 @@
 /**
  * Everything the page loads from the native core, and the full reload that reads it all again: settings
- * first (with the one-time legacy defaults written back), then the six lists together, then the health
- * days, whose failure never fails the reload. Heart-rate efforts are filled in before anything is kept.
+ * first (with the one-time legacy defaults written back), then the six lists and the health days together;
+ * the health days' failure never fails the reload. Heart-rate efforts are filled in before anything is kept.
  * A stored record the page cannot use (a date outside its calendar, an activity row the core could not
  * read) is left out and counted, never a reason for the load to fail.
  *
@@ -54,30 +54,31 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
   const stored = await commands.getSettings();
   for (const [key, value] of Object.entries(legacyDefaults(stored))) await commands.setSetting(key, value);
   // The native core answers these one at a time in the order sent: the small reads go first, so that
-  // none of them waits behind the long list of activities.
-  const [settings, storedPlan, storedWeekEdits, storedTests, ignored, listed] = await Promise.all([
+  // none of them waits behind the long list of activities. The health days need nothing of the others;
+  // their failure leaves them empty and the reload goes on.
+  const [settings, storedPlan, storedWeekEdits, storedTests, ignored, storedHealth, listed] = await Promise.all([
     commands.getSettings(),
     commands.getPlan(),
     commands.listWeekEdits(),
     commands.listFitnessTests(),
     commands.listIgnoredFindings(),
+    commands.listHealth(addDays(today, -healthDays)).catch((): DailyHealth[] => []),
     commands.listActivities(),
   ]);
-  const storedHealth = await commands.listHealth(addDays(today, -healthDays)).catch((): DailyHealth[] => []);
   const plan = usablePlan(storedPlan);
   const weekEdits = usableWeekEdits(storedWeekEdits);
   const tests = usableTests(storedTests);
-  const health = usableHealth(storedHealth);
+  const usedHealth = usableHealth(storedHealth);
   const data: AppData = {
-    activities: fillHrEfforts(listed.activities, { max: maxHrSetting(settings), rest: restingHeartRate(health.value) }),
+    activities: fillHrEfforts(listed.activities, { max: maxHrSetting(settings), rest: restingHeartRate(usedHealth.value) }),
     settings,
     plan: plan.value,
     weekEdits: new Map(weekEdits.value.map((edits) => [edits.weekStart, edits])),
     tests: testsByDate(tests.value),
     ignored: new Set(ignored),
-    health: health.value,
+    health: usedHealth.value,
   };
-  return { data, leftOut: listed.leftOut + plan.leftOut + weekEdits.leftOut + tests.leftOut + health.leftOut };
+  return { data, leftOut: listed.leftOut + plan.leftOut + weekEdits.leftOut + tests.leftOut + usedHealth.leftOut };
 }
 
 /** The data as it stands once a write is stored; the plan changes only when one is loaded. */

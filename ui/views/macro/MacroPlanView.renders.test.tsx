@@ -71,9 +71,29 @@ const rest = (ms: number) => act(() => void vi.advanceTimersByTime(ms));
 const checked = () => vi.mocked(planFindings).mock.calls.length;
 const lastCheckedStart = () => vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].startWeek;
 
-describe('the Macro plan view during a block drag', () => {
-  it('redraws the timeline on each step and none of the cards that do not depend on the drag', () => {
+// The third section (checks, editor, library, commute) is drawn right after the view's first frame.
+const belowDrawn = () =>
+  act(async () => {
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    if (vi.isFakeTimers()) vi.advanceTimersByTime(0);
+    else await new Promise((resolve) => setTimeout(resolve));
+  });
+
+describe('the Macro plan view’s first frame', () => {
+  it('draws the races, the goals and the timeline, and the blocks and checks right after it', async () => {
     render(view());
+    expect(screen.getByRole('heading', { name: '1 · Races and goals' })).toBeTruthy();
+    expect(document.querySelector('.plan-timeline .tl-block')).not.toBeNull();
+    expect(document.querySelector('.macro-blocks')).toBeNull();
+    await belowDrawn();
+    expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
+  });
+});
+
+describe('the Macro plan view during a block drag', () => {
+  it('redraws the timeline on each step and none of the cards that do not depend on the drag', async () => {
+    render(view());
+    await belowDrawn();
     fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
     const before = renders();
     expect(Object.values(before).every((count) => count > 0)).toBe(true);
@@ -84,9 +104,10 @@ describe('the Macro plan view during a block drag', () => {
     expect(renders()).toEqual(before);
   }, 30_000);
 
-  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', () => {
+  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const shown = render(view());
+    await belowDrawn();
     const atStart = checked();
     const cardAtStart = vi.mocked(ChecksCard).mock.calls.length;
 

@@ -6,6 +6,7 @@ import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import type { ShareProgress } from '../../shell/derived';
+import { useBelowFirstScreen } from '../../shell/widgets/useBelowFirstScreen';
 import type { PlanActions } from '../../shell/writes/undoableActions';
 import { ShareCard } from '../share/ShareCard';
 import { BlocksAndChecks } from './BlocksAndChecks';
@@ -69,6 +70,8 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const [pickedWeek, setPickedWeek] = useState<string | null>(null);
   const [applying, setApplying] = useState(false);
   const racesRef = useRef<HTMLDivElement>(null);
+  // The third section lies below the races and the timeline: drawn right after the view's first frame.
+  const below = useBelowFirstScreen();
 
   const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
   // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
@@ -237,7 +240,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         />
       )}
       <h2 className="macro-step">3 · Blocks and checks</h2>
-      <MemoBlocksAndChecks
+      {below.shown && <MemoBlocksAndChecks
         plan={plan}
         today={today}
         findings={findings}
@@ -253,7 +256,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         onClearSlot={clearSlot}
         onAddCommute={addCommute}
         onOpenWeek={onOpenWeek}
-      />
+      />}
       {tableShown && <MemoBlocksTable plan={plan} />}
     </div>
   );

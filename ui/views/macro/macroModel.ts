@@ -20,8 +20,16 @@ import { type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSes
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 
-export function runKmByWeek(actuals: WeekKm): Map<string, number> {
-  return new Map([...actuals].map(([monday, week]) => [monday, roundHalfUp(week.runKm)]));
+const runKmOf = new WeakMap<WeekKm, Map<string, number>>();
+
+/** Kept for the actuals it was made from: the root hands every visit of the view the same ones for one load. */
+export function runKmByWeek(actuals: WeekKm): ReadonlyMap<string, number> {
+  let runKm = runKmOf.get(actuals);
+  if (!runKm) {
+    runKm = new Map([...actuals].map(([monday, week]) => [monday, roundHalfUp(week.runKm)]));
+    runKmOf.set(actuals, runKm);
+  }
+  return runKm;
 }
 
 /** The mean run km of the four weeks before this one, a missing week counting as 0; null when that is 0. */

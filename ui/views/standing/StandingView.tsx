@@ -1,5 +1,4 @@
-import { type ReactNode, useCallback, useEffect, useMemo, useState } from 'react';
-import { flushSync } from 'react-dom';
+import { type ReactNode, useCallback, useMemo } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import type { ReferenceResult } from '../../engine/model/fitness';
 import type { GoalTarget } from '../../engine/season/goalTargets';
@@ -7,6 +6,7 @@ import { goalNeeds } from '../../engine/shape/predictions';
 import type { Block, DailyHealth, FitnessTest, Race, Settings } from '../../engine/types';
 import type { NextKeySession } from '../../engine/week/nextKeySession';
 import type { ActivityMetricsState } from '../../shell/metrics/useActivityMetrics';
+import { useBelowFirstScreen } from '../../shell/widgets/useBelowFirstScreen';
 import { GlanceCard } from './GlanceCard';
 import { manualShapeFactor, viewMaxHr } from './glance';
 import { HealthCard } from './HealthCard';
@@ -48,27 +48,6 @@ function Heading({ id, children }: { id: string; children: ReactNode }) {
       {children}
     </h2>
   );
-}
-
-/**
- * Whether the cards below the first screen are drawn: not on the view's first frame, which so shows the
- * first screen without rendering the rest of a long history, and from right after that frame. `showNow`
- * draws them at once, for a section button pressed before then.
- */
-function useBelowFirstScreen(): { shown: boolean; showNow: () => void } {
-  const [shown, setShown] = useState(false);
-  useEffect(() => {
-    let timer: number | undefined;
-    const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => setShown(true));
-    });
-    return () => {
-      cancelAnimationFrame(frame);
-      window.clearTimeout(timer);
-    };
-  }, []);
-  const showNow = useCallback(() => flushSync(() => setShown(true)), []);
-  return { shown, showNow };
 }
 
 /** The room a card below the first screen takes until it is drawn (standing.css). */
