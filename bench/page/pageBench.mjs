@@ -61,7 +61,8 @@ const loadScript = `
     documentStart: bench.documentStart,
     loadingPainted: bench.seen.loading?.painted ?? null,
     reloadStart: first('get_settings')?.start ?? null,
-    commandsEnd: first('list_health')?.end ?? null,
+    // The last answer of the start-up reads: every command asked before the data was on screen.
+    commandsEnd: Math.max(...bench.commands.filter((call) => call.start < (bench.seen.data?.painted ?? 0) && call.end != null).map((call) => call.end)),
     dataPainted: bench.seen.data?.painted ?? null,
   };`;
 
