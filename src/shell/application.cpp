@@ -58,6 +58,9 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
     if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
 
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
+    // One page, answered from the program's memory: WebKit's own caches of pages and resources would only
+    // hold a second copy of what the program already keeps.
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     register_asset_scheme(context.get(), config.assets);
     const MainWindow main = create_main_window(config, context.get());
     register_ipc_scheme(context.get(), main.web_view,
