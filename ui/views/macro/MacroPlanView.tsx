@@ -5,7 +5,7 @@ import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import type { ShareProgress } from '../../shell/derived';
-import { useKeptValue } from '../../shell/widgets/useKeptValue';
+import { keepFindings, useIdentityCache } from '../../shell/widgets/identityCache';
 import { useStableCallback } from '../../shell/widgets/useLatest';
 import { useEscapeLayer } from '../../shell/widgets/useEscapeLayer';
 import type { PlanActions } from '../../shell/writes/undoableActions';
@@ -16,7 +16,7 @@ import { MacroToolRow, type Zoom } from './MacroToolRow';
 import { initialMacroViewState, macroViewReducer } from './macroViewState';
 import { PlanLibraryCard } from './PlanLibraryCard';
 import { type LibraryForm, libraryOutcome } from './planLibraryModel';
-import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, keepUnchangedFindings, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
+import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
 import { PlanTimeline } from './timeline/PlanTimeline';
@@ -87,8 +87,8 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const restedPlan = useValueAtRest(shown, dragPreviewing, checksRestMs);
   const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
-  const checked = useMemo(() => checksFor(checkedPlan), [checksFor, checkedPlan]);
-  const findings = useKeptValue(checked, keepUnchangedFindings);
+  const findingsCache = useIdentityCache(keepFindings, []);
+  const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
   // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
