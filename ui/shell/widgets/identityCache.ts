@@ -34,6 +34,24 @@ export function keepListsByKey<K, L extends readonly unknown[]>(previous: Readon
   return next;
 }
 
+/** `compute` remembered for each key it was asked for: the same answer object every time. */
+export function cachedByKey<K, V>(compute: (key: K) => V): (key: K) => V {
+  const answers = new Map<K, V>();
+  return (key) => {
+    if (!answers.has(key)) answers.set(key, compute(key));
+    return answers.get(key) as V;
+  };
+}
+
+/** Like cachedByKey for object keys, which the cache does not keep alive. */
+export function cachedByObject<K extends object, V>(compute: (key: K) => V): (key: K) => V {
+  const answers = new WeakMap<K, V>();
+  return (key) => {
+    if (!answers.has(key)) answers.set(key, compute(key));
+    return answers.get(key) as V;
+  };
+}
+
 export interface IdentityCache<T> {
   /** `next` passed through the cache's keep with what it returned last, which it then remembers. */
   keep(next: T): T;

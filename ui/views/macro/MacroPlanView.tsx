@@ -62,6 +62,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   // The checks start from the plan's own week memo, which the Season and Week views share, and follow later
   // plans from there (the memo keeps a week for as long as its inputs are the same), so the plan is not a
   // dependency here; a new planning context is.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the plan is left out on purpose, as said above
   const sharedWeeks = useMemo(() => (weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined), [weekCtx]);
   const checksFor = useMemo(
     () => checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns ?? new Map() }, sharedWeeks),

@@ -62,7 +62,7 @@ export function PlanTimeline(props: PlanTimelineProps) {
   const [hoverIndex, setHoverIndex] = useState<number | null>(null);
   const [dropIndex, setDropIndex] = useState<number | null>(null);
 
-  const clearHover = useCallback(() => setHoverIndex(null), []);
+  const clearHover = useCallback(() => setHoverIndex(null), [setHoverIndex]);
   const { drag, preview, handlers, rootHandlers } = useBlockDrag({
     storedPlan: props.storedPlan ?? plan,
     previewIds: props.previewIds,
@@ -87,7 +87,7 @@ export function PlanTimeline(props: PlanTimelineProps) {
   const selectRace = useStableCallback((id: string) => props.onSelectRace(id));
   const runDrop = useMemo<LaneDrop | null>(
     () => (onDropPlan ? { index: dropIndex, weeks: props.dropPlanWeeks ?? 1, onIndex: setDropIndex, onDrop: onDropPlan } : null),
-    [onDropPlan, dropIndex, props.dropPlanWeeks],
+    [onDropPlan, dropIndex, setDropIndex, props.dropPlanWeeks],
   );
 
   const indexAtPointer = (event: MouseEvent<HTMLDivElement>) =>
