@@ -60,7 +60,7 @@ export default defineConfig({
           name: 'page',
           environment: 'node' as const,
           include: ['**/*.test.ts'],
-          exclude: [...zonedSuites, 'node_modules/**', 'dist/**'],
+          exclude: [...zonedSuites, '**/node_modules/**', 'dist/**'],
         },
       },
       ...engineZones.map((zone) => ({
@@ -80,7 +80,7 @@ export default defineConfig({
           environment: 'jsdom' as const,
           setupFiles: ['./vitest.setup.ts'],
           include: ['**/*.test.tsx'],
-          exclude: [...zonedComponents, 'node_modules/**', 'dist/**'],
+          exclude: [...zonedComponents, '**/node_modules/**', 'dist/**'],
         },
       },
     ],

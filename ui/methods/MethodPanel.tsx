@@ -1,4 +1,6 @@
 import { useEffect, useRef, type RefObject } from 'react';
+import { useEscapeLayer } from '../shell/widgets/useEscapeLayer';
+import { useLatest } from '../shell/widgets/useLatest';
 import { evidenceLevelNotes, methodAreas } from './areas';
 import { fillFormula, type FormulaValues } from './formulaFill';
 import { LevelBadge } from './LevelBadge';
@@ -6,7 +8,6 @@ import { findMethodCard } from './lookups';
 import { MethodSourceItem } from './MethodSourceItem';
 import { MethodSteps } from './MethodSteps';
 import type { MethodCard } from './types';
-import { useLatest } from './useLatest';
 
 export interface MethodPanelProps {
   card: MethodCard;
@@ -110,24 +111,16 @@ export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClos
   );
 }
 
-// The panel is the top-most layer: it takes Escape before any dialog or view (capture phase, marked as
-// handled), and a pointer press anywhere outside it closes it.
+// The panel lies over any dialog or view: Escape closes it first, and so does a pointer press anywhere
+// outside it.
 function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void) {
   const close = useLatest(onClose);
   useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      event.preventDefault();
-      close.current();
-    };
     const onPress = (event: PointerEvent) => {
       if (!panel.current?.contains(event.target as Node | null)) close.current();
     };
-    window.addEventListener('keydown', onKey, true);
     document.addEventListener('pointerdown', onPress, true);
-    return () => {
-      window.removeEventListener('keydown', onKey, true);
-      document.removeEventListener('pointerdown', onPress, true);
-    };
+    return () => document.removeEventListener('pointerdown', onPress, true);
   }, [panel, close]);
+  useEscapeLayer('panel', true, () => close.current());
 }

@@ -7,6 +7,7 @@ import { type RefObject, useEffect, useRef, useState } from 'react';
 import type { Commands } from '../../engine/commands/commands';
 import { type AppData, initialAppData } from './appData';
 import { createDataFlows, type DataFlows } from './dataFlows';
+import { useLatest } from '../widgets/useLatest';
 
 export interface AppStore extends DataFlows {
   data: AppData;
@@ -19,12 +20,9 @@ export function useAppData(
   showNotice?: (text: string) => void,
 ): AppStore {
   const [data, setData] = useState(initialAppData);
-  const latest = useRef(data);
-  latest.current = data;
-  const report = useRef(showError);
-  report.current = showError;
-  const notice = useRef(showNotice);
-  notice.current = showNotice;
+  const latest = useLatest(data);
+  const report = useLatest(showError);
+  const notice = useLatest(showNotice);
   const [flows] = useState(() =>
     createDataFlows({
       commands,

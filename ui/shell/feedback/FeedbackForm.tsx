@@ -25,7 +25,26 @@ export interface FeedbackFormProps {
 const missingText = 'Give it a title and a few words first.';
 const system = systemName(globalThis.navigator?.userAgent ?? '');
 
+// Each prefill gets a number of its own, the key of the form it starts.
+const prefillKeys = new WeakMap<FeedbackPrefill, number>();
+const issued = { count: 0 };
+
+function prefillKey(prefill: FeedbackPrefill | null): number {
+  if (!prefill) return 0;
+  let key = prefillKeys.get(prefill);
+  if (key === undefined) {
+    key = ++issued.count;
+    prefillKeys.set(prefill, key);
+  }
+  return key;
+}
+
+/** A new prefill starts a new report, which takes its kind and description. */
 export function FeedbackForm({ prefill }: FeedbackFormProps) {
+  return <FeedbackCard key={prefillKey(prefill)} prefill={prefill} />;
+}
+
+function FeedbackCard({ prefill }: FeedbackFormProps) {
   const card = useRef<HTMLElement>(null);
   const version = useAppVersion();
   const [fields, setFields] = useState<FeedbackFieldValues>(() => ({
@@ -38,11 +57,11 @@ export function FeedbackForm({ prefill }: FeedbackFormProps) {
   }));
   const [status, setStatus] = useState('');
 
+  // A report that comes prefilled was asked for elsewhere: bring it into view.
+  const prefilled = prefill !== null;
   useEffect(() => {
-    if (!prefill) return;
-    setFields((current) => ({ ...current, kind: prefill.kind, what: prefill.what }));
-    card.current?.scrollIntoView?.({ behavior: 'smooth', block: 'start' });
-  }, [prefill]);
+    if (prefilled) card.current?.scrollIntoView?.({ behavior: 'smooth', block: 'start' });
+  }, [prefilled]);
 
   const draft = (): FeedbackDraft => ({
     kind: fields.kind,

@@ -1,7 +1,8 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FetchFilesSummary, FilesStatus, GarminStatus } from '../../engine/commands/commandTypes';
+import { commands } from '../commands';
 import { installFakeCore } from '../fakeCore';
 import { GarminCard } from './GarminCard';
 
@@ -151,5 +152,22 @@ describe('the activity files', () => {
     renderCard(withKey, 'no such table');
     await screen.findAllByText('Key saved (settings). Last sync: 2 Mar 2026.');
     expect(screen.getAllByText(/^Activity files$/)).toHaveLength(1);
+  });
+});
+
+describe('the Garmin card’s status reads', () => {
+  it('shows the newest read’s status when an older answer comes last', async () => {
+    installFakeCore();
+    const answers: ((status: GarminStatus) => void)[] = [];
+    const read = vi.spyOn(commands, 'garminStatus').mockImplementation(() => new Promise((resolve) => answers.push(resolve)));
+    const view = render(<GarminCard onSync={vi.fn()} syncing={false} />);
+    view.rerender(<GarminCard onSync={vi.fn()} syncing={true} />);
+    expect(read).toHaveBeenCalledTimes(2);
+    await act(async () => answers[1](withKey));
+    expect(screen.getByText('Key saved (settings). Last sync: 2 Mar 2026.')).toBeTruthy();
+    await act(async () => answers[0](noKey));
+    expect(screen.getByText('Key saved (settings). Last sync: 2 Mar 2026.')).toBeTruthy();
+    expect(screen.queryByText('No key yet.')).toBeNull();
+    read.mockRestore();
   });
 });

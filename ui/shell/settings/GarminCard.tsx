@@ -6,6 +6,7 @@ import { useCallback, useEffect, useState } from 'react';
 import type { GarminStatus } from '../../engine/commands/commandTypes';
 import { commands } from '../commands';
 import { errorText } from '../ipc';
+import { staleAnswer, useNewestAnswer } from '../widgets/useNewestAnswer';
 import { ActivityFilesCard } from './ActivityFilesCard';
 import { garminStatusText } from './garminTexts';
 
@@ -20,13 +21,18 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState('');
 
-  const readStatus = useCallback(async () => {
-    try {
-      setStatus(await commands.garminStatus());
-    } catch (error) {
-      setMessage(errorText(error));
-    }
-  }, []);
+  // Reads overlap (a sync ends while a key is saved): the newest read's answer is the status.
+  const newest = useNewestAnswer();
+  const readStatus = useCallback(
+    () =>
+      newest(commands.garminStatus()).then(
+        (answer) => {
+          if (answer !== staleAnswer) setStatus(answer);
+        },
+        (error: unknown) => setMessage(errorText(error)),
+      ),
+    [newest],
+  );
 
   useEffect(() => {
     void readStatus();

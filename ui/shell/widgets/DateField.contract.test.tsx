@@ -1,6 +1,6 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { describe, expect, it } from 'vitest';
 import { addWeeks } from '../../engine/dates/dates';
 import { type DateEntry, DateField } from './DateField';
@@ -23,9 +23,14 @@ interface Trace {
   moveTo?: (value: string) => void;
 }
 
+// Outside the component: a test's trace is where the owner's setter goes, not a prop the owner changes.
+function connect(trace: Trace, moveTo: (value: string) => void): void {
+  trace.moveTo = moveTo;
+}
+
 function Owner({ kind, initial, max, trace }: { kind: OwnerKind; initial: string; max?: string; trace: Trace }) {
   const [value, setValue] = useState(initial);
-  trace.moveTo = setValue;
+  useEffect(() => connect(trace, setValue), [trace]);
   const hold = (next: string) => {
     trace.held.push(next);
     setValue(next);

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { type DateEntry, isoToDmy, parseDateInput, readDateText } from '../../engine/dates/dateInput';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
+import { useEscapeLayer } from './useEscapeLayer';
 
 export type { DateEntry } from '../../engine/dates/dateInput';
 
@@ -46,26 +47,20 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
   const shownEntry = readDateText(text, { max, finished: false }).entry;
   const invalid = shownEntry === 'invalid' || shownEntry === 'afterMax';
 
-  // While open, the calendar is the top-most layer: it takes Escape before anything under it (capture
-  // phase, marked as handled) and closes on a press anywhere outside its field.
+  // While open, the calendar is a layer over the view and its forms: Escape closes it before them, and so
+  // does a press anywhere outside its field.
   useEffect(() => {
     if (!open) return;
     const pressed = (event: MouseEvent) => {
       if (!wrapperRef.current?.contains(event.target as Node)) setOpen(false);
     };
-    const keyed = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      event.preventDefault();
-      setOpen(false);
-      buttonRef.current?.focus();
-    };
     document.addEventListener('mousedown', pressed);
-    document.addEventListener('keydown', keyed, true);
-    return () => {
-      document.removeEventListener('mousedown', pressed);
-      document.removeEventListener('keydown', keyed, true);
-    };
+    return () => document.removeEventListener('mousedown', pressed);
   }, [open]);
+  useEscapeLayer('calendar', open, () => {
+    setOpen(false);
+    buttonRef.current?.focus();
+  });
 
   function report(iso: string, entry: DateEntry) {
     setReported(iso);

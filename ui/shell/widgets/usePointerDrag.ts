@@ -5,8 +5,10 @@
  * cancel are heard on the window: they reach it from the captured element, and also when capture was
  * refused or the pointer left the element. The listeners live only while a press does.
  */
-import { type MouseEvent as ReactMouseEvent, type PointerEvent as ReactPointerEvent, useEffect, useRef, useState } from 'react';
+import { type MouseEvent as ReactMouseEvent, type PointerEvent as ReactPointerEvent, useEffect, useState } from 'react';
 import { type DragInput, type DragPoint, type DragState, type DragThreshold, dragStep, idleDrag } from '../../engine/drag/pointerDrag';
+import { openEscapeLayer } from './useEscapeLayer';
+import { useLatest } from './useLatest';
 
 export interface PointerDragHandlers<P> {
   /** Every move of a drag; `first` when the press has just become a drag. */
@@ -53,8 +55,7 @@ function swallow(event: ReactMouseEvent<Element>): void {
 }
 
 export function usePointerDrag<P>(threshold: DragThreshold, handlers: PointerDragHandlers<P>): PointerDrag<P> {
-  const latest = useRef({ threshold, handlers });
-  latest.current = { threshold, handlers };
+  const latest = useLatest({ threshold, handlers });
 
   const [drag] = useState(() => {
     let state: DragState = idleDrag;
@@ -89,20 +90,15 @@ export function usePointerDrag<P>(threshold: DragThreshold, handlers: PointerDra
       const onUp = at('release');
       const onCancel = (event: PointerEvent) => void feed({ type: 'cancel', pointerId: event.pointerId });
       // A drag under way is the top-most layer: it takes Escape before any other.
-      const onKey = (event: KeyboardEvent) => {
-        if (event.key !== 'Escape' || event.defaultPrevented) return;
-        event.preventDefault();
-        feed({ type: 'cancel' });
-      };
+      const closeEscape = openEscapeLayer('drag', () => void feed({ type: 'cancel' }));
       window.addEventListener('pointermove', onMove);
       window.addEventListener('pointerup', onUp);
       window.addEventListener('pointercancel', onCancel);
-      window.addEventListener('keydown', onKey, true);
       return () => {
+        closeEscape();
         window.removeEventListener('pointermove', onMove);
         window.removeEventListener('pointerup', onUp);
         window.removeEventListener('pointercancel', onCancel);
-        window.removeEventListener('keydown', onKey, true);
       };
     };
 

@@ -8,6 +8,7 @@
 import { useRef, useState } from 'react';
 import { type Change, invertChange, isNoopChange, pushUndo } from '../../engine/edits/changes';
 import { changeRefusal, changeSteps, changeWhat } from '../../engine/edits/changeSteps';
+import { useLatest } from '../widgets/useLatest';
 import type { Writers } from './writers';
 
 export interface UndoStack {
@@ -22,8 +23,7 @@ export function useUndoStack(runStep: Writers['runStep'], showError: (text: stri
   const [undoStack, setUndoStack] = useState<readonly Change[]>([]);
   // Two changes in one turn of the event loop must see each other, so the stack is kept outside render too.
   const stack = useRef<readonly Change[]>([]);
-  const deps = useRef({ runStep, showError });
-  deps.current = { runStep, showError };
+  const deps = useLatest({ runStep, showError });
 
   const [flows] = useState(() => {
     const replace = (next: readonly Change[]) => {

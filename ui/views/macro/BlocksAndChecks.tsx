@@ -8,7 +8,7 @@ import { BlockLibraryCard } from './blocks/BlockLibraryCard';
 import { ChecksCard } from './blocks/ChecksCard';
 import { CommuteCard } from './blocks/CommuteCard';
 import type { PlanSlot } from './timeline/planTimelineTypes';
-import { useStableCallback } from './useStableCallback';
+import { useStableCallback } from '../../shell/widgets/useLatest';
 
 // New findings redraw the checks card; the editor, the library and the commute beside it keep their props.
 const MemoBlockEditor = memo(BlockEditor);

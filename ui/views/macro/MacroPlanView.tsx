@@ -1,25 +1,27 @@
-import { memo, useDeferredValue, useMemo, useRef, useState } from 'react';
-import type { Finding } from '../../engine/checks/finding';
+import { memo, useDeferredValue, useMemo, useReducer, useRef } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import type { ShareProgress } from '../../shell/derived';
+import { keepFindings, useIdentityCache } from '../../shell/widgets/identityCache';
 import { useBelowFirstScreen } from '../../shell/widgets/useBelowFirstScreen';
+import { useEscapeLayer } from '../../shell/widgets/useEscapeLayer';
+import { useStableCallback } from '../../shell/widgets/useLatest';
 import type { PlanActions } from '../../shell/writes/undoableActions';
 import { ShareCard } from '../share/ShareCard';
 import { BlocksAndChecks } from './BlocksAndChecks';
 import { BlocksTable } from './BlocksTable';
 import { MacroToolRow, type Zoom } from './MacroToolRow';
+import { initialMacroViewState, macroViewReducer } from './macroViewState';
 import { PlanLibraryCard } from './PlanLibraryCard';
-import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, keepUnchangedFindings, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
+import { type LibraryForm, libraryOutcome } from './planLibraryModel';
+import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
 import { PlanTimeline } from './timeline/PlanTimeline';
 import type { PlanSlot } from './timeline/planTimelineTypes';
-import { useEscapeLayer } from './useEscapeLayer';
-import { useStableCallback } from './useStableCallback';
 import { useValueAtRest } from './useValueAtRest';
 
 // A drag step changes only the shown plan (and, a moment later, the findings): the cards that depend on
@@ -48,27 +50,11 @@ export interface MacroPlanViewProps {
   progress?: ShareProgress;
 }
 
-interface LibraryPreview {
-  application: LibraryApplication;
-  label: string;
-  applicable: boolean;
-}
-
 /** The long-term plan: races and goals, the blocks of both lanes over the years, the library, checks and sharing. */
 export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initialSelected, weekCtx, actualLongestRun, progress }: MacroPlanViewProps) {
-  const [zoom, setZoom] = useState<Zoom>(1);
-  const [selectedId, setSelectedId] = useState(initialSelected);
-  const [editPreview, setEditPreview] = useState<Block | null>(null);
-  const [dragPreviewing, setDragPreviewing] = useState(false);
-  const [slot, setSlot] = useState<PlanSlot | null>(null);
-  const [raceEditId, setRaceEditId] = useState<string | null>(null);
-  const [libraryOpen, setLibraryOpen] = useState(false);
-  const [shareOpen, setShareOpen] = useState(false);
-  const [tableShown, setTableShown] = useState(false);
-  const [commuteForced, setCommuteForced] = useState(false);
-  const [libraryPreview, setLibraryPreview] = useState<LibraryPreview | null>(null);
-  const [pickedWeek, setPickedWeek] = useState<string | null>(null);
-  const [applying, setApplying] = useState(false);
+  const [state, dispatch] = useReducer(macroViewReducer, initialSelected, initialMacroViewState);
+  const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, library, applying, shareOpen, tableShown, commuteForced } = state;
+  const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
   // The third section lies below the races and the timeline: drawn right after the view's first frame.
   const below = useBelowFirstScreen();
@@ -79,12 +65,22 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   // The checks start from the plan's own week memo, which the Season and Week views share, and follow later
   // plans from there (the memo keeps a week for as long as its inputs are the same), so the plan is not a
   // dependency here; a new planning context is.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the plan is left out on purpose, as said above
   const sharedWeeks = useMemo(() => (weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined), [weekCtx]);
   const checksFor = useMemo(
     () => checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns ?? new Map() }, sharedWeeks),
     [today, runKm, weekCtx, longestRuns, sharedWeeks],
   );
-  const preview = libraryOpen ? libraryPreview : null;
+  // The library's outcome is the view's: the card shows it, the timeline and the checks preview it. Its
+  // block ids are made here, once for each change of what it depends on.
+  const outcome = useMemo(() => (library ? libraryOutcome(library, plan, today, runKm) : null), [library, plan, today, runKm]);
+  const preview = useMemo(
+    () =>
+      outcome?.application
+        ? { application: outcome.application, label: outcome.label, applicable: !(outcome.raceTooClose || outcome.startsInPast) }
+        : null,
+    [outcome],
+  );
   const shown = useMemo(
     () => shownPlan(plan, { libraryOpen, libraryChange: preview?.application.change ?? null, editPreview }),
     [plan, libraryOpen, preview, editPreview],
@@ -95,82 +91,71 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const restedPlan = useValueAtRest(shown, dragPreviewing, checksRestMs);
   const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
-  const keptFindings = useRef<readonly Finding[]>([]);
-  const findings = useMemo(() => {
-    keptFindings.current = keepUnchangedFindings(keptFindings.current, checksFor(checkedPlan));
-    return keptFindings.current;
-  }, [checksFor, checkedPlan]);
+  const findingsCache = useIdentityCache(keepFindings, []);
+  const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
-  const select = useStableCallback((id: string | null) => {
-    setSelectedId(id);
-    setEditPreview(null);
-  });
-  const closeLibrary = useStableCallback(() => {
-    setLibraryOpen(false);
-    setLibraryPreview(null);
-    setPickedWeek(null);
-  });
-  const toggleLibrary = useStableCallback(() => {
-    if (libraryOpen) closeLibrary();
-    else setLibraryOpen(true);
-    setPickedWeek(null);
-    select(null);
-  });
+  // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
+  const on = useMemo(
+    () => ({
+      zoom: (zoom: Zoom) => dispatch({ type: 'zoom', zoom }),
+      select: (id: string | null) => dispatch({ type: 'select', id }),
+      editPreview: (block: Block | null) => dispatch({ type: 'editPreview', block }),
+      dragPreview: (block: Block | null) => dispatch({ type: 'dragPreview', block }),
+      pickSlot: (picked: PlanSlot) => dispatch({ type: 'pickSlot', slot: picked }),
+      clearSlot: () => dispatch({ type: 'clearSlot' }),
+      editRace: (id: string | null) => dispatch({ type: 'editRace', id }),
+      libraryForm: (form: LibraryForm) => dispatch({ type: 'libraryForm', form }),
+      closeLibrary: () => dispatch({ type: 'closeLibrary' }),
+      toggleShare: () => dispatch({ type: 'toggleShare' }),
+      closeShare: () => dispatch({ type: 'closeShare' }),
+      toggleTable: () => dispatch({ type: 'toggleTable' }),
+      addCommute: () => dispatch({ type: 'addCommute' }),
+    }),
+    [],
+  );
+  const toggleLibrary = useStableCallback(() => dispatch({ type: 'toggleLibrary', plan, today }));
   // The banner and the card each have an Apply: while one save runs, the other must not record it again.
   const applyRunning = useRef(false);
   const applyLibrary = useStableCallback(async (application: LibraryApplication, undoLabel: string) => {
     if (applyRunning.current) return;
     applyRunning.current = true;
-    setApplying(true);
+    dispatch({ type: 'applying', running: true });
     try {
       await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
     } finally {
       applyRunning.current = false;
-      setApplying(false);
+      dispatch({ type: 'applying', running: false });
     }
-    closeLibrary();
+    dispatch({ type: 'closeLibrary' });
   });
   const saveBlock = useStableCallback((block: Block) => {
-    select(block.id);
+    dispatch({ type: 'select', id: block.id });
     void actions.saveBlock(block);
   });
-  const toggleShare = useStableCallback(() => setShareOpen(!shareOpen));
-  const closeShare = useStableCallback(() => setShareOpen(false));
-  const toggleTable = useStableCallback(() => setTableShown(!tableShown));
-  const showLibraryPreview = useStableCallback((application: LibraryApplication | null, label: string, applicable: boolean) =>
-    setLibraryPreview(application ? { application, label, applicable } : null),
-  );
   const addBlock = useStableCallback((block: Block) => {
-    select(block.id);
-    setSlot(null);
+    dispatch({ type: 'blockAdded', id: block.id });
     void actions.saveBlock(block);
   });
-  const previewDrag = useStableCallback((block: Block | null) => {
-    setEditPreview(block);
-    setDragPreviewing(block !== null);
-  });
-  const clearSlot = useStableCallback(() => setSlot(null));
-  const addCommute = useStableCallback(() => setCommuteForced(true));
-  useEscapeLayer(libraryOpen, closeLibrary);
+  useEscapeLayer('layer', libraryOpen, on.closeLibrary);
 
   return (
     <div className="view macro-view">
       <h2 className="macro-step">1 · Races and goals</h2>
       <div className="grid-2 macro-races" ref={racesRef}>
-        <MemoRacesCard plan={plan} editId={raceEditId} onEditId={setRaceEditId} onSave={actions.saveRace} onDelete={actions.deleteRace} />
+        <MemoRacesCard plan={plan} editId={raceEditId} onEditId={on.editRace} onSave={actions.saveRace} onDelete={actions.deleteRace} />
         <MemoGoalsCard plan={plan} onSave={actions.saveGoal} onDelete={actions.deleteGoal} />
       </div>
       <h2 className="macro-step">2 · The years to your goals</h2>
       <MemoToolRow
         zoom={zoom}
-        onZoom={setZoom}
+        onZoom={on.zoom}
         libraryOpen={libraryOpen}
         onToggleLibrary={toggleLibrary}
         shareOpen={shareOpen}
-        onToggleShare={toggleShare}
+        onToggleShare={on.toggleShare}
         tableShown={tableShown}
-        onToggleTable={toggleTable}
+        onToggleTable={on.toggleTable}
       />
       <section className="card macro-timeline">
         <PlanTimeline
@@ -181,25 +166,18 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           actuals={actuals}
           findings={findings}
           selectedBlockId={selectedId}
-          onSelectBlock={select}
-          onPreviewBlock={previewDrag}
+          onSelectBlock={on.select}
+          onPreviewBlock={on.dragPreview}
           onCommitBlock={saveBlock}
           slot={slot}
-          onPickSlot={(picked) => {
-            select(null);
-            setSlot(picked);
-          }}
+          onPickSlot={on.pickSlot}
           onSelectRace={(id) => {
-            setRaceEditId(id);
+            on.editRace(id);
             racesRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
           }}
           onOpenWeek={onOpenWeek}
-          onDropPlan={(week) => {
-            select(null);
-            setLibraryOpen(true);
-            setPickedWeek(week);
-          }}
-          dropPlanWeeks={dropPlanWeeks(libraryPreview?.application.added)}
+          onDropPlan={(week) => dispatch({ type: 'dropPlan', week, plan, today })}
+          dropPlanWeeks={dropPlanWeeks(preview?.application.added)}
           previewIds={previewIds}
         />
         {preview && (
@@ -214,7 +192,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
             >
               Apply
             </button>
-            <button type="button" onClick={closeLibrary}>
+            <button type="button" onClick={on.closeLibrary}>
               Cancel
             </button>
           </div>
@@ -225,18 +203,18 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         </p>
       </section>
       {shareOpen && (
-        <MemoShareCard plan={plan} today={today} checksFor={checksFor} progress={progress} onAccept={actions.replacePart} onClose={closeShare} />
+        <MemoShareCard plan={plan} today={today} checksFor={checksFor} progress={progress} onAccept={actions.replacePart} onClose={on.closeShare} />
       )}
-      {libraryOpen && (
+      {library && outcome && (
         <MemoPlanLibraryCard
           plan={plan}
           today={today}
-          actualRunKm={runKm}
           weekCtx={weekCtx}
-          pickedWeek={pickedWeek}
-          onPreview={showLibraryPreview}
+          form={library}
+          outcome={outcome}
+          onFormChange={on.libraryForm}
           onApply={applyLibrary}
-          onCancel={closeLibrary}
+          onCancel={on.closeLibrary}
         />
       )}
       <h2 className="macro-step">3 · Blocks and checks</h2>
@@ -250,11 +228,11 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         commuteShown={commuteCardShown(plan, actuals, commuteForced)}
         weekCtx={weekCtx}
         recentKm={recentRunKm(runKm, today)}
-        onSelect={select}
-        onPreview={setEditPreview}
+        onSelect={on.select}
+        onPreview={on.editPreview}
         onAdded={addBlock}
-        onClearSlot={clearSlot}
-        onAddCommute={addCommute}
+        onClearSlot={on.clearSlot}
+        onAddCommute={on.addCommute}
         onOpenWeek={onOpenWeek}
       />}
       {tableShown && <MemoBlocksTable plan={plan} />}

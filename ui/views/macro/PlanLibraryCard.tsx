@@ -1,45 +1,30 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
-import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
+import { useMemo, useState } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Plan } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
 import { PlanLibraryForm } from './PlanLibraryForm';
 import { PlanLibrarySummary } from './PlanLibrarySummary';
-import { type LibraryForm, initialLibraryForm, keySessionsAtPeak, libraryOutcome, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
+import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
+import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
 import { planDragType } from './timeline/planTimelineTypes';
 
 export interface PlanLibraryCardProps {
   plan: Plan;
   today: string;
-  /** Whole run km by week Monday. */
-  actualRunKm: ReadonlyMap<string, number>;
   weekCtx?: PlanningContext;
-  /** The Monday a plan was dropped on, or null. */
-  pickedWeek: string | null;
-  /** `applicable` is false while the card itself would refuse to apply (a race too close, a start in the past). */
-  onPreview: (application: LibraryApplication | null, label: string, applicable: boolean) => void;
+  form: LibraryForm;
+  /** The form's outcome, which the view previews on the timeline. */
+  outcome: LibraryOutcome;
+  onFormChange: (form: LibraryForm) => void;
   /** Resolves once the save has finished. */
   onApply: (application: LibraryApplication, undoLabel: string) => Promise<void> | void;
   onCancel: () => void;
 }
 
-function startForm(plan: Plan, today: string, pickedWeek: string | null): LibraryForm {
-  const form = initialLibraryForm(plan, today);
-  return pickedWeek === null ? form : { ...form, mode: 'start', startWeek: pickedWeek };
-}
-
 /** A whole plan for a race from the library, previewed on the timeline until it is applied as one step. */
-export function PlanLibraryCard({ plan, today, actualRunKm, weekCtx, pickedWeek, onPreview, onApply, onCancel }: PlanLibraryCardProps) {
-  const [form, setForm] = useState(() => startForm(plan, today, pickedWeek));
-  const [seenPick, setSeenPick] = useState(pickedWeek);
+export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormChange: setForm, onApply, onCancel }: PlanLibraryCardProps) {
   const [applying, setApplying] = useState(false);
-  if (pickedWeek !== seenPick) {
-    setSeenPick(pickedWeek);
-    if (pickedWeek !== null) setForm({ ...form, mode: 'start', startWeek: pickedWeek });
-  }
   const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
-  // The application's block ids are made here: once for each change of what it depends on.
-  const outcome = useMemo(() => libraryOutcome(form, plan, today, actualRunKm), [form, plan, today, actualRunKm]);
   const { application, label, suggestion } = outcome;
   const keySessions = useMemo(
     () => (application && weekCtx ? keySessionsAtPeak(plan, application, weekCtx) : []),
@@ -47,10 +32,6 @@ export function PlanLibraryCard({ plan, today, actualRunKm, weekCtx, pickedWeek,
   );
 
   const refused = outcome.raceTooClose || outcome.startsInPast;
-  const latestPreview = useRef(onPreview);
-  latestPreview.current = onPreview;
-  useEffect(() => latestPreview.current(application, label, !refused), [application, label, refused]);
-  useEffect(() => () => latestPreview.current(null, '', false), []);
 
   const undoLabel = `apply “${label}”`;
   const apply = async () => {

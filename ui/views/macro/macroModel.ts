@@ -17,6 +17,7 @@ import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
 import { type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
+import { keepFindings } from '../../shell/widgets/identityCache';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 
@@ -106,14 +107,8 @@ export function checksFunction(inputs: ChecksInputs, shared?: WeekSessionMemo): 
  * The fresh findings with every finding that says the same as last time kept as the same object, and last
  * time's list itself when nothing changed: a drag step then redraws only the findings it changes.
  */
-export function keepUnchangedFindings(previous: readonly Finding[], fresh: readonly Finding[]): readonly Finding[] {
-  const before = new Map(previous.map((finding) => [finding.id, finding]));
-  const kept = fresh.map((finding) => {
-    const old = before.get(finding.id);
-    return old && JSON.stringify(old) === JSON.stringify(finding) ? old : finding;
-  });
-  return kept.length === previous.length && kept.every((finding, i) => finding === previous[i]) ? previous : kept;
-}
+/** A step changes few findings, if any: the others stay the same objects. */
+export const keepUnchangedFindings = keepFindings;
 
 export function commuteCardShown(plan: Plan, actuals: WeekKm, forcedOpen: boolean): boolean {
   return (

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useReducer, useRef } from 'react';
+import { useEffect, useState } from 'react';
 
 /**
  * The value as it comes, except while it is `stepping` (a drag drawing one preview after another): then
@@ -7,19 +7,13 @@ import { useEffect, useLayoutEffect, useReducer, useRef } from 'react';
  * while the pointer moves.
  */
 export function useValueAtRest<T>(value: T, stepping: boolean, restMs: number): T {
-  const held = useRef(value);
-  const [, rested] = useReducer((count: number) => count + 1, 0);
-  // Kept from committed renders only: a render React throws away must not become what a drag holds.
-  useLayoutEffect(() => {
-    if (!stepping) held.current = value;
-  }, [value, stepping]);
+  // State, not a ref: a render React throws away must not become what a drag holds.
+  const [held, setHeld] = useState(() => value);
+  if (!stepping && held !== value) setHeld(() => value);
   useEffect(() => {
-    if (!stepping || held.current === value) return undefined;
-    const timer = setTimeout(() => {
-      held.current = value;
-      rested();
-    }, restMs);
+    if (!stepping || held === value) return undefined;
+    const timer = setTimeout(() => setHeld(() => value), restMs);
     return () => clearTimeout(timer);
-  }, [value, stepping, restMs]);
-  return stepping ? held.current : value;
+  }, [value, stepping, restMs, held]);
+  return stepping ? held : value;
 }

@@ -99,7 +99,7 @@ export function StandingView(props: StandingViewProps) {
         )}
       </>
     );
-  }, [props, health, blocks, summary, needs, cycling, showSection]);
+  }, [props, activities, settings, asOf, tests, races, reference, marathonGoal, health, blocks, summary, needs, cycling, showSection]);
   if (!summary) return null;
   return (
     <div className="view standing">

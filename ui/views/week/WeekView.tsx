@@ -1,33 +1,21 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { deleteSession, moveSession, restoreSession, swapSessions, updateSession, addSession } from '../../engine/edits/weekEdits';
 import type { Session, SessionType, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
-import { commands } from '../../shell/commands';
 import { DetailSlot } from './DetailSlot';
 import { presetSession } from './grid/addPresets';
 import { WeekGrid } from './grid/WeekGrid';
 import { WeekOverviewCard } from './overview/WeekOverviewCard';
 import { KeySessionsCard, WeekChecksCard } from './WeekChecksCard';
 import { WeekNav, WeekTiles } from './WeekHeader';
+import { useFileIds } from './useFileIds';
 import { useWeekData } from './useWeekData';
 import { useWeekKeys } from './useWeekKeys';
 import type { WeekViewProps } from './weekViewProps';
 
 export type { WeekViewProps } from './weekViewProps';
-
-/** The ids of activities with a stored file, asked again whenever the activities change; a failure keeps the last set. */
-function useFileIds(activities: WeekViewProps['activities']): ReadonlySet<string> {
-  const [ids, setIds] = useState<ReadonlySet<string>>(new Set());
-  useEffect(() => {
-    commands.listActivityFileIds().then(
-      (list) => setIds(new Set(list)),
-      () => undefined,
-    );
-  }, [activities]);
-  return ids;
-}
 
 /** One plan week, Monday to Sunday: planned and done sessions, the week's place and focus, checks and edits. */
 export function WeekView(props: WeekViewProps) {

@@ -7,7 +7,7 @@ import { weekFindings } from '../../engine/checks/weekFindings';
 import { mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { lthrOn } from '../../engine/hr/hrProfile';
 import { hrIntensitySplit } from '../../engine/hr/hrZones';
-import { actualIntensityMix, type IntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
+import { actualIntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
 import { planningContextOf } from '../../engine/model/trainingModel';
 import { weekClassMinutes } from '../../engine/intensityClasses/weekFocus';
 import { plannedIntensityMix } from '../../engine/intensityClasses/distribution';
@@ -18,6 +18,7 @@ import type { Plan, Session } from '../../engine/types';
 import { longRunShareCap, marathonBuildBlocks } from '../../engine/week/longRunProgression';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
+import { cachedByKey, cachedByObject } from '../../shell/widgets/identityCache';
 import { weekPlace, type WeeklyTotals } from './overview/weekPlace';
 import type { WeekViewProps } from './weekViewProps';
 
@@ -130,34 +131,32 @@ export function useWeekData(props: WeekViewProps) {
 
   // Each strip week's totals are worked out once for what they read: a week switch adds only the week
   // that comes into the strip.
-  const doneTotals = useMemo(() => new Map<string, WeekTotals>(), [actualWeeks, byWeek, mixOptions]);
-  const plannedMixes = useMemo(() => new WeakMap<readonly Session[], IntensityMix>(), [vdot]);
+  const doneTotals = useMemo(
+    () =>
+      cachedByKey(
+        (week: string): WeekTotals => ({
+          runKm: actualWeeks.get(week)?.runKm ?? 0,
+          mix: actualIntensityMix(byWeek.runs.get(week) ?? noActivities, mixOptions),
+        }),
+      ),
+    [actualWeeks, byWeek, mixOptions],
+  );
+  const plannedMix = useMemo(() => cachedByObject((list: readonly Session[]) => plannedIntensityMix(list, vdot)), [vdot]);
   const place = useMemo(() => {
     const todayMonday = mondayOf(today);
     return weekPlace(
       plan,
       monday,
       (week) => {
-        if (week < todayMonday) {
-          let totals = doneTotals.get(week);
-          if (!totals) {
-            totals = { runKm: actualWeeks.get(week)?.runKm ?? 0, mix: actualIntensityMix(byWeek.runs.get(week) ?? noActivities, mixOptions) };
-            doneTotals.set(week, totals);
-          }
-          return totals;
-        }
+        if (week < todayMonday) return doneTotals(week);
         const list = sessionsOf(week);
-        let mix = plannedMixes.get(list);
-        if (!mix) {
-          mix = plannedIntensityMix(list, vdot);
-          plannedMixes.set(list, mix);
-        }
+        const mix = plannedMix(list);
         const runKm = list.filter((session) => session.sport === 'run').reduce((sum, session) => sum + session.km, 0);
         return { runKm, mix };
       },
       today,
     );
-  }, [plan, monday, sessionsOf, doneTotals, plannedMixes, actualWeeks, byWeek, mixOptions, today, vdot]);
+  }, [plan, monday, sessionsOf, doneTotals, plannedMix, today]);
 
   const weekActivities = byWeek.all.get(monday) ?? noActivities;
 

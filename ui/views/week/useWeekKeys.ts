@@ -1,4 +1,6 @@
-import { useEffect, useRef } from 'react';
+import { useEffect } from 'react';
+import { useEscapeLayer } from '../../shell/widgets/useEscapeLayer';
+import { useLatest } from '../../shell/widgets/useLatest';
 
 export interface WeekKeyActions {
   previous: () => void;
@@ -15,8 +17,9 @@ function isTextTarget(target: EventTarget | null): boolean {
 
 /** The view's keys on the window while it is shown; text fields, modified keys and handled events are left alone. */
 export function useWeekKeys(actions: WeekKeyActions): void {
-  const latest = useRef(actions);
-  latest.current = actions;
+  const latest = useLatest(actions);
+  // Escape goes to the view only when no layer above it (a form, a calendar, a drag) is open.
+  useEscapeLayer('view', true, (event) => !isTextTarget(event.target) && !event.ctrlKey && !event.metaKey && !event.altKey && latest.current.escape());
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || isTextTarget(event.target)) return;
@@ -25,11 +28,10 @@ export function useWeekKeys(actions: WeekKeyActions): void {
       if (event.key === 'ArrowLeft') act.previous();
       else if (event.key === 'ArrowRight') act.next();
       else if (event.key === 't' || event.key === 'T') act.thisWeek();
-      else if (event.key === 'Escape') handled = act.escape();
       else handled = false;
       if (handled) event.preventDefault();
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, []);
+  }, [latest]);
 }

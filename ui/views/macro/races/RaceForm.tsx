@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
 import { type DateEntry, DateField } from '../../../shell/widgets/DateField';
-import { useEscapeLayer } from '../useEscapeLayer';
+import { useEscapeLayer } from '../../../shell/widgets/useEscapeLayer';
 import {
   raceDistancePresets,
   raceFormState,
@@ -28,7 +28,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // One id per new race, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => race?.id ?? newId('r'));
   const [saving, setSaving] = useState(false);
-  useEscapeLayer(true, onCancel);
+  useEscapeLayer('layer', true, onCancel);
   // The form holds no date while the date text is empty or invalid; a typed text still counts as input
   // for showing the messages.
   const [dateEntry, setDateEntry] = useState<DateEntry>('empty');

@@ -2,6 +2,7 @@ import { useCallback, useMemo, useRef, useState, type MouseEvent } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import type { Block, Plan } from '../../../engine/types';
 import { useElementWidth } from '../../../shell/widgets/useElementWidth';
+import { useStableCallback } from '../../../shell/widgets/useLatest';
 import { ActualRow, LaneTrack, type LaneDrop } from './LaneTrack';
 import type { PlanSlot } from './planTimelineTypes';
 import { RaceRow, TimelineAxis } from './TimelineAxis';
@@ -61,7 +62,7 @@ export function PlanTimeline(props: PlanTimelineProps) {
   const [hoverIndex, setHoverIndex] = useState<number | null>(null);
   const [dropIndex, setDropIndex] = useState<number | null>(null);
 
-  const clearHover = useCallback(() => setHoverIndex(null), []);
+  const clearHover = useCallback(() => setHoverIndex(null), [setHoverIndex]);
   const { drag, preview, handlers, rootHandlers } = useBlockDrag({
     storedPlan: props.storedPlan ?? plan,
     previewIds: props.previewIds,
@@ -82,15 +83,11 @@ export function PlanTimeline(props: PlanTimelineProps) {
     findings: props.findings,
   });
 
-  const onPickSlot = useRef(props.onPickSlot);
-  onPickSlot.current = props.onPickSlot;
-  const pickSlot = useCallback((slot: PlanSlot) => onPickSlot.current(slot), []);
-  const onSelectRace = useRef(props.onSelectRace);
-  onSelectRace.current = props.onSelectRace;
-  const selectRace = useCallback((id: string) => onSelectRace.current(id), []);
+  const pickSlot = useStableCallback((slot: PlanSlot) => props.onPickSlot(slot));
+  const selectRace = useStableCallback((id: string) => props.onSelectRace(id));
   const runDrop = useMemo<LaneDrop | null>(
     () => (onDropPlan ? { index: dropIndex, weeks: props.dropPlanWeeks ?? 1, onIndex: setDropIndex, onDrop: onDropPlan } : null),
-    [onDropPlan, dropIndex, props.dropPlanWeeks],
+    [onDropPlan, dropIndex, setDropIndex, props.dropPlanWeeks],
   );
 
   const indexAtPointer = (event: MouseEvent<HTMLDivElement>) =>

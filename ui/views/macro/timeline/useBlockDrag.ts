@@ -1,6 +1,7 @@
 import { useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
 import { wholeSteps } from '../../../engine/drag/pointerDrag';
 import type { Block, Plan } from '../../../engine/types';
+import { useLatest } from '../../../shell/widgets/useLatest';
 import { usePointerDrag } from '../../../shell/widgets/usePointerDrag';
 import { dragBlockEdit, dragChangedBlock, dragDeltaWeeks, type BlockDragMode } from './blockEdits';
 import type { BlockHandlers } from './LaneTrack';
@@ -41,38 +42,40 @@ function pressMode(target: EventTarget): BlockDragMode {
 export function useBlockDrag(callbacks: BlockDragCallbacks) {
   const [drag, setDrag] = useState<BlockDrag | null>(null);
   const [preview, setPreview] = useState<Block | null>(null);
-  const latest = useRef({ callbacks, preview });
-  latest.current = { callbacks, preview };
+  const latest = useLatest(callbacks);
+  // The preview last drawn, known to the next move before React draws it.
+  const shownPreview = useRef<Block | null>(null);
 
-  const steps = (dx: number) => dragDeltaWeeks(dx, 0, latest.current.callbacks.weekPx);
+  const steps = (dx: number) => dragDeltaWeeks(dx, 0, latest.current.weekPx);
   const [threshold] = useState(() => wholeSteps(steps));
 
   const end = () => {
     setDrag(null);
     setPreview(null);
-    latest.current.preview = null;
-    latest.current.callbacks.onPreviewBlock(null);
+    shownPreview.current = null;
+    latest.current.onPreviewBlock(null);
   };
   const pointer = usePointerDrag<BlockDrag>(threshold, {
     onMove(current, point) {
-      const { callbacks: cb, preview: shown } = latest.current;
+      const cb = latest.current;
+      const shown = shownPreview.current;
       const block = dragBlockEdit(cb.storedPlan, current.orig, current.mode, steps(point.dx));
       if (point.first) setDrag({ ...current, moved: true });
       // Only a new whole-week edit is drawn: the same edit again would redraw and recheck for nothing.
       if (shown && block.startWeek === shown.startWeek && block.weeks === shown.weeks) return;
-      latest.current.preview = block;
+      shownPreview.current = block;
       setPreview(block);
       cb.onPreviewBlock(block);
     },
     onDrop(current, point) {
-      const { callbacks: cb } = latest.current;
+      const cb = latest.current;
       const block = dragBlockEdit(cb.storedPlan, current.orig, current.mode, steps(point.dx));
       end();
       if (dragChangedBlock(current.orig, block)) cb.onCommitBlock(block, current.orig);
     },
     onClick(current) {
       end();
-      latest.current.callbacks.onSelectBlock(current.id);
+      latest.current.onSelectBlock(current.id);
     },
     onCancel: end,
   });
@@ -80,21 +83,21 @@ export function useBlockDrag(callbacks: BlockDragCallbacks) {
   const handlers = useMemo<BlockHandlers>(
     () => ({
       onPointerDown: (event: PointerEvent<HTMLDivElement>, block: Block) => {
-        const { storedPlan, previewIds } = latest.current.callbacks;
+        const { storedPlan, previewIds } = latest.current;
         const stored = storedPlan.blocks.find((candidate) => candidate.id === block.id);
         if (!stored || previewIds?.has(block.id)) return;
         const current: BlockDrag = { id: block.id, mode: pressMode(event.target), startX: event.clientX, orig: stored, moved: false };
         if (!pointer.press(event, current)) return;
         setDrag(current);
-        latest.current.callbacks.onPress();
+        latest.current.onPress();
       },
       onClick: (event: MouseEvent<HTMLDivElement>, block: Block) => {
         event.stopPropagation();
         pointer.click(event, { id: block.id, mode: 'move', startX: 0, orig: block, moved: false });
       },
-      onSelect: (block: Block) => latest.current.callbacks.onSelectBlock(block.id),
+      onSelect: (block: Block) => latest.current.onSelectBlock(block.id),
     }),
-    [pointer],
+    [pointer, latest],
   );
 
   return { drag, preview, handlers, rootHandlers: pointer.rootHandlers };

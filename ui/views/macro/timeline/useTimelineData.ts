@@ -1,47 +1,34 @@
-import { useMemo, useRef } from 'react';
+import { useMemo } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import { mondayOf } from '../../../engine/dates/dates';
 import { laneWeeksOn } from '../../../engine/plan/plan';
 import type { Block, Commute, Lane, Plan } from '../../../engine/types';
+import { keepList, keepListsByKey, sameFinding, useIdentityCache } from '../../../shell/widgets/identityCache';
 import { axisTicks } from './axisTicks';
 import type { RaceMark } from './TimelineAxis';
 import { findingsByBlock, laneScaleFloorKm, laneScaleKm, pastActuals, racesInWindow, type TimelineActuals } from './timelineData';
 import { actualBarHeightPx, blockInWindow, datePositionPx, raceLabelRoomPx, windowMondays, type TimelineWindow } from './timelineGeometry';
 
-/** The same array as last time while its members are the same: a drag leaves the other lane untouched. */
-function useStableList<T>(list: T[]): T[] {
-  const kept = useRef(list);
-  const previous = kept.current;
-  if (previous.length !== list.length || list.some((item, i) => item !== previous[i])) kept.current = list;
-  return kept.current;
-}
-
 function useLane(drawn: Plan, lane: Lane, window: TimelineWindow, mondays: readonly string[], commute: Commute) {
-  const blocks = useStableList(drawn.blocks.filter((block) => block.lane === lane));
+  // The same array as last time while its blocks are the same: a drag leaves the other lane untouched.
+  const blockCache = useIdentityCache(keepList<Block[]>, []);
+  const blocks = useMemo(() => blockCache.keep(drawn.blocks.filter((block) => block.lane === lane)), [blockCache, drawn.blocks, lane]);
   const weeks = useMemo(() => laneWeeksOn({ races: [], goals: [], blocks, commute }, lane, mondays), [blocks, lane, mondays, commute]);
   const shown = useMemo(() => blocks.filter((block) => blockInWindow(block, window)), [blocks, window]);
   return { blocks, weeks, shown };
 }
 
-const sameFindings = (a: readonly Finding[], b: readonly Finding[]) =>
-  a.length === b.length && a.every((finding, i) => finding.id === b[i].id && finding.severity === b[i].severity);
-
 /**
  * The findings of each block, keeping last time's list for a block whose findings are the same: the checks
  * run afresh whenever a drag rests, and an unchanged list must not redraw its block.
  */
-function useFindingsByBlock(findings: readonly Finding[]): Map<string, Finding[]> {
-  const kept = useRef(new Map<string, Finding[]>());
-  return useMemo(() => {
-    const fresh = findingsByBlock(findings);
-    for (const [id, list] of fresh) {
-      const previous = kept.current.get(id);
-      if (previous && sameFindings(previous, list)) fresh.set(id, previous);
-    }
-    kept.current = fresh;
-    return fresh;
-  }, [findings]);
+function useFindingsByBlock(findings: readonly Finding[]): ReadonlyMap<string, Finding[]> {
+  const cache = useIdentityCache(keepFindingsByBlock, new Map());
+  return useMemo(() => cache.keep(findingsByBlock(findings)), [cache, findings]);
 }
+
+const keepFindingsByBlock = (previous: ReadonlyMap<string, Finding[]>, next: ReadonlyMap<string, Finding[]>) =>
+  keepListsByKey(previous, new Map(next), sameFinding);
 
 export interface TimelineDataInput {
   plan: Plan;

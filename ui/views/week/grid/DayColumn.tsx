@@ -27,12 +27,12 @@ export interface DayColumnProps {
 
 /** One day of the grid; drawn again only when what it shows changes, not on every frame of a drag. */
 export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
-  const { day, label, dateText, sessions, done, selectedId, control, onSelect } = props;
+  const { day, label, dateText, sessions, done, selectedId, control, onSelect, columnRef, plannedOf, onToggleAddMenu, onAdd } = props;
   const classes = ['week-day'];
   if (props.isToday) classes.push('is-today');
   if (props.dropTarget) classes.push('drop-target');
   return (
-    <div ref={props.columnRef} className={classes.join(' ')} aria-label={`${label} ${dateText}`}>
+    <div ref={columnRef} className={classes.join(' ')} aria-label={`${label} ${dateText}`}>
       <div className="week-day-head">
         <strong>{label}</strong> <span className="muted">{dateText}</span>
       </div>
@@ -41,7 +41,7 @@ export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
         <SessionCard key={session.id} session={session} selected={selectedId === session.id} control={control} onSelect={onSelect} />
       ))}
       {done.map((activity) => {
-        const planned = props.plannedOf(activity.id);
+        const planned = plannedOf(activity.id);
         return (
           <button
             key={activity.id}
@@ -54,7 +54,7 @@ export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
           </button>
         );
       })}
-      <AddMenu day={day} open={props.addMenuOpen} onToggle={props.onToggleAddMenu} onAdd={props.onAdd} />
+      <AddMenu day={day} open={props.addMenuOpen} onToggle={onToggleAddMenu} onAdd={onAdd} />
     </div>
   );
 });

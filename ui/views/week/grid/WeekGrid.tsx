@@ -2,6 +2,7 @@ import { useCallback, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../../engine/activities/activity';
 import { addDays, formatDate } from '../../../engine/dates/dates';
 import type { Session, SessionType } from '../../../engine/types';
+import { useLatest } from '../../../shell/widgets/useLatest';
 import { weekdayShortNames } from '../weekTexts';
 import { DayColumn } from './DayColumn';
 import type { CardDragControl } from './SessionCard';
@@ -41,8 +42,7 @@ const noDrag: GridDrag = { active: false, overDay: null };
 export function WeekGrid(props: WeekGridProps) {
   const { monday, today, sessions, activities, matches, selectedId, addMenuDay } = props;
   const [drag, setDrag] = useState<GridDrag>(noDrag);
-  const latest = useRef(props);
-  latest.current = props;
+  const latest = useLatest(props);
   const columns = useRef<(HTMLDivElement | null)[]>([]);
   const [columnRefs] = useState(() => weekdayShortNames.map((_, day) => (element: HTMLDivElement | null) => void (columns.current[day] = element)));
 
@@ -77,11 +77,11 @@ export function WeekGrid(props: WeekGridProps) {
         if (session && date !== session.date) latest.current.onMove(session, date);
       },
     }),
-    [],
+    [latest],
   );
-  const onSelect = useCallback((id: string) => latest.current.onSelect(id), []);
-  const onToggleAddMenu = useCallback((day: number) => latest.current.onToggleAddMenu(day), []);
-  const onAdd = useCallback((day: number, type: SessionType, km: number) => latest.current.onAdd(day, type, km), []);
+  const onSelect = useCallback((id: string) => latest.current.onSelect(id), [latest]);
+  const onToggleAddMenu = useCallback((day: number) => latest.current.onToggleAddMenu(day), [latest]);
+  const onAdd = useCallback((day: number, type: SessionType, km: number) => latest.current.onAdd(day, type, km), [latest]);
 
   return (
     <section className={`card week-grid${drag.active ? ' dragging' : ''}`} aria-label="Week grid">
