@@ -51,7 +51,7 @@ function stackOf(css: string, property: string): string[] {
   return value.split(',').map((family) => family.trim().replace(/^['"]|['"]$/g, ''));
 }
 
-const aboveAscii = /[^\x00-\x7e]/gu;
+const aboveAscii = /[^\t\n\r\x20-\x7e]/gu;
 
 /** The characters above ASCII in a page source, comments left out. */
 async function glyphsOf(path: string): Promise<Set<string>> {
