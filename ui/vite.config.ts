@@ -8,12 +8,12 @@ import { staticLoadingScreen } from './shell/frame/staticLoadingScreen';
 // machine's clock settings, and so does the page's reading of today's date. Rendered components need a
 // document and run under jsdom.
 const engineZones = ['UTC', 'Pacific/Auckland', 'America/Los_Angeles'];
-const zonedSuites = ['engine/**/*.test.ts', 'shell/widgets/*.test.ts'];
+const zonedSuites = ['engine/**/*.test.ts', 'platform/widgets/*.test.ts'];
 // The shared widgets (the date field and its calendar) read today's date and typed dates: rendered once per
 // zone too.
-const zonedComponents = ['shell/widgets/DateField*.test.tsx', 'shell/widgets/CalendarPopup.test.tsx'];
+const zonedComponents = ['platform/widgets/DateField*.test.tsx', 'platform/widgets/CalendarPopup.test.tsx'];
 
-// The maker's addresses, fixed at build time for shell/buildConstants.ts. The values live in CMake cache
+// The maker's addresses, fixed at build time for platform/buildConstants.ts. The values live in CMake cache
 // variables, which the CMake build hands to this build as PACELOOM_* environment variables; `npm test` runs
 // without CMake and so takes the product defaults from config/build_constants.json, the file from which
 // CMake takes the same defaults. Either way the page sees what the native side was built with.

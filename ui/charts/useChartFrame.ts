@@ -1,5 +1,5 @@
 import { type RefObject, useEffect, useState } from 'react';
-import { useElementWidth } from '../shell/widgets/useElementWidth';
+import { useElementWidth } from '../platform/hooks/useElementWidth';
 
 const defaultChartWidth = 800;
 

@@ -1,6 +1,6 @@
 import { useEffect, useRef, type RefObject } from 'react';
-import { useEscapeLayer } from '../shell/widgets/useEscapeLayer';
-import { useLatest } from '../shell/widgets/useLatest';
+import { useEscapeLayer } from '../platform/hooks/useEscapeLayer';
+import { useLatest } from '../platform/hooks/useLatest';
 import { evidenceLevelNotes, methodAreas } from './areas';
 import { fillFormula, type FormulaValues } from './formulaFill';
 import { LevelBadge } from './LevelBadge';

@@ -1,4 +1,4 @@
-import { shellServices } from '../shell/services';
+import { shellServices } from '../platform/services';
 import type { SourceLinkTarget } from './sourceLink';
 
 /** Opens a source in the system browser; a refused or failed opening changes nothing on the page. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { doiResolver } from '../shell/buildConstants';
+import { doiResolver } from '../platform/buildConstants';
 import { bibliography } from './bibliography';
 import { methodCards } from './cards';
 import { sourceLink } from './sourceLink';

@@ -1,6 +1,6 @@
 // Where a source's link leads and how its button reads. Only sources with a DOI or a well-known, stable
 // address have a link; the data decides which.
-import { doiResolver } from '../shell/buildConstants';
+import { doiResolver } from '../platform/buildConstants';
 import type { MethodSource } from './types';
 
 export interface SourceLinkTarget {

@@ -6,8 +6,8 @@ import { makeRow } from '../engine/activities/activityFixtures';
 import { makePlan, makeRace } from '../engine/plan/fixtures';
 import type { ActivityRow, DailyHealth } from '../engine/types';
 import { App } from './App';
-import { type FakeCoreState, installFakeCore } from './fakeCore';
-import { todayIso } from './widgets/today';
+import { type FakeCoreState, installFakeCore } from '../testing/fakeCore';
+import { todayIso } from '../platform/widgets/today';
 
 afterEach(() => {
   vi.unstubAllGlobals();

@@ -6,7 +6,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { mondayOf } from '../engine/dates/dates';
 import { MethodsProvider } from '../methods/MethodsProvider';
-import { commands } from './commands';
+import { commands } from '../platform/commands';
 import { CurrentView, type ViewNavigation } from './CurrentView';
 import { useAppData } from './data/useAppData';
 import { type FeedbackPrefill, supportButtonOn } from './feedback/feedbackMessage';
@@ -33,7 +33,7 @@ import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from './useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
-import { todayIso } from './widgets/today';
+import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { usePlanEditing } from './writes/usePlanEditing';
 import { useUndoShortcut } from './writes/useUndoShortcut';

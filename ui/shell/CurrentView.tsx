@@ -4,17 +4,17 @@
  */
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import { MethodsView } from '../methods/MethodsView';
-import { MacroPlanView } from '../views/macro/MacroPlanView';
+import { MacroPlanView } from '../views/macro';
 import type { AppData } from './data/appData';
 import type { FeedbackPrefill } from './feedback/feedbackMessage';
-import { SeasonView } from '../views/season/SeasonView';
-import { StandingView } from '../views/standing/StandingView';
-import { WeekView } from '../views/week/WeekView';
+import { SeasonView } from '../views/season';
+import { StandingView } from '../views/standing';
+import { WeekView } from '../views/week';
 import { FitnessSlot } from './FitnessSlot';
 import { SettingsView } from './settings/SettingsView';
 import type { ViewId } from './frame/views';
 import { SetupWizard } from './setup/SetupWizard';
-import type { ActivityMetricsState } from './metrics/useActivityMetrics';
+import type { ActivityMetricsState } from '../engine/viewInputs';
 import type { DerivedState } from './useDerivedState';
 import type { PlanEditing } from './writes/usePlanEditing';
 

@@ -5,11 +5,10 @@ import { blockAt } from '../engine/plan/plan';
 import { marathonGoalTarget } from '../engine/season/goalTargets';
 import type { Activity } from '../engine/activities/activity';
 import type { FitnessTest, Plan } from '../engine/types';
-import { FitnessCard } from '../views/fitness/FitnessCard';
-import { HrZonesCard } from '../views/zones/HrZonesCard';
-import { TimeInZonesCard } from '../views/zones/TimeInZonesCard';
+import { FitnessCard } from '../views/fitness';
+import { HrZonesCard, TimeInZonesCard } from '../views/zones';
 import type { DerivedState } from './useDerivedState';
-import type { ActivityMetricsState } from './metrics/useActivityMetrics';
+import type { ActivityMetricsState } from '../engine/viewInputs';
 import type { PlanEditing } from './writes/usePlanEditing';
 
 export interface FitnessSlotProps {

@@ -11,11 +11,9 @@ import { type HrProfile, lthrOn } from '../engine/hr/hrProfile';
 import { hrIntensitySplit } from '../engine/hr/hrZones';
 import type { ActivityMetrics } from '../engine/metrics/activityMetrics';
 import type { TrainingState } from '../engine/model/trainingModel';
-import type { ProgressInput } from '../engine/share/progressFile';
 import type { FitnessTest, Settings } from '../engine/types';
+import type { ShareProgress } from '../engine/viewInputs';
 
-/** The part of the progress file's input that the share card needs from the root. */
-export type ShareProgress = Pick<ProgressInput, 'activities' | 'tests' | 'fitness' | 'lthrTests' | 'hr'>;
 
 /** The settings as they are when `hr_max` is set; otherwise with the measured maximum, or 190, in it. */
 export function standingSettings(settings: Settings, measuredMaxHr: number | null): Settings {

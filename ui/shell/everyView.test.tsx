@@ -1,10 +1,10 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { App } from './App';
-import { type FakeCoreState, installFakeCore } from './fakeCore';
+import { type FakeCoreState, installFakeCore } from '../testing/fakeCore';
 import { views } from './frame/views';
-import { emptyStore, oneRunStore, tenYearStore } from './storeFixtures';
-import { todayIso } from './widgets/today';
+import { emptyStore, oneRunStore, tenYearStore } from '../testing/storeFixtures';
+import { todayIso } from '../platform/widgets/today';
 
 afterEach(() => vi.unstubAllGlobals());
 

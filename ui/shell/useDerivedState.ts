@@ -12,8 +12,8 @@ import type { Settings } from '../engine/types';
 import { nextKeySessionOf, type NextKeySession } from '../engine/week/nextKeySession';
 import { keptWeekMemo } from '../engine/week/weekSessionMemo';
 import type { AppData } from './data/appData';
-import { type ShareProgress, shareProgress, standingSettings } from './derived';
-import type { ActivityMetricsState } from './metrics/useActivityMetrics';
+import { shareProgress, standingSettings } from './derived';
+import type { ActivityMetricsState, ShareProgress } from '../engine/viewInputs';
 
 export interface DerivedState {
   training: TrainingState | null;

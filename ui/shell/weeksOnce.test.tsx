@@ -6,8 +6,8 @@ import { makeBlock, makePlan, makeRace } from '../engine/plan/fixtures';
 import { weekSessions } from '../engine/week/weekSessions';
 import { App } from './App';
 import { weeksAheadOrder } from './useWeeksAhead';
-import { installFakeCore } from './fakeCore';
-import { todayIso } from './widgets/today';
+import { installFakeCore } from '../testing/fakeCore';
+import { todayIso } from '../platform/widgets/today';
 
 vi.mock('../engine/week/weekSessions', async (importOriginal) => {
   const actual = await importOriginal<typeof import('../engine/week/weekSessions')>();

@@ -9,8 +9,8 @@
  */
 import type { Dispatch, RefObject, SetStateAction } from 'react';
 import type { Commands } from '../../engine/commands/commands';
-import { errorText } from '../ipc';
-import { todayIso } from '../widgets/today';
+import { errorText } from '../../platform/ipc';
+import { todayIso } from '../../platform/widgets/today';
 import { leftOutText } from '../shellTexts';
 import { type AppData, type LoadedData, loadAppData } from './appData';
 import { keepUnchanged } from './keepUnchanged';

@@ -7,7 +7,7 @@ import { type RefObject, useEffect, useRef, useState } from 'react';
 import type { Commands } from '../../engine/commands/commands';
 import { type AppData, initialAppData } from './appData';
 import { createDataFlows, type DataFlows } from './dataFlows';
-import { useLatest } from '../widgets/useLatest';
+import { useLatest } from '../../platform/hooks/useLatest';
 
 export interface AppStore extends DataFlows {
   data: AppData;

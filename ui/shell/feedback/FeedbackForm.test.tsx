@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakeCore } from '../fakeCore';
+import { installFakeCore } from '../../testing/fakeCore';
 import { FeedbackForm } from './FeedbackForm';
 import type { FeedbackPrefill } from './feedbackMessage';
 

@@ -4,8 +4,8 @@
  * the card into view.
  */
 import { useEffect, useRef, useState } from 'react';
-import { feedbackAddress } from '../buildConstants';
-import { shellServices } from '../services';
+import { feedbackAddress } from '../../platform/buildConstants';
+import { shellServices } from '../../platform/services';
 import { useAppVersion } from '../updates/updateService';
 import {
   clipboardText,

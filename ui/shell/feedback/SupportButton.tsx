@@ -1,5 +1,5 @@
 /** The floating button in the corner that opens the support page. */
-import { supportUrl } from '../buildConstants';
+import { supportUrl } from '../../platform/buildConstants';
 import { CupIcon } from './CupIcon';
 import { openSupportPage } from './supportPage';
 

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakeCore } from '../fakeCore';
+import { installFakeCore } from '../../testing/fakeCore';
 import { SupportButton } from './SupportButton';
 import { SupportCard } from './SupportCard';
 

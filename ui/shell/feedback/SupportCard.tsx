@@ -1,7 +1,7 @@
 /** The Settings card for optional support: the floating button on or off, and the support page. */
 import type { Settings } from '../../engine/types';
-import { supportUrl } from '../buildConstants';
-import { commands } from '../commands';
+import { supportUrl } from '../../platform/buildConstants';
+import { commands } from '../../platform/commands';
 import { supportButtonOn } from './feedbackMessage';
 import { openSupportPage } from './supportPage';
 import { SettingsLoading } from '../settings/SettingsLoading';

@@ -7,7 +7,7 @@
  *   // "mailto:feedback@paceloom.app?subject=%5BPaceloom%20idea%5D%20Pool%20swims&body=Kind%3A%20Idea%0D%0A…"
  */
 import type { Settings } from '../../engine/types';
-import { feedbackAddress } from '../buildConstants';
+import { feedbackAddress } from '../../platform/buildConstants';
 
 export type FeedbackKind = 'bug' | 'idea';
 

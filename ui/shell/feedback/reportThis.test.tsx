@@ -2,7 +2,7 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../App';
-import { installFakeCore } from '../fakeCore';
+import { installFakeCore } from '../../testing/fakeCore';
 
 afterEach(() => vi.unstubAllGlobals());
 

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FileImportSummary } from '../../engine/commands/commandTypes';
 import { buildFit, fitStart, steadySamples } from '../../engine/files/fixtures/fitBuilder';
-import { type FakeCoreState, installFakeCore } from '../fakeCore';
+import { type FakeCoreState, installFakeCore } from '../../testing/fakeCore';
 import { SyncImportCard } from './SyncImportCard';
 
 afterEach(() => vi.unstubAllGlobals());

@@ -6,9 +6,9 @@
 import { useRef, useState } from 'react';
 import type { ImportProgress, ImportResult } from '../../engine/import/pipelines';
 import { importActivityFiles, importStravaExport } from '../../engine/import/pipelines';
-import { commands } from '../commands';
-import { errorText } from '../ipc';
-import { type OpenDialogOptions, shellServices } from '../services';
+import { commands } from '../../platform/commands';
+import { errorText } from '../../platform/ipc';
+import { type OpenDialogOptions, shellServices } from '../../platform/services';
 import { ImportHowTo } from './ImportHowTo';
 import { importProgressText, importSummaryText } from './importTexts';
 

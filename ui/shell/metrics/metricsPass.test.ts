@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { addDays } from '../../engine/dates/dates';
 import { steadyRunFit } from '../../engine/files/fixtures/fitBuilder';
 import { runOn } from '../../engine/hr/hrFixtures';
-import { type ActivityMetricsState, type MetricsCommands, type PassControl, runMetricsPass } from './metricsPass';
+import type { ActivityMetricsState } from '../../engine/viewInputs';
+import { type MetricsCommands, type PassControl, runMetricsPass } from './metricsPass';
 
 const today = '2026-03-02';
 const runFile = steadyRunFit(300);

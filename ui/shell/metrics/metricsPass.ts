@@ -14,12 +14,8 @@ import { addDays } from '../../engine/dates/dates';
 import { parseActivityFile } from '../../engine/files/parse';
 import { computeActivityMetrics, metricsVersion, type ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { StoredMetrics } from '../../engine/types';
+import type { ActivityMetricsState } from '../../engine/viewInputs';
 
-export interface ActivityMetricsState {
-  metrics: ReadonlyMap<string, ActivityMetrics>;
-  /** Runs still to measure in the current pass. */
-  pending: number;
-}
 
 export type MetricsCommands = Pick<
   Commands,

@@ -8,7 +8,8 @@ import { parseActivityFile } from '../../engine/files/parse';
 import { runOn } from '../../engine/hr/hrFixtures';
 import { computeActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { StoredMetrics } from '../../engine/types';
-import { type ActivityMetricsState, useActivityMetrics } from './useActivityMetrics';
+import type { ActivityMetricsState } from '../../engine/viewInputs';
+import { useActivityMetrics } from './useActivityMetrics';
 
 const runFile = steadyRunFit(300);
 const runMetrics = JSON.parse(JSON.stringify(computeActivityMetrics(parseActivityFile(runFile))));

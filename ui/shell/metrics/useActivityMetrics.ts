@@ -9,10 +9,9 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { createCommands } from '../../engine/commands/commands';
-import { invoke } from '../ipc';
-import { runMetricsPass, sameMetricsState, type ActivityMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
-
-export type { ActivityMetricsState };
+import { invoke } from '../../platform/ipc';
+import type { ActivityMetricsState } from '../../engine/viewInputs';
+import { runMetricsPass, sameMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
 
 const commands = createCommands(invoke);
 

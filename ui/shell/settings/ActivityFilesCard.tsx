@@ -4,8 +4,8 @@
  */
 import { useEffect, useRef, useState } from 'react';
 import type { FilesStatus } from '../../engine/commands/commandTypes';
-import { commands } from '../commands';
-import { todayIso } from '../widgets/today';
+import { commands } from '../../platform/commands';
+import { todayIso } from '../../platform/widgets/today';
 import { downloadActivityFiles } from './fileDownload';
 import { downloadButtonText, filesComplete, filesCountText } from './garminTexts';
 

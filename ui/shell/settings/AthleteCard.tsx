@@ -5,10 +5,10 @@
  */
 import { useState } from 'react';
 import type { Settings } from '../../engine/types';
-import { commands } from '../commands';
-import { errorText } from '../ipc';
+import { commands } from '../../platform/commands';
+import { errorText } from '../../platform/ipc';
 import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, athleteWrites, runWrites, shownAthleteFields } from './athleteSave';
-import { FieldMessage } from '../widgets/FieldMessage';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { StrengthSessionsField } from './StrengthSessionsField';
 
 export interface AthleteCardProps {

@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FetchFilesSummary, FilesStatus, GarminStatus } from '../../engine/commands/commandTypes';
-import { commands } from '../commands';
-import { installFakeCore } from '../fakeCore';
+import { commands } from '../../platform/commands';
+import { installFakeCore } from '../../testing/fakeCore';
 import { GarminCard } from './GarminCard';
 
 afterEach(() => vi.unstubAllGlobals());

@@ -4,9 +4,9 @@
  */
 import { useCallback, useEffect, useState } from 'react';
 import type { GarminStatus } from '../../engine/commands/commandTypes';
-import { commands } from '../commands';
-import { errorText } from '../ipc';
-import { staleAnswer, useNewestAnswer } from '../widgets/useNewestAnswer';
+import { commands } from '../../platform/commands';
+import { errorText } from '../../platform/ipc';
+import { staleAnswer, useNewestAnswer } from '../../platform/hooks/useNewestAnswer';
 import { ActivityFilesCard } from './ActivityFilesCard';
 import { garminStatusText } from './garminTexts';
 

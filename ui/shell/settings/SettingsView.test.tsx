@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Settings } from '../../engine/types';
-import { installFakeCore } from '../fakeCore';
+import { installFakeCore } from '../../testing/fakeCore';
 import { SettingsView } from './SettingsView';
 
 afterEach(() => vi.unstubAllGlobals());

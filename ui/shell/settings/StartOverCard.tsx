@@ -4,9 +4,9 @@
  * instead, so it never goes on showing data that no longer exists.
  */
 import { useState } from 'react';
-import { commands } from '../commands';
-import { errorText } from '../ipc';
-import { shellServices } from '../services';
+import { commands } from '../../platform/commands';
+import { errorText } from '../../platform/ipc';
+import { shellServices } from '../../platform/services';
 
 export interface StartOverCardProps {
   /** The full reload, called when the data is gone but the program could not restart. */

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FetchFilesSummary, FilesStatus } from '../../engine/commands/commandTypes';
-import { commands } from '../commands';
-import { installFakeCore } from '../fakeCore';
+import { commands } from '../../platform/commands';
+import { installFakeCore } from '../../testing/fakeCore';
 import { downloadActivityFiles } from './fileDownload';
 
 afterEach(() => vi.unstubAllGlobals());

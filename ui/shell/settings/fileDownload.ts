@@ -9,7 +9,7 @@
  */
 import type { Commands } from '../../engine/commands/commands';
 import type { FilesStatus } from '../../engine/commands/commandTypes';
-import { errorText } from '../ipc';
+import { errorText } from '../../platform/ipc';
 import { downloadFailureText, rateLimitedText } from './garminTexts';
 
 export const filesPerBatch = 25;

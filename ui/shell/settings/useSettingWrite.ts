@@ -3,8 +3,8 @@
  * card's message line and reloads nothing.
  */
 import { useState } from 'react';
-import { commands } from '../commands';
-import { errorText } from '../ipc';
+import { commands } from '../../platform/commands';
+import { errorText } from '../../platform/ipc';
 
 export function useSettingWrite(onSaved: () => void) {
   const [error, setError] = useState('');

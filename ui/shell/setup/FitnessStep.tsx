@@ -1,5 +1,5 @@
 import type { GoalDistance } from '../../engine/types';
-import { DateField } from '../widgets/DateField';
+import { DateField } from '../../platform/widgets/DateField';
 import { type FitnessFields, type FitnessMode, resultPreview, resultRefusal } from './fitnessStep';
 import { GoalDistanceOptions } from './GoalDistanceOptions';
 import { SegmentButtons } from '../settings/SegmentButtons';

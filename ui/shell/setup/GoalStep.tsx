@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { GoalDistance, Plan } from '../../engine/types';
-import { DateField } from '../widgets/DateField';
+import { DateField } from '../../platform/widgets/DateField';
 import { GoalDistanceOptions } from './GoalDistanceOptions';
 import { type GoalFields, emptyGoalFields, goalFieldsOf, targetPlaceholder, upcomingRunRaces } from './goalStep';
 

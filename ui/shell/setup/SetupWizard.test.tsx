@@ -5,9 +5,9 @@ import { addDays, addWeeks, mondayOf } from '../../engine/dates/dates';
 import { makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { Plan, Settings } from '../../engine/types';
 import { App } from '../App';
-import { installFakeCore } from '../fakeCore';
-import { todayIso } from '../widgets/today';
-import type { PlanActions } from '../writes/undoableActions';
+import { installFakeCore } from '../../testing/fakeCore';
+import { todayIso } from '../../platform/widgets/today';
+import type { PlanActions } from '../../engine/viewInputs';
 import { SetupWizard } from './SetupWizard';
 
 afterEach(() => vi.unstubAllGlobals());

@@ -4,10 +4,10 @@
  * "Garmin sync: {error}".
  */
 import { useCallback, useState } from 'react';
-import { errorText } from '../ipc';
-import { commands } from '../commands';
+import { errorText } from '../../platform/ipc';
+import { commands } from '../../platform/commands';
 import { syncStatusText } from '../shellTexts';
-import { todayIso } from '../widgets/today';
+import { todayIso } from '../../platform/widgets/today';
 
 export interface Banners {
   setStatus: (text: string) => void;

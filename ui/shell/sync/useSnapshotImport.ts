@@ -3,9 +3,9 @@
  * reloading everything. Cancelling the dialog ends it silently.
  */
 import { useCallback } from 'react';
-import { errorText } from '../ipc';
-import { commands } from '../commands';
-import { shellServices } from '../services';
+import { errorText } from '../../platform/ipc';
+import { commands } from '../../platform/commands';
+import { shellServices } from '../../platform/services';
 import { snapshotStatusText } from '../shellTexts';
 import type { Banners } from './useGarminSync';
 

@@ -3,7 +3,7 @@
  * only with a Garmin key and sync on start switched on; a full sync until one has completed.
  */
 import { useEffect, useRef } from 'react';
-import { commands } from '../commands';
+import { commands } from '../../platform/commands';
 import type { GarminSync } from './useGarminSync';
 
 export function useStartupSync(runGarminSync: GarminSync['runGarminSync']): void {

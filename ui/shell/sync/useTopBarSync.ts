@@ -2,8 +2,8 @@
  * The top bar's "Sync Garmin": without a Garmin key it leads to Settings with a hint instead.
  */
 import { useCallback } from 'react';
-import { errorText } from '../ipc';
-import { commands } from '../commands';
+import { errorText } from '../../platform/ipc';
+import { commands } from '../../platform/commands';
 import type { Banners, GarminSync } from './useGarminSync';
 
 export function useTopBarSync(runGarminSync: GarminSync['runGarminSync'], showSettings: () => void, banners: Banners) {

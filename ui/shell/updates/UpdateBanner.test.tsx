@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakeCore } from '../fakeCore';
-import type { DownloadEvent, Update } from '../services';
+import { installFakeCore } from '../../testing/fakeCore';
+import type { DownloadEvent, Update } from '../../platform/services';
 import { UpdateBanner } from './UpdateBanner';
 import { UpdatedBanner } from './UpdatedBanner';
 

@@ -3,8 +3,8 @@
  * download's progress, or "Later". A failed install shows its text and offers the install again.
  */
 import { Fragment, useMemo, useRef, useState } from 'react';
-import { errorText } from '../ipc';
-import type { Update } from '../services';
+import { errorText } from '../../platform/ipc';
+import type { Update } from '../../platform/services';
 import { updateNotes } from './changelog';
 import { ReleaseNotes } from './ReleaseNotes';
 import { downloadingText, installUpdate } from './updateService';

@@ -1,8 +1,8 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakeCore } from '../fakeCore';
-import { pageEvents } from '../pageEvents';
-import { updaterChannel } from '../services';
+import { installFakeCore } from '../../testing/fakeCore';
+import { pageEvents } from '../../platform/pageEvents';
+import { updaterChannel } from '../../platform/services';
 import { UpdateCard } from './UpdateCard';
 
 afterEach(() => vi.unstubAllGlobals());

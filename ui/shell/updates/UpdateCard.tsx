@@ -4,10 +4,10 @@
  */
 import { useMemo, useState } from 'react';
 import type { Settings } from '../../engine/types';
-import { releaseHost } from '../buildConstants';
-import { commands } from '../commands';
-import { errorText } from '../ipc';
-import type { Update } from '../services';
+import { releaseHost } from '../../platform/buildConstants';
+import { commands } from '../../platform/commands';
+import { errorText } from '../../platform/ipc';
+import type { Update } from '../../platform/services';
 import { updateNotes } from './changelog';
 import { ReleaseNotes } from './ReleaseNotes';
 import { SettingsLoading } from '../settings/SettingsLoading';

@@ -5,7 +5,7 @@
  * @example
  *   releaseNotesSince('0.10.6', '0.10.2', true).map((entry) => entry.version); // ['0.10.6', … '0.10.3']
  */
-import type { Update } from '../services';
+import type { Update } from '../../platform/services';
 import changelogText from './changelog.md?raw';
 
 export interface ChangelogEntry {

@@ -4,7 +4,7 @@ import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../App';
-import { type FakeCoreState, installFakeCore } from '../fakeCore';
+import { type FakeCoreState, installFakeCore } from '../../testing/fakeCore';
 
 afterEach(() => {
   vi.unstubAllGlobals();

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { createFakeShellServices } from '../fakeServices';
-import type { DownloadEvent } from '../services';
+import { createFakeShellServices } from '../../testing/fakeServices';
+import type { DownloadEvent } from '../../platform/services';
 import { checkForUpdate, installUpdate, updateCheckOnStart } from './updateService';
 
 const offered = { version: '0.11.0', currentVersion: '0.10.6' };

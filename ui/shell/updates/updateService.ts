@@ -4,7 +4,7 @@
  */
 import { useEffect, useState } from 'react';
 import type { Settings } from '../../engine/types';
-import { type ShellServices, shellServices, type Update } from '../services';
+import { type ShellServices, shellServices, type Update } from '../../platform/services';
 
 export const updateCheckTimeoutMs = 15_000;
 

@@ -5,8 +5,8 @@
  */
 import { useEffect, useRef, useState } from 'react';
 import type { Settings } from '../../engine/types';
-import { commands } from '../commands';
-import { type ShellServices, shellServices, type Update } from '../services';
+import { commands } from '../../platform/commands';
+import { type ShellServices, shellServices, type Update } from '../../platform/services';
 import { type ChangelogEntry, releaseNotesSince } from './changelog';
 import { checkForUpdate, updateCheckOnStart } from './updateService';
 

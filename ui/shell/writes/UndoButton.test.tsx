@@ -2,9 +2,9 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makePlan } from '../../engine/plan/fixtures';
-import { commands } from '../commands';
+import { commands } from '../../platform/commands';
 import { useAppData } from '../data/useAppData';
-import { installFakeCore } from '../fakeCore';
+import { installFakeCore } from '../../testing/fakeCore';
 import { UndoButton } from './UndoButton';
 import { usePlanEditing } from './usePlanEditing';
 import { useUndoShortcut } from './useUndoShortcut';

@@ -19,23 +19,10 @@ import {
   testSave,
   weekEditsSave,
 } from '../../engine/edits/changeRecords';
-import type { Change, PlanPart } from '../../engine/edits/changes';
-import type { Block, FitnessTest, Goal, Plan, Race, WeekEdits } from '../../engine/types';
+import type { Change } from '../../engine/edits/changes';
+import type { FitnessTest, Plan, WeekEdits } from '../../engine/types';
+import type { PlanActions } from '../../engine/viewInputs';
 import type { AppData } from '../data/appData';
-
-/** Every member records one undo step and resolves once all its commands have finished; none rejects. */
-export interface PlanActions {
-  saveBlock(block: Block): Promise<void>;
-  replaceBlocks(before: Block[], after: Block[], label: string): Promise<void>;
-  replacePart(before: PlanPart, after: PlanPart, label: string): Promise<void>;
-  deleteBlock(id: string): Promise<void>;
-  setCommuteKm(km: number): Promise<void>;
-  setCommuteException(weekStart: string, km: number | null): Promise<void>;
-  saveRace(race: Race): Promise<void>;
-  deleteRace(id: string): Promise<void>;
-  saveGoal(goal: Goal): Promise<void>;
-  deleteGoal(id: string): Promise<void>;
-}
 
 export interface UndoableActions {
   actions: PlanActions;

@@ -3,9 +3,9 @@ import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makeRace } from '../../engine/plan/fixtures';
 import type { Goal, Plan } from '../../engine/types';
-import { commands } from '../commands';
+import { commands } from '../../platform/commands';
 import { useAppData } from '../data/useAppData';
-import { type FakeCore, installFakeCore } from '../fakeCore';
+import { type FakeCore, installFakeCore } from '../../testing/fakeCore';
 import { type PlanEditing, usePlanEditing } from './usePlanEditing';
 
 afterEach(() => vi.unstubAllGlobals());

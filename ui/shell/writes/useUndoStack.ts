@@ -8,7 +8,7 @@
 import { useRef, useState } from 'react';
 import { type Change, invertChange, isNoopChange, pushUndo } from '../../engine/edits/changes';
 import { changeRefusal, changeSteps, changeWhat } from '../../engine/edits/changeSteps';
-import { useLatest } from '../widgets/useLatest';
+import { useLatest } from '../../platform/hooks/useLatest';
 import type { Writers } from './writers';
 
 export interface UndoStack {

@@ -3,7 +3,7 @@ import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime } from '../../engine/dates/durations';
 import { newId } from '../../engine/plan/plan';
 import type { FitnessTest } from '../../engine/types';
-import { DateField } from '../../shell/widgets/DateField';
+import { DateField } from '../../platform/widgets/DateField';
 import { marathonTimeFor, maxTestHr, minTestHr, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
 import { formatDecimals } from '../../engine/numbers/shown';
 

@@ -2,13 +2,13 @@ import { memo, type RefObject, useEffect, useRef } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
-import type { PlanActions } from '../../shell/writes/undoableActions';
+import type { PlanActions } from '../../engine/viewInputs';
 import { BlockEditor } from './blocks/BlockEditor';
 import { BlockLibraryCard } from './blocks/BlockLibraryCard';
 import { ChecksCard } from './blocks/ChecksCard';
 import { CommuteCard } from './blocks/CommuteCard';
 import type { PlanSlot } from './timeline/planTimelineTypes';
-import { useStableCallback } from '../../shell/widgets/useLatest';
+import { useStableCallback } from '../../platform/hooks/useLatest';
 
 // New findings redraw the checks card; the editor, the library and the commute beside it keep their props.
 const MemoBlockEditor = memo(BlockEditor);

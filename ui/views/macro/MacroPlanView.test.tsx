@@ -5,8 +5,8 @@ import { addDays, addWeeks, formatDate, mondayOf } from '../../engine/dates/date
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { Plan } from '../../engine/types';
 import { App } from '../../shell/App';
-import { installFakeCore } from '../../shell/fakeCore';
-import { todayIso } from '../../shell/widgets/today';
+import { installFakeCore } from '../../testing/fakeCore';
+import { todayIso } from '../../platform/widgets/today';
 import { planDragType } from './timeline/planTimelineTypes';
 
 afterEach(() => vi.unstubAllGlobals());

@@ -1,4 +1,4 @@
-import { phaseBands } from '../season/phases';
+import { phaseBands } from '../shared/phases';
 
 export type Zoom = 1 | 3 | 5;
 

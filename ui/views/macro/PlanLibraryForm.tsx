@@ -12,8 +12,8 @@ import {
   withRace,
   withTypedPeak,
 } from './planLibraryModel';
-import { NumberField } from '../../shell/widgets/NumberField';
-import { MondayField } from '../../shell/widgets/MondayField';
+import { NumberField } from '../../platform/widgets/NumberField';
+import { MondayField } from '../../platform/widgets/MondayField';
 
 export interface PlanLibraryFormProps {
   form: LibraryForm;

@@ -1,6 +1,6 @@
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import { MethodLink } from '../../methods/MethodLink';
-import { blockKindColor } from '../season/phases';
+import { blockKindColor } from '../shared/phases';
 import { addedBlockDetail, addedBlockName, replacementText, stripBarTitle, weeklyStrip } from './planLibraryModel';
 
 export interface PlanLibrarySummaryProps {

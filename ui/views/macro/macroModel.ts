@@ -17,7 +17,7 @@ import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
 import { type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
-import { keepFindings } from '../../shell/widgets/identityCache';
+import { keepFindings } from '../../platform/hooks/identityCache';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 

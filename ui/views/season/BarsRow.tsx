@@ -3,8 +3,8 @@ import { beyondVertical } from '../../engine/drag/pointerDrag';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { barHeightPx, isEditableWeek, kmAfterKey, kmAtPointer, kmLabelBottomPx, raceMarkBottomPx, shownKm } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
-import { usePointerDrag } from '../../shell/widgets/usePointerDrag';
-import { blockKindColor, phaseInkColor } from './phases';
+import { usePointerDrag } from '../../platform/hooks/usePointerDrag';
+import { blockKindColor, phaseInkColor } from '../shared/phases';
 import { barLabel } from './seasonViewTexts';
 
 export interface BarsRowProps {

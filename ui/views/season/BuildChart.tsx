@@ -2,7 +2,7 @@ import { type CSSProperties, memo, useMemo, useRef } from 'react';
 import type { SeasonForecast } from '../../engine/forecast/seasonForecast';
 import { blockRuns, type WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
-import { useElementWidth } from '../../shell/widgets/useElementWidth';
+import { useElementWidth } from '../../platform/hooks/useElementWidth';
 import { BarsRow } from './BarsRow';
 import { dateLabelPx, dateLabelSpan, dateLabelStride, isDense, kmScaleTop, showsDateLabel } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';

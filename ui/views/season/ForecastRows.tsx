@@ -17,7 +17,7 @@ import {
   startText,
   weakestQuality,
 } from './forecastRows';
-import { effectArrows } from './phases';
+import { effectArrows } from '../shared/phases';
 import { QualityRangeChart } from './QualityRangeChart';
 
 export interface ForecastRowsProps {

@@ -2,7 +2,8 @@ import type { SeasonWeek } from '../../engine/season/seasonWeeks';
 import { slotType, type WindowWeek } from '../../engine/season/windowWeeks';
 import { LedgerKmInput } from './LedgerKmInput';
 import { chipTitle, isEditableRow, ledgerTags, lighterLocked, rowKm } from './ledgerRows';
-import { formatDateNoYear, shortSessionTitle } from './seasonTexts';
+import { formatDateNoYear } from '../shared/dayTexts';
+import { shortSessionTitle } from './seasonTexts';
 
 export interface LedgerWeekRowProps {
   row: WindowWeek;

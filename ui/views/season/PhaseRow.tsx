@@ -5,8 +5,8 @@ import type { BlockRun, WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { type EdgeMove, edgeMoveAllowed, firstOpenColumn, weeksMoved } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
-import { usePointerDrag } from '../../shell/widgets/usePointerDrag';
-import { blockKindColor, phaseInkColor, shortBlockName } from './phases';
+import { usePointerDrag } from '../../platform/hooks/usePointerDrag';
+import { blockKindColor, phaseInkColor, shortBlockName } from '../shared/phases';
 import { bandTitle, edgeLabel } from './seasonViewTexts';
 
 export interface PhaseRowProps {

@@ -12,7 +12,7 @@ import type { Block, Plan, SessionChoice, WeekEdits } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { MethodLink } from '../../methods/MethodLink';
-import { useBelowFirstScreen } from '../../shell/widgets/useBelowFirstScreen';
+import { useBelowFirstScreen } from '../../platform/hooks/useBelowFirstScreen';
 import { BuildChart } from './BuildChart';
 import { decidedBySentence, furthestSentence, needsSentence } from './forecastRows';
 import { SeasonHead } from './SeasonHead';

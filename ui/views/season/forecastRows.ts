@@ -14,7 +14,7 @@ import type { SeasonForecast } from '../../engine/forecast/seasonForecast';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { goalDistanceNames } from '../../engine/shape/predictions';
 import type { GoalDistance } from '../../engine/types';
-import { effectWords, shortBlockName } from './phases';
+import { effectWords, shortBlockName } from '../shared/phases';
 import { formatDecimals } from '../../engine/numbers/shown';
 
 export const hasBand = (f: QualityForecast): boolean => f.points.length >= 2;

@@ -9,8 +9,8 @@ import { formatDate } from '../../engine/dates/dates';
 import type { SeasonWeek } from '../../engine/season/seasonWeeks';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { acwrSpikeLimit } from '../../engine/season/seasonWeeks';
-import { blockKindColor, shortBlockName } from './phases';
-import { formatDateNoYear } from './seasonTexts';
+import { blockKindColor, shortBlockName } from '../shared/phases';
+import { formatDateNoYear } from '../shared/dayTexts';
 import { countOf } from '../../engine/numbers/shown';
 
 export interface LedgerGroup {

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { BlockKind } from '../../engine/types';
-import { blockKindColor, phaseBands, phaseInkColor, raceAbbreviation, shortBlockName } from './phases';
-import { formatDateNoYear, formatDayMonth, shortSessionTitle, weekdayShort } from './seasonTexts';
+import { blockKindColor, phaseBands, phaseInkColor, raceAbbreviation, shortBlockName } from '../shared/phases';
+import { formatDateNoYear } from '../shared/dayTexts';
+import { formatDayMonth, shortSessionTitle, weekdayShort } from './seasonTexts';
 
 describe('phase bands', () => {
   it('lists the bands in legend order', () => {

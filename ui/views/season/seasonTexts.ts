@@ -1,13 +1,8 @@
 /** Small texts of the Season view: dates without years, weekdays, short session titles, purposes. */
-import { formatDate, weekdayIndex } from '../../engine/dates/dates';
+import { weekdayIndex } from '../../engine/dates/dates';
 import { longRunPurposes, type SessionAlternative, workoutPurposes } from '../../engine/season/sessionAlternatives';
 import type { FocusPhase } from '../../engine/types';
-import { weekdayShortNames } from '../week/weekTexts';
-
-/** "2025-12-02" → "2 Dec". */
-export function formatDateNoYear(date: string): string {
-  return formatDate(date).replace(/ \d+$/, '');
-}
+import { formatDateNoYear, weekdayShortNames } from '../shared/dayTexts';
 
 /** "2025-12-02" → "2 Dec". */
 export function formatDayMonth(date: string): string {

@@ -10,7 +10,7 @@ import { type BuildWindow, windowTitle } from '../../engine/season/buildWindows'
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
-import { shortBlockName } from './phases';
+import { shortBlockName } from '../shared/phases';
 import { countOf } from '../../engine/numbers/shown';
 
 export const noBuildText =

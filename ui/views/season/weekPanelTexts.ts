@@ -12,7 +12,7 @@ import { qualityMinutesSummary, type SessionAlternative } from '../../engine/sea
 import { slotType, type WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block, Session } from '../../engine/types';
 import { sessionTypeLabels } from '../../engine/workouts/workout';
-import { shortBlockName } from './phases';
+import { shortBlockName } from '../shared/phases';
 import { focusPhaseWords, weekdayShort } from './seasonTexts';
 import { rowKm } from './ledgerRows';
 

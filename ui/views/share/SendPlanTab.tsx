@@ -3,8 +3,8 @@ import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
-import { DateField } from '../../shell/widgets/DateField';
-import { MondayField } from '../../shell/widgets/MondayField';
+import { DateField } from '../../platform/widgets/DateField';
+import { MondayField } from '../../platform/widgets/MondayField';
 import { athletePlanWeeks, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];

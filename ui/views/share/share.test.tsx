@@ -4,7 +4,7 @@ import type { Finding } from '../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
 import { buildPlanFile, shareFileText } from '../../engine/share/planFile';
 import type { Plan } from '../../engine/types';
-import { createFakeShellServices } from '../../shell/fakeServices';
+import { createFakeShellServices } from '../../testing/fakeServices';
 import { ShareCard, type ShareCardProps } from './ShareCard';
 import type { ShareIo } from './shareFiles';
 import { athletePlanWeeks, checkSummary, planFileName, weeksToRace, withShareExtension } from './shareTexts';

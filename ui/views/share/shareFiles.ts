@@ -9,7 +9,7 @@ import { parsePlanFile } from '../../engine/share/parsePlanFile';
 import type { PlanFile } from '../../engine/share/planFile';
 import { progressFileKind, type ProgressFile } from '../../engine/share/progressFile';
 import { parseProgressFile } from '../../engine/share/readProgressFile';
-import type { SaveDialogOptions, ShellServices } from '../../shell/services';
+import type { SaveDialogOptions, ShellServices } from '../../platform/services';
 import { planFileName, withShareExtension } from './shareTexts';
 
 export interface ShareIo {

@@ -1,8 +1,9 @@
 import type { Finding } from '../../engine/checks/finding';
 import type { Session } from '../../engine/types';
 import { RuleLink } from '../../methods/RuleLink';
-import { SeverityIcon } from '../../shell/widgets/SeverityIcon';
-import { checksCount, isKeySession, keySessionSteps, severityWords, weekdayShortNames } from './weekTexts';
+import { SeverityIcon } from '../../platform/widgets/SeverityIcon';
+import { checksCount, isKeySession, keySessionSteps, severityWords } from './weekTexts';
+import { weekdayShortNames } from '../shared/dayTexts';
 import { weekdayIndex } from '../../engine/dates/dates';
 
 interface WeekChecksCardProps {

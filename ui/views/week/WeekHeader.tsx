@@ -3,7 +3,7 @@ import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
 import type { TrainingState } from '../../engine/model/trainingModel';
 import type { Block, Plan, Session } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
-import { MondayField } from '../../shell/widgets/MondayField';
+import { MondayField } from '../../platform/widgets/MondayField';
 import { paceTile, weekNote, weekTotals } from './weekTexts';
 
 interface WeekNavProps {

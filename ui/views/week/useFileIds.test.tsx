@@ -1,7 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeActivity } from '../../engine/activities/activityFixtures';
-import { commands } from '../../shell/commands';
+import { commands } from '../../platform/commands';
 import { useFileIds } from './useFileIds';
 
 afterEach(() => vi.restoreAllMocks());

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { commands } from '../../shell/commands';
+import { commands } from '../../platform/commands';
 import type { WeekViewProps } from './weekViewProps';
 
 /** The ids of activities with a stored file, asked again whenever the activities change; a failure keeps the last set. */

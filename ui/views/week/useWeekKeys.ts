@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
-import { useEscapeLayer } from '../../shell/widgets/useEscapeLayer';
-import { useLatest } from '../../shell/widgets/useLatest';
+import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
+import { useLatest } from '../../platform/hooks/useLatest';
 
 export interface WeekKeyActions {
   previous: () => void;

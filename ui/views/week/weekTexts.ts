@@ -18,8 +18,6 @@ import { isRepeat } from '../../engine/workouts/workout';
 import { describeStep } from './editor/stepText';
 import { formatDecimals } from '../../engine/numbers/shown';
 
-export const weekdayShortNames = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'] as const;
-
 /** "45" under an hour, "1:05" from an hour: the minute rounded half up. */
 export function clockMinutes(seconds: number): string {
   const minutes = roundHalfUp(seconds / 60);

@@ -3,7 +3,7 @@ import { changeBlockKind } from '../../../engine/catalogue/blockSuggestions';
 import { addWeeks } from '../../../engine/dates/dates';
 import { blockWeeklyKm, isCutbackWeek } from '../../../engine/plan/plan';
 import type { Block, BlockKind, Plan } from '../../../engine/types';
-import { formatDateNoYear } from '../../season/seasonTexts';
+import { formatDateNoYear } from '../../shared/dayTexts';
 import type { BlockEdit } from './BlockEditor';
 import { type Choice, cutbackChoices, cutbackVolumeChoices } from './blockChoices';
 import {

@@ -7,7 +7,7 @@ import type { Block, Plan } from '../../../engine/types';
 import { AdvancedSection } from './AdvancedSection';
 import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks, rebasedCopy } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
-import { MondayField } from '../../../shell/widgets/MondayField';
+import { MondayField } from '../../../platform/widgets/MondayField';
 import { NumberField } from './NumberField';
 import { TrainingFields } from './TrainingFields';
 import { TypicalWeekRow } from './TypicalWeekRow';

@@ -2,7 +2,7 @@ import { blockCatalogue } from '../../../engine/catalogue/blockCatalogue';
 import { formatDate } from '../../../engine/dates/dates';
 import { newId } from '../../../engine/plan/plan';
 import type { Block, Lane, Plan } from '../../../engine/types';
-import { blockKindColor } from '../../season/phases';
+import { blockKindColor } from '../../shared/phases';
 import { kmRangeText } from './blockEditing';
 import type { PlanSlot } from '../timeline/planTimelineTypes';
 import { laneNames, libraryBlockFor } from './cardTexts';

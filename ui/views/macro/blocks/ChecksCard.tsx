@@ -1,7 +1,7 @@
 import { memo } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import { RuleLink } from '../../../methods/RuleLink';
-import { SeverityIcon } from '../../../shell/widgets/SeverityIcon';
+import { SeverityIcon } from '../../../platform/widgets/SeverityIcon';
 import { severityLabels } from './blockChoices';
 import { checksSubtitle } from './cardTexts';
 

@@ -2,8 +2,8 @@ import { useState } from 'react';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
-import { DateField } from '../../../shell/widgets/DateField';
-import { todayIso } from '../../../shell/widgets/today';
+import { DateField } from '../../../platform/widgets/DateField';
+import { todayIso } from '../../../platform/widgets/today';
 import { commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
 
 export interface CommuteCardProps {

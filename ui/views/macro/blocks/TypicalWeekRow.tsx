@@ -1,4 +1,4 @@
-import { weekdayShortNames } from '../../week/weekTexts';
+import { weekdayShortNames } from '../../shared/dayTexts';
 import { countWords } from './blockChoices';
 import { durationNoSeconds, sessionsByWeekday, type TypicalWeek } from './typicalWeek';
 

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
-import { type DateEntry, DateField } from '../../../shell/widgets/DateField';
+import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import {
   goalDistanceChoice,
   goalDistancePresets,

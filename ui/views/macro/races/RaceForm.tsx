@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
-import { type DateEntry, DateField } from '../../../shell/widgets/DateField';
-import { useEscapeLayer } from '../../../shell/widgets/useEscapeLayer';
+import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
+import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import {
   raceDistancePresets,
   raceFormState,

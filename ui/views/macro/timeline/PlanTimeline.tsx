@@ -1,8 +1,8 @@
 import { useCallback, useMemo, useRef, useState, type MouseEvent } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import type { Block, Plan } from '../../../engine/types';
-import { useElementWidth } from '../../../shell/widgets/useElementWidth';
-import { useStableCallback } from '../../../shell/widgets/useLatest';
+import { useElementWidth } from '../../../platform/hooks/useElementWidth';
+import { useStableCallback } from '../../../platform/hooks/useLatest';
 import { ActualRow, LaneTrack, type LaneDrop } from './LaneTrack';
 import type { PlanSlot } from './planTimelineTypes';
 import { RaceRow, TimelineAxis } from './TimelineAxis';

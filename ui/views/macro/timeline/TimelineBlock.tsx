@@ -2,7 +2,7 @@ import { memo, useMemo, type KeyboardEvent, type MouseEvent, type PointerEvent }
 import type { Finding } from '../../../engine/checks/finding';
 import { blockWeeklyKm } from '../../../engine/plan/plan';
 import type { Block } from '../../../engine/types';
-import { blockKindColor, phaseInkColor } from '../../season/phases';
+import { blockKindColor, phaseInkColor } from '../../shared/phases';
 import { blockHandlesMinPx, blockTextInsetPx, blockWeeklyBars, blockWidthPx } from './timelineGeometry';
 import { blockAbbreviationMaxPx, blockAriaLabel, blockBadge, blockText, blockTitle } from './timelineTexts';
 

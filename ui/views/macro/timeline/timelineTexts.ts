@@ -9,7 +9,7 @@
 import type { Finding } from '../../../engine/checks/finding';
 import { formatDate, weeksBetween } from '../../../engine/dates/dates';
 import type { Block, LaneWeek, Plan, Race } from '../../../engine/types';
-import { raceAbbreviation, shortBlockName } from '../../season/phases';
+import { raceAbbreviation, shortBlockName } from '../../shared/phases';
 import type { WeekActual } from './timelineData';
 import { countOf, formatNumber } from '../../../engine/numbers/shown';
 

@@ -1,8 +1,8 @@
 import { useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
 import { wholeSteps } from '../../../engine/drag/pointerDrag';
 import type { Block, Plan } from '../../../engine/types';
-import { useLatest } from '../../../shell/widgets/useLatest';
-import { usePointerDrag } from '../../../shell/widgets/usePointerDrag';
+import { useLatest } from '../../../platform/hooks/useLatest';
+import { usePointerDrag } from '../../../platform/hooks/usePointerDrag';
 import { dragBlockEdit, dragChangedBlock, dragDeltaWeeks, type BlockDragMode } from './blockEdits';
 import type { BlockHandlers } from './LaneTrack';
 

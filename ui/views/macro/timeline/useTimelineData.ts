@@ -3,7 +3,7 @@ import type { Finding } from '../../../engine/checks/finding';
 import { mondayOf } from '../../../engine/dates/dates';
 import { laneWeeksOn } from '../../../engine/plan/plan';
 import type { Block, Commute, Lane, Plan } from '../../../engine/types';
-import { keepList, keepListsByKey, sameFinding, useIdentityCache } from '../../../shell/widgets/identityCache';
+import { keepList, keepListsByKey, sameFinding, useIdentityCache } from '../../../platform/hooks/identityCache';
 import { axisTicks } from './axisTicks';
 import type { RaceMark } from './TimelineAxis';
 import { findingsByBlock, laneScaleFloorKm, laneScaleKm, pastActuals, racesInWindow, type TimelineActuals } from './timelineData';

@@ -16,7 +16,7 @@ import {
   type RunChartLayout,
 } from '../../../engine/runAnalysis/runChartGeometry';
 import type { PacePoint } from '../../../engine/runAnalysis/trace';
-import { useElementWidth } from '../../../shell/widgets/useElementWidth';
+import { useElementWidth } from '../../../platform/hooks/useElementWidth';
 import { ChartReadout, Swatch } from './chartParts';
 import { runChartPaths } from './runChartPaths';
 

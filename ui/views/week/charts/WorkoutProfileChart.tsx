@@ -8,7 +8,7 @@ import {
 } from '../../../engine/runAnalysis/workoutProfileGeometry';
 import type { TimelineStep } from '../../../engine/workouts/workout';
 import { MethodLink } from '../../../methods/MethodLink';
-import { useElementWidth } from '../../../shell/widgets/useElementWidth';
+import { useElementWidth } from '../../../platform/hooks/useElementWidth';
 import { ChartReadout, Swatch } from './chartParts';
 
 export interface WorkoutProfileChartProps {

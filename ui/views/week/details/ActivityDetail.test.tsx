@@ -5,7 +5,7 @@ import { run } from '../../../engine/checks/sessionFixtures';
 import { buildFit, fitStart, type FitLapSpec, type FitSample } from '../../../engine/files/fixtures/fitBuilder';
 import type { Activity } from '../../../engine/activities/activity';
 import type { Session } from '../../../engine/types';
-import { installFakeCore } from '../../../shell/fakeCore';
+import { installFakeCore } from '../../../testing/fakeCore';
 import { ActivityDetail } from './ActivityDetail';
 
 afterEach(() => vi.unstubAllGlobals());

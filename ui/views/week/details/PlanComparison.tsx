@@ -1,6 +1,6 @@
 import type { PlanVsActual } from '../../../engine/runAnalysis/planVsRun';
 import { MethodLink } from '../../../methods/MethodLink';
-import { SeverityIcon } from '../../../shell/widgets/SeverityIcon';
+import { SeverityIcon } from '../../../platform/widgets/SeverityIcon';
 import { planVsDoneRows } from './comparisonRows';
 
 /** The planned and done totals side by side, and the notes that say how the run went against the plan. */

@@ -1,8 +1,8 @@
 import { useEffect, useState } from 'react';
 import { parseActivityFile } from '../../../engine/files/parse';
 import type { ParsedActivity } from '../../../engine/files/types';
-import { commands } from '../../../shell/commands';
-import { errorText } from '../../../shell/ipc';
+import { commands } from '../../../platform/commands';
+import { errorText } from '../../../platform/ipc';
 
 export interface ActivityFileState {
   parsed: ParsedActivity | null;

@@ -5,7 +5,7 @@ import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
 import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, newRepeat, newStep, repeatCount, withWorkout, workoutKm } from './editorState';
-import { NumberField } from '../../../shell/widgets/NumberField';
+import { NumberField } from '../../../platform/widgets/NumberField';
 import { StepRow } from './StepRow';
 
 export interface SessionEditorProps {

@@ -1,6 +1,6 @@
 import { formatPaceRange, zoneLabels, zonePace } from '../../../engine/paces/paces';
 import type { StepKind, WorkoutStep, Zone } from '../../../engine/types';
-import { NumberField } from '../../../shell/widgets/NumberField';
+import { NumberField } from '../../../platform/widgets/NumberField';
 import { stepKindLabels } from '../../../engine/workouts/workout';
 import { type StepUnit, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
 

@@ -2,7 +2,7 @@ import { memo, useRef, useState } from 'react';
 import { sessionColor } from '../../../engine/intensityClasses/classTables';
 import type { Session } from '../../../engine/types';
 import { sessionTypeLabels } from '../../../engine/workouts/workout';
-import { usePointerDrag } from '../../../shell/widgets/usePointerDrag';
+import { usePointerDrag } from '../../../platform/hooks/usePointerDrag';
 import { isChanged, sessionMeta } from '../weekTexts';
 import { type ColumnExtent, type SessionDrag, sessionDragAt, sessionDragThreshold } from './sessionDrag';
 

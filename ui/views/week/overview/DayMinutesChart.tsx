@@ -3,8 +3,8 @@ import { ChartTooltip } from '../../../charts/ChartFigure';
 import { qualityClassColors, qualityClassLabels } from '../../../engine/intensityClasses/classTables';
 import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import type { MinuteClass } from '../../../engine/model/intensity';
-import { useElementWidth } from '../../../shell/widgets/useElementWidth';
-import { weekdayShortNames } from '../weekTexts';
+import { useElementWidth } from '../../../platform/hooks/useElementWidth';
+import { weekdayShortNames } from '../../shared/dayTexts';
 import { type DayBar, dayMinutesFrame, dayMinutesLayout, mainSessionOf, trainingMinutes } from './overviewGeometry';
 import { formatClassMinutes } from './weekPlace';
 

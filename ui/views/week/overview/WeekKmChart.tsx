@@ -5,7 +5,7 @@ import { intensityBandLabels, intensityColors } from '../../../engine/intensityC
 import { classifyDistribution, distributionLabels, expectedDistribution } from '../../../engine/intensityClasses/distribution';
 import { intensityBands } from '../../../engine/model/intensity';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
-import { useElementWidth } from '../../../shell/widgets/useElementWidth';
+import { useElementWidth } from '../../../platform/hooks/useElementWidth';
 import { type MixKey, mixMinutes, weekKmFrame, type WeekKmBar, weekKmLayout } from './overviewGeometry';
 import { formatClassMinutes, type WeekPlace } from './weekPlace';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createFakeShellServices } from './fakeServices';
+import { createFakeShellServices } from '../testing/fakeServices';
 import { createPageEventChannel } from './pageEvents';
 import { createShellServices, type DownloadEvent, type Invoke, type ShellServices } from './services';
 

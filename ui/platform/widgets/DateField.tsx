@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { type DateEntry, isoToDmy, parseDateInput, readDateText } from '../../engine/dates/dateInput';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
-import { useEscapeLayer } from './useEscapeLayer';
+import { useEscapeLayer } from '../hooks/useEscapeLayer';
 
 export type { DateEntry } from '../../engine/dates/dateInput';
 

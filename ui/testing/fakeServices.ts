@@ -7,7 +7,7 @@
  *   render(<SyncImportCard shell={shell} />);
  *   expect(shell.calls[0]).toEqual({ service: 'openDialog', args: [{ title: 'Activity files', ... }] });
  */
-import type { DownloadEvent, ShellServices, Update } from './services';
+import type { DownloadEvent, ShellServices, Update } from '../platform/services';
 
 export type ServiceName = keyof ShellServices;
 

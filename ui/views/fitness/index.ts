@@ -1,0 +1,2 @@
+// The fitness card of the Methods view, as the root mounts it.
+export { FitnessCard } from './FitnessCard';

@@ -1,0 +1,2 @@
+// The Macro plan view, as the root mounts it.
+export { MacroPlanView } from './MacroPlanView';

@@ -1,0 +1,2 @@
+// The Season view, as the root mounts it.
+export { SeasonView } from './SeasonView';

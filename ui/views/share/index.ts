@@ -1,0 +1,2 @@
+// The share card, which the Macro plan view shows.
+export { ShareCard } from './ShareCard';

@@ -1,0 +1,2 @@
+// The "Where I stand" view, as the root mounts it.
+export { StandingView } from './StandingView';

@@ -1,0 +1,2 @@
+// The Week view, as the root mounts it.
+export { WeekView } from './WeekView';
