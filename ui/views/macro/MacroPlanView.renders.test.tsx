@@ -81,12 +81,16 @@ const belowDrawn = () =>
 
 describe('the Macro plan view’s first frame', () => {
   it('draws the races, the goals and the timeline, and the blocks and checks right after it', async () => {
+    const before = checked();
     render(view());
     expect(screen.getByRole('heading', { name: '1 · Races and goals' })).toBeTruthy();
     expect(document.querySelector('.plan-timeline .tl-block')).not.toBeNull();
     expect(document.querySelector('.macro-blocks')).toBeNull();
+    // The checks generate the plan's weeks: not before the first frame.
+    expect(checked()).toBe(before);
     await belowDrawn();
     expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
+    expect(checked()).toBe(before + 1);
   });
 });
 

@@ -1,5 +1,6 @@
 import { memo, useDeferredValue, useMemo, useReducer, useRef } from 'react';
 import { formatDate } from '../../engine/dates/dates';
+import type { Finding } from '../../engine/checks/finding';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
@@ -35,6 +36,8 @@ const MemoBlocksTable = memo(BlocksTable);
 
 /** How long a timeline drag's pointer rests before the checks follow the plan it previews. */
 const checksRestMs = 180;
+/** What the timeline marks until the checks have run. */
+const noFindings: readonly Finding[] = [];
 
 export interface MacroPlanViewProps {
   plan: Plan;
@@ -86,12 +89,16 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   );
   // A drag steps the shown plan week by week and the timeline draws each step at once. The checks generate
   // the plan's weeks for their long runs, which takes longer than a frame: they follow a drag's plan once
-  // the pointer rests or the drag ends, and any other change as soon as the page has time.
+  // the pointer rests or the drag ends, and any other change as soon as the page has time. The view's
+  // first frame is drawn without them (null): they come with the third section, right after that frame.
   const restedPlan = useValueAtRest(shown, dragPreviewing, checksRestMs);
   const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
   const findingsCache = useIdentityCache(keepFindings, []);
-  const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
+  const findings = useMemo(
+    () => (below.shown ? findingsCache.keep(checksFor(checkedPlan)) : null),
+    [below.shown, findingsCache, checksFor, checkedPlan],
+  );
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
   // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
@@ -163,7 +170,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           today={today}
           zoom={zoom}
           actuals={actuals}
-          findings={findings}
+          findings={findings ?? noFindings}
           selectedBlockId={selectedId}
           onSelectBlock={on.select}
           onPreviewBlock={on.dragPreview}
@@ -217,7 +224,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         />
       )}
       <h2 className="macro-step">3 · Blocks and checks</h2>
-      {below.shown && <MemoBlocksAndChecks
+      {below.shown && findings && <MemoBlocksAndChecks
         plan={plan}
         today={today}
         findings={findings}
