@@ -31,7 +31,7 @@ import { UpdatedBanner } from './updates/UpdatedBanner';
 import { useStartupNotices } from './updates/useStartupNotices';
 import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
-import { useIdleWork } from './useIdleWork';
+import { useIdleWork } from '../platform/hooks/useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
 import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';

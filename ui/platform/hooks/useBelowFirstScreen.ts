@@ -1,5 +1,6 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { flushSync } from 'react-dom';
+import { useIdleWork } from './useIdleWork';
 
 /**
  * Whether a view's parts below its first screen are drawn: not on the view's first frame, which so shows the
@@ -12,16 +13,7 @@ import { flushSync } from 'react-dom';
  */
 export function useBelowFirstScreen(): { shown: boolean; showNow: () => void } {
   const [shown, setShown] = useState(false);
-  useEffect(() => {
-    let timer: number | undefined;
-    const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => setShown(true));
-    });
-    return () => {
-      cancelAnimationFrame(frame);
-      window.clearTimeout(timer);
-    };
-  }, []);
+  useIdleWork(useCallback(() => setShown(true), []));
   const showNow = useCallback(() => flushSync(() => setShown(true)), []);
   return { shown, showNow };
 }
