@@ -1,17 +1,13 @@
 import './assets/firstFrame.css';
+import { askEarly } from './platform/ipc';
 
 // The document already shows the loading screen (index.html is written with it), styled by the small sheet
-// of the first frame. React, the app and the rest of the styles are read only once that frame is painted,
-// so neither the bundle nor the whole stylesheet holds it back (the app's styles come in before it first
-// renders); the timer starts them anyway in a window that paints no frames because it is not on screen.
+// of the first frame. Two reads start at once, each carried while the other, and WebKit, work: the app's
+// code (React, the app and the rest of the styles, which come in before it first renders), asked for first
+// so that it does not queue behind the list; then the activities, the one large read, which the core read
+// ahead as the program started. The app's first load takes that answer.
 const root = document.getElementById('root');
 if (root) {
-  let started = false;
-  const start = () => {
-    if (started) return;
-    started = true;
-    void import('./shell/renderApp').then(({ renderApp }) => renderApp(root));
-  };
-  requestAnimationFrame(() => setTimeout(start));
-  setTimeout(start, 250);
+  void import('./shell/renderApp').then(({ renderApp }) => renderApp(root));
+  askEarly('list_activities');
 }

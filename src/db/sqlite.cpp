@@ -61,6 +61,8 @@ Result<Statement> Connection::prepare(std::string_view sql) {
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); }
 
+std::int64_t Connection::total_changes() const { return sqlite3_total_changes64(db_.get()); }
+
 std::string Connection::last_error() const { return sqlite3_errmsg(db_.get()); }
 
 void Statement::Finalize::operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }

@@ -39,6 +39,8 @@ public:
     Status exec(const std::string& sql);
     Result<Statement> prepare(std::string_view sql);
     std::int64_t changes() const;
+    // Rows inserted, updated or deleted through this connection since it was opened: moves with every write.
+    std::int64_t total_changes() const;
     std::string last_error() const;
     sqlite3* handle() const noexcept { return db_.get(); }
 

@@ -7,6 +7,7 @@
 #include "db/schema.h"
 #include "files_import/activity_files.h"
 #include "lib/errors.h"
+#include "lib/store_commands.h"
 
 namespace paceloom::lib {
 
@@ -30,7 +31,11 @@ Status setup_hook(App& app) {
     // A write of an activity file that the end of the last run cut short leaves its ".part" file; no write
     // can be under way before the state is registered.
     files_import::remove_part_files(path);
-    app.manage(std::make_shared<AppState>(path, std::move(conn).value()));
+    auto state = std::make_shared<AppState>(path, std::move(conn).value());
+    app.manage(state);
+    // The page asks for the activity list first, as soon as WebKit has started its processes and read the
+    // page's document: read it meanwhile, on the ordered lane, so that it goes ahead of every command.
+    app.ordered().submit([state] { read_activities_ahead(*state); });
     return {};
 }
 

@@ -21,10 +21,19 @@ Status set_setting(AppState& state, const std::string& key, const std::string& v
 }
 
 Result<JsonText> list_activities(AppState& state) {
-    return with_db(state, [](sqlite::Connection& conn) -> Result<JsonText> {
+    return with_db(state, [&state](sqlite::Connection& conn) -> Result<JsonText> {
+        if (auto early = state.early_list.take(conn.total_changes())) return JsonText{std::move(*early)};
         auto text = db::list_activities_json(conn);
         if (!text.ok()) return text.failure();
         return JsonText{std::move(text).value()};
+    });
+}
+
+void read_activities_ahead(AppState& state) {
+    (void)with_db(state, [&state](sqlite::Connection& conn) -> Status {
+        auto text = db::list_activities_json(conn);
+        if (text.ok()) state.early_list.keep(std::move(text).value(), conn.total_changes());
+        return {};
     });
 }
 

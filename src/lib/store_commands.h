@@ -15,6 +15,9 @@ namespace paceloom::lib {
 Result<json::Json> get_settings(AppState& state);
 Status set_setting(AppState& state, const std::string& key, const std::string& value);
 Result<JsonText> list_activities(AppState& state);
+// Reads the activity list for the first list_activities to take (see EarlyList); a failed read keeps
+// nothing, and that request reads, and reports, for itself.
+void read_activities_ahead(AppState& state);
 Result<JsonText> list_activity_metrics(AppState& state);
 // The text must be one JSON value; it is checked before the lock is taken and stored as received.
 Status save_activity_metrics(AppState& state, const std::string& activity_id, std::int64_t version,

@@ -20,12 +20,12 @@ function runFit(durationS: number): Uint8Array {
 }
 
 /** Median milliseconds of `runs` calls after `warmup` unmeasured ones. */
-function medianMs(work: () => unknown, runs: number, warmup = 2): number {
-  for (let i = 0; i < warmup; i++) work();
+async function medianMs(work: () => unknown, runs: number, warmup = 2): Promise<number> {
+  for (let i = 0; i < warmup; i++) await work();
   const times: number[] = [];
   for (let i = 0; i < runs; i++) {
     const begin = performance.now();
-    work();
+    await work();
     times.push(performance.now() - begin);
   }
   times.sort((a, b) => a - b);
@@ -39,32 +39,37 @@ function row(label: string, ms: number, records: number, files = 1): string {
   return `${label.padEnd(34)} ${ms.toFixed(1).padStart(9)} ms  ${(ms / files).toFixed(2).padStart(8)} ms/file  ${perSecond.padStart(12)} records/s`;
 }
 
-function singleRun(): void {
+async function singleRun(): Promise<void> {
   const fit = runFit(7200);
   const records = 7201;
   const points = northwardPoints(records, fitStart.toISOString(), (i) => ({ hr: 150, ele: 100 + (i % 60) }));
   const gpx = new TextEncoder().encode(gpxDocument(points));
   const tcx = new TextEncoder().encode(tcxDocument([{ startTime: fitStart.toISOString(), distanceM: 0, timerS: 7200, points }]));
   console.log(`2-hour 1 Hz run: ${records} records; FIT ${fit.length} bytes, GPX ${gpx.length}, TCX ${tcx.length}`);
-  console.log(row('FIT bare Decoder.read (floor)', medianMs(() => bareRead(fit), 15), records));
-  console.log(row('FIT parseActivityFile', medianMs(() => parseActivityFile(fit), 15), records));
-  console.log(row('FIT parse + summary', medianMs(() => summarizeActivityFile(parseActivityFile(fit)), 15), records));
-  console.log(row('FIT parse + metrics', medianMs(() => computeActivityMetrics(parseActivityFile(fit)), 15), records));
-  console.log(row('GPX parse + summary', medianMs(() => summarizeActivityFile(parseActivityFile(gpx)), 15), records));
-  console.log(row('TCX parse + summary', medianMs(() => summarizeActivityFile(parseActivityFile(tcx)), 15), records));
+  console.log(row('FIT bare Decoder.read (floor)', await medianMs(() => bareRead(fit), 15), records));
+  console.log(row('FIT parseActivityFile', await medianMs(() => parseActivityFile(fit), 15), records));
+  console.log(row('FIT parse + summary', await medianMs(async () => summarizeActivityFile(await parseActivityFile(fit)), 15), records));
+  console.log(row('FIT parse + metrics', await medianMs(async () => computeActivityMetrics(await parseActivityFile(fit)), 15), records));
+  console.log(row('GPX parse + summary', await medianMs(async () => summarizeActivityFile(await parseActivityFile(gpx)), 15), records));
+  console.log(row('TCX parse + summary', await medianMs(async () => summarizeActivityFile(await parseActivityFile(tcx)), 15), records));
 }
 
-function batch(): void {
+async function batch(): Promise<void> {
   // 50 distinct runs, each parsed ten times: encoding 500 files would take longer than the benchmark.
   const distinct = Array.from({ length: 50 }, (_, i) => runFit(1200 + ((i * 37) % 70) * 60));
   const files = Array.from({ length: 500 }, (_, i) => distinct[i % 50]);
-  const records = files.reduce((sum, bytes) => sum + parseActivityFile(bytes).records.length, 0);
+  let records = 0;
+  for (const bytes of files) records += (await parseActivityFile(bytes)).records.length;
   const bytes = files.reduce((sum, f) => sum + f.length, 0);
   console.log(`\nbatch of 500 FIT runs: ${records} records, ${(bytes / 1e6).toFixed(1)} MB`);
-  console.log(row('bare Decoder.read (floor)', medianMs(() => files.forEach(bareRead), 3, 1), records, 500));
-  console.log(row('parse + summary (import)', medianMs(() => files.forEach((f) => summarizeActivityFile(parseActivityFile(f))), 3, 1), records, 500));
-  console.log(row('parse + metrics (metrics cache)', medianMs(() => files.forEach((f) => computeActivityMetrics(parseActivityFile(f))), 3, 1), records, 500));
+  console.log(row('bare Decoder.read (floor)', await medianMs(() => files.forEach(bareRead), 3, 1), records, 500));
+  console.log(row('parse + summary (import)', await medianMs(async () => {
+    for (const f of files) summarizeActivityFile(await parseActivityFile(f));
+  }, 3, 1), records, 500));
+  console.log(row('parse + metrics (metrics cache)', await medianMs(async () => {
+    for (const f of files) computeActivityMetrics(await parseActivityFile(f));
+  }, 3, 1), records, 500));
 }
 
-singleRun();
-batch();
+await singleRun();
+await batch();

@@ -40,21 +40,21 @@ function soundTcx(bytes: number): string {
   return tcxDocument([{ startTime: start, distanceM: 0, timerS: points.length, points }]);
 }
 
-function parseOnce(bytes: Uint8Array): void {
+async function parseOnce(bytes: Uint8Array): Promise<void> {
   try {
-    parseActivityFile(bytes);
+    await parseActivityFile(bytes);
   } catch {
     // a damaged file may be refused; only the time counts here
   }
 }
 
 /** Median milliseconds of `runs` parses of the file, after one unmeasured parse. */
-function medianMs(bytes: Uint8Array, runs: number): number {
-  parseOnce(bytes);
+async function medianMs(bytes: Uint8Array, runs: number): Promise<number> {
+  await parseOnce(bytes);
   const times: number[] = [];
   for (let i = 0; i < runs; i++) {
     const begin = performance.now();
-    parseOnce(bytes);
+    await parseOnce(bytes);
     times.push(performance.now() - begin);
   }
   times.sort((a, b) => a - b);
@@ -64,11 +64,11 @@ function medianMs(bytes: Uint8Array, runs: number): number {
 const baseBytes = 175_000; // 4× is 0.7 MB and 16× is 2.8 MB, the sizes of the damaged files first reported
 const encoder = new TextEncoder();
 
-function measure(label: string, make: (bytes: number) => string): void {
+async function measure(label: string, make: (bytes: number) => string): Promise<void> {
   let firstMs = 0;
   for (const factor of [1, 4, 16]) {
     const file = encoder.encode(make(baseBytes * factor));
-    const ms = medianMs(file, 5);
+    const ms = await medianMs(file, 5);
     if (factor === 1) firstMs = ms;
     const growth = firstMs > 0 ? (ms / firstMs).toFixed(1) : '-';
     console.log(
@@ -77,6 +77,6 @@ function measure(label: string, make: (bytes: number) => string): void {
   }
 }
 
-for (const [label, make] of Object.entries(hostile)) measure(label, make);
-measure('GPX: well-formed track', soundGpx);
-measure('TCX: well-formed track', soundTcx);
+for (const [label, make] of Object.entries(hostile)) await measure(label, make);
+await measure('GPX: well-formed track', soundGpx);
+await measure('TCX: well-formed track', soundTcx);

@@ -69,6 +69,23 @@ function onceMs(work: () => unknown): number {
   return (used.user + used.system) / 1000;
 }
 
+/** `onceMs` of work that ends with a promise: its first call also reads the FIT decoder's code. */
+async function onceMsAsync(work: () => Promise<unknown>): Promise<number> {
+  const begin = process.cpuUsage();
+  await work();
+  const used = process.cpuUsage(begin);
+  return (used.user + used.system) / 1000;
+}
+
+/** `medianMs` of work that ends with a promise. */
+async function medianMsAsync(work: () => Promise<unknown>, runs: number, warmup = 10): Promise<number> {
+  for (let i = 0; i < warmup; i++) await work();
+  const times: number[] = [];
+  for (let i = 0; i < runs; i++) times.push(await onceMsAsync(work));
+  times.sort((a, b) => a - b);
+  return times[times.length >> 1];
+}
+
 /** Median CPU milliseconds of `runs` calls after `warmup` unmeasured ones. */
 function medianMs(work: () => unknown, runs: number, warmup = 10): number {
   for (let i = 0; i < warmup; i++) work();
@@ -79,8 +96,8 @@ function medianMs(work: () => unknown, runs: number, warmup = 10): number {
 }
 
 const fit = intervalRunFit();
-const firstDecode = onceMs(() => parseActivityFile(fit));
-const parsed = parseActivityFile(fit);
+const firstDecode = await onceMsAsync(() => parseActivityFile(fit));
+const parsed = await parseActivityFile(fit);
 const km = workoutTotals(workout, vdot).distanceM / 1000;
 const session: Session = {
   id: 's1', date: '2024-03-05', plannedDate: '2024-03-05', sport: 'run', type: 'intervals',
@@ -94,7 +111,7 @@ console.log(`2-hour 1 Hz interval run: ${parsed.records.length} records, ${parse
 const firstAnalysis = onceMs(() => analyseActivity(activity, parsed, session, vdot));
 row('first decode (cold)', firstDecode);
 row('first analysis (cold)', firstAnalysis);
-const decode = medianMs(() => parseActivityFile(fit), 21);
+const decode = await medianMsAsync(() => parseActivityFile(fit), 21);
 row('FIT decode (parseActivityFile)', decode);
 row('  pace trace', medianMs(() => paceTrace(parsed.records), 51));
 row('  km splits', medianMs(() => kmSplits(parsed.records), 51));

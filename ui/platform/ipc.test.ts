@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { errorText, invoke } from './ipc';
+import { askEarly, errorText, invoke } from './ipc';
 
 function answer(status: number, body: BodyInit | null, type?: string): Response {
   return new Response(body, { status, headers: type ? { 'content-type': type } : {} });
@@ -84,6 +84,40 @@ describe('invoke with a large answer', () => {
     stubFetch(ticketAnswer());
     vi.stubGlobal('webkit', undefined);
     await expect(invoke('cmd')).rejects.toBe('cmd: the answer channel is missing');
+  });
+});
+
+describe('askEarly', () => {
+  // A core that answers every call with its own number, so that each answer shows which call it came from.
+  function countingFetch() {
+    let calls = 0;
+    const fetchMock = vi.fn(async () => answer(200, String(++calls), 'application/json'));
+    vi.stubGlobal('fetch', fetchMock);
+    return fetchMock;
+  }
+
+  it('hands the answer to the first call of the same command, and to it alone', async () => {
+    const fetchMock = countingFetch();
+    askEarly('list_activities');
+    expect(fetchMock).toHaveBeenCalledTimes(1);
+    expect(await invoke('list_activities')).toBe(1);
+    expect(await invoke('list_activities')).toBe(2);
+    expect(fetchMock).toHaveBeenCalledTimes(2);
+  });
+
+  it('keeps the answer from a call with other arguments', async () => {
+    countingFetch();
+    askEarly('list_health', { from: '2024-12-14' });
+    expect(await invoke('list_health', { from: '2024-12-15' })).toBe(2);
+    expect(await invoke('list_health', { from: '2024-12-14' })).toBe(1);
+  });
+
+  it('passes a failure on to the call that takes it, and to nothing before', async () => {
+    vi.stubGlobal('fetch', vi.fn(async () => Promise.reject(new TypeError('Load failed'))));
+    askEarly('get_plan');
+    // Were the failure unhandled until it is taken, the test run would report it.
+    await new Promise((resolve) => setTimeout(resolve));
+    await expect(invoke('get_plan')).rejects.toBe('get_plan: Load failed');
   });
 });
 

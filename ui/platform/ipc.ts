@@ -5,7 +5,7 @@
  * A large JSON answer (every activity, say) comes back as a ticket instead: the scheme moves large bodies
  * slowly, so the page collects the text, written in ASCII, on WebKit's script-message channel, which moves
  * it about twice as fast. Everything else on the page calls commands through `invoke` and never sees which
- * way an answer came.
+ * way an answer came, nor whether it was asked for early (`askEarly`).
  *
  * @example
  *   const settings = await invoke('get_settings');
@@ -25,8 +25,36 @@ interface AnswerChannel {
 /** WebKit's message handlers, as the embedding program registered them (the window's own `webkit`). */
 type WithMessageHandlers = { webkit?: { messageHandlers?: Record<string, AnswerChannel | undefined> } };
 
+/** Answers asked for ahead of their caller, by command and arguments; each is handed out once. */
+const earlyAnswers = new Map<string, Promise<unknown>>();
+
+/**
+ * Sends a read now, ahead of the code that will ask for it: the answer goes to the first `invoke` of the
+ * same command with the same arguments, and to it alone. As the page starts it asks for its activities this
+ * way, so that the core reads them, and they cross to the page, while the app's own code is still being
+ * read. Only a read that nothing can change before its caller asks belongs here.
+ */
+export function askEarly(command: string, args: CommandArgs = {}): void {
+  const answer = send(command, args);
+  // A failure is the taker's to handle; until it is taken it is no unhandled rejection.
+  answer.catch(() => undefined);
+  earlyAnswers.set(answerKey(command, args), answer);
+}
+
 /** Answers the command's JSON value or bytes; rejects with the core's error text (a string). */
-export async function invoke(command: string, args: CommandArgs = {}): Promise<unknown> {
+export function invoke(command: string, args: CommandArgs = {}): Promise<unknown> {
+  const key = answerKey(command, args);
+  const early = earlyAnswers.get(key);
+  if (!early) return send(command, args);
+  earlyAnswers.delete(key);
+  return early;
+}
+
+function answerKey(command: string, args: CommandArgs): string {
+  return `${command} ${JSON.stringify(args)}`;
+}
+
+async function send(command: string, args: CommandArgs): Promise<unknown> {
   let response: Response;
   try {
     response = await fetch(endpoint + command, {

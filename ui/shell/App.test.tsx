@@ -41,16 +41,18 @@ describe('loading', () => {
     expect(heading()).toBe('Where I stand');
   });
 
-  it('writes the legacy defaults first, in order, then reads the six lists and the health days together, the long list last', async () => {
+  it('reads the settings, the six lists and the health days together, the long list last, then writes the legacy defaults in order', async () => {
     const core = await start({ settings: { plan_seeded: '1', onboarded: '1', last_seen_version: '0.10.6' } });
     // The update check and the release notes read the settings too, as the reload starts.
     const names = core.commands().filter((name) => !/garmin|metrics|file_ids|shell\//.test(name));
-    const reload = names.filter((name, at) => !(name === 'get_settings' && at > 0 && at < names.indexOf('set_setting')));
-    expect(reload.slice(0, 6)).toEqual(['get_settings', ...Array(5).fill('set_setting')]);
+    const reads = names.indexOf('get_settings');
     // The core answers in the order sent: nothing small waits behind the activities.
-    expect(reload.slice(6)).toEqual(
+    expect(names.slice(reads, reads + 7)).toEqual(
       ['get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests', 'list_ignored_findings', 'list_health', 'list_activities'],
     );
+    const writes = names.indexOf('set_setting');
+    expect(writes).toBeGreaterThan(reads + 6);
+    expect(names.slice(writes, writes + 6)).toEqual([...Array(5).fill('set_setting'), 'get_settings']);
     const written = core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args.key);
     expect(written).toEqual(['legacy_defaults_saved', 'ref_distance', 'ref_time_s', 'ref_date', 'hr_max']);
   });

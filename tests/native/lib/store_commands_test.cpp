@@ -1,7 +1,9 @@
 // The store commands through the real handler: answers as the page receives them.
 #include <gtest/gtest.h>
 
+#include "db/schema.h"
 #include "harness.h"
+#include "support/test_db.h"
 
 namespace paceloom::lib {
 namespace {
@@ -16,6 +18,46 @@ TEST_F(StartedApp, SettingsRoundTrip) {
 }
 
 TEST_F(StartedApp, ActivitiesAnswerAJsonArray) { EXPECT_EQ(run("list_activities"), Answer::json("[]")); }
+
+void add_run(AppState& state, const std::string& id) {
+    auto conn = state.db.lock();
+    ASSERT_TRUE(conn.ok());
+    paceloom::testing::must_exec(*conn.value(), "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES ('" +
+                                                    id + "', '2026-03-02T07:00:00', 'Run', 'Easy', 'strava-export')");
+}
+
+bool lists(const Answer& answer, const std::string& id) { return answer.body.find("\"" + id + "\"") != std::string::npos; }
+
+// The list is read as the program starts, for the page's first request: that request must still see
+// every write made after the read.
+TEST_F(StartedApp, TheListReadAtStartNeverMissesALaterWrite) {
+    // Ordered after the read ahead, as every command is.
+    EXPECT_EQ(run("get_settings"), Answer::json("{}"));
+    add_run(*app.state(), "strava:1");
+    EXPECT_TRUE(lists(run("list_activities"), "strava:1"));
+}
+
+TEST(EarlyActivityList, AnswersTheFirstRequestAsAFreshReadWouldAndOnlyThat) {
+    testing::TempDir home;
+    testing::ScopedEnv data_home("XDG_DATA_HOME", home.path().c_str());
+    const auto dir = app_data_dir("app.paceloom.test");
+    ASSERT_TRUE(dir.ok());
+    std::filesystem::create_directories(dir.value());
+    {
+        auto conn = db::open((dir.value() / kDatabaseFile).string());
+        ASSERT_TRUE(conn.ok()) << conn.error();
+        paceloom::testing::must_exec(conn.value(), "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                                                   "('strava:1', '2026-03-01T07:00:00', 'Run', 'Easy', 'strava-export')");
+    }
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+    ASSERT_TRUE(setup_hook(app).ok());
+    auto run = [&app](const std::string& command) { return testing::call(app, command_table(), command).value(); };
+
+    const Answer first = run("list_activities");
+    EXPECT_TRUE(lists(first, "strava:1"));
+    EXPECT_EQ(run("list_activities"), first);
+}
 
 TEST_F(StartedApp, MetricsAreKeptAsSentAndCheckedFirst) {
     EXPECT_EQ(run("list_activity_metrics"), Answer::json("[]"));

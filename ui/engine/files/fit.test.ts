@@ -5,8 +5,8 @@ import { parseActivityFile } from './parse';
 import { summarizeActivityFile } from './summary';
 
 describe('FIT reader', () => {
-  it('reads samples, totals, sport and the local offset of a steady run', () => {
-    const parsed = parseFit(steadyRunFit(600));
+  it('reads samples, totals, sport and the local offset of a steady run', async () => {
+    const parsed = await parseFit(steadyRunFit(600));
     expect(parsed.start).toEqual(fitStart);
     expect(parsed.sport).toBe('running');
     expect(parsed.localOffsetS).toBe(7200);
@@ -15,8 +15,8 @@ describe('FIT reader', () => {
     expect(parsed.totals).toEqual({ distanceM: 1800, timerS: 600, elapsedS: 600, ascentM: 40, avgHr: 150, maxHr: 160, avgCadence: 85 });
   });
 
-  it('writes the local start two hours after the UTC start for a run recorded at UTC+2', () => {
-    const summary = summarizeActivityFile(parseFit(steadyRunFit(600)));
+  it('writes the local start two hours after the UTC start for a run recorded at UTC+2', async () => {
+    const summary = summarizeActivityFile(await parseFit(steadyRunFit(600)));
     expect(summary).toMatchObject({
       startLocal: '2024-03-05T08:00:00',
       sportType: 'Run',
@@ -31,8 +31,8 @@ describe('FIT reader', () => {
     expect(summary.avgSpeedMps).toBe(3);
   });
 
-  it('reads laps with their start times relative to the first sample', () => {
-    const parsed = parseFit(intervalsFit());
+  it('reads laps with their start times relative to the first sample', async () => {
+    const parsed = await parseFit(intervalsFit());
     expect(parsed.laps).toHaveLength(12);
     expect(parsed.laps[0]).toEqual({ startT: 0, distanceM: 1080, timerS: 240, avgHr: 170, avgSpeedMps: 4.5 });
     expect(parsed.laps[1]).toEqual({ startT: 240, distanceM: 300, timerS: 120, avgHr: 140, avgSpeedMps: 2.5 });
@@ -40,23 +40,23 @@ describe('FIT reader', () => {
     expect(parsed.localOffsetS).toBeNull();
   });
 
-  it('reads a ride with power', () => {
-    const parsed = parseFit(rideFit());
+  it('reads a ride with power', async () => {
+    const parsed = await parseFit(rideFit());
     expect(parsed.records[100]).toMatchObject({ power: 200, speedMps: 8 });
     expect(summarizeActivityFile(parsed)).toMatchObject({ sportType: 'Ride', distanceM: 28800, movingTimeS: 3600 });
   });
 
-  it('leaves a pause out of the moving time when there are no totals', () => {
-    const summary = summarizeActivityFile(parseFit(pausedRunFit()));
+  it('leaves a pause out of the moving time when there are no totals', async () => {
+    const summary = summarizeActivityFile(await parseFit(pausedRunFit()));
     expect(summary.elapsedTimeS).toBe(1500);
     // 600 gaps before the stop and 599 after it; the 301 s gap across the stop does not count.
     expect(summary.movingTimeS).toBe(1199);
     expect(summary.distanceM).toBe(3600);
   });
 
-  it('keeps what a truncated file decoded', () => {
+  it('keeps what a truncated file decoded', async () => {
     const whole = steadyRunFit(600);
-    const parsed = parseFit(whole.subarray(0, Math.floor(whole.length / 2)));
+    const parsed = await parseFit(whole.subarray(0, Math.floor(whole.length / 2)));
     expect(parsed.records.length).toBeGreaterThan(100);
     expect(parsed.records.length).toBeLessThan(601);
     expect(parsed.records.at(-1)?.t).toBe(parsed.records.length - 1);
@@ -65,8 +65,8 @@ describe('FIT reader', () => {
   it.each([
     ['a file cut before its first record', (bytes: Uint8Array) => bytes.subarray(0, 30), /^unreadable FIT file: FIT Runtime Error end of stream/],
     ['a bad header size', (bytes: Uint8Array) => Uint8Array.from([13, ...bytes.subarray(1)]), /^not a FIT file$/],
-  ])('rejects %s', (_name, damage, message) => {
-    expect(() => parseActivityFile(damage(steadyRunFit(60)))).toThrow(message);
+  ])('rejects %s', async (_name, damage, message) => {
+    await expect(parseActivityFile(damage(steadyRunFit(60)))).rejects.toThrow(message);
   });
 
   describe('damaged and implausible files', () => {
@@ -90,12 +90,12 @@ describe('FIT reader', () => {
         bytes[bytes.length - 1] ^= 0x40;
         return bytes;
       }],
-    ])('refuses a file whose bytes fail its CRC: %s', (_name, bytes) => {
-      expect(() => parseActivityFile(bytes())).toThrow(/^unreadable FIT file: FIT Runtime Error at byte \d+ CRC error$/);
+    ])('refuses a file whose bytes fail its CRC: %s', async (_name, bytes) => {
+      await expect(parseActivityFile(bytes())).rejects.toThrow(/^unreadable FIT file: FIT Runtime Error at byte \d+ CRC error$/);
     });
 
-    it('leaves out a sample value no person or bicycle records', () => {
-      const parsed = parseFit(run({ speedMps: 4755, hr: 240, altitudeM: 1.29e6, power: 60_000, cadence: 254 }));
+    it('leaves out a sample value no person or bicycle records', async () => {
+      const parsed = await parseFit(run({ speedMps: 4755, hr: 240, altitudeM: 1.29e6, power: 60_000, cadence: 254 }));
       expect(parsed.records.at(-1)).toEqual({ t: 60, distanceM: 180, speedMps: null, hr: 240, altitudeM: null, cadence: 254, power: null });
       expect(summarizeActivityFile(parsed)).toMatchObject({ distanceM: 180, elevationGainM: 0, maxHr: 240 });
     });
@@ -105,18 +105,18 @@ describe('FIT reader', () => {
       ['a distance of 40,000 km', { ...totals, distanceM: 4e7 }, 'total distance 40000000 m'],
       ['4,755 m/s on average', { ...totals, distanceM: 285_300 }, 'average speed 4755 m/s'],
       ['a timer of 40 days', { ...totals, timerS: 40 * 86_400 }, 'timer time 3456000 s'],
-    ])('refuses a file whose device totals give %s', (_name, session, message) => {
-      expect(() => parseFit(run({ speedMps: 3 }, session))).toThrow(`unreadable FIT file: ${message}`);
+    ])('refuses a file whose device totals give %s', async (_name, session, message) => {
+      await expect(parseFit(run({ speedMps: 3 }, session))).rejects.toThrow(`unreadable FIT file: ${message}`);
     });
 
-    it('reads the largest plausible totals', () => {
-      const parsed = parseFit(run({ speedMps: 3 }, { distanceM: 6000, timerS: 60, elapsedS: 30 * 86_400, ascentM: 65_000, maxHr: 254 }));
+    it('reads the largest plausible totals', async () => {
+      const parsed = await parseFit(run({ speedMps: 3 }, { distanceM: 6000, timerS: 60, elapsedS: 30 * 86_400, ascentM: 65_000, maxHr: 254 }));
       expect(parsed.totals).toMatchObject({ distanceM: 6000, elapsedS: 2_592_000, ascentM: 65_000, maxHr: 254 });
     });
   });
 
-  it('treats missing values as null', () => {
-    const parsed = parseFit(buildFit({ start: fitStart, samples: [{ t: 0 }, { t: 1, hr: 120 }] }));
+  it('treats missing values as null', async () => {
+    const parsed = await parseFit(buildFit({ start: fitStart, samples: [{ t: 0 }, { t: 1, hr: 120 }] }));
     expect(parsed.records).toEqual([
       { t: 0, distanceM: null, speedMps: null, hr: null, altitudeM: null, cadence: null, power: null },
       { t: 1, distanceM: null, speedMps: null, hr: 120, altitudeM: null, cadence: null, power: null },

@@ -4,8 +4,11 @@
  * records). A file cut short is used as far as it decoded; a file whose bytes no longer match its CRC,
  * or whose device totals no person or bicycle produces, is refused, and a sample's value beyond what one
  * can record is left out like a missing one.
+ *
+ * The SDK is a third of the page's code and only a FIT file needs it, so it is read when the first one is
+ * parsed: it holds back neither the page's start nor its memory until then.
  */
-import { Decoder, Stream } from '@garmin/fitsdk';
+import type { Decoder } from '@garmin/fitsdk';
 import type { FileLap, FileTotals, ParsedActivity, TrackPoint } from './types';
 import { finiteOrNull } from './types';
 import { implausibleTotal, type Measure, plausibleOrNull } from './plausible';
@@ -29,7 +32,10 @@ const first = (...values: unknown[]): number | null => {
 /** The first finite value, kept only when a person or a bicycle could have recorded it. */
 const measured = (measure: Measure, ...values: unknown[]): number | null => plausibleOrNull(measure, first(...values));
 
-function decode(bytes: Uint8Array): { messages: Record<string, Message[] | undefined>; errors: Error[] } {
+let fitSdk: Promise<typeof import('@garmin/fitsdk')> | null = null;
+
+async function decode(bytes: Uint8Array): Promise<{ messages: Record<string, Message[] | undefined>; errors: Error[] }> {
+  const { Decoder, Stream } = await (fitSdk ??= import('@garmin/fitsdk'));
   let decoder: Decoder;
   try {
     decoder = new Decoder(Stream.fromByteArray(bytes));
@@ -89,8 +95,8 @@ function localOffset(activity: Message | undefined): number | null {
   return null;
 }
 
-export function parseFit(bytes: Uint8Array): ParsedActivity {
-  const { messages, errors } = decode(bytes);
+export async function parseFit(bytes: Uint8Array): Promise<ParsedActivity> {
+  const { messages, errors } = await decode(bytes);
   const records = messages.recordMesgs ?? [];
   // Bytes that changed after the device wrote them decode into values nobody measured.
   const damaged = errors.find((error) => error.message.endsWith('CRC error'));

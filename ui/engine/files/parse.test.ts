@@ -29,16 +29,16 @@ describe('detectFileFormat', () => {
 });
 
 describe('parseActivityFile', () => {
-  it('parses each format', () => {
-    expect(parseActivityFile(steadyRunFit(10)).records).toHaveLength(11);
-    expect(parseActivityFile(text(gpx)).records).toHaveLength(3);
-    expect(parseActivityFile(text(tcx)).records).toHaveLength(3);
+  it('parses each format', async () => {
+    expect((await parseActivityFile(steadyRunFit(10))).records).toHaveLength(11);
+    expect((await parseActivityFile(text(gpx))).records).toHaveLength(3);
+    expect((await parseActivityFile(text(tcx))).records).toHaveLength(3);
   });
 
   it('rejects a gzip-compressed file passed without decompression', async () => {
     const bytes = await gzip(gpx);
     expect(detectFileFormat(bytes)).toBeNull();
-    expect(() => parseActivityFile(bytes)).toThrow('not a FIT, GPX or TCX file');
+    await expect(parseActivityFile(bytes)).rejects.toThrow('not a FIT, GPX or TCX file');
   });
 
   // Files garbled into thousands of unclosed tags: the reader gets through them at once and finds no sample,
@@ -47,8 +47,8 @@ describe('parseActivityFile', () => {
     ['GPX of unclosed <time tags', `<gpx version="1.1"><trk><trkseg><trkpt lat="1" lon="2">${'<time '.repeat(5000)}`],
     ['TCX of unclosed <Time tags', `<TrainingCenterDatabase><Activity Sport="Running"><Trackpoint>${'<Time '.repeat(5000)}`],
     ['TCX of unclosed <Activity tags', `<TrainingCenterDatabase>${'<Activity Sport="Running" '.repeat(5000)}`],
-  ])('reads a damaged %s as a file without samples', (_, damaged) => {
-    const parsed = parseActivityFile(text(damaged));
+  ])('reads a damaged %s as a file without samples', async (_, damaged) => {
+    const parsed = await parseActivityFile(text(damaged));
     expect(parsed.records).toEqual([]);
     expect(() => summarizeActivityFile(parsed)).toThrow('the file has no start time');
   });

@@ -2,7 +2,7 @@
  * Activity-file entry points: recognise the format from the bytes (never from a name) and parse it.
  *
  * @example
- *   const parsed = parseActivityFile(await commands.readActivityFile(id));
+ *   const parsed = await parseActivityFile(await commands.readActivityFile(id));
  */
 import { parseFit } from './fit';
 import { parseGpx } from './gpx';
@@ -26,8 +26,8 @@ export function detectFileFormat(bytes: Uint8Array): FileFormat | null {
   return null;
 }
 
-/** Throws an Error whose message is shown or counted by the caller. */
-export function parseActivityFile(bytes: Uint8Array): ParsedActivity {
+/** Rejects with an Error whose message is shown or counted by the caller. */
+export async function parseActivityFile(bytes: Uint8Array): Promise<ParsedActivity> {
   const format = detectFileFormat(bytes);
   if (format === 'fit') return parseFit(bytes);
   if (format === 'tcx') return parseTcx(utf8.decode(bytes));

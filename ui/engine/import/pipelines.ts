@@ -46,7 +46,7 @@ export function mergeImportSummaries(a: FileImportSummary, b: FileImportSummary)
 /** A file's summary, or null when it cannot be read, parsed or summarised. */
 export async function readFileSummary(commands: ImportCommands, archive: string | null, entry: string): Promise<FileSummary | null> {
   try {
-    return summarizeActivityFile(parseActivityFile(await commands.readImportFile(archive, entry)));
+    return summarizeActivityFile(await parseActivityFile(await commands.readImportFile(archive, entry)));
   } catch {
     return null;
   }

@@ -4,7 +4,7 @@
  * another version are computed again.
  *
  * @example
- *   const metrics = computeActivityMetrics(parseActivityFile(bytes));
+ *   const metrics = computeActivityMetrics(await parseActivityFile(bytes));
  *   await commands.saveActivityMetrics(id, metricsVersion, JSON.stringify(metrics));
  */
 import type { ParsedActivity } from '../files/types';

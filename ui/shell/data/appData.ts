@@ -1,7 +1,7 @@
 /**
- * Everything the page loads from the native core, and the full reload that reads it all again: settings
- * first (with the one-time legacy defaults written back), then the six lists and the health days together;
- * the health days' failure never fails the reload. Heart-rate efforts are filled in before anything is kept.
+ * Everything the page loads from the native core, and the full reload that reads it all again: the
+ * settings, the six lists and the health days together (the settings' one-time legacy defaults written back
+ * once they are in); the health days' failure never fails the reload. Heart-rate efforts are filled in before anything is kept.
  * A stored record the page cannot use (a date outside its calendar, an activity row the core could not
  * read) is left out and counted, never a reason for the load to fail.
  *
@@ -50,14 +50,20 @@ export interface LoadedData {
   leftOut: number;
 }
 
-export async function loadAppData(commands: Commands, today: string): Promise<LoadedData> {
+/** The stored settings, with the one-time legacy defaults written back first where they are missing. */
+async function settingsWithDefaults(commands: Commands): Promise<Settings> {
   const stored = await commands.getSettings();
-  for (const [key, value] of Object.entries(legacyDefaults(stored))) await commands.setSetting(key, value);
+  const defaults = Object.entries(legacyDefaults(stored));
+  for (const [key, value] of defaults) await commands.setSetting(key, value);
+  return defaults.length > 0 ? commands.getSettings() : stored;
+}
+
+export async function loadAppData(commands: Commands, today: string): Promise<LoadedData> {
   // The native core answers these one at a time in the order sent: the small reads go first, so that
-  // none of them waits behind the long list of activities. The health days need nothing of the others;
-  // their failure leaves them empty and the reload goes on.
+  // none of them waits behind the long list of activities, and none waits for the settings' defaults.
+  // The health days need nothing of the others; their failure leaves them empty and the reload goes on.
   const [settings, storedPlan, storedWeekEdits, storedTests, ignored, storedHealth, listed] = await Promise.all([
-    commands.getSettings(),
+    settingsWithDefaults(commands),
     commands.getPlan(),
     commands.listWeekEdits(),
     commands.listFitnessTests(),

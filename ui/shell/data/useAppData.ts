@@ -1,9 +1,10 @@
 /**
  * The root's hold on the loaded data: the state, the record of its latest values that undoable actions
  * read their `before` from, and the reload and write flows built once for the page's lifetime. The first
- * full reload starts when the root is first shown, once per page load (also in strict mode).
+ * full reload starts once per page load (also in strict mode), as the root is first committed: before that
+ * frame is painted, so that its reads are answered meanwhile.
  */
-import { type RefObject, useEffect, useRef, useState } from 'react';
+import { type RefObject, useLayoutEffect, useRef, useState } from 'react';
 import type { Commands } from '../../engine/commands/commands';
 import { type AppData, initialAppData } from './appData';
 import { createDataFlows, type DataFlows } from './dataFlows';
@@ -33,7 +34,7 @@ export function useAppData(
     }),
   );
   const started = useRef(false);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     void flows.reloadAll();

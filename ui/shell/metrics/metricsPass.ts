@@ -105,7 +105,7 @@ function runsToMeasure(
 
 async function measure(commands: MetricsCommands, id: string, metrics: Map<string, ActivityMetrics>): Promise<void> {
   try {
-    const json = JSON.stringify(computeActivityMetrics(parseActivityFile(await commands.readActivityFile(id))));
+    const json = JSON.stringify(computeActivityMetrics(await parseActivityFile(await commands.readActivityFile(id))));
     await commands.saveActivityMetrics(id, metricsVersion, json);
     // The map holds what was stored, not the in-memory value, so a later load reads back the same thing.
     metrics.set(id, JSON.parse(json) as ActivityMetrics);

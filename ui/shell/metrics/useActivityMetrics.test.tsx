@@ -12,7 +12,7 @@ import type { ActivityMetricsState } from '../../engine/viewInputs';
 import { useActivityMetrics } from './useActivityMetrics';
 
 const runFile = steadyRunFit(300);
-const runMetrics = JSON.parse(JSON.stringify(computeActivityMetrics(parseActivityFile(runFile))));
+const runMetrics = JSON.parse(JSON.stringify(computeActivityMetrics(await parseActivityFile(runFile))));
 const storedJson = JSON.stringify({ ...runMetrics, distanceM: 1234 });
 const today = '2026-03-02';
 

@@ -36,7 +36,8 @@ export function useActivityFile(activityId: string, hasFile: boolean): ActivityF
     let current = true;
     commands
       .readActivityFile(activityId)
-      .then((bytes) => readableFile(parseActivityFile(bytes)))
+      .then(parseActivityFile)
+      .then(readableFile)
       .then(
         (parsed) => current && setHeld({ key, parsed, error: '' }),
         (error: unknown) => current && setHeld({ key, parsed: null, error: errorText(error) }),
