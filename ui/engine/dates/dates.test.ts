@@ -94,6 +94,50 @@ describe('calendar arithmetic', () => {
   ])('daysThrough(%s, %s)', (from, to, expected) => {
     expect(daysThrough(from, to)).toEqual(expected);
   });
+
+  // The calendar's own arithmetic against Date's, day by day over more than the stored range, and at the
+  // ends of four-digit years and for what is no date, where Date takes over again.
+  describe('agrees with Date', () => {
+    const viaDate = (date: string, n: number) => {
+      const day = new Date(Date.parse(`${date.slice(0, 10)}T00:00:00Z`));
+      day.setUTCDate(day.getUTCDate() + n);
+      return day.toISOString().slice(0, 10);
+    };
+    const weekdayViaDate = (date: string) => (new Date(`${date}T00:00:00Z`).getUTCDay() + 6) % 7;
+
+    it('on every day from 1899 to 2101', () => {
+      const mismatches: string[] = [];
+      for (let ms = Date.UTC(1899, 0, 1); ms <= Date.UTC(2101, 0, 1); ms += 86_400_000) {
+        const date = new Date(ms).toISOString().slice(0, 10);
+        for (const n of [-400, -1, 0, 1, 7, 366]) {
+          if (addDays(date, n) !== viaDate(date, n)) mismatches.push(`addDays(${date}, ${n})`);
+        }
+        if (weekdayIndex(date) !== weekdayViaDate(date)) mismatches.push(`weekdayIndex(${date})`);
+        if (mondayOf(date) !== viaDate(date, -weekdayViaDate(date))) mismatches.push(`mondayOf(${date})`);
+        if (daysBetween('1970-01-01', date) !== Math.round(ms / 86_400_000)) mismatches.push(`daysBetween(${date})`);
+      }
+      expect(mismatches.slice(0, 5)).toEqual([]);
+    });
+
+    it.each([
+      ['0000-03-01', -1],
+      ['0000-01-01', 0],
+      ['0001-01-01', -1],
+      ['9999-12-31', 0],
+      ['2026-11-04T07:30:00', 3],
+      ['2026-11-04', 1.5],
+      ['2026-11-04', -1.5],
+      ['9999-12-31', 1],
+      ['0000-01-01', -1],
+    ])('addDays(%s, %s)', (date, n) => {
+      expect(addDays(date, n)).toBe(viaDate(date, n));
+    });
+
+    it('throws as Date does for no date at all', () => {
+      expect(() => viaDate('garbage', 1)).toThrow(RangeError);
+      expect(() => addDays('garbage', 1)).toThrow(RangeError);
+    });
+  });
 });
 
 describe('date display', () => {
