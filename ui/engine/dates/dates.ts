@@ -29,7 +29,7 @@ function digitsAt(text: string, start: number, end: number): number {
 }
 
 /** Days since 1970-01-01 of the date in the first ten characters, or null when they are no real date. */
-function dayNumber(date: string): number | null {
+export function dayNumber(date: string): number | null {
   if (date.length < 10 || date[4] !== '-' || date[7] !== '-') return null;
   const year = digitsAt(date, 0, 4);
   const month = digitsAt(date, 5, 7);
