@@ -31,9 +31,9 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
 /**
  * The content width of the referenced element, as `useElementWidth` answers it, but null until the element
  * has been measured at mount: a chart of many elements draws only its sized frame in its first render, and
- * its content once, at its own width, in the render its measure starts (still before the first paint), not
- * once at a guessed width and again at its own. `fallbackWidth` stands in where the element cannot be
- * measured (not laid out, no resize observation).
+ * its content once, at its own width, in the render that follows the measure (still before the first
+ * paint), not at a starting width first and laid out and drawn again at its own. `fallbackWidth` stands
+ * in where the element cannot be measured (not laid out, no resize observation).
  */
 export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number): number | null {
   return useWidth(ref, null, fallbackWidth, true);
