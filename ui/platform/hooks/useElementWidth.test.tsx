@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { useRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { useElementWidth } from './useElementWidth';
+import { useElementWidth, useMeasuredWidth } from './useElementWidth';
 
 function Measured({ mounted = true, initialWidth, measureFirst, onRender }: { mounted?: boolean; initialWidth?: number; measureFirst?: boolean; onRender?: (width: number) => void }) {
   const ref = useRef<HTMLDivElement>(null);
@@ -11,6 +11,18 @@ function Measured({ mounted = true, initialWidth, measureFirst, onRender }: { mo
     <>
       <output>{width}</output>
       {mounted && <div ref={ref} style={{ padding: '0 12px', borderLeft: '2px solid' }} />}
+    </>
+  );
+}
+
+function MeasuredOnce({ onRender }: { onRender: (width: number | null) => void }) {
+  const ref = useRef<HTMLDivElement>(null);
+  const width = useMeasuredWidth(ref, 640);
+  onRender(width);
+  return (
+    <>
+      <output>{width ?? 'none'}</output>
+      <div ref={ref} style={{ padding: '0 12px', borderLeft: '2px solid' }} />
     </>
   );
 }
@@ -101,5 +113,36 @@ describe('useElementWidth', () => {
     rerender(<Measured mounted />);
     expect(DrivenResizeObserver.live).toHaveLength(0);
     expect(shownWidth()).toBe(800);
+  });
+});
+
+describe('useMeasuredWidth', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    DrivenResizeObserver.live = [];
+  });
+
+  it('answers null in the first render and the laid-out width in the next, before the first paint', () => {
+    vi.stubGlobal('ResizeObserver', DrivenResizeObserver);
+    const box = vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 530 } as DOMRect);
+    const drawn: (number | null)[] = [];
+    render(<MeasuredOnce onRender={(width) => drawn.push(width)} />);
+    box.mockRestore();
+    expect(drawn).toEqual([null, 504]);
+    DrivenResizeObserver.live[0].report(504);
+    expect(drawn).toEqual([null, 504]);
+    DrivenResizeObserver.live[0].report(700);
+    expect(drawn).toEqual([null, 504, 700]);
+  });
+
+  it.each([
+    ['an element without layout', DrivenResizeObserver],
+    ['no resize observation', undefined],
+  ])('answers the fallback width for %s', (_, observer) => {
+    vi.stubGlobal('ResizeObserver', observer);
+    const drawn: (number | null)[] = [];
+    render(<MeasuredOnce onRender={(width) => drawn.push(width)} />);
+    expect(drawn).toEqual([null, 640]);
+    expect(shownWidth()).toBe(640);
   });
 });

@@ -25,11 +25,34 @@ function laidOutWidth(element: Element): number | null {
  * comes with the frame's own layout, and a width that did change is drawn before that frame is painted.
  */
 export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 800, measureFirst = true): number {
-  const [width, setWidth] = useState(initialWidth);
-  const shown = useRef(width);
+  return useWidth(ref, initialWidth, initialWidth, measureFirst);
+}
+
+/**
+ * The content width of the referenced element, as `useElementWidth` answers it, but null until the element
+ * has been measured at mount: a chart of many elements draws only its sized frame in its first render, and
+ * its content once, at its own width, in the render that follows the measure (still before the first
+ * paint), not at a starting width first and laid out and drawn again at its own. `fallbackWidth` stands
+ * in where the element cannot be measured (not laid out, no resize observation).
+ */
+export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number): number | null {
+  return useWidth(ref, null, fallbackWidth, true);
+}
+
+function useWidth<Start extends number | null>(ref: RefObject<Element | null>, start: Start, fallback: number, measureFirst: boolean): Start | number {
+  const [width, setWidth] = useState<Start | number>(start);
+  const shown = useRef<number | null>(start);
   useLayoutEffect(() => {
     const element = ref.current;
-    if (!element || typeof ResizeObserver === 'undefined') return;
+    const showFallback = () => {
+      if (shown.current !== null) return;
+      shown.current = fallback;
+      setWidth(fallback);
+    };
+    if (!element || typeof ResizeObserver === 'undefined') {
+      showFallback();
+      return;
+    }
     // A report of the width already shown (the observer's first one, as a rule) draws nothing again.
     const show = (contentWidth: number) => {
       const next = Math.max(narrowest, contentWidth);
@@ -40,6 +63,7 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
     if (measureFirst) {
       const measured = laidOutWidth(element);
       if (measured !== null) show(measured);
+      else showFallback();
     }
     const observer = new ResizeObserver((entries) => {
       const latest = entries[entries.length - 1];
@@ -49,6 +73,6 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
     });
     observer.observe(element);
     return () => observer.disconnect();
-  }, [ref, measureFirst]);
+  }, [ref, measureFirst, fallback]);
   return width;
 }

@@ -95,9 +95,11 @@ export function longestRunLookup(weeks: WeekSessionMemo, inputs: ChecksInputs): 
 export function checksFunction(inputs: ChecksInputs, shared?: WeekSessionMemo): (plan: Plan) => Finding[] {
   const { today, runKm, weekCtx } = inputs;
   if (!weekCtx) return (plan) => planFindings(plan, { today, actualRunKm: runKm });
-  const keyLongKm = marathonLongRunCapKm(paceMid(trainingPaces(weekCtx.vdot).E));
+  // Worked out at the first check, not when the view that makes this function mounts.
+  let keyLongKm: number | undefined;
   let weeks: WeekSessionMemo | undefined = shared;
   return (plan) => {
+    keyLongKm ??= marathonLongRunCapKm(paceMid(trainingPaces(weekCtx.vdot).E));
     weeks = weeks ? weeks.forPlan(plan) : weekSessionMemo(plan, weekCtx);
     return planFindings(plan, { today, actualRunKm: runKm, longestRunKm: longestRunLookup(weeks, inputs), keyLongKm });
   };

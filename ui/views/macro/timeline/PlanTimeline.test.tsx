@@ -108,6 +108,25 @@ describe('PlanTimeline drawing', () => {
   });
 });
 
+describe('PlanTimeline at its laid-out width', () => {
+  it('draws what it holds once, at the measured width: nothing drawn is moved again before the first paint', () => {
+    // 84 px of labels and 71 weeks of 10 px; the base block starts in the eighth week shown.
+    const box = vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 84 + 71 * 10 } as DOMRect);
+    const restyled = new MutationObserver(() => {});
+    restyled.observe(document.body, { subtree: true, attributes: true, attributeFilter: ['style'] });
+    try {
+      setup();
+      expect(restyled.takeRecords()).toEqual([]);
+    } finally {
+      restyled.disconnect();
+      box.mockRestore();
+    }
+    const baseBlock = blockEl(/^Marathon · Base, 8 weeks$/);
+    expect(baseBlock.style.left).toBe('70px');
+    expect(baseBlock.style.width).toBe('78px');
+  });
+});
+
 describe('PlanTimeline at five years (4 px a week)', () => {
   it('draws a 1-week block 2 px wide without text or handles, and race markers without labels', () => {
     const single = makeBlock({ id: 'one', name: 'Marathon · Taper', kind: 'taper', startWeek: '2027-02-01', weeks: 1, startKm: 40, peakKm: 40 });

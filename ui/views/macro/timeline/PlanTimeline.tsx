@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useRef, useState, type MouseEvent } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import type { Block, Plan } from '../../../engine/types';
-import { useElementWidth } from '../../../platform/hooks/useElementWidth';
+import { useMeasuredWidth } from '../../../platform/hooks/useElementWidth';
 import { useStableCallback } from '../../../platform/hooks/useLatest';
 import { ActualRow, LaneTrack, type LaneDrop } from './LaneTrack';
 import type { PlanSlot } from './planTimelineTypes';
@@ -56,7 +56,9 @@ function slotIndexIn(slot: PlanSlot | null, lane: PlanSlot['lane'], mondays: rea
 export function PlanTimeline(props: PlanTimelineProps) {
   const { plan, today, zoom, onOpenWeek, onDropPlan } = props;
   const root = useRef<HTMLDivElement>(null);
-  const width = useElementWidth(root, startWidthPx);
+  // Its first render draws the empty frame alone: what it holds is drawn once, at the measured width.
+  const measured = useMeasuredWidth(root, startWidthPx);
+  const width = measured ?? startWidthPx;
   const window = useMemo(() => timelineWindow(today, zoom), [today, zoom]);
   const weekPx = weekWidthPx(width, window.count);
   const [hoverIndex, setHoverIndex] = useState<number | null>(null);
@@ -122,62 +124,66 @@ export function PlanTimeline(props: PlanTimelineProps) {
         if (!drag && index !== null) onOpenWeek(data.mondays[index]);
       }}
     >
-      <div className="tl-row tl-row-axis">
-        <div className="tl-label" />
-        <TimelineAxis ticks={data.ticks} trackWidth={width - labelColumnPx} />
-      </div>
-      <div className="tl-row tl-row-races">
-        <div className="tl-label">Races</div>
-        <RaceRow marks={data.raceMarks} weekPx={weekPx} onSelectRace={selectRace} />
-      </div>
-      {lanes.map(({ lane, label, data: laneData, baselineKm, drop }) => (
-        <div key={lane} className="tl-lane-group">
-          <div className="tl-row tl-row-lane">
-            <div className="tl-label">{label}</div>
-            <LaneTrack
-              lane={lane}
-              mondays={data.mondays}
-              weeks={laneData.weeks}
-              blocks={laneData.shown}
-              weekPx={weekPx}
-              scale={laneData.scale}
-              baselineKm={baselineKm}
-              findingsBy={data.findingsBy}
-              selectedBlockId={props.selectedBlockId}
-              previewIds={props.previewIds}
-              draggingId={draggingId}
-              slotIndex={slotIndexIn(props.slot, lane, data.mondays)}
-              drop={drop}
-              handlers={handlers}
-              onPickSlot={pickSlot}
+      {measured !== null && (
+        <>
+          <div className="tl-row tl-row-axis">
+            <div className="tl-label" />
+            <TimelineAxis ticks={data.ticks} trackWidth={width - labelColumnPx} />
+          </div>
+          <div className="tl-row tl-row-races">
+            <div className="tl-label">Races</div>
+            <RaceRow marks={data.raceMarks} weekPx={weekPx} onSelectRace={selectRace} />
+          </div>
+          {lanes.map(({ lane, label, data: laneData, baselineKm, drop }) => (
+            <div key={lane} className="tl-lane-group">
+              <div className="tl-row tl-row-lane">
+                <div className="tl-label">{label}</div>
+                <LaneTrack
+                  lane={lane}
+                  mondays={data.mondays}
+                  weeks={laneData.weeks}
+                  blocks={laneData.shown}
+                  weekPx={weekPx}
+                  scale={laneData.scale}
+                  baselineKm={baselineKm}
+                  findingsBy={data.findingsBy}
+                  selectedBlockId={props.selectedBlockId}
+                  previewIds={props.previewIds}
+                  draggingId={draggingId}
+                  slotIndex={slotIndexIn(props.slot, lane, data.mondays)}
+                  drop={drop}
+                  handlers={handlers}
+                  onPickSlot={pickSlot}
+                />
+              </div>
+              <div className="tl-row tl-row-actual">
+                <div className="tl-label muted">Actual</div>
+                <ActualRow heights={laneData.actualHeights} weekPx={weekPx} />
+              </div>
+            </div>
+          ))}
+          <div className="tl-overlay" style={{ left: labelColumnPx }} aria-hidden>
+            {todayPx >= 0 && (
+              <div className="tl-today" style={{ left: todayPx }}>
+                <span>Today</span>
+              </div>
+            )}
+            {hoverIndex !== null && !drag && <div className="tl-hover" style={{ left: hoverIndex * weekPx, width: weekPx }} />}
+          </div>
+          {hoverIndex !== null && !drag && (
+            <TimelineTooltip
+              weekStart={data.mondays[hoverIndex]}
+              left={weekTooltipLeft(hoverIndex, weekPx, width)}
+              run={data.run.weeks[hoverIndex]}
+              ride={data.ride.weeks[hoverIndex]}
+              actual={data.actualWeeks[hoverIndex]}
+              plan={data.drawn}
             />
-          </div>
-          <div className="tl-row tl-row-actual">
-            <div className="tl-label muted">Actual</div>
-            <ActualRow heights={laneData.actualHeights} weekPx={weekPx} />
-          </div>
-        </div>
-      ))}
-      <div className="tl-overlay" style={{ left: labelColumnPx }} aria-hidden>
-        {todayPx >= 0 && (
-          <div className="tl-today" style={{ left: todayPx }}>
-            <span>Today</span>
-          </div>
-        )}
-        {hoverIndex !== null && !drag && <div className="tl-hover" style={{ left: hoverIndex * weekPx, width: weekPx }} />}
-      </div>
-      {hoverIndex !== null && !drag && (
-        <TimelineTooltip
-          weekStart={data.mondays[hoverIndex]}
-          left={weekTooltipLeft(hoverIndex, weekPx, width)}
-          run={data.run.weeks[hoverIndex]}
-          ride={data.ride.weeks[hoverIndex]}
-          actual={data.actualWeeks[hoverIndex]}
-          plan={data.drawn}
-        />
-      )}
-      {moved && preview && (
-        <DragTooltip block={preview} left={dragTooltipLeft(datePositionPx(preview.startWeek, window.first, weekPx), width)} />
+          )}
+          {moved && preview && (
+            <DragTooltip block={preview} left={dragTooltipLeft(datePositionPx(preview.startWeek, window.first, weekPx), width)} />
+          )}
+        </>
       )}
     </div>
   );
