@@ -59,44 +59,28 @@ function intervalRunFit(): Uint8Array {
 }
 
 /**
- * CPU milliseconds of one call; the first call of each is what the card costs on the first click. CPU
- * time rather than the clock, so that a busy machine does not inflate one side of the ratio.
+ * CPU milliseconds of one call (awaited, as decoding a file is); the first call of each is what the card
+ * costs on the first click. CPU time rather than the clock, so that a busy machine does not inflate one side
+ * of the ratio.
  */
-function onceMs(work: () => unknown): number {
-  const begin = process.cpuUsage();
-  work();
-  const used = process.cpuUsage(begin);
-  return (used.user + used.system) / 1000;
-}
-
-/** `onceMs` of work that ends with a promise: its first call also reads the FIT decoder's code. */
-async function onceMsAsync(work: () => Promise<unknown>): Promise<number> {
+async function onceMs(work: () => unknown): Promise<number> {
   const begin = process.cpuUsage();
   await work();
   const used = process.cpuUsage(begin);
   return (used.user + used.system) / 1000;
 }
 
-/** `medianMs` of work that ends with a promise. */
-async function medianMsAsync(work: () => Promise<unknown>, runs: number, warmup = 10): Promise<number> {
+/** Median CPU milliseconds of `runs` calls after `warmup` unmeasured ones. */
+async function medianMs(work: () => unknown, runs: number, warmup = 10): Promise<number> {
   for (let i = 0; i < warmup; i++) await work();
   const times: number[] = [];
-  for (let i = 0; i < runs; i++) times.push(await onceMsAsync(work));
-  times.sort((a, b) => a - b);
-  return times[times.length >> 1];
-}
-
-/** Median CPU milliseconds of `runs` calls after `warmup` unmeasured ones. */
-function medianMs(work: () => unknown, runs: number, warmup = 10): number {
-  for (let i = 0; i < warmup; i++) work();
-  const times: number[] = [];
-  for (let i = 0; i < runs; i++) times.push(onceMs(work));
+  for (let i = 0; i < runs; i++) times.push(await onceMs(work));
   times.sort((a, b) => a - b);
   return times[times.length >> 1];
 }
 
 const fit = intervalRunFit();
-const firstDecode = await onceMsAsync(() => parseActivityFile(fit));
+const firstDecode = await onceMs(() => parseActivityFile(fit));
 const parsed = await parseActivityFile(fit);
 const km = workoutTotals(workout, vdot).distanceM / 1000;
 const session: Session = {
@@ -108,15 +92,15 @@ const activity = makeActivity({ id: 'garmin:1', distanceM: lastRecord.distanceM 
 
 const row = (label: string, ms: number) => console.log(`${label.padEnd(38)} ${ms.toFixed(2).padStart(8)} ms`);
 console.log(`2-hour 1 Hz interval run: ${parsed.records.length} records, ${parsed.laps.length} laps, FIT ${fit.length} bytes`);
-const firstAnalysis = onceMs(() => analyseActivity(activity, parsed, session, vdot));
+const firstAnalysis = await onceMs(() => analyseActivity(activity, parsed, session, vdot));
 row('first decode (cold)', firstDecode);
 row('first analysis (cold)', firstAnalysis);
-const decode = await medianMsAsync(() => parseActivityFile(fit), 21);
+const decode = await medianMs(() => parseActivityFile(fit), 21);
 row('FIT decode (parseActivityFile)', decode);
-row('  pace trace', medianMs(() => paceTrace(parsed.records), 51));
-row('  km splits', medianMs(() => kmSplits(parsed.records), 51));
-row('  time per pace zone', medianMs(() => timeInPaceZones(parsed.records, vdot), 51));
-row('  plan against run', medianMs(() => comparePlanToRun(session, activity, parsed, vdot), 51));
-const analysis = medianMs(() => analyseActivity(activity, parsed, session, vdot), 51);
+row('  pace trace', await medianMs(() => paceTrace(parsed.records), 51));
+row('  km splits', await medianMs(() => kmSplits(parsed.records), 51));
+row('  time per pace zone', await medianMs(() => timeInPaceZones(parsed.records, vdot), 51));
+row('  plan against run', await medianMs(() => comparePlanToRun(session, activity, parsed, vdot), 51));
+const analysis = await medianMs(() => analyseActivity(activity, parsed, session, vdot), 51);
 row('analysis (all of the card)', analysis);
 console.log(`analysis ÷ decode = ${(analysis / decode).toFixed(2)} warm, ${(firstAnalysis / firstDecode).toFixed(2)} cold (goal: at most 1.50)`);

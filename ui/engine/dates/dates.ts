@@ -109,7 +109,7 @@ export function daysThrough(from: string, to: string): string[] {
 
 /** 0 = Monday ... 6 = Sunday, of a UTC midnight (NaN for none); 1970-01-01 was a Thursday. */
 function weekdayOfMs(ms: number): number {
-  return ((((ms / dayMs + 3) % 7) + 7) % 7);
+  return (((ms / dayMs + 3) % 7) + 7) % 7;
 }
 
 /** 0 = Monday ... 6 = Sunday. */

@@ -8,7 +8,7 @@
  *   isStoredDate('0000-01-01') === false
  *   isStoredStart('2026-02-05T07:30:00') === true
  */
-import { dayNumber } from './dates';
+import { dayNumber, weekdayIndex } from './dates';
 
 export const firstStoredDate = '1900-01-01';
 export const lastStoredDate = '2099-12-31';
@@ -34,5 +34,5 @@ export function isStoredStart(text: unknown): text is string {
 
 /** A stored date that is a Monday, as every week is named. */
 export function isStoredMonday(text: unknown): text is string {
-  return isStoredDate(text) && new Date(`${text}T00:00:00Z`).getUTCDay() === 1;
+  return isStoredDate(text) && weekdayIndex(text) === 0;
 }

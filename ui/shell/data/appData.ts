@@ -1,7 +1,8 @@
 /**
  * Everything the page loads from the native core, and the full reload that reads it all again: the
  * settings, the six lists and the health days together (the settings' one-time legacy defaults written back
- * once they are in); the health days' failure never fails the reload. Heart-rate efforts are filled in before anything is kept.
+ * once they are in); the health days' failure never fails the reload. Heart-rate efforts are filled in
+ * before anything is kept.
  * A stored record the page cannot use (a date outside its calendar, an activity row the core could not
  * read) is left out and counted, never a reason for the load to fail.
  *
