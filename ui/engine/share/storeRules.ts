@@ -7,6 +7,7 @@
  *   isStorableBlock({ ...block, startWeek: '2026-03-03' }) === false // not a Monday
  */
 import { weekdayIndex } from '../dates/dates';
+import { isStoredDate } from '../dates/storedDates';
 import { maxBlockWeeks } from '../plan/plan';
 
 type Json = Record<string, unknown>;
@@ -19,11 +20,11 @@ function isText(value: unknown): value is string {
   return typeof value === 'string';
 }
 
-/** A real calendar date written as year-month-day. */
+/** A real calendar date written as year-month-day, in the range of dates the store keeps. */
 export function isCalendarDate(value: unknown): value is string {
   if (!isText(value) || !/^\d{4}-\d{2}-\d{2}$/.test(value)) return false;
   const time = Date.parse(`${value}T00:00:00Z`);
-  return Number.isFinite(time) && new Date(time).toISOString().slice(0, 10) === value;
+  return Number.isFinite(time) && new Date(time).toISOString().slice(0, 10) === value && isStoredDate(value);
 }
 
 function isNonNegative(value: unknown): value is number {

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
-import { type DateEntry, isoToDmy, parseDateInput, readDateText } from '../../engine/dates/dateInput';
+import { type DateEntry, isoToDmy, isUnusableEntry, parseDateInput, readDateText } from '../../engine/dates/dateInput';
+import { isStoredDate } from '../../engine/dates/storedDates';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
 import { useEscapeLayer } from '../hooks/useEscapeLayer';
@@ -45,7 +46,7 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
 
   const parsed = parseDateInput(text);
   const shownEntry = readDateText(text, { max, finished: false }).entry;
-  const invalid = shownEntry === 'invalid' || shownEntry === 'afterMax';
+  const invalid = isUnusableEntry(shownEntry);
 
   // While open, the calendar is a layer over the view and its forms: Escape closes it before them, and so
   // does a press anywhere outside its field.
@@ -82,7 +83,7 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
   }
 
   function pick(iso: string) {
-    report(iso, 'date');
+    report(isStoredDate(iso) ? iso : '', isStoredDate(iso) ? 'date' : 'outside');
     setText(isoToDmy(iso));
     setOpen(false);
     buttonRef.current?.focus();

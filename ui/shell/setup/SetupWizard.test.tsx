@@ -24,7 +24,7 @@ const errorLine = () => document.querySelector('.onboarding .error-text[aria-liv
 const stepShown = () => document.querySelector('.onboarding-steps .active')?.textContent;
 
 function fakeActions(): PlanActions {
-  const done = () => vi.fn(async () => undefined);
+  const done = () => vi.fn(async () => true);
   return {
     saveBlock: done(), replaceBlocks: done(), replacePart: done(), deleteBlock: done(), setCommuteKm: done(),
     setCommuteException: done(), saveRace: done(), deleteRace: done(), saveGoal: done(), deleteGoal: done(),

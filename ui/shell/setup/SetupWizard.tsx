@@ -5,7 +5,7 @@
  */
 import { useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
-import type { DateEntry } from '../../engine/dates/dateInput';
+import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
 import { BrandMark } from '../../methods/BrandMark';
@@ -91,10 +91,9 @@ export function SetupWizard(props: SetupWizardProps) {
   const stepHandlers: StepHandler[] = [async () => null, saveGoal, saveFitness, saveRoutine];
   // A date text that stands for no day keeps "Next" disabled and says why at once, as every form does. A
   // two-digit year still being typed is left alone: leaving the field for "Next" finishes it.
-  const unreadable = (entry: DateEntry | undefined) => entry === 'invalid' || entry === 'afterMax';
   const unreadDate =
-    (step === 1 && unreadable(goal.dateEntry) && goalDateProblem(goal, today)) ||
-    (step === 2 && fitness.mode === 'result' && (unreadable(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
+    (step === 1 && isUnusableEntry(goal.dateEntry) && goalDateProblem(goal, today)) ||
+    (step === 2 && fitness.mode === 'result' && (isUnusableEntry(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
     null;
 
   async function run(work: () => Promise<void>) {

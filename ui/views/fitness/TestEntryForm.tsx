@@ -9,7 +9,8 @@ import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface TestEntryFormProps {
   today: string;
-  onSave: (test: FitnessTest) => void | Promise<void>;
+  /** True once stored; a refused test keeps its typed values. */
+  onSave: (test: FitnessTest) => Promise<boolean>;
 }
 
 export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
@@ -27,8 +28,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
     if (!testEntryCheck(entry).valid) return;
     setSaving(true);
     try {
-      await onSave(testFromEntry(entry, newId('t')));
-      setEntry((current) => ({ ...current, km: '', hr: '', notes: '' }));
+      if (await onSave(testFromEntry(entry, newId('t')))) setEntry((current) => ({ ...current, km: '', hr: '', notes: '' }));
     } finally {
       setSaving(false);
     }

@@ -147,7 +147,7 @@ describe('fitness card', () => {
   });
 
   it('saves a typed test and keeps date and minutes', async () => {
-    const onSaveTest = vi.fn();
+    const onSaveTest = vi.fn(async () => true);
     render(<FitnessCard {...cardProps({ onSaveTest })} />);
     const km = screen.getByPlaceholderText('7.67');
     fireEvent.change(km, { target: { value: '13' } });
@@ -166,7 +166,7 @@ describe('fitness card', () => {
     ['05/11/2026', "Test date can't be later than today."],
     ['', 'Test date is required.'],
   ])('keeps "Save test" disabled while the date reads %j, and says why', (text, message) => {
-    const onSaveTest = vi.fn();
+    const onSaveTest = vi.fn(async () => true);
     render(<FitnessCard {...cardProps({ onSaveTest })} />);
     fireEvent.change(screen.getByPlaceholderText('7.67'), { target: { value: '7.67' } });
     fireEvent.change(screen.getByRole('textbox', { name: 'Test date' }), { target: { value: text } });

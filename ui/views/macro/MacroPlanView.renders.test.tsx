@@ -39,7 +39,7 @@ const plan = makePlan({
   races: [makeRace({ date: addWeeks(start, 12) })],
   commute: { kmPerWeek: 30, exceptions: {} },
 });
-const done = () => Promise.resolve();
+const done = () => Promise.resolve(true);
 const actions: PlanActions = {
   saveBlock: vi.fn(done),
   replaceBlocks: vi.fn(done),

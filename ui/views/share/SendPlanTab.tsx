@@ -1,4 +1,4 @@
-import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
+import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
@@ -57,14 +57,15 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, currentKm: current > 0 ? current : undefined };
 }
 
-const unreadable = (entry: DateEntry | undefined) => entry === 'invalid' || entry === 'afterMax';
-
 /**
  * Why the plan file cannot be saved for its dates, or null. A two-digit year still being typed is no
  * problem yet: leaving the field for the button finishes it. A missing race day is the save's own check.
  */
 export function sendPlanDateProblem(form: SendPlanForm): string | null {
-  if (form.mode === 'athlete') return unreadable(form.raceDayEntry) ? "Give the athlete's race a name and a date." : null;
+  if (form.mode === 'athlete') {
+    if (form.raceDayEntry === 'outside') return dateProblem('Race day', 'outside', { required: true });
+    return isUnusableEntry(form.raceDayEntry) ? "Give the athlete's race a name and a date." : null;
+  }
   const week = (label: string, date: string, entry: DateEntry | undefined) =>
     date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
   return week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);

@@ -26,7 +26,8 @@ export interface ShareCardProps {
   today: string;
   checksFor: (plan: Plan) => Finding[];
   progress?: ShareProgress;
-  onAccept: (before: PlanPart, after: PlanPart, label: string) => void | Promise<void>;
+  /** True once the whole plan was stored; a refusal is shown by the caller. */
+  onAccept: (before: PlanPart, after: PlanPart, label: string) => Promise<boolean>;
   onClose: () => void;
   /** The dialogs and file commands; the desktop's own unless a test hands in others. */
   io?: ShareIo;
@@ -111,7 +112,10 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
 
   const accept = (file: PlanFile, merge: PlanMerge) =>
     run(async () => {
-      await onAccept(merge.before, merge.after, `accept “${file.title}”`);
+      // The success text only follows a plan that was stored whole; the banner names any refusal.
+      if (!(await onAccept(merge.before, merge.after, `accept “${file.title}”`))) {
+        return setMessage(`“${file.title}” was not accepted.`);
+      }
       setPlanFile(null);
       setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`);
     });

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
+import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import {
   goalDistanceChoice,
@@ -35,7 +36,10 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   const [byDateEntry, setByDateEntry] = useState<DateEntry>('empty');
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // goal" does first: the button stays pressable meanwhile.
-  const messages = validateGoalForm(form, plan).filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing);
+  // A day the store does not keep is named as such, not as a missing date.
+  const messages = validateGoalForm(form, plan)
+    .filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing)
+    .map((message) => (byDateEntry === 'outside' && message === byDateMissing ? outsideStoredDates("The 'by' date") : message));
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));

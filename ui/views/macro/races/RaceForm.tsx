@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
+import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import {
@@ -35,7 +36,10 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   const dateTyped = dateEntry !== 'empty';
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
-  const messages = validateRaceForm(form).filter((message) => dateEntry !== 'unfinished' || message !== dateRequired);
+  // A day the store does not keep is named as such, not as a missing date.
+  const messages = validateRaceForm(form)
+    .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
+    .map((message) => (dateEntry === 'outside' && message === dateRequired ? outsideStoredDates('Date') : message));
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
     if (validateRaceForm(form).length > 0) return;

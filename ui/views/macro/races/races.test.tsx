@@ -38,7 +38,7 @@ function RacesHost(props: Omit<RacesCardProps, 'editId' | 'onEditId'> & { initia
 
 describe('race form', () => {
   it('shows no errors on a fresh form, then the messages once a name is typed, and saves a new race', async () => {
-    const onSave = vi.fn();
+    const onSave = vi.fn(async () => true);
     const { container } = render(<RaceForm race={null} onSave={onSave} onCancel={vi.fn()} />);
     expect(screen.getByRole('heading').textContent).toBe('New race');
     expect(optionsOf('Distance')).toEqual(['Marathon', 'Half marathon', '10K', '5K', 'Other', 'None']);
@@ -79,7 +79,7 @@ describe('race form', () => {
   });
 
   it('takes a two-digit year still being typed as its day once the field is left for "Save race"', async () => {
-    const onSave = vi.fn();
+    const onSave = vi.fn(async () => true);
     const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
     type('Race date', '11/05/27');
     // Pressable, so that the press which leaves the field is not lost on a disabled button.
@@ -120,7 +120,7 @@ describe('race form', () => {
   });
 
   it('opens a stored ride of a marathon’s metres as Other 42.195 km and saves it unchanged', async () => {
-    const onSave = vi.fn();
+    const onSave = vi.fn(async () => true);
     render(<RaceForm race={tour} onSave={onSave} onCancel={vi.fn()} />);
     expect(screen.getByRole('heading').textContent).toBe('Edit “Alpine Tour”');
     expect([field('Sport').value, field('Distance').value, field('km').value, field('Priority').value]).toEqual(['ride', 'Other', '42.195', 'C']);
@@ -175,16 +175,21 @@ describe('races card', () => {
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Alpine Tour”');
   });
 
-  it('closes the form only once the save has finished', async () => {
-    let finish = () => {};
-    const onSave = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+  it('closes the form only once the save has finished and was stored', async () => {
+    let finish = (_stored: boolean) => {};
+    const onSave = vi.fn(() => new Promise<boolean>((resolve) => (finish = resolve)));
     const onEditId = vi.fn();
     render(<RacesHost plan={plan} initialEditId="r2" onEditId={onEditId} onSave={onSave} onDelete={vi.fn()} />);
     fireEvent.change(field('Name'), { target: { value: 'Autumn 10K, again' } });
     fireEvent.click(button('Save race'));
     await waitFor(() => expect(onSave).toHaveBeenCalledWith({ ...autumn, name: 'Autumn 10K, again' }));
     expect(screen.getByRole('heading', { level: 3 })).toBeTruthy();
-    await act(async () => finish());
+    // A refused save keeps the form open with what was typed.
+    await act(async () => finish(false));
+    expect(field('Name').value).toBe('Autumn 10K, again');
+    fireEvent.click(button('Save race'));
+    await waitFor(() => expect(onSave).toHaveBeenCalledTimes(2));
+    await act(async () => finish(true));
     expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
     expect(onEditId).toHaveBeenLastCalledWith(null);
   });
@@ -256,7 +261,7 @@ describe('goals card', () => {
   });
 
   it('shows the implausible VDOT as a message and a plausible one as a note, and saves a long-term goal', async () => {
-    const onSave = vi.fn();
+    const onSave = vi.fn(async () => true);
     const { container } = render(<GoalsCard plan={plan} onSave={onSave} onDelete={vi.fn()} />);
     fireEvent.click(button('Add goal'));
     fireEvent.change(field('Type'), { target: { value: 'longTerm' } });
