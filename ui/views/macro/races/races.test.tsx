@@ -38,7 +38,7 @@ function RacesHost(props: Omit<RacesCardProps, 'editId' | 'onEditId'> & { initia
 
 describe('race form', () => {
   it('shows no errors on a fresh form, then the messages once a name is typed, and saves a new race', async () => {
-    const onSave = vi.fn(async () => true);
+    const onSave = vi.fn();
     const { container } = render(<RaceForm race={null} onSave={onSave} onCancel={vi.fn()} />);
     expect(screen.getByRole('heading').textContent).toBe('New race');
     expect(optionsOf('Distance')).toEqual(['Marathon', 'Half marathon', '10K', '5K', 'Other', 'None']);
@@ -79,7 +79,7 @@ describe('race form', () => {
   });
 
   it('takes a two-digit year still being typed as its day once the field is left for "Save race"', async () => {
-    const onSave = vi.fn(async () => true);
+    const onSave = vi.fn();
     const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
     type('Race date', '11/05/27');
     // Pressable, so that the press which leaves the field is not lost on a disabled button.
@@ -120,7 +120,7 @@ describe('race form', () => {
   });
 
   it('opens a stored ride of a marathon’s metres as Other 42.195 km and saves it unchanged', async () => {
-    const onSave = vi.fn(async () => true);
+    const onSave = vi.fn();
     render(<RaceForm race={tour} onSave={onSave} onCancel={vi.fn()} />);
     expect(screen.getByRole('heading').textContent).toBe('Edit “Alpine Tour”');
     expect([field('Sport').value, field('Distance').value, field('km').value, field('Priority').value]).toEqual(['ride', 'Other', '42.195', 'C']);
