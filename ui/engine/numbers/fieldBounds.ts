@@ -13,6 +13,8 @@ import { numberWithin, readNumberText } from './numberText';
 export interface NumberBound {
   readonly min: number;
   readonly max: number;
+  /** Whole numbers only. */
+  readonly whole?: boolean;
 }
 
 export const numberBounds = {
@@ -31,6 +33,8 @@ export const numberBounds = {
   testMinutes: { min: 1, max: 600 },
   /** The average heart rate the store accepts for a test. */
   testHr: { min: 80, max: 230 },
+  /** A week's km typed in the season ledger. */
+  ledgerWeekKm: { min: 0, max: 250, whole: true },
   /** A race or goal distance in km. */
   raceKm: { min: 0.1, max: 1000 },
 } as const satisfies Record<string, NumberBound>;
@@ -40,12 +44,13 @@ export const minLibraryPeakKm = 15;
 
 /** The message for a text that is not a number within its bound. */
 export function numberBoundText(label: string, bound: NumberBound): string {
-  return `${label} must be a number from ${bound.min} to ${bound.max}.`;
+  return `${label} must be a ${bound.whole ? 'whole ' : ''}number from ${bound.min} to ${bound.max}.`;
 }
 
 /** The number of a text within its bound, or null for anything else (empty text included). */
 export function readBoundedNumber(text: string, bound: NumberBound): number | null {
-  return numberWithin(text, bound.min, bound.max);
+  const value = numberWithin(text, bound.min, bound.max);
+  return value !== null && bound.whole && !Number.isInteger(value) ? null : value;
 }
 
 /**
