@@ -10,9 +10,12 @@ import {
   editedBlock,
   editorMessages,
   isBlockChanged,
+  kmProblem,
+  overrideProblem,
   readKm,
   readOverride,
   readWeeks,
+  weeksProblem,
   rebasedCopy,
   withCutbackChoice,
   withDistance,
@@ -33,13 +36,31 @@ describe('field texts', () => {
     ['6.4', 6, 6.4, 6.4],
     ['6.5', 7, 6.5, 6.5],
     ['0', 0, 0, 0],
-    ['-3', 0, -3, 0],
+    ['-3', 0, undefined, undefined],
     ['105', 105, 105, 105],
-    ['100000', 105, 100000, 100000],
+    ['1000', 105, 1000, 1000],
+    ['100000', 105, undefined, undefined],
+    ['1e9', undefined, undefined, undefined],
   ])('%j reads as weeks %j, km %j, override %j', (text, weeks, km, override) => {
     expect(readWeeks(text)).toBe(weeks);
     expect(readKm(text)).toBe(km);
     expect(readOverride(text)).toBe(override);
+  });
+
+  it.each([
+    ['', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', null],
+    ['abc', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['1,5', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['1e9', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['-1', null, 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['1001', null, 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['0', null, null, null],
+    ['1000', null, null, null],
+  ])('%j is refused at the length, km and week fields as %j, %j, %j', (text, weeks, km, override) => {
+    // An empty length keeps the old one without a word; a length out of range is the copy's message.
+    expect(weeksProblem(text)).toBe(text === '' ? null : weeks);
+    expect(kmProblem('Start km/week', text)).toBe(km);
+    expect(overrideProblem('Week 2 km', text)).toBe(override);
   });
 });
 
