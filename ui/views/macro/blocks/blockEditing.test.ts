@@ -23,7 +23,7 @@ import {
   withPhase,
   withRunsPerWeek,
 } from './blockEditing';
-import { checksSubtitle, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
+import { checksSubtitle, commuteKmProblem, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
 import { durationNoSeconds, typicalWeekIndex } from './typicalWeek';
 
 const entry = (name: string) => blockCatalogue.find((candidate) => candidate.name === name)!;
@@ -222,6 +222,8 @@ describe('card texts', () => {
     ['', '0', null],
     ['2026-03-04', '', null],
     ['2026-03-04', '-1', null],
+    ['2026-03-04', '1e9', null],
+    ['2026-03-04', '1000000000', null],
   ])('exception for %j with km %j', (week, km, expected) => {
     expect(exceptionToAdd(week, km)).toEqual(expected);
   });
@@ -232,8 +234,24 @@ describe('card texts', () => {
     ['0', 50, 0],
     ['', 50, null],
     ['-5', 50, null],
+    ['1e9', 50, null],
+    ['1000000000', 50, null],
+    ['1000', 50, 1000],
   ])('commute km %j over %j saves %j', (text, stored, expected) => {
     expect(commuteKmToSave(text, stored)).toBe(expected);
+  });
+
+  it.each([
+    ['30', null],
+    ['0', null],
+    ['', 'km must be a number from 0 to 1000.'],
+    ['abc', 'km must be a number from 0 to 1000.'],
+    ['7,5', 'km must be a number from 0 to 1000.'],
+    ['1e9', 'km must be a number from 0 to 1000.'],
+    ['1001', 'km must be a number from 0 to 1000.'],
+    ['-1', 'km must be a number from 0 to 1000.'],
+  ])('commute km %j is refused at its field as %j', (text, problem) => {
+    expect(commuteKmProblem('km', text)).toBe(problem);
   });
 });
 
