@@ -111,7 +111,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
             {form.customDistance && (
               <label>
                 Distance (km)
-                <input type="number" min={0} step={0.001} value={form.distanceKm} onChange={(e) => change({ distanceKm: e.target.value })} />
+                <input type="text" inputMode="decimal" value={form.distanceKm} onChange={(e) => change({ distanceKm: e.target.value })} />
               </label>
             )}
             <label>
@@ -150,7 +150,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
             </label>
             <label>
               Minimum km/week
-              <input type="number" min={0} value={form.minKm} onChange={(e) => change({ minKm: e.target.value })} />
+              <input type="text" inputMode="decimal" value={form.minKm} onChange={(e) => change({ minKm: e.target.value })} />
             </label>
           </>
         )}

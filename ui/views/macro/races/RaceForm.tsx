@@ -90,7 +90,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
         {form.distance === 'Other' && (
           <label>
             km
-            <input type="number" min={0} value={form.otherKm} onChange={(e) => change({ otherKm: e.target.value })} />
+            <input type="text" inputMode="decimal" value={form.otherKm} onChange={(e) => change({ otherKm: e.target.value })} />
           </label>
         )}
         <label>

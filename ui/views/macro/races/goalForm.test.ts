@@ -74,6 +74,9 @@ describe('goal form messages', () => {
     ]],
     ['a consistency goal of 0 km', form({ kind: 'consistency', label: 'Habit', minKm: '0' }), plan, ['Minimum km must be positive.']],
     ['a consistency goal without km', form({ kind: 'consistency', label: 'Habit', minKm: '' }), plan, ['Minimum km must be positive.']],
+    ['a consistency goal of 1e9 km', form({ kind: 'consistency', label: 'Habit', minKm: '1e9' }), plan, ['Minimum km must be positive.']],
+    ['a consistency goal above the bound', form({ kind: 'consistency', label: 'Habit', minKm: '1000000000' }), plan, ['Minimum km must be a number from 0 to 1000.']],
+    ['a consistency goal at the bound', form({ kind: 'consistency', label: 'Habit', minKm: '1000' }), plan, []],
     ['a consistency goal ignores the target', form({ kind: 'consistency', label: 'Habit', targetTime: 'soon' }), plan, []],
     ['a race goal of 39:00 for the 10K', form({ label: 'Sub-39', targetTime: '39:00' }), plan, []],
     ['a long-term goal of another distance left empty', longTermForm({ customDistance: true, distanceKm: '', targetTime: '2:30:00' }), plan, [
