@@ -20,7 +20,7 @@ export interface NumberBound {
 export const numberBounds = {
   /** A week's km: block start and peak, a week's override, commute, ledger weeks, consistency goals, current volume. */
   weeklyKm: { min: 0, max: 1000 },
-  /** The peak a library plan is built to (the library lifts any lower peak to `minLibraryPeakKm`). */
+  /** The peak typed for a library plan (which lifts any lower peak to its own minimum). */
   libraryPeakKm: { min: 0, max: 1000 },
   /** A session's km and minutes without a workout. */
   sessionKm: { min: 0, max: 1000 },
@@ -38,9 +38,6 @@ export const numberBounds = {
   /** A race or goal distance in km. */
   raceKm: { min: 0.1, max: 1000 },
 } as const satisfies Record<string, NumberBound>;
-
-/** The library's own lower limit for a peak: a lower peak is built as this one. */
-export const minLibraryPeakKm = 15;
 
 /** The message for a text that is not a number within its bound. */
 export function numberBoundText(label: string, bound: NumberBound): string {

@@ -80,8 +80,10 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         </label>
         <label>
           Peak km/week
+          {/* The usual range of peaks, as a hint only: the typed peak is not held to it. */}
           <NumberField
             value={form.refusedPeakText ?? peakKm}
+            title="15–200"
             aria-invalid={peakMessage !== null}
             onText={(text) => onChange(withTypedPeak(form, text))}
           />

@@ -7,10 +7,11 @@
  *   libraryDistanceOf(42_000) === 'marathon'; libraryDistanceOf(40_000) === null
  *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
  */
+import { numberBoundText, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
 import { isAbove } from '../../engine/checks/compare';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates/dates';
-import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanPeakKm, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import { readNumberText } from '../../engine/numbers/numberText';
@@ -97,14 +98,17 @@ export function lengthFromInput(text: string, old: number): number {
   return Math.min(maxPlanWeeks, Math.max(minPlanWeeks, roundHalfUp(typed)));
 }
 
-/** A peak above this is a typo, not a plan: the library would build weeks of nonsense from it. */
-const maxPeakKm = 1000;
-export const peakRefusedText = `Peak km/week must be a number from 0 to ${maxPeakKm}.`;
+/** A peak above the bound is a typo, not a plan: the library would build weeks of nonsense from it. */
+export const peakRefusedText = numberBoundText('Peak km/week', numberBounds.libraryPeakKm);
 
-/** Typed peak: the override, or null (the suggestion) for 0, empty or refused input. */
+/**
+ * Typed peak: the override, or null (the suggestion) for 0, empty or refused input. A peak below the
+ * library's minimum is the minimum, as the plan is built, so the field, the label and the undo step
+ * name the peak that is stored.
+ */
 export function peakFromInput(text: string): number | null {
-  const read = readNumberText(text);
-  return read.kind === 'number' && read.value > 0 && read.value <= maxPeakKm ? read.value : null;
+  const peak = readBoundedNumber(text, numberBounds.libraryPeakKm);
+  return peak !== null && peak > 0 ? Math.max(minPlanPeakKm, peak) : null;
 }
 
 /** The form after a typed peak: the override it sets, or the refused text kept as typed. */
