@@ -1,7 +1,7 @@
 import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
-import { goalDistanceLabels, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, minPlanPeakKm, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
 import { DateField } from '../../platform/widgets/DateField';
 import { MondayField } from '../../platform/widgets/MondayField';
@@ -52,8 +52,9 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   const current = Number(form.currentKm);
   const targetS = parseDuration(form.target);
   const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
+  // The peak the plan is built to: the library lifts a lower one to its minimum.
   const typedPeak = Number(form.peakKm);
-  const peak = form.peakKm.trim() !== '' && typedPeak > 0 ? typedPeak : suggestion.km;
+  const peak = form.peakKm.trim() !== '' && typedPeak > 0 ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
   return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, currentKm: current > 0 ? current : undefined };
 }
 
@@ -143,7 +144,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               Plan length (weeks)
-              <input type="number" min={10} max={24} {...text('planWeeks')} />
+              <input type="text" inputMode="numeric" {...text('planWeeks')} />
             </label>
             <label>
               Peak km/week

@@ -52,7 +52,7 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   const shape = athletePlanShape(form, today);
   const problem = athletePlanProblem(form.raceName, form.raceDay, shape.toRace, form.target, shape.targetS);
   if (problem) return problem;
-  const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form.currentKm, form.peakKm);
+  const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form);
   if (numbers) return numbers;
   const raceName = form.raceName.trim();
   const library = generateLibraryPlan({ distance: form.distance, weeks: shape.weeks, peakKm: shape.peak, raceDate: form.raceDay, currentKm: shape.currentKm });
