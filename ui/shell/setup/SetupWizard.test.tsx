@@ -196,6 +196,31 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(settingWrites()).toEqual([]);
   });
 
+  it('offers a maximum measured after it opened, and stores it when the field is left as offered', async () => {
+    const settings = { ref_time_s: '1148', hr_max: '' };
+    const core = installFakeCore({ settings: { ...settings } });
+    const props = {
+      plan: makePlan(), activities: [], today, actions: fakeActions(), onSync: vi.fn(), syncing: false,
+      settings, onSaved: vi.fn(), onDone: vi.fn(),
+    };
+    const { rerender } = render(<SetupWizard {...props} measuredMaxHr={null} />);
+    await goTo('Heart rate & routine');
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '');
+    rerender(<SetupWizard {...props} measuredMaxHr={151} />);
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '151');
+    expect(screen.getByText(/^Measured from your activity files: 151 bpm\./)).toBeTruthy();
+    await goTo('Your plan');
+    expect(core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args)).toEqual([{ key: 'hr_max', value: '151' }]);
+  });
+
+  it('stores no empty maximum when the field is emptied', async () => {
+    const { settingWrites } = renderWizard({ settings: { ref_time_s: '1148' } });
+    await goTo('Heart rate & routine');
+    fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '' } });
+    await goTo('Your plan');
+    expect(settingWrites()).toEqual([]);
+  });
+
   it('holds the maximum heart rate to 140-230 and sets a changed commute', async () => {
     const plan = makePlan({ commute: { kmPerWeek: 20, exceptions: {} } });
     const { actions, settingWrites } = renderWizard({ plan, settings: { ref_time_s: '1148' }, measuredMaxHr: 187 });

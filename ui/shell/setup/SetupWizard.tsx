@@ -49,7 +49,10 @@ export function SetupWizard(props: SetupWizardProps) {
   const [goal, setGoal] = useState(() => initialGoalFields(plan, today));
   const [fitness, setFitness] = useState(() => initialFitnessFields(settings, today));
   const [hasReference] = useState(() => hasReferenceResult(settings));
-  const [maxHr, setMaxHr] = useState(() => initialMaxHrText(settings, props.measuredMaxHr));
+  // Until the person types in it, the field offers the stored or measured maximum: the measurement arrives
+  // once the activity files are read, after the wizard opened.
+  const [typedMaxHr, setMaxHr] = useState<string | null>(null);
+  const maxHr = typedMaxHr ?? initialMaxHrText(settings, props.measuredMaxHr);
   const [commute, setCommute] = useState(() => String(plan.commute.kmPerWeek));
   const [error, setError] = useState('');
   // One handler at a time: a second press must not write a step (or a whole plan) twice.
@@ -82,9 +85,9 @@ export function SetupWizard(props: SetupWizardProps) {
     return null;
   };
   const saveRoutine: StepHandler = async () => {
-    const result = routineStepWrites(plan, maxHr, commute);
+    const result = routineStepWrites(plan, maxHr, commute, props.measuredMaxHr);
     if (!result.ok) return result.error;
-    await commands.setSetting('hr_max', result.hrMax);
+    if (result.hrMax !== null) await commands.setSetting('hr_max', result.hrMax);
     if (result.commuteKm !== null) await actions.setCommuteKm(result.commuteKm);
     return null;
   };
