@@ -3,6 +3,7 @@ import { type DateEntry, isoToDmy, isUnusableEntry, parseDateInput, readDateText
 import { isStoredDate } from '../../engine/dates/storedDates';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
+import { afterPress } from './afterPress';
 import { useEscapeLayer } from '../hooks/useEscapeLayer';
 
 export type { DateEntry } from '../../engine/dates/dateInput';
@@ -74,12 +75,13 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
     report(reading.iso, reading.entry);
   }
 
-  // Leaving the field finishes a two-digit year: only now does it stand for its day.
+  // Leaving the field finishes a two-digit year: only now does it stand for its day. Left by a press on a
+  // button, the owner hears of the day as the press ends, so the button cannot move under the press.
   function leave() {
     if (parsed !== null) setText(isoToDmy(parsed));
     if (shownEntry !== 'unfinished') return;
     const reading = readDateText(text, { max, finished: true });
-    report(reading.iso, reading.entry);
+    afterPress(() => report(reading.iso, reading.entry));
   }
 
   function pick(iso: string) {

@@ -77,10 +77,10 @@ describe('the athlete card', () => {
 
   it.each([
     ['a time that does not read', { time: '19.08' }, timeMessage],
-    ['a time of nothing', { time: '0:00' }, "10K in 0 min isn't a plausible result"],
-    ['a 10K in one second', { time: '0:01' }, "10K in 0 min isn't a plausible result"],
-    ['hours typed as minutes', { distance: '5K', time: '19:08:00' }, "5K in 1148 min isn't a plausible result"],
-    ['a stored time that turns implausible with its new distance', { distance: 'Marathon' }, "Marathon in 42 min isn't a plausible result"],
+    ['a time of nothing', { time: '0:00' }, "10K in 0:00 isn't a plausible result."],
+    ['a 10K in one second', { time: '0:01' }, "10K in 0:01 isn't a plausible result."],
+    ['hours typed as minutes', { distance: '5K', time: '19:08:00' }, "5K in 19:08:00 isn't a plausible result."],
+    ['a stored time that turns implausible with its new distance', { distance: 'Marathon' }, "Marathon in 42:00 isn't a plausible result."],
     ['a factor out of range', { factor: '1.25' }, factorMessage],
     ['a factor that is not a number', { factor: 'abc' }, factorMessage],
     ['a maximum heart rate that is not a number', { hrMax: 'abc' }, hrMessage],

@@ -36,10 +36,10 @@ describe('the fitness step', () => {
   });
 
   it.each<[GoalDistance, string, string]>([
-    ['5k', '0:00', "5K in 0 min isn't a plausible result"],
-    ['5k', '0:01', "5K in 0 min isn't a plausible result"],
-    ['5k', '19:08:00', "5K in 1148 min isn't a plausible result"],
-    ['half', '20:00', "Half marathon in 20 min isn't a plausible result"],
+    ['5k', '0:00', "5K in 0:00 isn't a plausible result."],
+    ['5k', '0:01', "5K in 0:01 isn't a plausible result."],
+    ['5k', '19:08:00', "5K in 19:08:00 isn't a plausible result."],
+    ['half', '20:00', "Half marathon in 20:00 isn't a plausible result."],
   ])('refuses a %s in %s with the store’s message and shows no VDOT', (distance, time, error) => {
     expect(fitnessStepWrites({ mode: 'result', distance, time, date: '2026-03-04' })).toEqual({ ok: false, error });
     expect(resultRefusal(distance, time)).toBe(error);

@@ -193,7 +193,12 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
     label: libraryLabel(form.distance, form.weeks, peakKm),
     raceTooClose: form.mode === 'race' && raceDate !== null && available < minPlanWeeks,
     startsInPast: application !== null && application.startWeek < mondayOf(today),
-    startProblem: form.mode === 'start' && form.startWeek === '' ? dateProblem('Starts (week of)', form.startEntry ?? 'empty', { required: true }) : null,
+    // A two-digit year still being typed becomes its week when the field is left, which a press on Apply
+    // does first: no message meanwhile.
+    startProblem:
+      form.mode === 'start' && form.startWeek === '' && form.startEntry !== 'unfinished'
+        ? dateProblem('Starts (week of)', form.startEntry ?? 'empty', { required: true })
+        : null,
   };
 }
 

@@ -5,8 +5,8 @@ describe('the numbers of a plan for another athlete', () => {
   it.each<[string, number | null, string, string, string | null, string?]>([
     ['nothing typed', null, '', '', null],
     ['a plausible target and km', 6600, '30', '55', null],
-    ['a target of nothing', 0, '', '', "Lyon Half in 0 min isn't a plausible result"],
-    ['a half marathon in 3:30', 210, '', '', "Lyon Half in 4 min isn't a plausible result"],
+    ['a target of nothing', 0, '', '', "Lyon Half in 0:00 isn't a plausible result."],
+    ['a half marathon in 3:30', 210, '', '', "Lyon Half in 3:30 isn't a plausible result."],
     ['current km that are not a number', null, '3O', '', 'Their current km/week must be a number from 0 to 1000.'],
     ['negative current km', null, '-5', '', 'Their current km/week must be a number from 0 to 1000.'],
     ['a negative peak', null, '', '-3', 'Peak km/week must be a number from 0 to 1000.'],

@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -52,11 +52,21 @@ export function BlockEditor(props: BlockEditorProps) {
       const { [field]: _old, ...rest } = current;
       return problem === null ? rest : { ...rest, [field]: problem };
     });
+  // A copy that keeps unsaved changes across a drag previews them again once the drag has ended: the
+  // drag's own preview ended with it, and "The timeline and checks show a preview" must stay true.
+  const [rebasedPreview, setRebasedPreview] = useState<Block | null>(null);
   if (storedText !== copied.text) {
+    const rebased = rebasedCopy(copy, copied.block, block);
     setCopied({ block, text: storedText });
-    setCopy(rebasedCopy(copy, copied.block, block));
+    setCopy(rebased);
     setStartEntry('date');
+    setRebasedPreview(isBlockChanged(rebased, block) ? rebased : null);
   }
+  useEffect(() => {
+    if (rebasedPreview === null) return;
+    onPreview(isLengthInRange(rebasedPreview.weeks) ? rebasedPreview : null);
+    setRebasedPreview(null);
+  }, [rebasedPreview, onPreview]);
 
   // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
   const edit: BlockEdit = (change) => {

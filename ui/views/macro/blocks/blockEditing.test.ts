@@ -286,6 +286,13 @@ describe('rebasedCopy', () => {
     ['an unsaved start date gives way to the move', { ...stored, startWeek: '2027-02-01' }, moved, moved],
     ['a copy without changes follows the move', stored, moved, moved],
     ['a save of another field replaces the copy', { ...stored, peakKm: 99 }, { ...stored, peakKm: 70 }, { ...stored, peakKm: 70 }],
+    [
+      'a move keeps an unsaved week override',
+      { ...stored, overrides: { '3': 55, '5': 70 } },
+      { ...stored, startWeek: '2027-01-11' },
+      { ...stored, startWeek: '2027-01-11', overrides: { '3': 55, '5': 70 } },
+    ],
+    ['a move that changes the overrides replaces the unsaved ones', { ...stored, overrides: { '3': 55, '5': 70 } }, moved, moved],
     ['a change of placement and more replaces the copy', { ...stored, name: 'Mine' }, { ...moved, peakKm: 70 }, { ...moved, peakKm: 70 }],
   ])('%s', (_, copy, after, expected) => {
     const rebased = rebasedCopy(copy, stored, after);

@@ -95,8 +95,9 @@ const sameValue = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringi
 
 /**
  * The copy once the stored block has changed from `before` to `after`. A change of placement alone (a
- * drag, or its undo) keeps the unsaved changes of the other fields on the block as it now lies; any other
- * change (a save, an undo, a reload) replaces the copy.
+ * drag, or its undo) keeps the unsaved changes of every field the drag left alone (an unsaved week
+ * override too) on the block as it now lies; any other change (a save, an undo, a reload) replaces the
+ * copy.
  */
 export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
   const keys = new Set([...Object.keys(before), ...Object.keys(after), ...Object.keys(copy)]);
@@ -105,7 +106,7 @@ export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
   if (moved.length === 0 || moved.some((key) => !placementKeys.has(key))) return after;
   const next: Record<string, unknown> = { ...after };
   for (const key of keys) {
-    if (placementKeys.has(key) || sameValue(record(copy)[key], record(before)[key])) continue;
+    if (moved.includes(key) || sameValue(record(copy)[key], record(before)[key])) continue;
     if (Object.hasOwn(copy, key)) next[key] = record(copy)[key];
     else delete next[key];
   }

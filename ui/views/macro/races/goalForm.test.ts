@@ -83,9 +83,9 @@ describe('goal form messages', () => {
       'Pick the distance.',
     ]],
     ['a long-term goal by a half-typed date', longTermForm({ targetTime: '3:00:00', byDate: '2028-1-01' }), plan, ["Pick a 'by' date."]],
-    ['a race goal of nothing', form({ label: 'Sub-3', raceId: 'r1', targetTime: '0:00' }), plan, ["Spring Marathon in 0 min isn't a plausible result"]],
-    ['a long-term goal of one second', longTermForm({ targetTime: '0:01' }), plan, ["42.2 km in 0 min isn't a plausible result"]],
-    ['a ride race goal of nothing', form({ label: 'Tour', raceId: 'r3', targetTime: '0:00' }), plan, ["Alpine Tour in 0 min isn't a plausible result"]],
+    ['a race goal of nothing', form({ label: 'Sub-3', raceId: 'r1', targetTime: '0:00' }), plan, ["Spring Marathon in 0:00 isn't a plausible result."]],
+    ['a long-term goal of one second', longTermForm({ targetTime: '0:01' }), plan, ["42.2 km in 0:01 isn't a plausible result."]],
+    ['a ride race goal of nothing', form({ label: 'Tour', raceId: 'r3', targetTime: '0:00' }), plan, ["Alpine Tour in 0:00 isn't a plausible result."]],
   ])('%s', (_name, typed, on, messages) => {
     expect(validateGoalForm(typed, on)).toEqual(messages);
   });

@@ -129,11 +129,11 @@ describe('race form messages', () => {
 
 describe('race results the store would refuse', () => {
   it.each<[string, Partial<RaceFormState>, string]>([
-    ['no time at all', { result: '0:00', distance: 'None' }, "Spring Marathon in 0 min isn't a plausible result"],
-    ['a marathon in one second', { result: '0:01' }, "Spring Marathon in 0 min isn't a plausible result"],
-    ['a marathon in 19:08', { result: '19:08' }, "Spring Marathon in 19 min isn't a plausible result"],
-    ['a 5K walked for a day', { distance: '5K', result: '26:00:00' }, "Spring Marathon in 1560 min isn't a plausible result"],
-    ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 240 min isn't a plausible result"],
+    ['no time at all', { result: '0:00', distance: 'None' }, "Spring Marathon in 0:00 isn't a plausible result."],
+    ['a marathon in one second', { result: '0:01' }, "Spring Marathon in 0:01 isn't a plausible result."],
+    ['a marathon in 19:08', { result: '19:08' }, "Spring Marathon in 19:08 isn't a plausible result."],
+    ['a 5K walked for a day', { distance: '5K', result: '26:00:00' }, "Spring Marathon in 26:00:00 isn't a plausible result."],
+    ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 4:00:00 isn't a plausible result."],
   ])('refuses %s with the store’s message, so Save stays disabled', (_name, fields, message) => {
     expect(validateRaceForm(filled(fields))).toEqual([message]);
   });
