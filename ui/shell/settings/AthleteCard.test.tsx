@@ -115,6 +115,18 @@ describe('the athlete card', () => {
     expect(onSaved).toHaveBeenCalledTimes(1);
   });
 
+  it('says of a stored implausible reference result that no view uses it, and still saves other fields', async () => {
+    const { writes } = renderCard({ ref_distance: '5K', ref_time_s: '68880' });
+    const note = "5K in 19:08:00 isn't a plausible result. Every view uses the starting estimate until you correct it.";
+    expect(screen.getByText(note)).toBeTruthy();
+    expect(screen.getByLabelText('Reference time').getAttribute('aria-invalid')).toBe('true');
+    await fill({ hrMax: '186' });
+    await userEvent.setup().click(saveButton());
+    await waitFor(() => expect(writes()).toEqual([['hr_max', '186']]));
+    await fill({ time: '19:08' });
+    expect(screen.queryByText(note)).toBeNull();
+  });
+
   it('has nothing to save when the edits are typed back to the stored values', async () => {
     renderCard(stored);
     await fill({ hrMax: '190' });
