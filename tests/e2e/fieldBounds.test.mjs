@@ -88,11 +88,9 @@ async function clickButton(session, text, within) {
   await click(session, button);
 }
 
+/** Waits for `text` on the page, alone or as one of the messages of a form's banner. */
 async function expectText(session, text) {
-  await session.waitFor(
-    `return [...document.body.querySelectorAll('*')].some((el) => el.getClientRects().length > 0 && el.textContent.replace(/\\s+/g, ' ').trim() === ${JSON.stringify(text)})`,
-    `the text "${text}"`,
-  );
+  await session.waitFor(`return document.body.innerText.replace(/\\s+/g, ' ').includes(${JSON.stringify(text)})`, `the text "${text}"`);
 }
 
 async function show(session, label) {
@@ -171,7 +169,7 @@ describe('the page holds every field to the store’s bounds', () => {
     await session.waitFor(activeStep('Heart rate & routine'), 'the routine step');
     await clickButton(session, 'Next');
     await session.waitFor(activeStep('Your plan'), 'the plan step');
-    await clickButton(session, 'My coach will send me a plan');
+    await clickButton(session, 'Finish');
     await session.waitFor("return document.querySelector('.topbar h1')?.textContent === 'Where I stand'", 'Where I stand', 20000);
   });
 
@@ -252,7 +250,12 @@ describe('the page holds every field to the store’s bounds', () => {
     await pointerPress(session, 'Apply to timeline', "document.querySelector('.plan-library')");
     await eventually(async () => assert.ok((await ok(session, 'get_plan')).blocks.some((b) => b.startWeek === mondayOf(start)), 'the library plan from the typed week'));
 
-    await clickButton(session, 'Add a bike commute');
+    await session.waitFor("return !document.querySelector('.plan-library')", 'the library closed after the apply');
+    // The view may still take in the applied plan: offer the commute until its card is there.
+    await eventually(async () => {
+      await clickButton(session, 'Add a bike commute');
+      await session.waitFor("return !!document.querySelector('.commute-card')", 'the commute card', 1000);
+    }, 10000);
     await refusesDate(session, { label: 'Exception week', text: '01/01/2150', message: `Week ${outside}`, save: 'Add', within: "document.querySelector('.commute-card')" });
 
     await clickButton(session, 'Share');
