@@ -127,7 +127,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     if (applyRunning.current) return;
     applyRunning.current = true;
     dispatch({ type: 'applying', running: true });
-    let stored = false;
+    let stored: boolean;
     try {
       stored = await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
     } finally {

@@ -62,6 +62,19 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it('after a drag, previews its unsaved changes again on the moved block, an unsaved week override too', () => {
+    const { props, rerender } = renderEditor(tenWeeks);
+    type('Peak km/week', '77');
+    type('Week 4 km', '44');
+    // The drag ends: its preview is gone and the stored block lies a week later.
+    const moved = { ...tenWeeks, startWeek: '2026-03-09' };
+    vi.mocked(props.onPreview).mockClear();
+    rerender(<BlockEditor {...props} block={moved} plan={makePlan({ blocks: [moved] })} />);
+    expect(lastPreview(props)).toMatchObject({ startWeek: '2026-03-09', peakKm: 77, overrides: { ...tenWeeks.overrides, '3': 44 } });
+    expect(unsavedNote()).toBeTruthy();
+    expect(weekField(4)?.value).toBe('44');
+  });
+
   it('drops the overrides beyond a shorter length at once, and a longer length does not bring them back', () => {
     const { props } = renderEditor(tenWeeks);
     type('Length (weeks)', '6');

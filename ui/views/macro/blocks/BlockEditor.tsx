@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -62,10 +62,11 @@ export function BlockEditor(props: BlockEditorProps) {
     setStartEntry('date');
     setRebasedPreview(isBlockChanged(rebased, block) ? rebased : null);
   }
+  const previewed = useRef<Block | null>(null);
   useEffect(() => {
-    if (rebasedPreview === null) return;
+    if (rebasedPreview === null || rebasedPreview === previewed.current) return;
+    previewed.current = rebasedPreview;
     onPreview(isLengthInRange(rebasedPreview.weeks) ? rebasedPreview : null);
-    setRebasedPreview(null);
   }, [rebasedPreview, onPreview]);
 
   // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
