@@ -213,6 +213,18 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args)).toEqual([{ key: 'hr_max', value: '151' }]);
   });
 
+  it('stays on the goal step when the store refuses the race', async () => {
+    const { actions } = renderWizard();
+    vi.mocked(actions.saveRace).mockResolvedValue(false);
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Harbour Marathon' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '04/10/2027' } });
+    next();
+    await waitFor(() => expect(actions.saveRace).toHaveBeenCalledTimes(1));
+    expect(stepShown()).toBe('Your goal');
+    expect(actions.saveGoal).not.toHaveBeenCalled();
+  });
+
   it('stores no empty maximum when the field is emptied', async () => {
     const { settingWrites } = renderWizard({ settings: { ref_time_s: '1148' } });
     await goTo('Heart rate & routine');

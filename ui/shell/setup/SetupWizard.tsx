@@ -39,7 +39,10 @@ export interface SetupWizardProps {
   onDone: () => void;
 }
 
-/** A step's handler answers the text of its failure, or null once everything of the step is written. */
+/**
+ * A step's handler answers the text of its failure, or null once everything of the step is written. A
+ * write the store refused answers "": the banner already names the refusal, and the step stays.
+ */
 type StepHandler = () => Promise<string | null>;
 
 export function SetupWizard(props: SetupWizardProps) {
@@ -71,8 +74,8 @@ export function SetupWizard(props: SetupWizardProps) {
     const result = goalStepWrites(plan, goal);
     if (!result.ok) return result.error;
     const { race, goal: raceGoal, raceId } = result.writes;
-    if (race) await actions.saveRace(race);
-    if (raceGoal) await actions.saveGoal(raceGoal);
+    if (race && !(await actions.saveRace(race))) return '';
+    if (raceGoal && !(await actions.saveGoal(raceGoal))) return '';
     setGoal((fields) => ({ ...fields, raceId }));
     return null;
   };
@@ -88,7 +91,7 @@ export function SetupWizard(props: SetupWizardProps) {
     const result = routineStepWrites(plan, maxHr, commute, props.measuredMaxHr);
     if (!result.ok) return result.error;
     if (result.hrMax !== null) await commands.setSetting('hr_max', result.hrMax);
-    if (result.commuteKm !== null) await actions.setCommuteKm(result.commuteKm);
+    if (result.commuteKm !== null && !(await actions.setCommuteKm(result.commuteKm))) return '';
     return null;
   };
   const stepHandlers: StepHandler[] = [async () => null, saveGoal, saveFitness, saveRoutine];
@@ -131,8 +134,8 @@ export function SetupWizard(props: SetupWizardProps) {
     run(async () => {
       if (proposal.kind !== 'plan') return;
       const change = proposedPlanChange(plan, proposal);
-      await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`);
-      await finish();
+      // A refused plan keeps the step open; the banner names the refusal.
+      if (await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`)) await finish();
     });
 
   return (
