@@ -13,6 +13,8 @@ import {
   libraryOutcome,
   libraryWarnings,
   peakFromInput,
+  weeksRefusedText,
+  withTypedWeeks,
   peakRefusal,
   peakRefusedText,
   replacementText,
@@ -86,6 +88,18 @@ describe('library start values', () => {
     expect(outcome.peakKm).toBe(15);
     expect(outcome.label).toMatch(/, peak 15 km$/);
     expect(Math.max(...(outcome.application?.added ?? []).map((block) => block.peakKm))).toBeLessThanOrEqual(15);
+  });
+
+  it.each(['1O', 'abc', '1e1', '12,5'])('refuses a typed length of %j with its message: nothing to preview or apply', (text) => {
+    const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
+    const form = initialLibraryForm(plan, today);
+    const typed = withTypedWeeks(form, text);
+    expect(typed).toMatchObject({ weeks: form.weeks, refusedWeeksText: text });
+    expect(libraryOutcome(typed, plan, today, new Map()).application).toBeNull();
+    const mended = withTypedWeeks(typed, '12');
+    expect([mended.weeks, mended.refusedWeeksText]).toEqual([12, undefined]);
+    expect(libraryOutcome(mended, plan, today, new Map()).application).not.toBeNull();
+    expect(weeksRefusedText).toBe('Length (weeks) must be a number from 10 to 24.');
   });
 
   it.each(['-3', 'abc', '8O', '1e3', '7,5', '1001', '99999999'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {

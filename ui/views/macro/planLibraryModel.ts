@@ -41,6 +41,8 @@ export interface LibraryForm {
   peakOverride: number | null;
   /** A typed peak that is refused, kept as typed; while there is one, there is nothing to preview or apply. */
   refusedPeakText?: string;
+  /** A typed length that is no number, kept as typed; while there is one, there is nothing to preview or apply. */
+  refusedWeeksText?: string;
   emphasis: Emphasis | '';
   addRecovery: boolean;
   /** A Monday, or "" while the start field stands for no day. */
@@ -84,11 +86,22 @@ export function initialLibraryForm(plan: Plan, today: string): LibraryForm {
 export function withRace(form: LibraryForm, race: Race | undefined): LibraryForm {
   const distance = libraryDistanceOf(race?.distanceM);
   if (!race || distance === null) return { ...form, raceId: race?.id ?? '' };
-  return { ...withoutRefusedPeak(form), raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+  return { ...withoutRefused(form), raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
 }
 
 export function withDistance(form: LibraryForm, distance: GoalDistance): LibraryForm {
-  return { ...withoutRefusedPeak(form), distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+  return { ...withoutRefused(form), distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+}
+
+export const weeksRefusedText = `Length (weeks) must be a number from ${minPlanWeeks} to ${maxPlanWeeks}.`;
+
+/**
+ * The form after a typed length: the length it sets (`lengthFromInput`), or a text that is no number kept
+ * as typed with its message, so no plan is built from a length the field does not show.
+ */
+export function withTypedWeeks(form: LibraryForm, text: string): LibraryForm {
+  const { refusedWeeksText: _dropped, ...rest } = form;
+  return readNumberText(text).kind === 'invalid' ? { ...rest, refusedWeeksText: text } : { ...rest, weeks: lengthFromInput(text, form.weeks) };
 }
 
 /** Typed length: rounded and held to the library's range; empty, zero or non-numeric keeps the old value. */
@@ -119,6 +132,11 @@ export function withTypedPeak(form: LibraryForm, text: string): LibraryForm {
 
 function withoutRefusedPeak(form: LibraryForm): LibraryForm {
   const { refusedPeakText: _dropped, ...rest } = form;
+  return rest;
+}
+
+function withoutRefused(form: LibraryForm): LibraryForm {
+  const { refusedWeeksText: _dropped, ...rest } = withoutRefusedPeak(form);
   return rest;
 }
 
@@ -180,7 +198,7 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
   const peakKm = form.peakOverride ?? suggestion.km;
   const request = { distance: form.distance, weeks: form.weeks, peakKm, raceDate: raceDate ?? '', currentKm };
   const application =
-    raceDate === null || form.refusedPeakText !== undefined
+    raceDate === null || form.refusedPeakText !== undefined || form.refusedWeeksText !== undefined
       ? null
       : applyLibraryPlan(plan, form.emphasis === '' ? request : { ...request, emphasis: form.emphasis }, { addRecovery: form.addRecovery });
   return {
