@@ -79,6 +79,20 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect(steps[1].times).toBe(6);
   });
 
+  it('refuses a repeat count that is no number at the field and saves nothing', async () => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(intervals);
+    const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
+    await user.click(count);
+    await user.keyboard('{Control>}a{/Control}6x');
+    await user.tab();
+    expect(count.value).toBe('6x');
+    expect(screen.getByText('Repeat count must be a number from 1 to 99.')).toBeTruthy();
+    expect(save().disabled).toBe(true);
+    fireEvent.click(save());
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
   it.each(['abc', '1,5', '99999'])('refuses an amount of %j at the field and saves nothing', async (typed) => {
     const user = userEvent.setup();
     const { save, onSave } = renderEditor(intervals);

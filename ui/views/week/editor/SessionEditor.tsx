@@ -1,10 +1,24 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useEffect, useId, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, newRepeat, newStep, repeatCount, withWorkout, workoutKm } from './editorState';
+import {
+  amountRefusals,
+  canSave,
+  editorPatch,
+  type EditorState,
+  editorStateOf,
+  newRepeat,
+  newStep,
+  repeatCount,
+  repeatCountProblem,
+  withWorkout,
+  workoutKm,
+} from './editorState';
+import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { useLatest } from '../../../platform/hooks/useLatest';
 import { NumberField } from '../../../platform/widgets/NumberField';
 import { StepRow, type StepRowProps } from './StepRow';
 
@@ -169,6 +183,10 @@ interface RepeatRowsProps {
 }
 
 function RepeatRows({ repeat, vdot, onChange, onRefused }: RepeatRowsProps) {
+  const row = useId();
+  const [countProblem, setCountProblem] = useState<string | null>(null);
+  const latestOnRefused = useLatest(onRefused);
+  useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   const setInner = (index: number, step: WorkoutStep | null) =>
     onChange({ ...repeat, steps: repeat.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
   return (
@@ -177,14 +195,23 @@ function RepeatRows({ repeat, vdot, onChange, onRefused }: RepeatRowsProps) {
         <NumberField
           aria-label="Repeat count"
           inputMode="numeric"
+          aria-invalid={countProblem !== null || undefined}
+          aria-describedby={countProblem === null ? undefined : `${row}-problem`}
+          refused={countProblem !== null}
           value={repeat.times}
-          onText={(text) => onChange({ ...repeat, times: repeatCount(text) })}
+          onText={(text) => {
+            const problem = repeatCountProblem(text);
+            setCountProblem(problem);
+            onRefused(row, problem !== null);
+            if (problem === null) onChange({ ...repeat, times: repeatCount(text) });
+          }}
         />
         <span>×</span>
         <button type="button" className="link" onClick={() => onChange(null)}>
           Remove
         </button>
       </div>
+      <FieldMessage id={`${row}-problem`} text={countProblem ?? undefined} />
       {repeat.steps.map((step, index) => (
         <StepRow
           key={index}

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
 import { run, other } from '../../../engine/checks/sessionFixtures';
 import type { WorkoutStep } from '../../../engine/types';
-import { canSave, editorPatch, editorStateOf, repeatCount, stepAmountProblem, stepWithAmount, stepWithUnit, withWorkout } from './editorState';
+import { canSave, editorPatch, editorStateOf, repeatCount, repeatCountProblem, stepAmountProblem, stepWithAmount, stepWithUnit, withWorkout } from './editorState';
 import { describeStep, stepPaceMid } from './stepText';
 
 const vdot = 50;
@@ -65,6 +65,7 @@ describe('step amount and unit', () => {
     ['140', 99],
   ])('repeat count %s', (text, count) => {
     expect(repeatCount(text)).toBe(count);
+    expect(repeatCountProblem(text)).toBe(text === 'abc' ? 'Repeat count must be a number from 1 to 99.' : null);
   });
 });
 

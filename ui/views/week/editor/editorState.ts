@@ -9,7 +9,7 @@
  */
 import { flattenSteps, stepDistanceM } from '../../../engine/workouts/workout';
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
-import { numberWithin } from '../../../engine/numbers/numberText';
+import { numberWithin, readNumberText } from '../../../engine/numbers/numberText';
 import { numberBoundProblem, numberBounds } from '../../../engine/numbers/fieldBounds';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
@@ -81,6 +81,11 @@ export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): W
   if (unit === 'km') return { kind, zone, distanceM: roundHalfUp(stepDistanceM(step, vdot) / 100) * 100 };
   const seconds = ((step.distanceM ?? 0) / 1000) * stepPaceMid(step, vdot);
   return { kind, zone, durationS: roundHalfUp(seconds / 60) * 60 };
+}
+
+/** Why a typed repeat count is refused: only text that is no number (empty and 0 read as 1). */
+export function repeatCountProblem(text: string): string | null {
+  return readNumberText(text).kind === 'invalid' ? `Repeat count must be a number from 1 to ${maxRepeatCount}.` : null;
 }
 
 /** A typed repeat count: below 1 or not a number is 1, whole repeats only, at most 99. */
