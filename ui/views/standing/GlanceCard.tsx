@@ -59,8 +59,8 @@ export function GlanceCard(props: GlanceCardProps) {
               </div>
               <div className="tile-note">
                 most likely {estimate.range.likely}
-                {estimate.gapS !== null &&
-                  (estimate.gapS <= 0 ? <span className="delta-up"> · on track</span> : <span className="warn-text"> · {estimate.gapText} to find</span>)}
+                {estimate.gap &&
+                  (estimate.gap.onTrack ? <span className="delta-up"> · on track</span> : <span className="warn-text"> · {estimate.gap.text} to find</span>)}
               </div>
             </>
           ) : (
