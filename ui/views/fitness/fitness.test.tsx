@@ -123,6 +123,17 @@ describe('fitness card', () => {
     expect(screen.getByText(/The trend appears after your first fitness test/)).toBeTruthy();
   });
 
+  // The starting estimate is no point of the chart, so after the first test the chart still waits.
+  it('after the first test, waits for the next one and names the test that sets the paces', () => {
+    render(<FitnessCard {...cardProps({}, [{ id: 't1', date: '2026-10-15', distanceM: 7670, durationS: 1800 }])} />);
+    expect(screen.queryByText(/after your first fitness test/)).toBeNull();
+    expect(
+      screen.getByText(
+        'The trend appears after your next fitness test or race result. Until then, paces come from your 30′ test: 7.67 km on 15 Oct 2026.',
+      ),
+    ).toBeTruthy();
+  });
+
   it('names the test that sets the paces and marks a test of other than 30′', () => {
     const tests = [
       { id: 't1', date: '2026-09-10', distanceM: 9000, durationS: 2400 },
