@@ -18,6 +18,8 @@ export interface LineChartProps extends ChartCaption {
   /** The values' own scale (0 to 100, say): the axis does not run past it. */
   bounds?: { low: number; high: number };
   format?: (value: number) => string;
+  /** The axis labels' format, when coarser than the values' (whole ticks under one-decimal values). */
+  tickFormat?: (value: number) => string;
   period?: ChartPeriod;
   band?: LineBand;
   markers?: LineMarkers;
@@ -29,14 +31,14 @@ const present = (value: number | null | undefined): value is number => value !==
 
 export function LineChart(props: LineChartProps) {
   const { title, insight, dates, series, band, markers, zeroFill, refLines, bounds, height = 220, zeroLine = false } = props;
-  const { includeZero = true, format = formatWhole, period = 'day' } = props;
+  const { includeZero = true, format = formatWhole, tickFormat, period = 'day' } = props;
   const plotRef = useRef<HTMLDivElement>(null);
   const width = useChartWidth(plotRef, title);
   const clipId = useClipId();
   const [hover, setHover] = useState<number | null>(null);
   const model = useMemo(
-    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, bounds, zeroFill: Boolean(zeroFill), format }, width, height }),
-    [title, dates, series, band, markers, refLines, includeZero, bounds, zeroFill, format, width, height],
+    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, bounds, zeroFill: Boolean(zeroFill), format, tickFormat }, width, height }),
+    [title, dates, series, band, markers, refLines, includeZero, bounds, zeroFill, format, tickFormat, width, height],
   );
   const { plot, x, y } = model;
   const left = plot.margins.left;

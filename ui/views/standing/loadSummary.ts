@@ -9,6 +9,7 @@
 import type { Activity } from '../../engine/activities/activity';
 import { addDays, mondayOf } from '../../engine/dates/dates';
 import { fitnessSeries, type LoadPoint, weeklyActuals, type WeekActuals } from '../../engine/model/load';
+import { roundHalfUp } from '../../engine/numbers/rounding';
 
 export interface LoadSummary {
   asOf: string;
@@ -63,6 +64,14 @@ export function formLabel(form: number): { label: string; tone: Tone } {
   if (form >= -10) return { label: 'Neutral', tone: 'neutral' };
   if (form >= -30) return { label: 'Productive load', tone: 'warning' };
   return { label: 'High fatigue', tone: 'critical' };
+}
+
+/**
+ * The label of a form value as the page writes it (whole numbers): a form of −10.4 reads "−10", so it is
+ * labelled as −10 is, "Neutral", never "−10 Productive load".
+ */
+export function shownFormLabel(form: number): { label: string; tone: Tone } {
+  return formLabel(roundHalfUp(form));
 }
 
 export const standingSections = [
