@@ -109,6 +109,21 @@ export function LineChart(props: LineChartProps) {
                   <path d={area} className="zero-fill-bad" clipPath={`url(#${clipId}-below)`} />
                 </Fragment>
               ))}
+            </>
+          )}
+          {model.refLines.map((line) => (
+            <line key={line.label} className="ref-line" x1={left} x2={right} y1={line.y} y2={line.y} />
+          ))}
+          {model.drawn.map(({ series: s, path, last }) => (
+            <Fragment key={s.id}>
+              <path d={path} fill="none" stroke={s.color} strokeWidth={s.context ? 1.5 : 2.25} strokeLinejoin="round" strokeLinecap="round" />
+              {last && <circle className="ring" cx={last.x} cy={last.y} r={s.context ? 3 : 4} fill={s.color} />}
+            </Fragment>
+          ))}
+          {/* The words over the lines, each on a halo of the card: a line passing through "▼ Fatigued" or
+              "heavy fatigue" would cut it. */}
+          {zeroFill && (
+            <>
               <text className="zone-label zone-good" x={right} y={model.zoneLabels.above} textAnchor="end">
                 ▲ {zeroFill.above}
               </text>
@@ -118,18 +133,9 @@ export function LineChart(props: LineChartProps) {
             </>
           )}
           {model.refLines.map((line) => (
-            <Fragment key={line.label}>
-              <line className="ref-line" x1={left} x2={right} y1={line.y} y2={line.y} />
-              <text className="ref-label" x={right} y={line.labelY} textAnchor="end">
-                {line.label}
-              </text>
-            </Fragment>
-          ))}
-          {model.drawn.map(({ series: s, path, last }) => (
-            <Fragment key={s.id}>
-              <path d={path} fill="none" stroke={s.color} strokeWidth={s.context ? 1.5 : 2.25} strokeLinejoin="round" strokeLinecap="round" />
-              {last && <circle className="ring" cx={last.x} cy={last.y} r={s.context ? 3 : 4} fill={s.color} />}
-            </Fragment>
+            <text key={line.label} className="ref-label" x={right} y={line.labelY} textAnchor="end">
+              {line.label}
+            </text>
           ))}
           {model.endLabels.map((label) => (
             <text key={label.id} className={label.context ? 'context-label' : 'end-label'} x={label.x} y={label.y} dominantBaseline="middle">

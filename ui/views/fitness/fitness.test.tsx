@@ -88,6 +88,8 @@ describe('prediction chart scale', () => {
       'Dec 24', 'Apr 25', 'Aug 25', 'Dec 25', 'Apr 26',
     ]);
     expect(dateSpan('2026-01-01', '2026-01-03', null).end).toBe('2026-01-15');
+    // Within one month there is no first of a month to mark: the first day is written instead.
+    expect(monthTicks(dateSpan('2026-10-02', '2026-10-20', null))).toEqual([{ date: '2026-10-02', label: '2 Oct 26' }]);
   });
 
   it('draws the tick labels of the worked examples', () => {

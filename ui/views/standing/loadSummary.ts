@@ -81,3 +81,10 @@ export const standingSections = [
   { id: 'sec-recovery', label: 'Recovery' },
   { id: 'sec-load', label: 'Load & volume' },
 ] as const;
+
+export type StandingSection = (typeof standingSections)[number];
+
+/** The sections drawn: Recovery only when the health card has days to show, so no heading stands empty. */
+export function shownSections(withRecovery: boolean): readonly StandingSection[] {
+  return withRecovery ? standingSections : standingSections.filter((section) => section.id !== 'sec-recovery');
+}

@@ -177,6 +177,14 @@ describe('StandingView', () => {
     ]);
   }, 30_000);
 
+  it('leaves the Recovery section and its button out when no health day is recent', async () => {
+    render(<StandingView {...base} health={[]} />);
+    const nav = screen.getByRole('navigation', { name: 'Sections' });
+    expect(within(nav).getAllByRole('button').map((b) => b.textContent)).toEqual(['Readiness', 'Shape & race', 'Profile', 'Load & volume']);
+    expect(await screen.findByRole('group', { name: 'Time range' })).toBeTruthy();
+    expect(document.getElementById('sec-recovery')).toBeNull();
+  }, 30_000);
+
   it('switches the load range and shows the weekly table', async () => {
     render(<StandingView {...base} />);
     const range = await screen.findByRole('group', { name: 'Time range' });
