@@ -56,7 +56,7 @@ export function RaceResultsTable({ races }: { races: readonly Race[] }) {
           return (
             <tr key={race.id}>
               <td>
-                {race.name} <span className="muted">({formatDate(race.date)})</span>
+                {race.name} <span className="muted nowrap">({formatDate(race.date)})</span>
               </td>
               <td className="num">{formatResultTime(race.resultTimeS as number)}</td>
               <td className="num">{formatDecimals(vdot, 1)}</td>
@@ -78,7 +78,7 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
   const [confirming, setConfirming] = useState<string | null>(null);
   const newestFirst = [...tests].reverse();
   return (
-    <table className="data">
+    <table className="data tests-table">
       <thead>
         <tr>
           <th>Date</th>

@@ -5,6 +5,7 @@ import { MethodLink } from '../../methods/MethodLink';
 import { PlanLibraryForm } from './PlanLibraryForm';
 import { PlanLibrarySummary } from './PlanLibrarySummary';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
+import { reasonInBrackets } from '../../engine/library/planLibrary';
 import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
 import { planDragType } from './timeline/planTimelineTypes';
 
@@ -63,7 +64,7 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
       </div>
       <PlanLibraryForm form={form} races={races} peakKm={outcome.peakKm} onChange={setForm} />
       <p className="library-hint">
-        <MethodLink method="peak-volume">Suggested peak</MethodLink>: <b>{suggestion.km}</b> km ({suggestion.reason}).
+        <MethodLink method="peak-volume">Suggested peak</MethodLink>: <b>{suggestion.km}</b> km ({reasonInBrackets(suggestion.reason)}).
         {form.peakOverride !== null && form.peakOverride !== suggestion.km && (
           <>
             {' '}

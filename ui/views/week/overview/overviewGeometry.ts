@@ -7,7 +7,7 @@
  */
 import type { FocusDay, WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import { type IntensityBand, type IntensityMix, type QualityClass } from '../../../engine/model/intensity';
-import { clamp } from '../../../engine/numbers/rounding';
+import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
 import type { Session } from '../../../engine/types';
 import { fitLabel, type StripWeek, type WeekPlace } from './weekPlace';
 
@@ -98,6 +98,20 @@ function blockRuns(bars: readonly WeekKmBar[], end: number): BlockRun[] {
 
 const dayOrder: readonly QualityClass[] = ['endurance', 'marathon', 'threshold', 'speed'];
 export const trainingMinutes = (day: FocusDay) => dayOrder.reduce((sum, key) => sum + day.minutes[key], 0);
+
+/** A session's minutes as every text shows them, its card's included: its duration rounded once. */
+export const shownSessionMinutes = (session: Session) => roundHalfUp(session.durationS / 60);
+
+/**
+ * The whole minutes a day's texts show: its training runs and its race, each the sum of its sessions'
+ * shown minutes. A workout's step minutes can sit a fraction under the session's whole-second duration,
+ * and rounding the two apart would write one session as "1 h 06" above its own row of "1 h 07".
+ */
+export function dayShownMinutes(day: FocusDay): { training: number; race: number } {
+  const runs = day.sessions.filter((session) => session.sport === 'run');
+  const sum = (sessions: readonly Session[]) => sessions.reduce((total, session) => total + shownSessionMinutes(session), 0);
+  return { training: sum(runs.filter((session) => session.type !== 'race')), race: sum(runs.filter((session) => session.type === 'race')) };
+}
 
 export interface DayBar {
   day: FocusDay;
