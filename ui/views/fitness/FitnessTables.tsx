@@ -102,7 +102,15 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
               <td>
                 {confirming === test.id ? (
                   <>
-                    <button type="button" className="link" onClick={() => onDelete(test.id)}>
+                    <button
+                      type="button"
+                      className="link"
+                      onClick={() => {
+                        // An undo brings the test back as it was before the question, not half-deleted.
+                        setConfirming(null);
+                        onDelete(test.id);
+                      }}
+                    >
                       Delete
                     </button>{' '}
                     <button type="button" className="link" onClick={() => setConfirming(null)}>
