@@ -1,12 +1,12 @@
 import { type RefObject, useEffect } from 'react';
-import { useLatest } from './useLatest';
+import { useStableCallback } from './useLatest';
 
 const fields = 'input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled])';
 const controls = 'button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
 
-/** Where an opened editor puts the focus: its first field, else its first control, else the editor itself. */
-function firstStop(root: HTMLElement): HTMLElement {
-  return root.querySelector<HTMLElement>(fields) ?? root.querySelector<HTMLElement>(controls) ?? root;
+/** Where an opened editor puts the focus: its first field, else its first control. */
+function firstStop(root: HTMLElement): HTMLElement | null {
+  return root.querySelector<HTMLElement>(fields) ?? root.querySelector<HTMLElement>(controls);
 }
 
 function focusedFromKeyboard(element: HTMLElement): boolean {
@@ -34,21 +34,19 @@ export interface TakesFocusOptions {
  * somewhere else.
  */
 export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallback, keyboardOnly = false }: TakesFocusOptions = {}): void {
-  const latestFallback = useLatest(fallback);
+  const fallbackNow = useStableCallback(() => fallback?.());
   useEffect(() => {
     const root = container.current;
     if (!root) return undefined;
     const active = document.activeElement;
     const opener = active instanceof HTMLElement && active !== document.body && !root.contains(active) ? active : null;
     if (keyboardOnly && !(opener && focusedFromKeyboard(opener))) return undefined;
-    const stop = firstStop(root);
-    if (stop === root && !root.hasAttribute('tabindex')) root.tabIndex = -1;
-    stop.focus();
+    firstStop(root)?.focus();
     return () => {
       const now = document.activeElement;
       if (now instanceof HTMLElement && now !== document.body && !root.contains(now)) return;
-      const target = opener?.isConnected ? opener : latestFallback.current?.();
+      const target = opener?.isConnected ? opener : fallbackNow();
       target?.focus();
     };
-  }, [container, latestFallback, keyboardOnly]);
+  }, [container, fallbackNow, keyboardOnly]);
 }
