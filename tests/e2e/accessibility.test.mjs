@@ -130,7 +130,7 @@ describe('axe-core on every view, in both themes', () => {
       await setTheme(theme);
       await session.waitFor("return !!document.querySelector('.sidebar .nav')", 'the sidebar', 30000);
       for (const [label, ready] of [
-        ['Where I stand', '.standing'],
+        ['Where I stand', '.main'],
         ['Week', '.week-view'],
         ['Season', '.season'],
         ['Macro plan', '.macro-view'],

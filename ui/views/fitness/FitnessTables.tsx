@@ -86,7 +86,9 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
           <th>VDOT</th>
           <th>Marathon</th>
           <th>HR</th>
-          <th aria-label="Actions" />
+          <th>
+            <span className="sr-only">Actions</span>
+          </th>
         </tr>
       </thead>
       <tbody>
