@@ -72,9 +72,8 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
           ))}
         </div>
       )}
-      {/* The block's label names it in full; the drawn text is a short form of the same. */}
       {text && (
-        <span className={width <= blockAbbreviationMaxPx ? 'tl-block-text abbreviated' : 'tl-block-text'} style={{ left: blockTextInsetPx(left) }} aria-hidden>
+        <span className={width <= blockAbbreviationMaxPx ? 'tl-block-text abbreviated' : 'tl-block-text'} style={{ left: blockTextInsetPx(left) }}>
           <span className="tl-block-name">{text.name}</span>
           {text.km && <span className="tl-block-km">{text.km}</span>}
         </span>
