@@ -86,7 +86,9 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
           <th>VDOT</th>
           <th>Marathon</th>
           <th>HR</th>
-          <th aria-label="Actions" />
+          <th>
+            <span className="sr-only">Actions</span>
+          </th>
         </tr>
       </thead>
       <tbody>
@@ -102,7 +104,15 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
               <td>
                 {confirming === test.id ? (
                   <>
-                    <button type="button" className="link" onClick={() => onDelete(test.id)}>
+                    <button
+                      type="button"
+                      className="link"
+                      onClick={() => {
+                        // An undo brings the test back as it was before the question, not half-deleted.
+                        setConfirming(null);
+                        onDelete(test.id);
+                      }}
+                    >
                       Delete
                     </button>{' '}
                     <button type="button" className="link" onClick={() => setConfirming(null)}>

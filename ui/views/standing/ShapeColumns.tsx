@@ -85,7 +85,9 @@ function PredictionTable({ shape }: { shape: ShapeResult }) {
     <table className="data predictions">
       <thead>
         <tr>
-          <th />
+          <th>
+            <span className="sr-only">Distance</span>
+          </th>
           <th>
             <MethodLink method="vdot">Speed (VDOT)</MethodLink>
           </th>

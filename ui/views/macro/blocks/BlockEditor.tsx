@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -8,6 +8,8 @@ import { AdvancedSection } from './AdvancedSection';
 import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks, rebasedCopy } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
+import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { NumberField } from './NumberField';
 import { TrainingFields } from './TrainingFields';
 import { TypicalWeekRow } from './TypicalWeekRow';
@@ -22,6 +24,8 @@ export interface BlockEditorProps {
   onPreview: (block: Block | null) => void;
   onSave: (block: Block, before: Block) => void;
   onDelete: (block: Block) => void;
+  /** Escape: leaves the block without saving. */
+  onClose: () => void;
   onOpenWeek?: (weekStart: string) => void;
   weekCtx?: PlanningContext;
   recentKm: number | null;
@@ -37,6 +41,9 @@ export type BlockEdit = (change: (copy: Block) => Block) => void;
 export function BlockEditor(props: BlockEditorProps) {
   const { block, plan, onPreview, weekCtx, recentKm } = props;
   const [copy, setCopy] = useState(block);
+  const root = useRef<HTMLElement>(null);
+  useTakesFocus(root, { keyboardOnly: true });
+  useEscapeLayer('layer', true, props.onClose);
   const storedText = JSON.stringify(block);
   const [copied, setCopied] = useState({ block, text: storedText });
   // The start field stands for no day while its text is empty or invalid: the copy keeps its last start
@@ -73,7 +80,7 @@ export function BlockEditor(props: BlockEditorProps) {
   };
 
   return (
-    <section className="card block-editor" aria-label="Block editor">
+    <section ref={root} className="card block-editor" aria-label="Block editor">
       <div className="block-editor-head">
         <div>
           <h2 className="chart-title">{block.name}</h2>

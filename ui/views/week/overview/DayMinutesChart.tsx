@@ -5,7 +5,7 @@ import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import type { MinuteClass } from '../../../engine/model/intensity';
 import { useElementWidth } from '../../../platform/hooks/useElementWidth';
 import { weekdayShortNames } from '../../shared/dayTexts';
-import { type DayBar, dayMinutesFrame, dayMinutesLayout, dayShownMinutes, mainSessionOf, shownSessionMinutes } from './overviewGeometry';
+import { type DayBar, dayMinutesChartLabel, dayMinutesFrame, dayMinutesLayout, dayShownMinutes, mainSessionOf, shownSessionMinutes } from './overviewGeometry';
 import { formatClassMinutes } from './weekPlace';
 
 const tooltipRoom = 210;
@@ -20,7 +20,7 @@ export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelec
   const hovered = hover === null ? null : bars[hover];
   return (
     <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
-      <svg width={width} height={dayMinutesFrame.height} role="img" aria-label="Minutes per day by what they train">
+      <svg width={width} height={dayMinutesFrame.height} role="img" aria-label={dayMinutesChartLabel(focus)}>
         {bars.map((bar, i) => {
           const main = mainSessionOf(bar.day.sessions);
           return (

@@ -9,7 +9,9 @@ import type { FocusDay, WeekFocus } from '../../../engine/intensityClasses/weekF
 import { type IntensityBand, type IntensityMix, type QualityClass } from '../../../engine/model/intensity';
 import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
 import type { Session } from '../../../engine/types';
-import { fitLabel, type StripWeek, type WeekPlace } from './weekPlace';
+import { formatDate } from '../../../engine/dates/dates';
+import { weekdayShortNames } from '../../shared/dayTexts';
+import { fitLabel, formatClassMinutes, type StripWeek, type WeekPlace } from './weekPlace';
 
 export const weekKmFrame = { height: 140, top: 18, bottom: 30, left: 4, right: 4 } as const;
 export const dayMinutesFrame = { height: 130, top: 16, bottom: 22, left: 4, right: 4 } as const;
@@ -159,4 +161,24 @@ export function mainSessionOf(sessions: readonly Session[]): Session | null {
     if (session.type !== 'commute' && (main === null || session.durationS > main.durationS)) main = session;
   }
   return main ?? sessions[0] ?? null;
+}
+
+/** The km chart as text, for its accessible label: every week's km, this week and the races named. */
+export function weekKmChartLabel(strip: readonly StripWeek[], weekStart: string): string {
+  const weeks = strip.map((week) => {
+    let text = `${formatDate(week.weekStart)} ${roundHalfUp(week.runKm)} km`;
+    if (week.weekStart === weekStart) text += ' (this week)';
+    if (week.raceName) text += `, race ${week.raceName}`;
+    return text;
+  });
+  return `Running km around this week, by intensity: ${weeks.join('; ')}`;
+}
+
+/** The minutes chart as text, for its accessible label: each day's running minutes, races included. */
+export function dayMinutesChartLabel(focus: WeekFocus): string {
+  const days = focus.days.map((day, i) => {
+    const { training, race } = dayShownMinutes(day);
+    return `${weekdayShortNames[i]} ${formatClassMinutes(training + race)}`;
+  });
+  return `Minutes per day by what they train: ${days.join(', ')}`;
 }
