@@ -133,7 +133,8 @@ TEST_F(Reset, IsRefusedAtOnceWhileASyncRunsAndTheOtherCommandsGoOn) {
     ASSERT_TRUE(garmin.wait_for_requests(2));
 
     EXPECT_EQ(run("set_setting", R"({"key":"theme","value":"dark"})"), Answer::json("null"));
-    EXPECT_EQ(run("reset_all_data"), Answer::error("A Garmin sync or file download is running. Start over once it has finished."));
+    EXPECT_EQ(run("reset_all_data"),
+              Answer::error("A Garmin sync or file download is running. Start over once it has finished."));
     EXPECT_EQ(run("get_settings"), Answer::json(R"({"theme":"dark"})"));
     EXPECT_TRUE(fs::exists(data_dir() / "garmin_key"));
 
