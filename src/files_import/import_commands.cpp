@@ -1,5 +1,6 @@
 #include "files_import/import_commands.h"
 
+#include "db/activities.h"
 #include "files_import/activity_files.h"
 #include "files_import/export_reader.h"
 #include "files_import/regular_file.h"
@@ -66,7 +67,9 @@ Result<Bytes> read_activity_file(AppState& state, const std::string& id) {
 }
 
 Result<std::vector<std::string>> list_activity_file_ids(AppState& state) {
-    return files_import::list_activity_file_ids(state.data_dir);
+    auto row_ids = with_db(state, [](sqlite::Connection& conn) { return db::activity_ids(conn); });
+    if (!row_ids.ok()) return row_ids.failure();
+    return files_import::list_activity_file_ids(state.data_dir, row_ids.value());
 }
 
 Result<json::Json> import_strava_snapshot(AppState& state, const std::string& path) {
