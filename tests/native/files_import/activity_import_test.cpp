@@ -338,7 +338,9 @@ TEST(InterruptedImport, NoRowWithoutItsFileAndNoFileWithoutItsRowAfterARestart) 
         ASSERT_TRUE(lib::setup_hook(app).ok());
         auto conn = app.state()->db.lock();
         ASSERT_TRUE(conn.ok());
-        const auto row_ids = db::activity_ids(*conn.value()).value();
+        auto read_ids = db::activity_ids(*conn.value());
+        ASSERT_TRUE(read_ids.ok());
+        const auto& row_ids = read_ids.value();
         for (const auto& id : row_ids) EXPECT_TRUE(find_file(data_dir, id)) << id;
         if (fs::exists(activity_files_dir(data_dir))) {
             for (const auto& entry : fs::directory_iterator(activity_files_dir(data_dir))) {
