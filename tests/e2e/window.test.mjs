@@ -137,7 +137,8 @@ describe('the main window', () => {
   });
 
   it('stays the one program on its data folder: a second start brings this window forward and ends', async () => {
-    const windows = async () => (await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$'])).stdout.trim().split('\n');
+    const windows = async () =>
+      (await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$'])).stdout.trim().split('\n');
     const [window] = await windows();
     // Focus elsewhere (the root window), so that the second start visibly hands it back.
     const { stdout: root } = await run('xdotool', ['search', '--maxdepth', '0', '--name', '']);
