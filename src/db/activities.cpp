@@ -403,4 +403,18 @@ Result<std::int64_t> count_activities(sqlite::Connection& conn) {
     return stmt.value().integer(0);
 }
 
+Result<std::unordered_set<std::string>> activity_ids(sqlite::Connection& conn) {
+    auto stmt = conn.prepare("SELECT CAST(id AS TEXT) FROM activity");
+    if (!stmt.ok()) return stmt.failure();
+    std::unordered_set<std::string> ids;
+    for (;;) {
+        auto more = stmt.value().step();
+        if (!more.ok()) return more.failure();
+        if (!more.value()) return ids;
+        auto id = stmt.value().text(0);
+        if (!id.ok()) return id.failure();
+        ids.insert(std::move(id).value());
+    }
+}
+
 }  // namespace paceloom::db

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/result.h"
@@ -62,6 +63,8 @@ Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn);
 // written as null in its place, so that the page can say that some rows could not be read.
 Result<std::string> list_activities_json(sqlite::Connection& conn);
 Result<std::int64_t> count_activities(sqlite::Connection& conn);
+// The id of every stored row, whatever its storage type (read as text).
+Result<std::unordered_set<std::string>> activity_ids(sqlite::Connection& conn);
 
 // A flag as its INTEGER column value: 1, 0 or NULL.
 std::optional<std::int64_t> flag_column(const std::optional<bool>& value);
