@@ -52,7 +52,9 @@ TEST(KeptActivityList, AnswersAsAFreshReadWouldAfterEveryKindOfWrite) {
     WorkerPool workers(1);
     App app("app.paceloom.test", workers);
     ASSERT_TRUE(setup_hook(app).ok());
-    auto run = [&app](const std::string& command) { return testing::call(app, command_table(), command).value(); };
+    auto run = [&app](const std::string& command, const std::string& body = "{}") {
+        return testing::call(app, command_table(), command, body).value();
+    };
 
     const Answer first = run("list_activities");
     EXPECT_TRUE(lists(first, "strava:1"));
