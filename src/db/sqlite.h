@@ -41,6 +41,8 @@ public:
     std::int64_t changes() const;
     // Rows inserted, updated or deleted through this connection since it was opened: moves with every write.
     std::int64_t total_changes() const;
+    // SQLite's data version: it moves whenever another connection commits a change to the same file.
+    Result<std::int64_t> data_version();
     std::string last_error() const;
     sqlite3* handle() const noexcept { return db_.get(); }
 

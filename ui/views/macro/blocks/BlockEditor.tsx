@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { startTransition, useDeferredValue, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -56,11 +56,13 @@ export function BlockEditor(props: BlockEditorProps) {
     setStartEntry('date');
   }
 
-  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
+  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile. The
+  // preview redraws the timeline and checks the plan, which takes longer than a key: it follows the keys as
+  // a transition, so a key is drawn in its field at once and the preview catches up with the last one.
   const edit: BlockEdit = (change) => {
     const next = editedBlock(change(copy), block);
     setCopy(next);
-    onPreview(isLengthInRange(next.weeks) ? next : null);
+    startTransition(() => onPreview(isLengthInRange(next.weeks) ? next : null));
   };
 
   const blockMessages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
@@ -69,7 +71,9 @@ export function BlockEditor(props: BlockEditorProps) {
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
   const messages = startProblem === null ? blockMessages : [...blockMessages, startProblem];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
-  const week = useMemo(() => (weekCtx ? typicalWeek(plan, copy, weekCtx) : null), [plan, copy, weekCtx]);
+  // The typical week is a week generated anew: it follows the keys as the preview does.
+  const settledCopy = useDeferredValue(copy);
+  const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
   const changed = isBlockChanged(copy, block) || startEntry !== 'date';
   const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
   const cancel = () => {
