@@ -265,7 +265,7 @@ TEST(PlanStore, LeavesOutAndCountsEachRowItCannotReadAndReadsTheRest) {
     EXPECT_EQ(stored.plan.blocks.size(), 2u);
     EXPECT_EQ(stored.plan.commute, (Commute{0, {{"2025-01-06", 10}}}));
     const auto answer = stored.to_json();
-    EXPECT_EQ(json::dump(answer.at("unreadable")), R"({"blocks":1,"commute":2,"goals":2,"races":1})");
+    EXPECT_EQ(json::dump(answer.at("unreadable")), R"({"races":1,"goals":2,"blocks":1,"commute":2})");
     EXPECT_EQ(answer.at("races").size(), 1u);
 }
 

@@ -41,7 +41,7 @@ describe('compressed timestamps', () => {
   it('are written out as full ones, across the counter rolling over', () => {
     const { messages, errors } = decoded(expandCompressedTimestamps(compressedRun(6), crc));
     expect(errors).toEqual([]);
-    expect(messages.recordMesgs.map((r) => [Number(r.timestamp) - rolling, r.distance, r.heartRate])).toEqual([
+    expect((messages.recordMesgs ?? []).map((r) => [Number(r.timestamp) - rolling, r.distance, r.heartRate])).toEqual([
       [0, 0, 120], [1, 3, 121], [2, 6, 122], [3, 9, 123], [4, 12, 124], [5, 15, 125],
     ]);
   });
@@ -60,7 +60,7 @@ describe('compressed timestamps', () => {
     records.push(...compressedRecord(rolling + 1, 3, 121), ...plainRecord(6, 122), ...compressedRecord(rolling + 3, 9, 123));
     const { messages, errors } = decoded(expandCompressedTimestamps(fitFile(records), crc));
     expect(errors).toEqual([]);
-    expect(messages.recordMesgs.map((r) => [r.timestamp === undefined ? null : Number(r.timestamp) - rolling, r.distance])).toEqual([
+    expect((messages.recordMesgs ?? []).map((r) => [r.timestamp === undefined ? null : Number(r.timestamp) - rolling, r.distance])).toEqual([
       [0, 0], [1, 3], [null, 6], [3, 9],
     ]);
   });
