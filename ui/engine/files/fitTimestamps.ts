@@ -20,6 +20,7 @@ const localTypeMask = 0x0f;
 const timestampField = 253;
 const uint32BaseType = 0x86;
 const offsetMask = 0x1f;
+const invalidTimestamp = 0xffffffff;
 
 interface Definition {
   /** The definition record as written. */
@@ -40,6 +41,7 @@ function readDefinition(bytes: Uint8Array, at: number, end: number): Definition 
   const header = bytes[at];
   const fieldCount = bytes[at + 5];
   const fieldsEnd = at + 6 + 3 * fieldCount;
+  if (fieldsEnd + (header & developerData ? 1 : 0) > end) return null;
   const developerCount = header & developerData ? bytes[fieldsEnd] : 0;
   const recordEnd = header & developerData ? fieldsEnd + 1 + 3 * developerCount : fieldsEnd;
   if (recordEnd > end) return null;
@@ -114,59 +116,87 @@ function fullMessage(bytes: Uint8Array, at: number, definition: Definition, loca
 }
 
 /**
- * The records between the header and the CRC, with every compressed message written out; null when there
- * is none, or when a message cannot be written out (no definition, no earlier timestamp): the decoder
- * then reads the file as it is and reports what it finds.
+ * One pass over the records between the header and the CRC. Each step answers where the next record
+ * starts: `end` for a record that runs past it (a file cut short, copied as it is), null when a message
+ * cannot be written out (no definition, no earlier timestamp) and the decoder had better read the file as
+ * it is and report what it finds.
  */
-function expandRecords(bytes: Uint8Array, start: number, end: number): Uint8Array | null {
-  const definitions: (Definition | undefined)[] = [];
-  // Which form of each local type's definition the new file last wrote.
-  const derivedActive: boolean[] = [];
-  const output = new Output(bytes, start);
-  let lastTimestamp: number | null = null;
-  let expanded = false;
-  let at = start;
-  while (at < end) {
-    const header = bytes[at];
-    if (header & compressedHeader) {
-      const local = (header >> 5) & 0x03;
-      const definition = definitions[local];
-      if (!definition || lastTimestamp === null) return null;
-      const size = 1 + definition.fieldsSize + definition.developerSize;
-      if (at + size > end) break;
-      if (definition.withTimestamp === null) return null;
-      const timestamp = expandedTimestamp(lastTimestamp, header & offsetMask);
-      if (!derivedActive[local]) output.insert(at, definition.withTimestamp);
-      output.insert(at, fullMessage(bytes, at, definition, local, timestamp));
-      output.skipTo(at + size);
-      derivedActive[local] = true;
-      lastTimestamp = timestamp;
-      expanded = true;
-      at += size;
-    } else if (header & definitionHeader) {
-      const definition = readDefinition(bytes, at, end);
-      if (!definition) break;
-      definitions[header & localTypeMask] = definition;
-      derivedActive[header & localTypeMask] = false;
-      at += definition.record.length;
-    } else {
-      const local = header & localTypeMask;
-      const definition = definitions[local];
-      if (!definition) return null;
-      if (derivedActive[local]) {
-        output.insert(at, definition.record);
-        derivedActive[local] = false;
-      }
-      const size = 1 + definition.fieldsSize + definition.developerSize;
-      if (at + size > end) break;
-      if (definition.timestampAt !== null) {
-        const view = new DataView(bytes.buffer, bytes.byteOffset + at + 1 + definition.timestampAt, 4);
-        lastTimestamp = view.getUint32(0, definition.littleEndian);
-      }
-      at += size;
-    }
+class RecordWalk {
+  private readonly definitions: (Definition | undefined)[] = [];
+  // Whether the new file last wrote a local type's definition with the timestamp added.
+  private readonly derivedActive: boolean[] = [];
+  private lastTimestamp: number | null = null;
+  private readonly output: Output;
+  expanded = false;
+
+  constructor(
+    private readonly bytes: Uint8Array,
+    start: number,
+    private readonly end: number,
+  ) {
+    this.output = new Output(bytes, start);
   }
-  return expanded ? output.finish(end) : null;
+
+  step(at: number): number | null {
+    const header = this.bytes[at];
+    if (header & compressedHeader) return this.compressed(at, (header >> 5) & 0x03, header & offsetMask);
+    if (header & definitionHeader) return this.definition(at, header & localTypeMask);
+    return this.data(at, header & localTypeMask);
+  }
+
+  finish(): Uint8Array {
+    return this.output.finish(this.end);
+  }
+
+  private compressed(at: number, local: number, offset: number): number | null {
+    const definition = this.definitions[local];
+    if (!definition?.withTimestamp || this.lastTimestamp === null) return null;
+    const size = 1 + definition.fieldsSize + definition.developerSize;
+    if (at + size > this.end) return this.end;
+    const timestamp = expandedTimestamp(this.lastTimestamp, offset);
+    if (!this.derivedActive[local]) this.output.insert(at, definition.withTimestamp);
+    this.output.insert(at, fullMessage(this.bytes, at, definition, local, timestamp));
+    this.output.skipTo(at + size);
+    this.derivedActive[local] = true;
+    this.lastTimestamp = timestamp;
+    this.expanded = true;
+    return at + size;
+  }
+
+  private definition(at: number, local: number): number {
+    const definition = readDefinition(this.bytes, at, this.end);
+    if (!definition) return this.end;
+    this.definitions[local] = definition;
+    this.derivedActive[local] = false;
+    return at + definition.record.length;
+  }
+
+  private data(at: number, local: number): number | null {
+    const definition = this.definitions[local];
+    if (!definition) return null;
+    if (this.derivedActive[local]) {
+      this.output.insert(at, definition.record);
+      this.derivedActive[local] = false;
+    }
+    const size = 1 + definition.fieldsSize + definition.developerSize;
+    if (at + size > this.end) return this.end;
+    if (definition.timestampAt !== null) {
+      const view = new DataView(this.bytes.buffer, this.bytes.byteOffset + at + 1 + definition.timestampAt, 4);
+      const timestamp = view.getUint32(0, definition.littleEndian);
+      if (timestamp !== invalidTimestamp) this.lastTimestamp = timestamp;
+    }
+    return at + size;
+  }
+}
+
+/** The records with every compressed message written out; null when there is none or one cannot be. */
+function expandRecords(bytes: Uint8Array, start: number, end: number): Uint8Array | null {
+  const walk = new RecordWalk(bytes, start, end);
+  for (let at: number | null = start; at < end; ) {
+    at = walk.step(at);
+    if (at === null) return null;
+  }
+  return walk.expanded ? walk.finish() : null;
 }
 
 /** The file with its compressed-timestamp messages written out as normal ones; the same bytes when it has none. */
