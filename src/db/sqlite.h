@@ -88,6 +88,23 @@ public:
         }
     }
 
+    // As collect(), but a row that `read` refuses (a value of the wrong storage class, a text that is no
+    // record) comes back as nothing in its place, so that one damaged row never hides the others and the
+    // caller can still say that some were left out. A failing step still ends the call.
+    template <class Read>
+    auto collect_readable(Read read)
+        -> Result<std::vector<std::optional<typename std::invoke_result_t<Read&, const Statement&>::value_type>>> {
+        std::vector<std::optional<typename std::invoke_result_t<Read&, const Statement&>::value_type>> items;
+        for (;;) {
+            auto more = step();
+            if (!more.ok()) return more.failure();
+            if (!more.value()) return items;
+            auto item = read(static_cast<const Statement&>(*this));
+            if (item.ok()) items.emplace_back(std::move(item).value());
+            else items.emplace_back();
+        }
+    }
+
     ColumnType type(int column) const;
     std::string column_name(int column) const;
     // Each reader accepts only its own storage class (Real also takes an integer, as the float of it);

@@ -238,6 +238,22 @@ TEST_F(ActivityImport, InvalidRowsAreReportedAndOnlyTenTextsKept) {
     EXPECT_EQ(summary.total_in_db, 0);
 }
 
+TEST_F(ActivityImport, RowsWithValuesNoActivityHoldsAreRefusedNamingTheValue) {
+    const auto summary = run(zip, {item("file:cut", "2024-05-01T07:30:00", 7851000, "activities/1.fit.gz",
+                                        R"(,"moving_time_s":-447940370)"),
+                                   item("strava:2", "2024-05-02T07:30:00", 20000, "activities/2.gpx",
+                                        R"(,"elevation_gain_m":2605000)"),
+                                   item("strava:3", "2024-05-03T07:30:00", 5000)});
+    EXPECT_EQ(summary.errors,
+              (std::vector<std::string>{"file:cut: moving time \u2212447940370 s is outside 0 \u2013 2592000 s",
+                                        "strava:2: elevation gain 2605000 m is outside 0 \u2013 100000 m"}));
+    EXPECT_EQ(summary.inserted, 1);
+    EXPECT_EQ(summary.files, 0);
+    const auto rows = db::list_activities(conn).value();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, "strava:3");
+}
+
 TEST_F(ActivityImport, SingleFilesAreCopiedByPathAndOtherNamesSkipped) {
     write_bytes(dir / "Morning.GPX.gz", gzip("<gpx>single</gpx>"));
     write_bytes(dir / "notes.txt", "text");
