@@ -46,8 +46,7 @@ Result<std::string> read_activity_file(const fs::path& data_dir, const std::stri
     return bytes;
 }
 
-std::vector<std::string> list_activity_file_ids(const fs::path& data_dir,
-                                                const std::unordered_set<std::string>& row_ids) {
+std::vector<std::string> list_activity_file_ids(const fs::path& data_dir) {
     std::vector<std::string> ids;
     std::error_code error;
     fs::directory_iterator it(activity_files_dir(data_dir), error);
@@ -55,7 +54,7 @@ std::vector<std::string> list_activity_file_ids(const fs::path& data_dir,
         const auto name = it->path().filename().native();
         if (!text::valid_utf8(name)) continue;
         auto id = id_for_file(name);
-        if (id && row_ids.contains(*id)) ids.push_back(std::move(*id));
+        if (id) ids.push_back(std::move(*id));
     }
     return ids;
 }

@@ -24,10 +24,10 @@ std::optional<std::filesystem::path> find_file(const std::filesystem::path& data
 // or it cannot be read.
 Result<std::string> read_activity_file(const std::filesystem::path& data_dir, const std::string& id);
 
-// The ids of the stored files that are ids of rows (`row_ids`), in directory order, repetitions kept; a
-// missing directory lists nothing.
-std::vector<std::string> list_activity_file_ids(const std::filesystem::path& data_dir,
-                                                const std::unordered_set<std::string>& row_ids);
+// The ids of the stored files in directory order, repetitions kept; a missing directory lists nothing. It
+// reads no database, so it answers while another process holds the lock: files an interrupted import left
+// without rows are removed at start-up instead (remove_files_without_rows).
+std::vector<std::string> list_activity_file_ids(const std::filesystem::path& data_dir);
 
 // Removes the ".part" files that a write cut short by the end of the process left behind; run at start-up,
 // before any write can be under way. Nothing there, or an entry that cannot be removed, is no error.

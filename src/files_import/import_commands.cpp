@@ -67,9 +67,7 @@ Result<Bytes> read_activity_file(AppState& state, const std::string& id) {
 }
 
 Result<std::vector<std::string>> list_activity_file_ids(AppState& state) {
-    auto row_ids = with_db(state, [](sqlite::Connection& conn) { return db::activity_ids(conn); });
-    if (!row_ids.ok()) return row_ids.failure();
-    return files_import::list_activity_file_ids(state.data_dir, row_ids.value());
+    return files_import::list_activity_file_ids(state.data_dir);
 }
 
 Result<json::Json> import_strava_snapshot(AppState& state, const std::string& path) {

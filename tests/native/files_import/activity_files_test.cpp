@@ -28,20 +28,20 @@ protected:
     }
 };
 
-// Every id of these files and markers has a row, but for strava:43: only the activity files of rows count.
+// Every id of these files and markers has a row, but for strava:43.
 const std::unordered_set<std::string> kRowIds = {"garmin:123456", "garmin:77", "garmin:88", "Run", "notes",
                                                  "strava:42", "file:20240501T073000-10012", "garmin:9"};
 
-TEST_F(ActivityFiles, ListsOnlyActivityFilesOfRowsWithRepetitionsKept) {
+TEST_F(ActivityFiles, ListsActivityFilesWithRepetitionsKept) {
     for (const char* name : {"123456.fit", "123456.gpx", "77.unavailable", "88.part", "Run.FIT", "notes.fit",
                              "strava-42.tcx", "strava-43.fit", "file-20240501T073000-10012.gpx", "9.fit.gz"}) {
         write_bytes(files / name, name);
     }
     write_bytes(files / "strava-\xff.fit", "not UTF-8");
-    auto ids = list_activity_file_ids(data_dir.path(), kRowIds);
+    auto ids = list_activity_file_ids(data_dir.path());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"file:20240501T073000-10012", "garmin:123456", "garmin:123456",
-                                             "strava:42"}));
+                                             "strava:42", "strava:43"}));
 }
 
 // What an import killed before its commit copied goes; every file a row maps to stays, also one whose id
@@ -108,7 +108,7 @@ TEST_F(ActivityFiles, MissingOrUnreadableFilesAnswerOneText) {
 
 TEST(ActivityFilesWithoutFolder, ListIsEmptyAndReadFails) {
     testing::TempDir data_dir;
-    EXPECT_TRUE(list_activity_file_ids(data_dir.path(), {"garmin:1"}).empty());
+    EXPECT_TRUE(list_activity_file_ids(data_dir.path()).empty());
     remove_files_without_rows(data_dir.path(), {});
     auto bytes = read_activity_file(data_dir.path(), "garmin:1");
     ASSERT_FALSE(bytes.ok());

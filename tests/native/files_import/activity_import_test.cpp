@@ -82,7 +82,7 @@ TEST_F(ActivityImport, StoresRowsAndFilesThatReadBackById) {
               R"({"read":4,"inserted":4,"updated":0,"duplicates":0,"files":2,)"
               R"("errors":["activities/4.fit is not in the export"],"totalInDb":4})");
     EXPECT_EQ(stored_files(), (std::vector<std::string>{"strava-1.fit", "strava-2.gpx"}));
-    EXPECT_EQ(sorted(list_activity_file_ids(data_dir, db::activity_ids(conn).value())),
+    EXPECT_EQ(sorted(list_activity_file_ids(data_dir)),
               (std::vector<std::string>{"strava:1", "strava:2"}));
     EXPECT_EQ(read_activity_file(data_dir, "strava:1").value(), fit_bytes(1));
     EXPECT_EQ(read_activity_file(data_dir, "strava:2").value(), "<gpx>2</gpx>");
@@ -367,7 +367,7 @@ TEST(InterruptedImport, NoRowWithoutItsFileAndNoFileWithoutItsRowAfterARestart) 
 
         ASSERT_EQ(import_all(*conn.value()), 0);
         EXPECT_EQ(db::count_activities(*conn.value()).value(), 6);
-        EXPECT_EQ(list_activity_file_ids(data_dir, db::activity_ids(*conn.value()).value()).size(), 6u);
+        EXPECT_EQ(list_activity_file_ids(data_dir).size(), 6u);
     }
 }
 
