@@ -1,10 +1,12 @@
 /* The floor of the page benchmark's start-up to data: the least a GTK 3 + WebKitGTK window does to show the
- * rows the program's start-up reads. It reads the activity list (the program's list statement) and the last
- * 731 health days from the program's database, hands them to a minimal page as the program hands answers of
- * that size (over the custom scheme, or above 192 KiB as a ticket collected over the script-message channel
- * as one-byte text), and the page parses them and paints their count and the latest rows. The page's paint
- * time, in ms since 1970, is printed on standard output; the window stays open until it is ended, so that
- * its memory can be read.
+ * rows the program's start-up reads. On a worker thread, as the program reads ahead, it reads the activity
+ * list (the program's list statement) and the last 731 health days from the program's database, while the
+ * main thread runs GTK and WebKit starts; a request that comes before the rows are read waits for them. It
+ * hands them to a minimal page as the program hands answers of that size (over the custom scheme, or above
+ * 192 KiB as a ticket collected over the script-message channel as one-byte text), and the page parses them,
+ * keeps the parsed rows (as the program's page keeps its data) and paints their count and the latest rows.
+ * The page's paint time, in ms since 1970, is printed on standard output; the window stays open until it is
+ * ended, so that its memory can be read.
  *
  *   bench_bare_window <database>
  *
@@ -19,6 +21,9 @@
 #define TICKET_TYPE "application/x-bare-ticket"
 
 static GBytes *activities, *health;
+/* Set on the main thread once the worker has read both; requests for rows that came before wait here. */
+static gboolean rows_read;
+static GPtrArray *waiting;
 
 /* The paint time is taken as recorder.js takes it: in a task queued right after the frame. */
 static const char page[] =
@@ -30,6 +35,7 @@ static const char page[] =
     "  return JSON.parse(await window.webkit.messageHandlers.bareAnswer.postMessage(await response.text()));\n"
     "};\n"
     "Promise.all([call('list_activities'), call('list_health')]).then(([rows, days]) => {\n"
+    "  window.kept = { rows, days };\n"
     "  document.getElementById('count').textContent = rows.length + ' activities, ' + days.length + ' health days';\n"
     "  document.getElementById('rows').append(...rows.slice(-20).reverse().map((row) => {\n"
     "    const item = document.createElement('li');\n"
@@ -152,15 +158,10 @@ static GBytes **rows_of(const char *name) {
     return strcmp(name, "list_activities") == 0 ? &activities : strcmp(name, "list_health") == 0 ? &health : NULL;
 }
 
-static void on_request(WebKitURISchemeRequest *request, gpointer unused) {
-    (void)unused;
+static void answer_rows(WebKitURISchemeRequest *request) {
     const char *name = webkit_uri_scheme_request_get_path(request) + 1;
     GBytes **rows = rows_of(name);
-    if (rows == NULL) {
-        GBytes *body = g_bytes_new_static(page, sizeof page - 1);
-        answer(request, body, "text/html");
-        g_bytes_unref(body);
-    } else if (*rows == NULL) {
+    if (*rows == NULL) {
         GError *error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "the rows were handed over already");
         webkit_uri_scheme_request_finish_error(request, error);
         g_error_free(error);
@@ -172,6 +173,34 @@ static void on_request(WebKitURISchemeRequest *request, gpointer unused) {
         answer(request, *rows, "application/json");
         g_clear_pointer(rows, g_bytes_unref);
     }
+}
+
+static void on_request(WebKitURISchemeRequest *request, gpointer unused) {
+    (void)unused;
+    const char *name = webkit_uri_scheme_request_get_path(request) + 1;
+    if (rows_of(name) == NULL) {
+        GBytes *body = g_bytes_new_static(page, sizeof page - 1);
+        answer(request, body, "text/html");
+        g_bytes_unref(body);
+    } else if (!rows_read) {
+        g_ptr_array_add(waiting, g_object_ref(request));
+    } else {
+        answer_rows(request);
+    }
+}
+
+static gboolean on_rows_read(gpointer unused) {
+    (void)unused;
+    rows_read = TRUE;
+    for (guint i = 0; i < waiting->len; ++i) answer_rows(g_ptr_array_index(waiting, i));
+    g_ptr_array_set_size(waiting, 0);
+    return G_SOURCE_REMOVE;
+}
+
+static gpointer read_rows_on_worker(gpointer path) {
+    read_rows(path);
+    g_idle_add(on_rows_read, NULL);
+    return NULL;
 }
 
 static gboolean on_collect(WebKitUserContentManager *content, JSCValue *ticket, WebKitScriptMessageReply *reply,
@@ -221,10 +250,10 @@ int main(int argc, char **argv) {
     g_signal_connect(content, "script-message-received::bareDone", G_CALLBACK(on_done), NULL);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show_all(window);
+    waiting = g_ptr_array_new_with_free_func(g_object_unref);
+    /* Read on a worker while WebKit starts its web process, as the program reads ahead. */
+    g_thread_unref(g_thread_new("rows", read_rows_on_worker, argv[1]));
     webkit_web_view_load_uri(view, "bare://localhost/");
-
-    /* Read while WebKit starts its web process: the page asks for the rows only once that is up. */
-    read_rows(argv[1]);
     gtk_main();
     return 0;
 }

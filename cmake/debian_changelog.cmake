@@ -1,8 +1,10 @@
-# Writes the Debian changelog of the package (changelog.Debian.gz) from the program's own changelog, so
-# both tell the same story: every "## <version> · <date>" heading becomes an entry, every "- " item
-# (with its indented continuation lines) a "  * " item, the bold marks dropped.
+# Writes the Debian changelog of the package (changelog.gz: the package is native) from the program's own
+# changelog, so both tell the same story: every "## <version> · <date>" heading becomes an entry, every
+# "- " item (with its indented continuation lines) a "  * " item wrapped at 80 columns, the bold marks
+# dropped. Entries of one day get times a minute apart, the newest at 23:59, since each entry must be
+# dated later than the one before it.
 #
-#   cmake -DCHANGELOG=ui/shell/updates/changelog.md -DMAINTAINER="Name <address>" -DOUTPUT=out.gz -P this
+#   cmake -DCHANGELOG=ui/shell/updates/changelog.md -DMAINTAINER="Name <address>" -DOUTPUT=changelog.gz -P this
 cmake_minimum_required(VERSION 3.25)
 
 # "Wed, 02 Dec 2026 00:00:00 +0000" for 2026-12-02 (weekday by Sakamoto's method).
@@ -24,6 +26,49 @@ function(rfc2822_date year month day out)
   set(${out} "${name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
+# The time of the day of an entry: 23:59 for the newest of its day, a minute earlier for each newer one.
+function(time_of_day newer_same_day out)
+  math(EXPR minutes "23 * 60 + 59 - ${newer_same_day}")
+  math(EXPR hour "${minutes} / 60")
+  math(EXPR minute "${minutes} % 60")
+  string(LENGTH "${hour}" digits)
+  if(digits LESS 2)
+    set(hour "0${hour}")
+  endif()
+  string(LENGTH "${minute}" digits)
+  if(digits LESS 2)
+    set(minute "0${minute}")
+  endif()
+  set(${out} "${hour}:${minute}:00" PARENT_SCOPE)
+endfunction()
+
+# One item as lines of at most 80 bytes: "  * " before the first, four blanks before the others. The text
+# still holds <semicolon> for ';', so that it can be split into words as a list.
+function(wrap_item text out)
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE " +" ";" words "${text}")
+  set(result "")
+  set(line "")
+  set(prefix "  * ")
+  foreach(word IN LISTS words)
+    string(REPLACE "<semicolon>" ";" word "${word}")
+    string(LENGTH "${prefix}${line} ${word}" length)
+    if(NOT line STREQUAL "" AND length GREATER 80)
+      string(APPEND result "${prefix}${line}\n")
+      set(prefix "    ")
+      set(line "${word}")
+    elseif(NOT line STREQUAL "")
+      string(APPEND line " ${word}")
+    else()
+      set(line "${word}")
+    endif()
+  endforeach()
+  if(NOT line STREQUAL "")
+    string(APPEND result "${prefix}${line}\n")
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 file(READ "${CHANGELOG}" text)
 # Lines as a list: a ';' in the text must not split one.
 string(REPLACE ";" "<semicolon>" text "${text}")
@@ -31,20 +76,40 @@ string(REPLACE "\n" ";" lines "${text}")
 
 set(out "")
 set(trailer "")
+set(item "")
+set(previous_date "")
+set(newer_same_day 0)
 foreach(line IN LISTS lines)
-  string(REPLACE "<semicolon>" ";" line "${line}")
   string(REPLACE "**" "" line "${line}")
+  if(NOT item STREQUAL "" AND NOT line MATCHES "^  +")
+    wrap_item("${item}" wrapped)
+    string(APPEND out "${wrapped}")
+    set(item "")
+  endif()
   if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) .* ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
     set(version ${CMAKE_MATCH_1})
+    set(day "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
     rfc2822_date(${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} date)
+    if(day STREQUAL previous_date)
+      math(EXPR newer_same_day "${newer_same_day} + 1")
+    else()
+      set(newer_same_day 0)
+    endif()
+    set(previous_date "${day}")
+    time_of_day(${newer_same_day} time)
+    string(REPLACE "00:00:00" "${time}" date "${date}")
     string(APPEND out "${trailer}paceloom (${version}) stable; urgency=medium\n\n")
     set(trailer "\n -- ${MAINTAINER}  ${date}\n\n")
   elseif(trailer AND line MATCHES "^- (.*)$")
-    string(APPEND out "  * ${CMAKE_MATCH_1}\n")
-  elseif(trailer AND line MATCHES "^  +(.*)$")
-    string(APPEND out "    ${CMAKE_MATCH_1}\n")
+    set(item "${CMAKE_MATCH_1}")
+  elseif(NOT item STREQUAL "" AND line MATCHES "^  +(.*)$")
+    string(APPEND item " ${CMAKE_MATCH_1}")
   endif()
 endforeach()
+if(NOT item STREQUAL "")
+  wrap_item("${item}" wrapped)
+  string(APPEND out "${wrapped}")
+endif()
 string(APPEND out "${trailer}")
 string(REGEX REPLACE "\n\n$" "\n" out "${out}")
 

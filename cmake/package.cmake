@@ -18,22 +18,33 @@ endforeach()
 
 string(REGEX MATCH "^https://[^/]+" PACELOOM_HOMEPAGE "${PACELOOM_SUPPORT_URL}")
 
-# Every Debian package carries its copyright statement and its changelog (gzipped) in
-# /usr/share/doc/<package>; the changelog is made from the program's own at build time.
+# Every Debian package carries its copyright statement and its changelog (gzipped; changelog.gz, as the
+# package is native) in /usr/share/doc/<package>, the changelog made from the program's own at build time,
+# and a manual page for each program.
 set(PACELOOM_MAINTAINER "Paceloom <${PACELOOM_FEEDBACK_ADDRESS}>")
 configure_file(config/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
 set(PACELOOM_CHANGELOG ${CMAKE_SOURCE_DIR}/ui/shell/updates/changelog.md)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
   COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PACELOOM_CHANGELOG} "-DMAINTAINER=${PACELOOM_MAINTAINER}"
-          -DOUTPUT=${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
+          -DOUTPUT=${CMAKE_BINARY_DIR}/debian/changelog.gz -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
   DEPENDS ${PACELOOM_CHANGELOG} ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
   COMMENT "Writing the Debian changelog"
   VERBATIM)
-add_custom_target(debian_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+# -n: no name or time stamp in the gzip header, so the same page always gives the same bytes.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/debian/paceloom.1.gz
+  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" gzip ${CMAKE_SOURCE_DIR}/config/paceloom.1
+          ${CMAKE_BINARY_DIR}/debian/paceloom.1.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/config/paceloom.1
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(debian_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                                          ${CMAKE_BINARY_DIR}/debian/paceloom.1.gz)
 add_dependencies(paceloom debian_docs)
-install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/debian/paceloom.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME paceloom)
 set(CPACK_PACKAGE_VENDOR Paceloom)

@@ -22,7 +22,8 @@ set(UI_DIR ${CMAKE_SOURCE_DIR}/ui)
 set(UI_DIST ${CMAKE_BINARY_DIR}/ui-dist)
 set(UI_STAMP ${CMAKE_BINARY_DIR}/ui-dist.stamp)
 file(GLOB_RECURSE UI_SOURCES CONFIGURE_DEPENDS
-    ${UI_DIR}/engine/* ${UI_DIR}/shell/* ${UI_DIR}/views/* ${UI_DIR}/charts/* ${UI_DIR}/methods/* ${UI_DIR}/assets/*
+    ${UI_DIR}/engine/* ${UI_DIR}/platform/* ${UI_DIR}/shell/* ${UI_DIR}/views/* ${UI_DIR}/charts/* ${UI_DIR}/methods/*
+    ${UI_DIR}/assets/*
     ${UI_DIR}/public/*)
 file(GLOB UI_TOP_FILES CONFIGURE_DEPENDS ${UI_DIR}/*.html ${UI_DIR}/*.ts ${UI_DIR}/*.tsx ${UI_DIR}/*.json)
 # The build constants reach vite.config.ts as environment variables; this file changes only when one of

@@ -42,6 +42,10 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
+    // The app's chunk is asked for by its dynamic import alone: preloaded as well, WebKit fetched it twice
+    // (the preload's request and the import's do not share one), and the program answered both. Its
+    // stylesheet is still preloaded, as the app must not render before it is in.
+    modulePreload: { resolveDependencies: (_file, dependencies) => dependencies.filter((file) => file.endsWith('.css')) },
   },
   test: {
     projects: [

@@ -9,22 +9,26 @@
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { access, readdir, readFile } from 'node:fs/promises';
+import { loadavg } from 'node:os';
 import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
 import { endGroup, spawnGroup } from '../../tests/e2e/processes.mjs';
 import { listReload, storeActivities } from './listReload.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
+import { click } from '../../tests/e2e/page.mjs';
+import { backspace, end, msPerKey, typeKeyByKey } from '../../tests/e2e/typing.mjs';
 import { isoDay, seedTenYears, tenYearsCounts } from './seed.mjs';
 
-// The sidebar's label, and what must be on screen for the view to count as drawn besides its heading; for
-// a view that draws the cards below its first screen right after its first frame, the last of those, whose
-// paint is timed as well.
+// The sidebar's label, and what must all be on screen for the view to count as drawn besides its heading:
+// its content, every section of it (a view that draws the sections below its first screen right after its
+// first frame counts as drawn once they are). For "Where I stand", whose first screen counts, the last of the
+// cards below it, whose paint is timed as well.
 const views = [
-  { label: 'Macro plan', ready: null },
-  { label: 'Season', ready: null },
-  { label: 'Week', ready: null },
-  { label: 'Methods', ready: null },
-  { label: 'Settings', ready: null },
-  { label: 'Where I stand', ready: '.standing .readiness-tiles .tile', last: '.standing svg[aria-label^="Fitness and fatigue"]' },
+  { label: 'Macro plan', ready: ['.plan-timeline .tl-block', '.macro-blocks .findings'] },
+  { label: 'Season', ready: ['.season .bt-bar', '.season .ledger-row'] },
+  { label: 'Week', ready: ['.week-grid .week-day-head'] },
+  { label: 'Methods', ready: ['.method-list .method-row'] },
+  { label: 'Settings', ready: [] },
+  { label: 'Where I stand', ready: ['.standing .readiness-tiles .tile'], last: '.standing svg[aria-label^="Fitness and fatigue"]' },
 ];
 
 const { values: options } = parseArgs({
@@ -110,7 +114,7 @@ const showViewBody = `
   const [label, ready, last] = args;
   const button = [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
   if (!button) throw new Error('no sidebar entry ' + label);
-  const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (!ready || document.querySelector(ready));
+  const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (ready ?? []).every((selector) => document.querySelector(selector));
   const start = performance.now();
   button.click();
   while (!drawn()) await new Promise((resolve) => requestAnimationFrame(resolve));
@@ -170,8 +174,8 @@ async function emptyViewRenders(session) {
   await session.waitFor("return !!document.querySelector('.topbar h1') && !document.body.textContent.includes('Loading your training…')", 'the empty shell', 60_000);
   const renders = [];
   for (let sample = 0; sample < samples; sample++) {
-    await session.executeAsync(showViewBody, 'Settings', null);
-    renders.push(await session.executeAsync(showViewBody, 'Where I stand', null));
+    await session.executeAsync(showViewBody, 'Settings', []);
+    renders.push(await session.executeAsync(showViewBody, 'Where I stand', []));
   }
   return renders;
 }
@@ -365,7 +369,7 @@ const dragFramesBody = `
   return { frames, works };`;
 
 async function weekMeasures(session) {
-  await session.executeAsync(showViewBody, 'Week', '.session-card');
+  await session.executeAsync(showViewBody, 'Week', ['.session-card']);
   const steps = { forward: [], back: [] };
   for (const [direction, list] of [['Next week', steps.forward], ['Previous week', steps.back]]) {
     for (let sample = 0; sample < 2 * samples; sample++) list.push(await session.executeAsync(weekSwitchBody, direction));
@@ -434,7 +438,7 @@ const timelineDragBody = `${measureMovesText}
   return measured;`;
 
 async function timelineMeasures(session) {
-  await session.executeAsync(showViewBody, 'Macro plan', '.plan-timeline .tl-block');
+  await session.executeAsync(showViewBody, 'Macro plan', ['.plan-timeline .tl-block']);
   const frames = [];
   const works = [];
   for (let sample = 0; sample < samples; sample++) {
@@ -442,7 +446,75 @@ async function timelineMeasures(session) {
     frames.push(...drag.frames);
     works.push(...drag.works);
   }
-  return { dragFrame: median(frames), dragFrameWorst: Math.max(...frames), dragWork: median(works), dragWorkWorst: Math.max(...works) };
+  return {
+    dragFrame: median(frames),
+    dragFrameWorst: Math.max(...frames),
+    dragWork: median(works),
+    dragWorkWorst: Math.max(...works),
+    dragWorkOver8: works.filter((work) => work > 8).length,
+    moves: works.length,
+  };
+}
+
+// Typing, a key to the frame that shows it: each key's keydown, as the window delivers it, to the paint of
+// the next frame. The block editor's "Peak km/week" (each key previews the plan on the timeline and checks
+// it) beside a plain input on the same page, which nothing listens to, typed alike: real keys, one every
+// 100 ms, each changing the value (6, 60, 6, 63, 6, …), after the field's text was made "6" untimed.
+const setupKeys = `${end}${backspace}${backspace}${backspace}6`;
+const timedKeys = Array.from({ length: 8 }, (_, index) => `${(index * 3) % 10}${backspace}`).join('');
+
+// Real keys into the focused element, one every `msPerKey`.
+async function pressKeys(session, keys) {
+  const actions = [...keys].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }, { type: 'pause', duration: msPerKey }]);
+  try {
+    await session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  } finally {
+    await session.command('DELETE', '/actions');
+  }
+}
+
+const keyFramesStart = `
+  window.__keyFrames = [];
+  window.__keyListener = () => {
+    const start = performance.now();
+    window.__pageBench.afterPaint((now) => window.__keyFrames.push(now - start));
+  };
+  document.addEventListener('keydown', window.__keyListener, true);`;
+
+async function keyFrames(session, field) {
+  await typeKeyByKey(session, field, setupKeys);
+  await session.execute(keyFramesStart);
+  await pressKeys(session, timedKeys);
+  await session.waitFor(`return window.__keyFrames.length >= ${timedKeys.length}`, 'every key drawn');
+  return session.execute("document.removeEventListener('keydown', window.__keyListener, true); return window.__keyFrames");
+}
+
+const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
+
+async function typingMeasures(session) {
+  await session.executeAsync(showViewBody, 'Macro plan', ['.plan-timeline .tl-block']);
+  await click(session, await session.execute("return [...document.querySelectorAll('.plan-timeline .tl-lane .tl-block')].at(-1)"));
+  await session.waitFor(`return !!document.querySelector('.block-editor input[aria-label="Peak km/week"]')`, 'the block editor');
+  const peak = await session.execute(`return document.querySelector('.block-editor input[aria-label="Peak km/week"]')`);
+  const plain = await session.execute(`
+    const input = document.createElement('input');
+    input.id = 'bench-plain-input';
+    input.style.cssText = 'position: fixed; top: 8px; right: 8px; z-index: 10';
+    document.body.append(input);
+    return input;`);
+  const keys = { peak: [], plain: [] };
+  try {
+    for (let sample = 0; sample < samples; sample++) {
+      keys.plain.push(...(await keyFrames(session, plain)));
+      keys.peak.push(...(await keyFrames(session, peak)));
+    }
+  } finally {
+    await session.execute(`
+      document.getElementById('bench-plain-input')?.remove();
+      [...document.querySelectorAll('.block-editor-buttons button')].find((b) => b.textContent === 'Cancel')?.click();`);
+  }
+  const figures = (list) => ({ median: median(list), p90: percentile(list, 0.9), worst: Math.max(...list) });
+  return { peak: figures(keys.peak), plain: figures(keys.plain) };
 }
 
 // The Season chart: each frame of the last future week's bar pulled up 3 px a move, and of the last
@@ -469,7 +541,7 @@ const seasonDragBody = `${measureMovesText}
   return measured;`;
 
 async function seasonMeasures(session) {
-  await session.executeAsync(showViewBody, 'Season', '.bt-edge');
+  await session.executeAsync(showViewBody, 'Season', ['.bt-edge']);
   const figures = {};
   for (const kind of ['none', 'bar', 'edge']) {
     const frames = [];
@@ -536,6 +608,9 @@ async function measure(dataHome, recorder) {
     progress('timeline drag');
     const season = drags ? await seasonMeasures(session) : { none: {}, bar: {}, edge: {} };
     progress('season chart drags');
+    const dragsPss = drags ? await settledPss(session) : null;
+    const typing = await typingMeasures(session);
+    progress('typing');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
@@ -543,7 +618,7 @@ async function measure(dataHome, recorder) {
     progress('command floors');
     const tenYears = await listReload(session, listRepetitions);
     progress('list reload, ten years');
-    return { cold, loads, emptyAfterData, renders, week, timeline, season, roundTrips, transfers, startPss, viewsPss, tenYears };
+    return { cold, loads, emptyAfterData, renders, typing, week, timeline, season, roundTrips, transfers, startPss, viewsPss, dragsPss, tenYears };
   } finally {
     await session.quit();
   }
@@ -555,7 +630,7 @@ const sum = (sizes) => Object.values(sizes).reduce((total, size) => total + size
 
 // One run's figures: [name, value, floor or null, unit].
 function figures(measured) {
-  const { cold, loads, emptyAfterData, starts, renders, week, timeline, season, roundTrips, transfers, bare, shellRenders } = measured;
+  const { cold, loads, emptyAfterData, starts, renders, typing, week, timeline, season, roundTrips, transfers, bare, shellRenders } = measured;
   const { tenYears, largeList } = measured;
   const floors = {
     paint: median(bare),
@@ -602,12 +677,15 @@ function figures(measured) {
     ['View “Where I stand”: first render, against the empty view render (goal ≤ 2×)', standing?.first, floors.shell],
     ['  its last card (the load charts) painted, first render', standing?.lastFirst, floors.shell],
     ['  its last card painted, later renders (median)', standing?.lastAgain, floors.shell],
-    ...['Season', 'Macro plan'].map((label) => [
-      `View “${label}”: first render, against the empty view render (goal ≤ 3×)`,
+    ...['Season', 'Macro plan', 'Week', 'Methods'].map((label) => [
+      `View “${label}”: first render to its content, against the empty view render (goal ≤ 3×)`,
       renders.find((render) => render.label === label)?.first,
       floors.shell,
     ]),
-    ['View “Week”: first render, against the empty view render', weekView?.first, floors.shell],
+    ['Floor: a key in a plain input on the same page, to its frame (median)', typing.plain.median, null],
+    ['Typing “Peak km/week”: a key to its frame (median; goal ≤ 2×)', typing.peak.median, typing.plain.median],
+    ['  90th percentile, against the plain input’s', typing.peak.p90, typing.plain.p90],
+    ['  slowest, against the plain input’s', typing.peak.worst, typing.plain.worst],
     // A week switch draws a whole view again: it is held to the shell's empty view render; a drag frame to a paint.
     ['Week view: switch to the next week, not shown before', week.forward.frame, floors.shell],
     ['  of which the page’s work before the frame', week.forward.work, null],
@@ -617,11 +695,13 @@ function figures(measured) {
     ['Week view: a drag frame (slowest)', week.dragFrameWorst, floors.paint],
     ['  of which the page’s work before the frame (median)', week.dragWork, null],
     ['  of which the page’s work before the frame (slowest)', week.dragWorkWorst, null],
-    ['Plan timeline, 5 years: a drag frame (median)', timeline.dragFrame, floors.paint],
-    ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
-    ['  of which the page’s work for the move (median)', timeline.dragWork, null],
-    ['  of which the page’s work for the move (slowest)', timeline.dragWorkWorst, null],
+    ['Floor: a pointer move nothing listens to, to its frame (median)', season.none.frame, null],
     ['Floor: a pointer move nothing listens to, to the end of the page’s work', season.none.work, null],
+    ['Plan timeline, 5 years: a drag frame (median; goal ≤ 1.1× a move nothing listens to)', timeline.dragFrame, season.none.frame],
+    ['Plan timeline, 5 years: a drag frame (slowest)', timeline.dragFrameWorst, floors.paint],
+    ['  of which the page’s work for the move (median; goal 2 ms)', timeline.dragWork, null],
+    ['  of which the page’s work for the move (slowest; goal ≤ 8 ms)', timeline.dragWorkWorst, null],
+    [`  moves whose work took over 8 ms, of ${timeline.moves ?? 0} (goal none)`, timeline.dragWorkOver8, null, 'count'],
     ...[['bar', 'a bar'], ['edge', 'a phase edge']].flatMap(([kind, name]) => [
       [`Season chart: ${name} drag frame (median)`, season[kind].frame, floors.paint],
       [`Season chart: ${name} drag frame (slowest)`, season[kind].frameWorst, floors.paint],
@@ -629,7 +709,7 @@ function figures(measured) {
       ['  of which the page’s work for the move (slowest)', season[kind].workWorst, season.none.work],
     ]),
   ];
-  const { startPss, viewsPss, emptyPss } = measured;
+  const { startPss, viewsPss, dragsPss, emptyPss } = measured;
   const barePss = starts.bare.pss;
   const mbRows = [
     ...Object.keys(barePss).map((name) => [`Floor: PSS of the bare window’s ${name} process after its data painted`, barePss[name], null]),
@@ -640,9 +720,10 @@ function figures(measured) {
     ...Object.keys(viewsPss).map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
     ['PSS of the three after every view, against after start (goal ≤ 1.5×)', sum(viewsPss), sum(startPss)],
     ['  against the program with no data after its views', sum(viewsPss), sum(emptyPss)],
+    ['PSS of the three after the drags, against after start', dragsPss ? sum(dragsPss) : Number.NaN, sum(startPss)],
     ['Floor: PSS of the three with no data (empty data folder) after its views', sum(emptyPss), null],
   ];
-  return [...rows.map((row) => [...row, 'ms']), ...mbRows.map((row) => [...row, 'MB'])];
+  return [...rows.map(([name, value, floor, unit = 'ms']) => [name, value, floor, unit]), ...mbRows.map((row) => [...row, 'MB'])];
 }
 
 // The figures of every run, one line each: the median of the runs' values and of their ratios to the floor
@@ -654,7 +735,12 @@ function report(seeded, runs, log = console.log) {
   const width = Math.max(...runs[0].map(([name]) => name.length));
   runs[0].forEach(([name, , floor, unit], line) => {
     const value = median(runs.map((run) => run[line][1]));
-    const show = unit === 'ms' ? ms : mb;
+    const show = {
+      ms,
+      MB: mb,
+      count: (count) => (Number.isFinite(count) ? String(count) : '–'),
+      load: (load) => load.toFixed(2),
+    }[unit];
     const ratios = runs.map((run) => run[line][1] / run[line][2]).filter(Number.isFinite);
     const range = runs.length > 1 && ratios.length ? `  (${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)})` : '';
     log(`${name.padEnd(width)}  ${show(value).padStart(11)}  ${floor !== null && ratios.length ? `${median(ratios).toFixed(2)}×${range}` : ''}`);
@@ -662,6 +748,7 @@ function report(seeded, runs, log = console.log) {
 }
 
 async function run(dataHome, largeListHome, recorder) {
+  const loadAtStart = loadavg()[0];
   const measured = await measure(dataHome, recorder);
   const largeList = await largeListReload(largeListHome, recorder);
   progress(`list reload, ${largeListRows} activities`);
@@ -669,7 +756,11 @@ async function run(dataHome, largeListHome, recorder) {
   progress('program starts');
   const { paints: bare, shellRenders, emptyPss } = await bareFirstPaints(recorder);
   progress('empty page');
-  return figures({ ...measured, largeList, starts, bare, shellRenders, emptyPss });
+  return [
+    ['Load average (1 minute) as the run started', loadAtStart, null, 'load'],
+    ['Load average (1 minute) as the run ended', loadavg()[0], null, 'load'],
+    ...figures({ ...measured, largeList, starts, bare, shellRenders, emptyPss }),
+  ];
 }
 
 async function main() {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "common/large_text.h"
 #include "json/list_text.h"
 #include "json/writer.h"
@@ -54,7 +56,40 @@ void append_numbers(std::string& out, const std::vector<double>& items) {
     out.push_back(']');
 }
 
+// A number as shown to the person: the shortest form, with a real minus sign.
+std::string shown_number(double value) {
+    std::string text = fmt::format("{:.10g}", value);
+    if (text.starts_with('-')) text.replace(0, 1, "\u2212");
+    return text;
+}
+
+Status check_range(std::string_view name, const std::optional<double>& value, double largest,
+                   std::string_view unit) {
+    if (!value || (*value >= 0 && *value <= largest)) return {};
+    return Error{fmt::format("{} {} {} is outside 0 \u2013 {} {}", name, shown_number(*value), unit,
+                             shown_number(largest), unit)};
+}
+
 }  // namespace
+
+Status check_plausible(const ActivityRow& row) {
+    std::optional<double> speed_over_distance;
+    if (row.distance_m && row.moving_time_s && *row.moving_time_s > 0) {
+        speed_over_distance = *row.distance_m / *row.moving_time_s;
+    }
+    const std::array<Status, 6> checks = {
+        check_range("distance", row.distance_m, kMaxActivityDistanceM, "m"),
+        check_range("moving time", row.moving_time_s, kMaxActivityTimeS, "s"),
+        check_range("elapsed time", row.elapsed_time_s, kMaxActivityTimeS, "s"),
+        check_range("elevation gain", row.elevation_gain_m, kMaxActivityClimbM, "m"),
+        check_range("average speed", row.avg_speed_mps, kMaxActivitySpeedMps, "m/s"),
+        check_range("average speed", speed_over_distance, kMaxActivitySpeedMps, "m/s"),
+    };
+    for (const auto& check : checks) {
+        if (!check.ok()) return check;
+    }
+    return {};
+}
 
 void ActivityRow::append_json(std::string& out) const {
     out.push_back('{');
@@ -401,6 +436,20 @@ Result<std::int64_t> count_activities(sqlite::Connection& conn) {
     auto row = stmt.value().step();
     if (!row.ok()) return row.failure();
     return stmt.value().integer(0);
+}
+
+Result<std::unordered_set<std::string>> activity_ids(sqlite::Connection& conn) {
+    auto stmt = conn.prepare("SELECT CAST(id AS TEXT) FROM activity");
+    if (!stmt.ok()) return stmt.failure();
+    std::unordered_set<std::string> ids;
+    for (;;) {
+        auto more = stmt.value().step();
+        if (!more.ok()) return more.failure();
+        if (!more.value()) return ids;
+        auto id = stmt.value().text(0);
+        if (!id.ok()) return id.failure();
+        ids.insert(std::move(id).value());
+    }
 }
 
 }  // namespace paceloom::db

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/result.h"
@@ -51,6 +52,19 @@ struct ActivityRow {
     bool operator==(const ActivityRow&) const = default;
 };
 
+// The widest values one recorded activity can hold, whatever its sport. A multi-day ultra event recorded
+// as one activity stays well inside them; a value beyond them (or below zero) was made by damaged bytes
+// or a broken device, and would turn every load and total computed from it into nonsense.
+inline constexpr double kMaxActivityDistanceM = 10'000'000;
+inline constexpr double kMaxActivityTimeS = 30 * 86'400;
+inline constexpr double kMaxActivityClimbM = 100'000;
+inline constexpr double kMaxActivitySpeedMps = 100;
+
+// The first value of the row's summary that no recorded activity holds (distance, moving and elapsed time,
+// climb, average speed, also as distance over moving time), as "moving time −447940370 s is outside
+// 0 – 2592000 s"; every way a row gets into the store refuses such a row.
+Status check_plausible(const ActivityRow& row);
+
 // A JSON array of the rows, in list order: the answer of `list_activities`.
 std::string activities_json(const std::vector<ActivityRow>& rows);
 
@@ -62,6 +76,8 @@ Result<std::vector<ActivityRow>> list_activities(sqlite::Connection& conn);
 // written as null in its place, so that the page can say that some rows could not be read.
 Result<std::string> list_activities_json(sqlite::Connection& conn);
 Result<std::int64_t> count_activities(sqlite::Connection& conn);
+// The id of every stored row, whatever its storage type (read as text).
+Result<std::unordered_set<std::string>> activity_ids(sqlite::Connection& conn);
 
 // A flag as its INTEGER column value: 1, 0 or NULL.
 std::optional<std::int64_t> flag_column(const std::optional<bool>& value);

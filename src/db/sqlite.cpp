@@ -63,6 +63,15 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); 
 
 std::int64_t Connection::total_changes() const { return sqlite3_total_changes64(db_.get()); }
 
+Result<std::int64_t> Connection::data_version() {
+    auto st = prepare("PRAGMA data_version");
+    if (!st.ok()) return st.failure();
+    auto row = st.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) return Error{"PRAGMA data_version answered no row"};
+    return st.value().integer(0);
+}
+
 std::string Connection::last_error() const { return sqlite3_errmsg(db_.get()); }
 
 void Statement::Finalize::operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }

@@ -41,6 +41,8 @@ public:
     std::int64_t changes() const;
     // Rows inserted, updated or deleted through this connection since it was opened: moves with every write.
     std::int64_t total_changes() const;
+    // SQLite's data version: it moves whenever another connection commits a change to the same file.
+    Result<std::int64_t> data_version();
     std::string last_error() const;
     sqlite3* handle() const noexcept { return db_.get(); }
 
@@ -83,6 +85,23 @@ public:
             auto item = read(static_cast<const Statement&>(*this));
             if (!item.ok()) return item.failure();
             items.push_back(std::move(item).value());
+        }
+    }
+
+    // As collect(), but a row that `read` refuses (a value of the wrong storage class, a text that is no
+    // record) comes back as nothing in its place, so that one damaged row never hides the others and the
+    // caller can still say that some were left out. A failing step still ends the call.
+    template <class Read>
+    auto collect_readable(Read read)
+        -> Result<std::vector<std::optional<typename std::invoke_result_t<Read&, const Statement&>::value_type>>> {
+        std::vector<std::optional<typename std::invoke_result_t<Read&, const Statement&>::value_type>> items;
+        for (;;) {
+            auto more = step();
+            if (!more.ok()) return more.failure();
+            if (!more.value()) return items;
+            auto item = read(static_cast<const Statement&>(*this));
+            if (item.ok()) items.emplace_back(std::move(item).value());
+            else items.emplace_back();
         }
     }
 

@@ -53,7 +53,8 @@ std::vector<std::string> list_activity_file_ids(const fs::path& data_dir) {
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const auto name = it->path().filename().native();
         if (!text::valid_utf8(name)) continue;
-        if (auto id = id_for_file(name)) ids.push_back(std::move(*id));
+        auto id = id_for_file(name);
+        if (id) ids.push_back(std::move(*id));
     }
     return ids;
 }
@@ -66,6 +67,24 @@ void remove_part_files(const fs::path& data_dir) {
         std::error_code ignored;
         if (path.extension() == ".part" && !fs::is_directory(fs::symlink_status(path, ignored)))
             fs::remove(path, ignored);
+    }
+}
+
+void remove_files_without_rows(const fs::path& data_dir, const std::unordered_set<std::string>& row_ids) {
+    std::unordered_set<std::string> stems;
+    for (const auto& id : row_ids) stems.insert(stem_for_id(id));
+    std::vector<fs::path> strays;
+    std::error_code error;
+    fs::directory_iterator it(activity_files_dir(data_dir), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const auto& path = it->path();
+        std::error_code ignored;
+        if (!id_for_file(path.filename().native()) || fs::is_directory(fs::symlink_status(path, ignored))) continue;
+        if (!stems.contains(path.stem().native())) strays.push_back(path);
+    }
+    for (const auto& path : strays) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
     }
 }
 

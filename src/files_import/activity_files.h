@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/result.h"
@@ -23,12 +24,21 @@ std::optional<std::filesystem::path> find_file(const std::filesystem::path& data
 // or it cannot be read.
 Result<std::string> read_activity_file(const std::filesystem::path& data_dir, const std::string& id);
 
-// The ids of the stored files in directory order, repetitions kept; a missing directory lists nothing.
+// The ids of the stored files in directory order, repetitions kept; a missing directory lists nothing. It
+// reads no database, so it answers while another process holds the lock: files an interrupted import left
+// without rows are removed at start-up instead (remove_files_without_rows).
 std::vector<std::string> list_activity_file_ids(const std::filesystem::path& data_dir);
 
 // Removes the ".part" files that a write cut short by the end of the process left behind; run at start-up,
 // before any write can be under way. Nothing there, or an entry that cannot be removed, is no error.
 void remove_part_files(const std::filesystem::path& data_dir);
+
+// Removes the stored activity files that belong to no row: an import ended before its rows were committed
+// leaves the files it had copied. A file stays when the stem of any row's id is its stem, so no row ever
+// loses its file; markers and names that are no activity file are left alone. Run at start-up, with the
+// rows read while no import can store files. Nothing there, or an entry that cannot be removed, is no error.
+void remove_files_without_rows(const std::filesystem::path& data_dir,
+                               const std::unordered_set<std::string>& row_ids);
 
 // For the tests that end the process at a chosen point of an import: called, when set, at each named
 // point ("row stored", "part written", "file stored", "before commit", "committed"). Never set by the

@@ -123,6 +123,10 @@ Status store_item(Statements& st, const ImportItem& item, FileImportSummary& sum
         summary.errors.push_back(row.id + ": invalid row");
         return {};
     }
+    if (auto plausible = db::check_plausible(row); !plausible.ok()) {
+        summary.errors.push_back(row.id + ": " + plausible.error());
+        return {};
+    }
     auto duplicate = is_duplicate(st, row);
     if (!duplicate.ok()) return duplicate.failure();
     if (duplicate.value()) {

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <system_error>
-#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -78,17 +77,15 @@ Result<std::string> read_raw(const std::optional<fs::path>& archive, const std::
     return read_folder_entry(*archive, entry);
 }
 
-// Walks the entries in directory order; the last activities.csv outside "__MACOSX" wins. A name that comes
-// twice is refused: the CSV would be the last of them while reading a file by name finds the first.
+// Walks the entries in directory order; the last activities.csv outside "__MACOSX" wins. The names are
+// known to be unique (OpenExports refuses an archive with two alike).
 Result<ExportIndex> index_zip(const ZipArchive& zip) {
     ExportIndex index;
     bool has_csv = false;
-    std::unordered_set<std::string> names;
     for (std::uint64_t i = 0; i < zip.entry_count(); ++i) {
         auto name = zip.entry_name(i);
         if (!name.ok()) return name.failure();
         const auto& entry = name.value();
-        if (!names.insert(entry).second) return Error{fmt::format("This zip holds two entries named {}.", entry)};
         if (entry.find(kMacMetadata) != std::string::npos) continue;
         if (entry.ends_with("activities.csv")) {
             // The claimed size refuses an honest zip bomb before a byte is unpacked; the bounded read stops
@@ -177,6 +174,13 @@ Result<ExportIndex> read_export(const fs::path& path) {
     std::error_code ignored;
     if (fs::is_directory(path, ignored)) return index_folder(path);
     return Error{"Pick the Strava export zip or its unzipped folder."};
+}
+
+Status check_zip_export(const std::optional<fs::path>& archive) {
+    if (!archive || !is_zip_file(*archive)) return {};
+    auto zip = open_exports().acquire(*archive);
+    if (!zip.ok()) return zip.failure();
+    return {};
 }
 
 Result<std::string> read_file(const std::optional<fs::path>& archive, const std::string& entry) {

@@ -39,6 +39,10 @@ Result<std::string> read_limited(const std::filesystem::path& path);
 // names two entries alike is refused, and so is a folder whose activities.csv leads outside it.
 Result<ExportIndex> read_export(const std::filesystem::path& path);
 
+// Opens a zip export as read_file() does, so that a batch whose files come from one that cannot be read (or
+// names two entries alike) is refused before anything is stored. A folder or no archive passes.
+Status check_zip_export(const std::optional<std::filesystem::path>& archive);
+
 // One activity file: `entry` is one of the export's `files` when `archive` is given, else a plain path. A zip
 // export is kept open between calls (OpenExports).
 Result<std::string> read_file(const std::optional<std::filesystem::path>& archive, const std::string& entry);

@@ -1,5 +1,6 @@
 #include "files_import/import_commands.h"
 
+#include "db/activities.h"
 #include "files_import/activity_files.h"
 #include "files_import/export_reader.h"
 #include "files_import/regular_file.h"
@@ -50,6 +51,7 @@ Result<json::Json> import_activity_items(AppState& state, const std::optional<st
                                          const std::vector<files_import::ImportItem>& items) {
     if (auto checked = check_archive(archive); !checked.ok()) return checked.failure();
     if (auto checked = check_item_files(items); !checked.ok()) return checked.failure();
+    if (auto checked = files_import::check_zip_export(as_path(archive)); !checked.ok()) return checked.failure();
     return with_db(state, [&](sqlite::Connection& conn) -> Result<json::Json> {
         auto summary = files_import::import(conn, state.data_dir, as_path(archive), items);
         if (!summary.ok()) return summary.failure();

@@ -27,6 +27,7 @@ Result<json::Json> import_activity_items(AppState& state, const std::optional<st
 
 // Asynchronous; no lock, only the data directory.
 Result<Bytes> read_activity_file(AppState& state, const std::string& id);
+// Asynchronous; reads the row ids under `db`, then lists the files of those rows.
 Result<std::vector<std::string>> list_activity_file_ids(AppState& state);
 
 // Asynchronous; reads and parses the file first, then holds the database lock while the rows are

@@ -66,6 +66,8 @@ Result<OpenExports::Lease> OpenExports::acquire(const fs::path& path, std::strin
     if (!file.ok()) return file.failure();
     auto archive = ZipArchive::open(std::move(file).value());
     if (!archive.ok()) return Error{std::string(not_a_zip_prefix) + archive.error()};
+    // Checked once per opening, for the index and for every read by name alike.
+    if (auto unique = archive.value().check_unique_names(); !unique.ok()) return unique.failure();
     if (!identity) return Lease(nullptr, std::move(key), {}, std::move(archive).value());  // not kept
     {
         std::lock_guard<std::mutex> hold(mutex_);

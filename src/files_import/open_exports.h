@@ -65,7 +65,8 @@ public:
     OpenExports& operator=(const OpenExports&) = delete;
 
     // An open archive of the zip at `path` as the file is now. Opening fails with the text of opening the
-    // file, or with the zip reader's text after `not_a_zip_prefix`.
+    // file, with the zip reader's text after `not_a_zip_prefix`, or for two entries named alike
+    // (ZipArchive::check_unique_names).
     Result<Lease> acquire(const std::filesystem::path& path, std::string_view not_a_zip_prefix = "");
 
     // Archives open and not lent out, for the tests.

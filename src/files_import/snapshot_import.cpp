@@ -77,6 +77,9 @@ SnapshotRows read_jsonl(std::string_view text) {
             row = Error{fmt::format("invalid start_local '{}'", row.value().start_local)};
         }
         if (row.ok()) {
+            if (auto plausible = check_plausible(row.value()); !plausible.ok()) row = plausible.failure();
+        }
+        if (row.ok()) {
             lines.rows.push_back(std::move(row).value());
             return;
         }

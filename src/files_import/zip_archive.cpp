@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -58,6 +59,18 @@ Result<std::string> ZipArchive::entry_name(std::uint64_t index) const {
     const char* name = zip_get_name(archive_.get(), index, 0);
     if (name == nullptr) return Error{zip_strerror(archive_.get())};
     return std::string(name);
+}
+
+Status ZipArchive::check_unique_names() const {
+    std::unordered_set<std::string> names;
+    for (std::uint64_t i = 0; i < entry_count(); ++i) {
+        auto name = entry_name(i);
+        if (!name.ok()) return name.failure();
+        if (!names.insert(name.value()).second) {
+            return Error{fmt::format("This zip holds two entries named {}.", name.value())};
+        }
+    }
+    return {};
 }
 
 std::optional<std::uint64_t> ZipArchive::claimed_size(std::uint64_t index) const {

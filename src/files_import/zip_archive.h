@@ -29,6 +29,9 @@ public:
     // The uncompressed size the archive's directory claims for the entry (a damaged or hostile archive may
     // claim less than its data unpacks to); nothing when the entry cannot be looked at.
     std::optional<std::uint64_t> claimed_size(std::uint64_t index) const;
+    // Refuses an archive that names two entries alike ("This zip holds two entries named {name}."): looking
+    // a name up finds the first of them, while a walk over the entries meets both.
+    Status check_unique_names() const;
     // The index of the entry with exactly this name.
     std::optional<std::uint64_t> locate(std::string_view name) const;
     // Up to `max` bytes of the entry's uncompressed content; what lies beyond is not read. An entry that

@@ -172,7 +172,7 @@ Result<std::int64_t> store_health(sqlite::Connection& conn, const std::vector<Da
     return static_cast<std::int64_t>(days.size());
 }
 
-Result<std::vector<DailyHealth>> list_health(sqlite::Connection& conn, std::string_view from) {
+Result<std::vector<std::optional<DailyHealth>>> list_health(sqlite::Connection& conn, std::string_view from) {
     auto stmt = conn.prepare(
         "SELECT date, resting_hr, hrv_night, hrv_weekly, hrv_status, hrv_low, hrv_high, sleep_s, "
         "sleep_score, body_battery_max, body_battery_min, stress_avg "
@@ -180,14 +180,15 @@ Result<std::vector<DailyHealth>> list_health(sqlite::Connection& conn, std::stri
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
     st.bind(1, from);
-    return st.collect(read_day);
+    return st.collect_readable(read_day);
 }
 
-std::string health_json(const std::vector<DailyHealth>& days) {
+std::string health_json(const std::vector<std::optional<DailyHealth>>& days) {
     std::string out = "[";
     for (std::size_t i = 0; i < days.size(); ++i) {
         if (i > 0) out.push_back(',');
-        append_day(out, days[i]);
+        if (days[i]) append_day(out, *days[i]);
+        else out += "null";
     }
     out.push_back(']');
     return out;

@@ -46,10 +46,12 @@ std::vector<DailyHealth> merge_health(const std::vector<json::Json>& hrv,
 // records were written.
 Result<std::int64_t> store_health(sqlite::Connection& conn, const std::vector<DailyHealth>& days);
 
-// The stored records with a date not before `from` (compared as text), in date order.
-Result<std::vector<DailyHealth>> list_health(sqlite::Connection& conn, std::string_view from);
+// The stored records with a date not before `from` (compared as text), in date order; a row that cannot
+// be read is nothing in its place.
+Result<std::vector<std::optional<DailyHealth>>> list_health(sqlite::Connection& conn, std::string_view from);
 
-// The page's form: twelve camelCase keys, absent values as null; a list is a JSON array of them.
-std::string health_json(const std::vector<DailyHealth>& days);
+// The page's form: twelve camelCase keys, absent values as null; a list is a JSON array of them, with null
+// for a record that could not be read.
+std::string health_json(const std::vector<std::optional<DailyHealth>>& days);
 
 }  // namespace paceloom::garmin

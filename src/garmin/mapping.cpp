@@ -133,6 +133,8 @@ std::optional<db::ActivityRow> map_activity(const json::Json& entry) {
     row.max_hr = number_at(entry, {"maxHR"});
     row.hr_zones_s = hr_zones(entry);
     row.source = "garmin";
+    // A summary no activity holds would turn every load computed from it into nonsense.
+    if (!db::check_plausible(row).ok()) return std::nullopt;
     return row;
 }
 

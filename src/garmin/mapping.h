@@ -12,7 +12,8 @@
 namespace paceloom::garmin {
 
 // The row for one entry, or nothing when it has no usable `activityId`, or no `startTimeLocal` that reads
-// as a date and time once its spaces are "T"s (Garmin writes "2024-05-01 07:30:00").
+// as a date and time once its spaces are "T"s (Garmin writes "2024-05-01 07:30:00"), or whose summary
+// db::check_plausible refuses.
 std::optional<db::ActivityRow> map_activity(const json::Json& entry);
 
 // The stored sport type of a Garmin type key; a key outside the table comes back unchanged.

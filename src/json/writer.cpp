@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -87,10 +90,24 @@ unsigned code_point(std::string_view sequence) {
 
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
+// The index of the first byte from `from` on that is not ASCII, or the text's size. Eight bytes are tested
+// at a time: a list of ten years is megabytes long, and mostly ASCII.
+std::size_t first_beyond_ascii(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = from;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & kHighBits) != 0) break;
+    }
+    return static_cast<std::size_t>(std::find_if_not(text.begin() + static_cast<long>(i), text.end(), is_ascii) -
+                                    text.begin());
+}
+
 }  // namespace
 
 std::string ascii_only(std::string text) {
-    std::size_t i = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_ascii) - text.begin());
+    std::size_t i = first_beyond_ascii(text, 0);
     if (i == text.size()) return text;
     std::string out;
     reserve_large(out, text.size() + text.size() / 4);
@@ -111,8 +128,7 @@ std::string ascii_only(std::string text) {
             i += length;
         }
         // The ASCII up to the next character beyond it goes out in one piece.
-        const auto next = static_cast<std::size_t>(std::find_if_not(text.begin() + static_cast<long>(i), text.end(),
-                                                                    is_ascii) - text.begin());
+        const std::size_t next = first_beyond_ascii(text, i);
         out.append(text, i, next - i);
         i = next;
     }

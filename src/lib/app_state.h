@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "db/sqlite.h"
-#include "lib/early_list.h"
+#include "lib/kept_list.h"
 #include "lib/poisoning_mutex.h"
 
 namespace paceloom::lib {
@@ -21,8 +21,8 @@ struct AppState {
     PoisoningMutex<sqlite::Connection> db;
     // Held for the whole of a Garmin sync or file fetch, and by the reset of all data.
     PoisoningMutex<> sync_lock;
-    // Read and taken while `db` is held.
-    EarlyList early_list;
+    // Read and written while `db` is held.
+    KeptList kept_list;
 };
 
 // Runs `op` on the connection while holding `db`; a poisoned mutex answers the lock error instead.

@@ -49,8 +49,7 @@ struct Bytes {
 enum class Runs {
     // One at a time, in the order the page sent them, on the ordered lane: the short commands of the
     // database, which the page may send back to back and expect to land in that order. The reset is one
-    // of them although it may wait for a running sync: a write sent after it must never be wiped by it,
-    // nor one sent before it survive it.
+    // of them: a write sent after it must never be wiped by it, nor one sent before it survive it.
     Ordered,
     // On the worker pool, alongside everything else: long work (syncs, imports) and the commands that need
     // no database.

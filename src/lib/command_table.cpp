@@ -13,9 +13,8 @@ namespace paceloom::lib {
 
 namespace {
 
-// Asynchronous, besides the syncs and imports: the reset (it waits for a running sync), the snapshot import
-// (its work grows with the file) and the commands that need no database, which must not wait behind one
-// that does.
+// Asynchronous, besides the syncs and imports: the snapshot import (its work grows with the file) and the
+// commands that need no database, which must not wait behind one that does.
 constexpr CommandRow kCommands[] = {
     ordered_command<get_plan>("get_plan"),
     ordered_command<replace_plan>("replace_plan", {"plan"}),

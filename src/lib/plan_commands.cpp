@@ -10,11 +10,19 @@ namespace {
 // The store keeps one plan; the page never names another.
 constexpr std::int64_t kPlanId = 1;
 
+json::Json record_json(const std::string& text) { return text; }
+
 template <class T>
-Result<json::Json> json_list(Result<std::vector<T>> records) {
+json::Json record_json(const T& record) {
+    return record.to_json();
+}
+
+// A record that could not be read is null in its place, so that the page can say that some were left out.
+template <class T>
+Result<json::Json> json_list(Result<std::vector<std::optional<T>>> records) {
     if (!records.ok()) return records.failure();
     json::Json list = json::Json::array();
-    for (const auto& record : records.value()) list.push_back(record.to_json());
+    for (const auto& record : records.value()) list.push_back(record ? record_json(*record) : json::Json(nullptr));
     return list;
 }
 
@@ -100,8 +108,9 @@ Status delete_fitness_test(AppState& state, const std::string& id) {
                    [&](sqlite::Connection& conn) { return training_db::delete_fitness_test(conn, id); });
 }
 
-Result<std::vector<std::string>> list_ignored_findings(AppState& state) {
-    return with_db(state, [](sqlite::Connection& conn) { return training_db::list_ignored(conn, kPlanId); });
+Result<json::Json> list_ignored_findings(AppState& state) {
+    return with_db(state,
+                   [](sqlite::Connection& conn) { return json_list(training_db::list_ignored(conn, kPlanId)); });
 }
 
 Status set_finding_ignored(AppState& state, const std::string& finding_id, bool ignored) {

@@ -33,7 +33,7 @@ Status save_week_edits(AppState& state, const training_db::WeekEdits& edits);
 Result<json::Json> list_fitness_tests(AppState& state);
 Status upsert_fitness_test(AppState& state, const training_db::FitnessTest& test);
 Status delete_fitness_test(AppState& state, const std::string& id);
-Result<std::vector<std::string>> list_ignored_findings(AppState& state);
+Result<json::Json> list_ignored_findings(AppState& state);
 Status set_finding_ignored(AppState& state, const std::string& finding_id, bool ignored);
 
 }  // namespace paceloom::lib

@@ -32,8 +32,11 @@ Status remove_activity_files(const fs::path& data_dir) {
 }
 
 Status reset_all_data(AppState& state) {
-    auto sync = state.sync_lock.lock();
-    if (!sync.ok()) return sync.failure();
+    if (state.sync_lock.poisoned()) return poisoned_lock();
+    // The reset runs on the ordered lane: waiting there for a sync that may take minutes would hold up every
+    // command of the page behind it, so a running sync or fetch refuses the reset instead.
+    auto sync = state.sync_lock.try_lock();
+    if (!sync) return Error{std::string(kResetDuringSync)};
     auto conn = state.db.lock();
     if (!conn.ok()) return conn.failure();
     // Starting over is how a user frees space from the program, so it must work on a full disk: the files,

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "common/result.h"
 #include "lib/app_state.h"
 
 namespace paceloom::lib {
 
-// Waits for a running Garmin sync or file fetch; removes the activity files, the key and the database's
+inline constexpr std::string_view kResetDuringSync =
+    "A Garmin sync or file download is running. Start over once it has finished.";
+
+// Refuses at once while a Garmin sync or file fetch runs; otherwise removes the activity files, the key and the database's
 // content in this order, each step even when one before it failed, and answers the first failure.
 Status reset_all_data(AppState& state);
 

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "lib/app.h"
 #include "lib/command_table.h"
+#include "lib/single_instance.h"
 #include "lib/startup.h"
 #include "shell/application.h"
 #include "shell/failure_dialog.h"
@@ -25,6 +27,9 @@ namespace paceloom::lib {
 namespace {
 
 constexpr std::size_t kConfigStackBytes = 8 * 1024 * 1024;
+// How long a second start waits for a running program that does not answer: one that is ending (a restart
+// starts the new program first) lets go of the folder within moments.
+constexpr auto kRaisePatience = std::chrono::seconds(20);
 
 // One line on standard error, and the same in a dialog when there is a display to show it on.
 [[noreturn]] void fatal(const std::string& message, int status = EXIT_FAILURE) {
@@ -73,10 +78,27 @@ shell::ServiceSettings shell_services(const shell::HostConfig& config, WorkerPoo
     return {workers, std::move(restart_path), std::move(options)};
 }
 
+// A second start on the data folder of a running program brings that program's window forward and ends
+// here. Where the folder cannot be made, nothing is claimed: the setup hook fails on it and says why.
+std::optional<InstanceLock> claim_data_folder(const std::string& identifier) {
+    auto dir = app_data_dir(identifier);
+    std::error_code error;
+    if (!dir.ok() || (std::filesystem::create_directories(dir.value(), error), error)) return std::nullopt;
+    auto claim = claim_or_raise(dir.value(), kRaisePatience);
+    if (!claim.ok()) fatal(claim.error());
+    if (!claim.value()) {
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    }
+    return std::move(claim).value();
+}
+
 }  // namespace
 
 void run() {
     const shell::HostConfig config = host_configuration_on_large_stack();
+    // Held until the process ends (run() never returns).
+    const std::optional<InstanceLock> instance = claim_data_folder(config.identifier);
     const std::filesystem::path restart_path = shell::restart_target();
     // Enough threads that a long sync never holds up an import. Neither object is ever destroyed:
     // workers may still be running when the window closes, and the process ends without waiting for them.
@@ -87,7 +109,8 @@ void run() {
         config, shell_services(config, *workers, restart_path), [app] { return setup_hook(*app); },
         [app](Request request, const Respond& respond) {
             return command_handler(*app, std::move(request), respond);
-        });
+        },
+        instance ? instance->requests_fd() : -1);
     if (!status.ok()) fatal("error while running the application: " + status.error());
     // Workers may still be inside a sync or an import: running the library's exit handlers (TLS clean-up
     // among them) under their feet could crash the process on its way out, so leave without them.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "db/activities.h"
 #include "db/schema.h"
 #include "files_import/activity_files.h"
 #include "lib/errors.h"
@@ -28,9 +29,13 @@ Status setup_hook(App& app) {
         return Error{fmt::format("cannot open the database {}: {}", db_path.string(), conn.error())};
     }
 
-    // A write of an activity file that the end of the last run cut short leaves its ".part" file; no write
-    // can be under way before the state is registered.
+    // A write of an activity file that the end of the last run cut short leaves its ".part" file, and an
+    // import ended before its commit leaves the files it had copied for rows that were never stored; no
+    // write can be under way before the state is registered. Ids that cannot be read remove nothing.
     files_import::remove_part_files(path);
+    if (auto row_ids = db::activity_ids(conn.value()); row_ids.ok()) {
+        files_import::remove_files_without_rows(path, row_ids.value());
+    }
     auto state = std::make_shared<AppState>(path, std::move(conn).value());
     app.manage(state);
     // The page asks for the activity list first, as soon as WebKit has started its processes and read the

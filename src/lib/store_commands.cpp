@@ -3,6 +3,7 @@
 #include "db/activities.h"
 #include "db/activity_metrics.h"
 #include "db/settings.h"
+#include "json/writer.h"
 
 namespace paceloom::lib {
 
@@ -20,21 +21,40 @@ Status set_setting(AppState& state, const std::string& key, const std::string& v
     return with_db(state, [&](sqlite::Connection& conn) { return db::set_setting(conn, key, value); });
 }
 
+namespace {
+
+Result<StoreVersion> store_version(sqlite::Connection& conn) {
+    auto others = conn.data_version();
+    if (!others.ok()) return others.failure();
+    return StoreVersion{conn.total_changes(), others.value()};
+}
+
+// The list from the kept text while the store has not changed since it was written; otherwise read anew
+// and kept. It is kept in ASCII, the form in which the bridge hands a large answer to the page, so that
+// neither the rows nor that pass are written again for an unchanged store.
+Result<std::string> current_list(AppState& state, sqlite::Connection& conn) {
+    auto version = store_version(conn);
+    if (!version.ok()) return version.failure();
+    if (auto kept = state.kept_list.text_at(version.value())) return std::move(*kept);
+    auto text = db::list_activities_json(conn);
+    if (!text.ok()) return text.failure();
+    std::string ascii = json::ascii_only(std::move(text).value());
+    state.kept_list.keep(ascii, version.value());
+    return ascii;
+}
+
+}  // namespace
+
 Result<JsonText> list_activities(AppState& state) {
     return with_db(state, [&state](sqlite::Connection& conn) -> Result<JsonText> {
-        if (auto early = state.early_list.take(conn.total_changes())) return JsonText{std::move(*early)};
-        auto text = db::list_activities_json(conn);
+        auto text = current_list(state, conn);
         if (!text.ok()) return text.failure();
         return JsonText{std::move(text).value()};
     });
 }
 
 void read_activities_ahead(AppState& state) {
-    (void)with_db(state, [&state](sqlite::Connection& conn) -> Status {
-        auto text = db::list_activities_json(conn);
-        if (text.ok()) state.early_list.keep(std::move(text).value(), conn.total_changes());
-        return {};
-    });
+    (void)with_db(state, [&state](sqlite::Connection& conn) { return current_list(state, conn); });
 }
 
 Result<JsonText> list_activity_metrics(AppState& state) {

@@ -15,7 +15,7 @@ namespace paceloom::lib {
 Result<json::Json> get_settings(AppState& state);
 Status set_setting(AppState& state, const std::string& key, const std::string& value);
 Result<JsonText> list_activities(AppState& state);
-// Reads the activity list for the first list_activities to take (see EarlyList); a failed read keeps
+// Reads the activity list for the first list_activities to answer from (see KeptList); a failed read keeps
 // nothing, and that request reads, and reports, for itself.
 void read_activities_ahead(AppState& state);
 Result<JsonText> list_activity_metrics(AppState& state);

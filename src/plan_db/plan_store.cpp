@@ -60,10 +60,11 @@ std::optional<std::vector<std::uint32_t>> cutback_weeks_from_column(
     return std::move(weeks).value();
 }
 
-// Runs a plan-id query and hands every row to `read_row`; the first failure ends the whole read.
+// Runs a plan-id query and hands every row to `read_row`; a row it cannot read is counted in `unreadable`
+// and left out, and only a failing step ends the whole read.
 template <class ReadRow>
 Status for_each_row(sqlite::Connection& conn, std::string_view sql, std::int64_t plan_id,
-                    ReadRow read_row) {
+                    std::int64_t& unreadable, ReadRow read_row) {
     auto stmt = conn.prepare(sql);
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
@@ -72,12 +73,13 @@ Status for_each_row(sqlite::Connection& conn, std::string_view sql, std::int64_t
         auto row = st.step();
         if (!row.ok()) return row.failure();
         if (!row.value()) return {};
-        if (auto read = read_row(st); !read.ok()) return read;
+        if (!read_row(st).ok()) ++unreadable;
     }
 }
 
-Status read_commute(sqlite::Connection& conn, std::int64_t plan_id, Commute& commute) {
-    auto found = for_each_row(conn, "SELECT commute_km_per_week FROM plan WHERE id = ?1", plan_id,
+// An unreadable weekly commute counts as none.
+Status read_commute(sqlite::Connection& conn, std::int64_t plan_id, Commute& commute, std::int64_t& unreadable) {
+    auto found = for_each_row(conn, "SELECT commute_km_per_week FROM plan WHERE id = ?1", plan_id, unreadable,
                               [&](const sqlite::Statement& st) -> Status {
                                   auto km = st.real(0);
                                   if (!km.ok()) return km.failure();
@@ -86,7 +88,7 @@ Status read_commute(sqlite::Connection& conn, std::int64_t plan_id, Commute& com
                               });
     if (!found.ok()) return found;
     return for_each_row(conn, "SELECT week_start, km FROM commute_exception WHERE plan_id = ?1",
-                        plan_id, [&](const sqlite::Statement& st) -> Status {
+                        plan_id, unreadable, [&](const sqlite::Statement& st) -> Status {
                             auto week = st.text(0);
                             if (!week.ok()) return week.failure();
                             auto km = st.real(1);
@@ -164,17 +166,20 @@ auto append_to(std::vector<T>& list, Result<T> (*from_row)(const sqlite::Stateme
 
 }  // namespace
 
-Result<Plan> get_plan(sqlite::Connection& conn, std::int64_t plan_id) {
-    Plan plan;
-    if (auto read = read_commute(conn, plan_id, plan.commute); !read.ok()) return read.failure();
+Result<StoredPlan> get_plan(sqlite::Connection& conn, std::int64_t plan_id) {
+    StoredPlan stored;
+    auto& [plan, unreadable] = stored;
+    if (auto read = read_commute(conn, plan_id, plan.commute, unreadable.commute); !read.ok()) {
+        return read.failure();
+    }
     auto races = for_each_row(
         conn,
         "SELECT id, name, date, lane, distance_m, priority, tentative, result_time_s FROM race "
         "WHERE plan_id = ?1 ORDER BY date",
-        plan_id, append_to(plan.races, race_from_row));
+        plan_id, unreadable.races, append_to(plan.races, race_from_row));
     if (!races.ok()) return races.failure();
     auto goals = for_each_row(conn, "SELECT data_json FROM goal WHERE plan_id = ?1 ORDER BY rowid",
-                              plan_id, append_to(plan.goals, goal_from_row));
+                              plan_id, unreadable.goals, append_to(plan.goals, goal_from_row));
     if (!goals.ok()) return goals.failure();
     auto blocks = for_each_row(
         conn,
@@ -182,9 +187,21 @@ Result<Plan> get_plan(sqlite::Connection& conn, std::int64_t plan_id) {
         "cutback_factor,\n"
         "  overrides_json, notes, focus_json, runs_per_week, cutback_weeks_json\n"
         "  FROM block WHERE plan_id = ?1 ORDER BY lane, start_week",
-        plan_id, append_to(plan.blocks, block_from_row));
+        plan_id, unreadable.blocks, append_to(plan.blocks, block_from_row));
     if (!blocks.ok()) return blocks.failure();
-    return plan;
+    return stored;
+}
+
+bool UnreadableRows::any() const { return races + goals + blocks + commute > 0; }
+
+json::Json StoredPlan::to_json() const {
+    json::Json out = plan.to_json();
+    if (!unreadable.any()) return out;
+    out["unreadable"] = {{"races", unreadable.races},
+                         {"goals", unreadable.goals},
+                         {"blocks", unreadable.blocks},
+                         {"commute", unreadable.commute}};
+    return out;
 }
 
 namespace {

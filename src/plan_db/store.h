@@ -16,8 +16,30 @@
 
 namespace paceloom::plan_db {
 
-// The whole plan: races by date, goals in the order first stored, blocks by lane then start week.
-Result<Plan> get_plan(sqlite::Connection& conn, std::int64_t plan_id);
+// How many of the plan's stored rows of each kind could not be read (a BLOB in a text column, a text in a
+// number column, a goal text that is no goal); `commute` counts the weekly commute and its week exceptions.
+struct UnreadableRows {
+    std::int64_t races = 0;
+    std::int64_t goals = 0;
+    std::int64_t blocks = 0;
+    std::int64_t commute = 0;
+
+    bool any() const;
+    bool operator==(const UnreadableRows&) const = default;
+};
+
+// The plan as read, without the rows that could not be read, and how many of each kind those were.
+struct StoredPlan {
+    Plan plan;
+    UnreadableRows unreadable;
+
+    // The plan's JSON and, only when some rows were left out, "unreadable" with the four counts.
+    json::Json to_json() const;
+};
+
+// The whole plan: races by date, goals in the order first stored, blocks by lane then start week. A row
+// that cannot be read is left out and counted: one damaged race never hides the rest of the plan.
+Result<StoredPlan> get_plan(sqlite::Connection& conn, std::int64_t plan_id);
 
 // Replaces the plan's races, goals, blocks and commute in one transaction; any failure leaves the stored
 // plan as it was.

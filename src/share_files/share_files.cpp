@@ -108,6 +108,8 @@ Result<std::string> read_share_file(const std::string& path) {
 Status write_share_file(const std::string& path, const std::string& contents) {
     if (auto checked = files_import::check_path_text(path); !checked.ok()) return checked;
     if (auto checked = share_path(path); !checked.ok()) return checked.failure();
+    // A relative path would land in whatever folder the program happened to be started from.
+    if (!std::filesystem::path(path).is_absolute()) return cannot_write(path, "the path is not absolute");
     if (contents.size() > kShareFileLimit) return Error{"The file would be too large."};
     auto target = write_target(path);
     if (!target.ok()) return target.failure();

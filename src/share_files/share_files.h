@@ -22,7 +22,8 @@ Result<std::string> share_path(const std::string& path);
 Result<std::string> read_share_file(const std::string& path);
 
 // Replaces the file whole, through a temporary file in the same folder: a failed write leaves the old file
-// as it was. A symbolic link is followed only to a file whose name carries the share extension too.
+// as it was. A symbolic link is followed only to a file whose name carries the share extension too. A
+// relative path is refused ("Cannot write {path}: the path is not absolute").
 Status write_share_file(const std::string& path, const std::string& contents);
 
 }  // namespace paceloom::share_files

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "lib/single_instance.h"
 #include "shell/asset_scheme.h"
 #include "shell/color_scheme.h"
 #include "shell/file_dialogs.h"
@@ -51,10 +53,16 @@ std::string start_page(const WindowConfig& window) {
     return window.page;
 }
 
+gboolean on_raise_request(gint fd, GIOCondition, gpointer window) noexcept {
+    gtk_window_present(GTK_WINDOW(window));
+    lib::answer_raise_requests(fd);
+    return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 Status run_application(const HostConfig& config, ServiceSettings services, const SetupHook& setup,
-                       CommandHandler handler) {
+                       CommandHandler handler, int raise_requests_fd) {
     if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
 
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
@@ -80,6 +88,8 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
         return set_up;
     }
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    // The window lives until the loop ends, and the loop ends with it.
+    if (raise_requests_fd >= 0) g_unix_fd_add(raise_requests_fd, G_IO_IN, on_raise_request, main.window);
 
     const std::string entry = fmt::format("{}/{}", kAppOrigin, start_page(config.window));
     webkit_web_view_load_uri(main.web_view, entry.c_str());

@@ -25,8 +25,10 @@ struct ServiceSettings {
     updater::UpdaterOptions updater;
 };
 
-// Returns when the event loop ends, or with the error that kept the application from running.
+// Returns when the event loop ends, or with the error that kept the application from running. Whenever
+// `raise_requests_fd` (the data folder's InstanceLock, -1 for none) is readable, a later start is waiting:
+// the window is brought forward and the start told so.
 Status run_application(const HostConfig& config, ServiceSettings services, const SetupHook& setup,
-                       CommandHandler handler);
+                       CommandHandler handler, int raise_requests_fd);
 
 }  // namespace paceloom::shell

@@ -96,11 +96,11 @@ Status validate_test(const FitnessTest& test) {
     return {};
 }
 
-Result<std::vector<FitnessTest>> list_fitness_tests(sqlite::Connection& conn) {
+Result<std::vector<std::optional<FitnessTest>>> list_fitness_tests(sqlite::Connection& conn) {
     auto stmt = conn.prepare(
         "SELECT id, date, distance_m, duration_s, avg_hr_last20, notes FROM fitness_test ORDER BY date");
     if (!stmt.ok()) return stmt.failure();
-    return stmt.value().collect([](const sqlite::Statement& st) -> Result<FitnessTest> {
+    return stmt.value().collect_readable([](const sqlite::Statement& st) -> Result<FitnessTest> {
         FitnessTest test;
         FirstError first;
         first.take(st.text(0), test.id);

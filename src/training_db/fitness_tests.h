@@ -36,8 +36,8 @@ struct FitnessTest {
 // heart rate from 80 to 230.
 Status validate_test(const FitnessTest& test);
 
-// Every test, by date.
-Result<std::vector<FitnessTest>> list_fitness_tests(sqlite::Connection& conn);
+// Every test, by date; a row that cannot be read is nothing in its place.
+Result<std::vector<std::optional<FitnessTest>>> list_fitness_tests(sqlite::Connection& conn);
 // Inserts the test or overwrites every column of the one with its id.
 Status upsert_fitness_test(sqlite::Connection& conn, const FitnessTest& test);
 Status delete_fitness_test(sqlite::Connection& conn, std::string_view id);

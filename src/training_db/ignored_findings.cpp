@@ -2,13 +2,13 @@
 
 namespace paceloom::training_db {
 
-Result<std::vector<std::string>> list_ignored(sqlite::Connection& conn, std::int64_t plan_id) {
+Result<std::vector<std::optional<std::string>>> list_ignored(sqlite::Connection& conn, std::int64_t plan_id) {
     auto stmt = conn.prepare(
         "SELECT finding_id FROM ignored_finding WHERE plan_id = ?1 ORDER BY finding_id");
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
     st.bind(1, plan_id);
-    return st.collect([](const sqlite::Statement& row) { return row.text(0); });
+    return st.collect_readable([](const sqlite::Statement& row) { return row.text(0); });
 }
 
 Status set_ignored(sqlite::Connection& conn, std::int64_t plan_id, std::string_view finding_id,

@@ -54,8 +54,14 @@ bool has_text(const json::Json& session, std::string_view key) {
     return found != session.end() && found->is_string();
 }
 
-bool has_stored_date(const json::Json& session) {
-    return has_text(session, "date") && calendar::is_stored_date(session.at("date").get_ref<const std::string&>());
+// A date member, when the value has one as text, that lies outside the stored range: the page could not
+// place the session in its calendar.
+Status check_date(const json::Json& value, std::string_view key, std::string_view what) {
+    if (!has_text(value, key)) return {};
+    const auto& date = value.at(key).get_ref<const std::string&>();
+    if (calendar::is_stored_date(date)) return {};
+    return Error{fmt::format("{}: date {} is outside {} \u2013 {}", what, date, calendar::kFirstStoredDate,
+                             calendar::kLastStoredDate)};
 }
 
 }  // namespace
@@ -99,21 +105,25 @@ Status validate_week_edits(const WeekEdits& edits) {
     }
     for (const auto& [id, edit] : edits.sessions) {
         if (!edit.is_object()) return Error{fmt::format("edit for session '{}' must be an object", id)};
+        if (auto date = check_date(edit, "date", fmt::format("session '{}' moved", id)); !date.ok()) return date;
     }
     for (const auto& session : edits.added) {
-        if (!has_text(session, "id") || !has_stored_date(session)) {
+        if (!has_text(session, "id") || !has_text(session, "date")) {
             return Error{"added sessions need an id and a date"};
         }
+        const auto what = fmt::format("added session '{}'", session.at("id").get_ref<const std::string&>());
+        if (auto date = check_date(session, "date", what); !date.ok()) return date;
+        if (auto planned = check_date(session, "plannedDate", what); !planned.ok()) return planned;
     }
     return {};
 }
 
-Result<std::vector<WeekEdits>> list_week_edits(sqlite::Connection& conn, std::int64_t plan_id) {
+Result<std::vector<std::optional<WeekEdits>>> list_week_edits(sqlite::Connection& conn, std::int64_t plan_id) {
     auto stmt = conn.prepare("SELECT data_json FROM week_edit WHERE plan_id = ?1 ORDER BY week_start");
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
     st.bind(1, plan_id);
-    return st.collect([](const sqlite::Statement& row) -> Result<WeekEdits> {
+    return st.collect_readable([](const sqlite::Statement& row) -> Result<WeekEdits> {
         auto text = row.text(0);
         if (!text.ok()) return text.failure();
         return WeekEdits::from_json_text(text.value());

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,12 @@ struct WeekEdits {
     bool operator==(const WeekEdits&) const = default;
 };
 
-// The first broken rule: a Monday week start, object edits, added sessions with a text id and a date (both
-// dates within the stored range).
+// The first broken rule: a Monday week start, object edits, added sessions with a text id and a date; every
+// date a session is moved to or added on (and an added session's planned date) within the stored range.
 Status validate_week_edits(const WeekEdits& edits);
 
-// Every week's edits of the plan, by week start; one unreadable row fails the whole list.
-Result<std::vector<WeekEdits>> list_week_edits(sqlite::Connection& conn, std::int64_t plan_id);
+// Every week's edits of the plan, by week start; a row that cannot be read is nothing in its place.
+Result<std::vector<std::optional<WeekEdits>>> list_week_edits(sqlite::Connection& conn, std::int64_t plan_id);
 // Replaces the week's edits whole; edits with no session and no added session remove the week's row.
 Status save_week_edits(sqlite::Connection& conn, std::int64_t plan_id, const WeekEdits& edits);
 

@@ -116,7 +116,10 @@ function exists(path) {
   );
 }
 
-/** Runs SQL through the sqlite3 tool, stopping at the first error. */
+/**
+ * Runs SQL through the sqlite3 tool, stopping at the first error. A program that was just told to quit may
+ * still hold the database for a moment, so the tool waits for it rather than failing at once.
+ */
 export function runSql(database, sql) {
   return new Promise((resolve, reject) => {
     const tool = spawn('sqlite3', ['-bail', database], { stdio: ['pipe', 'ignore', 'pipe'] });
@@ -126,6 +129,6 @@ export function runSql(database, sql) {
     });
     tool.once('error', reject);
     tool.once('close', (code) => (code === 0 ? resolve() : reject(new Error(`sqlite3 ended with ${code}: ${errors}`))));
-    tool.stdin.end(sql);
+    tool.stdin.end(`.timeout 10000\n${sql}`);
   });
 }

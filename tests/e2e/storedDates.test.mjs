@@ -58,7 +58,7 @@ describe('a store holding dates the page cannot place', () => {
   afterEach(screenshotOnFailure(() => session));
 
   it('loads, leaves out what it cannot place and says so once', async () => {
-    await findByText(session, '5 stored records could not be read and are left out.', { timeoutMs: 20000 });
+    await findByText(session, '3 activities, 1 race and 1 fitness test could not be read and are left out.', { timeoutMs: 20000 });
     assert.equal(await session.execute("return document.body.textContent.includes('Loading your training')"), false);
     assert.equal(await heading(session), 'Where I stand');
     const span = `2 activities from 1 Jan 1900 to ${Number(lastWeek.slice(8))} ${monthNames[Number(lastWeek.slice(5, 7)) - 1]} ${lastWeek.slice(0, 4)}`;

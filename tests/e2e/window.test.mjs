@@ -2,12 +2,15 @@
 // screenshot of the page in the build directory.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
+import { once } from 'node:events';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
+import { endGroup, spawnGroup } from './processes.mjs';
 import { Session } from './webdriver.mjs';
 
 const run = promisify(execFile);
@@ -131,6 +134,31 @@ describe('the main window', () => {
     assert.equal(await session.url(), 'paceloom://localhost/index.html');
     const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
     assert.equal(stdout.trim().split('\n').length, 1);
+  });
+
+  it('stays the one program on its data folder: a second start brings this window forward and ends', async () => {
+    const windows = async () =>
+      (await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$'])).stdout.trim().split('\n');
+    const [window] = await windows();
+    // Focus elsewhere (the root window), so that the second start visibly hands it back.
+    const { stdout: root } = await run('xdotool', ['search', '--maxdepth', '0', '--name', '']);
+    await run('xdotool', ['windowfocus', root.trim().split('\n')[0]]);
+    assert.notEqual((await run('xdotool', ['getwindowfocus'])).stdout.trim(), window);
+    const second = spawnGroup(process.env.PACELOOM_PROGRAM, [], {
+      env: { ...process.env, XDG_DATA_HOME: session.dataHome },
+      logName: `${basename(session.dataHome)}-second`,
+    });
+    try {
+      const [code] = await Promise.race([once(second, 'exit'), sleep(20_000).then(() => ['still running'])]);
+      assert.equal(code, 0);
+    } finally {
+      await endGroup(second);
+    }
+    assert.deepEqual(await windows(), [window]);
+    assert.equal((await run('xdotool', ['getwindowfocus'])).stdout.trim(), window);
+    // The first program goes on working on its store.
+    assert.equal((await callFromPage(session, 'set_setting', { key: 'second_start', value: 'seen' })).body, 'null');
+    assert.equal(JSON.parse((await callFromPage(session, 'get_settings', {})).body).second_start, 'seen');
   });
 
   it('saves a screenshot of the page', async () => {

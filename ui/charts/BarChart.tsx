@@ -2,7 +2,7 @@ import { Fragment, type PointerEvent, useMemo, useRef, useState } from 'react';
 import { formatDate } from '../engine/dates/dates';
 import { roundHalfUp } from '../engine/numbers/rounding';
 import { barAt, barChartMargins, barPaths, barX, barY, rememberedBarChartModel, slotLeft } from './barGeometry';
-import { ChartFigure, type ChartCaption, ChartTooltip } from './ChartFigure';
+import { ChartFigure, type ChartCaption, chartLabel, ChartTooltip } from './ChartFigure';
 import { DateAxis } from './DateAxis';
 import { formatOneDecimal } from './format';
 import { type ChartPeriod, periodLabel } from './periods';
@@ -35,7 +35,7 @@ export function BarChart(props: BarChartProps) {
   return (
     <ChartFigure {...props}>
       <div className="chart-plot" ref={plotRef}>
-        <svg role="img" aria-label={title} width={width} height={height} onPointerLeave={() => setHover(null)}>
+        <svg role="img" aria-label={chartLabel(title, props.insight)} width={width} height={height} onPointerLeave={() => setHover(null)}>
           <DateAxis labels={model.labels} top={plotTop} bottom={plotBottom} />
           {model.ticks.map(({ tick, y }) => (
             <Fragment key={tick}>

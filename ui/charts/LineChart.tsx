@@ -18,6 +18,8 @@ export interface LineChartProps extends ChartCaption {
   /** The values' own scale (0 to 100, say): the axis does not run past it. */
   bounds?: { low: number; high: number };
   format?: (value: number) => string;
+  /** The axis labels' format, when coarser than the values' (whole ticks under one-decimal values). */
+  tickFormat?: (value: number) => string;
   period?: ChartPeriod;
   band?: LineBand;
   markers?: LineMarkers;
@@ -29,14 +31,14 @@ const present = (value: number | null | undefined): value is number => value !==
 
 export function LineChart(props: LineChartProps) {
   const { title, insight, dates, series, band, markers, zeroFill, refLines, bounds, height = 220, zeroLine = false } = props;
-  const { includeZero = true, format = formatWhole, period = 'day' } = props;
+  const { includeZero = true, format = formatWhole, tickFormat, period = 'day' } = props;
   const plotRef = useRef<HTMLDivElement>(null);
   const width = useChartWidth(plotRef, title);
   const clipId = useClipId();
   const [hover, setHover] = useState<number | null>(null);
   const model = useMemo(
-    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, bounds, zeroFill: Boolean(zeroFill), format }, width, height }),
-    [title, dates, series, band, markers, refLines, includeZero, bounds, zeroFill, format, width, height],
+    () => rememberedLineChartModel(title, { data: { dates, series, band, markers, refLines, includeZero, bounds, zeroFill: Boolean(zeroFill), format, tickFormat }, width, height }),
+    [title, dates, series, band, markers, refLines, includeZero, bounds, zeroFill, format, tickFormat, width, height],
   );
   const { plot, x, y } = model;
   const left = plot.margins.left;
@@ -107,6 +109,21 @@ export function LineChart(props: LineChartProps) {
                   <path d={area} className="zero-fill-bad" clipPath={`url(#${clipId}-below)`} />
                 </Fragment>
               ))}
+            </>
+          )}
+          {model.refLines.map((line) => (
+            <line key={line.label} className="ref-line" x1={left} x2={right} y1={line.y} y2={line.y} />
+          ))}
+          {model.drawn.map(({ series: s, path, last }) => (
+            <Fragment key={s.id}>
+              <path d={path} fill="none" stroke={s.color} strokeWidth={s.context ? 1.5 : 2.25} strokeLinejoin="round" strokeLinecap="round" />
+              {last && <circle className="ring" cx={last.x} cy={last.y} r={s.context ? 3 : 4} fill={s.color} />}
+            </Fragment>
+          ))}
+          {/* The words over the lines, each on a halo of the card: a line passing through "▼ Fatigued" or
+              "heavy fatigue" would cut it. */}
+          {zeroFill && (
+            <>
               <text className="zone-label zone-good" x={right} y={model.zoneLabels.above} textAnchor="end">
                 ▲ {zeroFill.above}
               </text>
@@ -116,18 +133,9 @@ export function LineChart(props: LineChartProps) {
             </>
           )}
           {model.refLines.map((line) => (
-            <Fragment key={line.label}>
-              <line className="ref-line" x1={left} x2={right} y1={line.y} y2={line.y} />
-              <text className="ref-label" x={right} y={line.labelY} textAnchor="end">
-                {line.label}
-              </text>
-            </Fragment>
-          ))}
-          {model.drawn.map(({ series: s, path, last }) => (
-            <Fragment key={s.id}>
-              <path d={path} fill="none" stroke={s.color} strokeWidth={s.context ? 1.5 : 2.25} strokeLinejoin="round" strokeLinecap="round" />
-              {last && <circle className="ring" cx={last.x} cy={last.y} r={s.context ? 3 : 4} fill={s.color} />}
-            </Fragment>
+            <text key={line.label} className="ref-label" x={right} y={line.labelY} textAnchor="end">
+              {line.label}
+            </text>
           ))}
           {model.endLabels.map((label) => (
             <text key={label.id} className={label.context ? 'context-label' : 'end-label'} x={label.x} y={label.y} dominantBaseline="middle">

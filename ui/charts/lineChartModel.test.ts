@@ -44,6 +44,7 @@ describe('a line chart drawn again', () => {
     ['zero in the axis', (d) => ({ ...d, includeZero: true })],
     ['the zero fill', (d) => ({ ...d, zeroFill: true })],
     ['the number format', (d) => ({ ...d, format: formatOneDecimal })],
+    ['the tick format', (d) => ({ ...d, tickFormat: formatOneDecimal })],
   ])('works the model out again after a change of %s', (_, change) => {
     rememberedLineChartModel('Changed', { data: chartData(), width: 700, height: 170 });
     const changed = change(chartData());
@@ -58,5 +59,23 @@ describe('a line chart drawn again', () => {
     const after = rememberedLineChartModel('Resized', { data: chartData(), width, height });
     expect(after).not.toBe(before);
     expect(after.plot).toMatchObject({ width, height });
+  });
+});
+
+describe('a line chart whose values are finer than its ticks', () => {
+  // The running-fitness chart: "45.0 now" in its insight, so its end label may not read "45".
+  it('writes the end label with the values\' decimals and the ticks on whole numbers', () => {
+    const data: LineChartData = {
+      ...chartData(),
+      series: [{ id: 'vdot', label: 'VDOT', color: 'var(--series-1)', values: [44.2, 44.6, 45.0] }],
+      band: undefined,
+      markers: undefined,
+      refLines: undefined,
+      format: formatOneDecimal,
+      tickFormat: formatWhole,
+    };
+    const model = lineChartModel(data, 700, 180);
+    expect(model.endLabels.map((label) => label.text)).toEqual(['45.0']);
+    expect(model.grid.every((tick) => Number.isInteger(tick.value) && !tick.text.includes('.'))).toBe(true);
   });
 });

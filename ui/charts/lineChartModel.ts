@@ -58,6 +58,8 @@ export interface LineChartData {
   bounds?: { low: number; high: number };
   zeroFill: boolean;
   format: (value: number) => string;
+  /** The axis labels' format, when they are written coarser than the values (whole ticks, one-decimal values). */
+  tickFormat?: (value: number) => string;
 }
 
 export interface DrawnSeries {
@@ -164,11 +166,12 @@ function endLabelsOf(data: LineChartData, drawn: DrawnSeries[]): EndLabel[] {
 export function lineChartModel(data: LineChartData, width: number, height: number): LineChartModel {
   const plot: Plot = { width, height, margins: lineChartMargins };
   const n = data.dates.length;
-  const decimals = decimalsWritten(data.format);
+  const tickFormat = data.tickFormat ?? data.format;
+  const decimals = decimalsWritten(tickFormat);
   const axis = lineAxis(scaleValues(data), data.includeZero, { whole: decimals === 0, bounds: data.bounds });
   // A step finer than the format writes (0.25 under a one-decimal format) is written with its own decimals.
   const tickDecimals = stepDecimals(axis.ticks);
-  const tickText = (value: number) => (tickDecimals > decimals ? formatDecimals(value, tickDecimals) : data.format(value));
+  const tickText = (value: number) => (tickDecimals > decimals ? formatDecimals(value, tickDecimals) : tickFormat(value));
   const x = (index: number) => pointX(plot, index, n);
   const y = (value: number) => valueY(plot, axis, value);
   const thinned = pixelIndices(n, innerWidth(plot));
@@ -231,6 +234,7 @@ export function sameLineChart(a: { data: LineChartData; width: number; height: n
     x.bounds?.high === y.bounds?.high &&
     x.zeroFill === y.zeroFill &&
     x.format === y.format &&
+    x.tickFormat === y.tickFormat &&
     sameItems(x.dates, y.dates) &&
     x.series.length === y.series.length &&
     x.series.every((series, i) => sameSeries(series, y.series[i])) &&

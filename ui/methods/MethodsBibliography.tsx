@@ -13,7 +13,7 @@ const entries = bibliography(methodSources, methodCards);
 /** Every source, sorted by citation, with its link, check date and the cards that cite it. */
 export function MethodsBibliography() {
   return (
-    <section className="card">
+    <section className="card methods-area">
       <h2>Sources</h2>
       <p className="muted">{entries.length} sources, each checked on the date shown.</p>
       <ul className="method-sources bibliography">

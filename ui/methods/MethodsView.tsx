@@ -36,7 +36,7 @@ export function MethodsView() {
       />
       {groups.length === 0 && <p className="empty">No method matches “{trimmed}”.</p>}
       {groups.map((group) => (
-        <section key={group.area} className="card">
+        <section key={group.area} className="card methods-area">
           <h2>{group.heading}</h2>
           <div className="method-list">
             {group.cards.map((card) => (

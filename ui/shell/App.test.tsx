@@ -97,7 +97,7 @@ describe('loading', () => {
     });
     expect(await screen.findByText(/^2 activities from 1 Sept 2024 to 2 Mar 2026/)).toBeTruthy();
     const status = () => screen.getAllByRole('status').find((region) => region.classList.contains('banner-slot'))?.textContent;
-    expect(status()).toBe('6 stored records could not be read and are left out.×');
+    expect(status()).toBe('3 activities, 1 race, 1 fitness test and 1 health day could not be read and are left out.×');
 
     // The sync's reload leaves the same records out and says nothing of them again.
     fireEvent.click(button('Sync Garmin'));

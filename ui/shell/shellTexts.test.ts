@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeActivity } from '../engine/activities/activityFixtures';
 import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
-import { activitySpanText, snapshotStatusText, syncStatusText } from './shellTexts';
+import { activitySpanText, leftOutText, snapshotStatusText, syncStatusText } from './shellTexts';
 
 const sync = (fields: Partial<SyncSummary>): SyncSummary => ({
   fetched: 14,
@@ -37,6 +37,16 @@ describe('status texts', () => {
     [{ invalid: 3 }, 'Imported 120 activities: 100 new, 20 updated, 3 invalid lines skipped. 900 in total.'],
     [{ read: 1, invalid: 1 }, 'Imported 1 activity: 100 new, 20 updated, 1 invalid line skipped. 900 in total.'],
   ])('snapshot %j', (fields, text) => expect(snapshotStatusText(snapshot(fields))).toBe(text));
+
+  it.each([
+    [{ race: 1 }, '1 race could not be read and is left out.'],
+    [{ activity: 2 }, '2 activities could not be read and are left out.'],
+    [{ healthDay: 1, activity: 1 }, '1 activity and 1 health day could not be read and are left out.'],
+    [
+      { ignoredFinding: 1, weekEdit: 2, test: 1, goal: 1, block: 3, commute: 1, race: 0 },
+      '1 goal, 3 training blocks, 1 commute setting, 2 week edits, 1 fitness test and 1 ignored finding could not be read and are left out.',
+    ],
+  ])('left out %j', (leftOut, text) => expect(leftOutText(leftOut)).toBe(text));
 });
 
 describe('activitySpanText', () => {

@@ -10,6 +10,7 @@ import type { Activity } from '../engine/activities/activity';
 import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
 import { formatDate } from '../engine/dates/dates';
 import { countOf } from '../engine/numbers/shown';
+import { type LeftOut, leftOutCount, type RecordKind, recordKinds } from './data/usableData';
 
 const counted = countOf;
 
@@ -32,9 +33,29 @@ export function snapshotStatusText(summary: ImportSummary): string {
   return `${text}. ${total_in_db} in total.`;
 }
 
-/** The status line of a load that left stored records out (their dates lie outside the page's calendar). */
-export function leftOutText(n: number): string {
-  return `${counted(n, 'stored record', 'stored records')} could not be read and ${n === 1 ? 'is' : 'are'} left out.`;
+const recordNouns: Readonly<Record<RecordKind, readonly [string, string]>> = {
+  activity: ['activity', 'activities'],
+  race: ['race', 'races'],
+  goal: ['goal', 'goals'],
+  block: ['training block', 'training blocks'],
+  commute: ['commute setting', 'commute settings'],
+  weekEdit: ['week edit', 'week edits'],
+  test: ['fitness test', 'fitness tests'],
+  healthDay: ['health day', 'health days'],
+  ignoredFinding: ['ignored finding', 'ignored findings'],
+};
+
+/**
+ * The status line of a load that left stored records out (unreadable, or dated outside the page's
+ * calendar), naming each kind with its count: "1 race could not be read and is left out."
+ */
+export function leftOutText(leftOut: LeftOut): string {
+  const parts = recordKinds.flatMap((kind) => {
+    const n = leftOut[kind] ?? 0;
+    return n > 0 ? [counted(n, ...recordNouns[kind])] : [];
+  });
+  const named = parts.length > 1 ? `${parts.slice(0, -1).join(', ')} and ${parts.at(-1)}` : (parts[0] ?? '');
+  return `${named} could not be read and ${leftOutCount(leftOut) === 1 ? 'is' : 'are'} left out.`;
 }
 
 /** The muted line under "Where I stand"; the activities are ordered by start time. */

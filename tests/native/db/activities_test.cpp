@@ -270,5 +270,43 @@ TEST(ActivityRowJson, RefusesWhatIsNotAnActivityRow) {
     }
 }
 
+TEST(Activities, PlausibleSummariesAreTheOnesARecordedActivityCanHold) {
+    const auto with = [](auto set) {
+        ActivityRow row{.id = "a", .start_local = "2025-01-01T07:00:00", .sport_type = "Ride", .name = "Ride"};
+        row.distance_m = 100000;
+        row.moving_time_s = 14400;
+        row.elapsed_time_s = 15000;
+        row.elevation_gain_m = 1200;
+        row.avg_speed_mps = 6.9;
+        set(row);
+        const auto status = check_plausible(row);
+        return status.ok() ? std::string() : status.error();
+    };
+    EXPECT_EQ(with([](ActivityRow&) {}), "");
+    EXPECT_EQ(with([](ActivityRow& r) { r = ActivityRow{.id = "a"}; }), "");  // nothing measured
+    EXPECT_EQ(with([](ActivityRow& r) {  // a 30-day event of 10,000 km and 100 km of climb
+                  r.distance_m = 1e7;
+                  r.moving_time_s = r.elapsed_time_s = 30 * 86400;
+                  r.elevation_gain_m = 1e5;
+                  r.avg_speed_mps = 3.86;
+              }),
+              "");
+    EXPECT_EQ(with([](ActivityRow& r) { r.moving_time_s = -447940370; }),
+              "moving time \u2212447940370 s is outside 0 \u2013 2592000 s");
+    EXPECT_EQ(with([](ActivityRow& r) { r.elapsed_time_s = 1.1e9; }),
+              "elapsed time 1100000000 s is outside 0 \u2013 2592000 s");
+    EXPECT_EQ(with([](ActivityRow& r) { r.distance_m = -1; }), "distance \u22121 m is outside 0 \u2013 10000000 m");
+    EXPECT_EQ(with([](ActivityRow& r) { r.elevation_gain_m = 2605000; }),
+              "elevation gain 2605000 m is outside 0 \u2013 100000 m");
+    EXPECT_EQ(with([](ActivityRow& r) { r.avg_speed_mps = 139000; }),
+              "average speed 139000 m/s is outside 0 \u2013 100 m/s");
+    EXPECT_EQ(with([](ActivityRow& r) {  // 7,851 km in half an hour, with no speed stored
+                  r.distance_m = 7851000;
+                  r.moving_time_s = 1800;
+                  r.avg_speed_mps.reset();
+              }),
+              "average speed 4361.666667 m/s is outside 0 \u2013 100 m/s");
+}
+
 }  // namespace
 }  // namespace paceloom::db

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,47 @@ protected:
     }
 };
 
-TEST_F(ActivityFiles, ListsOnlyActivityFilesWithRepetitionsKept) {
+// Every id of these files and markers has a row, but for strava:43.
+const std::unordered_set<std::string> kRowIds = {"garmin:123456", "garmin:77", "garmin:88", "Run", "notes",
+                                                 "strava:42", "file:20240501T073000-10012", "garmin:9"};
+
+TEST_F(ActivityFiles, ListsActivityFilesWithRepetitionsKept) {
     for (const char* name : {"123456.fit", "123456.gpx", "77.unavailable", "88.part", "Run.FIT", "notes.fit",
-                             "strava-42.tcx", "file-20240501T073000-10012.gpx", "9.fit.gz"}) {
+                             "strava-42.tcx", "strava-43.fit", "file-20240501T073000-10012.gpx", "9.fit.gz"}) {
         write_bytes(files / name, name);
     }
     write_bytes(files / "strava-\xff.fit", "not UTF-8");
     auto ids = list_activity_file_ids(data_dir.path());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"file:20240501T073000-10012", "garmin:123456", "garmin:123456",
-                                             "strava:42"}));
+                                             "strava:42", "strava:43"}));
+}
+
+// What an import killed before its commit copied goes; every file a row maps to stays, also one whose id
+// does not map back from the name (file_stem turned its "." into "-"), and so does everything that is no
+// activity file.
+TEST_F(ActivityFiles, RemovesOnlyActivityFilesThatNoRowClaims) {
+    const std::vector<std::string> kept = {"123456.fit", "123456.gpx", "77.unavailable", "5.unavailable",
+                                           "88.part", "Run.FIT", "notes.fit", "strava-42.tcx",
+                                           "file-a-b.gpx", "9.fit.gz"};
+    for (const auto& name : kept) write_bytes(files / name, name);
+    for (const char* name : {"strava-43.fit", "file-20240501T073000-10012.gpx", "555.fit", "garmin-1.tcx"}) {
+        write_bytes(files / name, name);
+    }
+    fs::create_directories(files / "strava-44.fit");
+    auto row_ids = kRowIds;
+    row_ids.erase("file:20240501T073000-10012");
+    row_ids.insert("file:a.b");
+
+    remove_files_without_rows(data_dir.path(), row_ids);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(files)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    auto expected = kept;
+    expected.push_back("strava-44.fit");  // a folder, not a file
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(ActivityFiles, ReadsTheFirstOfFitGpxTcx) {
@@ -77,6 +109,7 @@ TEST_F(ActivityFiles, MissingOrUnreadableFilesAnswerOneText) {
 TEST(ActivityFilesWithoutFolder, ListIsEmptyAndReadFails) {
     testing::TempDir data_dir;
     EXPECT_TRUE(list_activity_file_ids(data_dir.path()).empty());
+    remove_files_without_rows(data_dir.path(), {});
     auto bytes = read_activity_file(data_dir.path(), "garmin:1");
     ASSERT_FALSE(bytes.ok());
     EXPECT_EQ(bytes.error(), "No file for garmin:1 yet");

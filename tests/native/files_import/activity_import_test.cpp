@@ -10,6 +10,7 @@
 #include "files_import/activity_files.h"
 #include "files_import/activity_import.h"
 #include "json/writer.h"
+#include "lib/harness.h"
 #include "support/archive_builder.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -81,7 +82,8 @@ TEST_F(ActivityImport, StoresRowsAndFilesThatReadBackById) {
               R"({"read":4,"inserted":4,"updated":0,"duplicates":0,"files":2,)"
               R"("errors":["activities/4.fit is not in the export"],"totalInDb":4})");
     EXPECT_EQ(stored_files(), (std::vector<std::string>{"strava-1.fit", "strava-2.gpx"}));
-    EXPECT_EQ(sorted(list_activity_file_ids(data_dir)), (std::vector<std::string>{"strava:1", "strava:2"}));
+    EXPECT_EQ(sorted(list_activity_file_ids(data_dir)),
+              (std::vector<std::string>{"strava:1", "strava:2"}));
     EXPECT_EQ(read_activity_file(data_dir, "strava:1").value(), fit_bytes(1));
     EXPECT_EQ(read_activity_file(data_dir, "strava:2").value(), "<gpx>2</gpx>");
 
@@ -236,6 +238,22 @@ TEST_F(ActivityImport, InvalidRowsAreReportedAndOnlyTenTextsKept) {
     EXPECT_EQ(summary.total_in_db, 0);
 }
 
+TEST_F(ActivityImport, RowsWithValuesNoActivityHoldsAreRefusedNamingTheValue) {
+    const auto summary = run(zip, {item("file:cut", "2024-05-01T07:30:00", 7851000, "activities/1.fit.gz",
+                                        R"(,"moving_time_s":-447940370)"),
+                                   item("strava:2", "2024-05-02T07:30:00", 20000, "activities/2.gpx",
+                                        R"(,"elevation_gain_m":2605000)"),
+                                   item("strava:3", "2024-05-03T07:30:00", 5000)});
+    EXPECT_EQ(summary.errors,
+              (std::vector<std::string>{"file:cut: moving time \u2212447940370 s is outside 0 \u2013 2592000 s",
+                                        "strava:2: elevation gain 2605000 m is outside 0 \u2013 100000 m"}));
+    EXPECT_EQ(summary.inserted, 1);
+    EXPECT_EQ(summary.files, 0);
+    const auto rows = db::list_activities(conn).value();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, "strava:3");
+}
+
 TEST_F(ActivityImport, SingleFilesAreCopiedByPathAndOtherNamesSkipped) {
     write_bytes(dir / "Morning.GPX.gz", gzip("<gpx>single</gpx>"));
     write_bytes(dir / "notes.txt", "text");
@@ -291,17 +309,19 @@ void kill_at_checkpoint(std::string_view point) {
     if (point == kill_at.point && ++reached == kill_at.nth) ::raise(SIGKILL);
 }
 
-// An import killed at any point, then a restart: no stored row lacks the file it came with, and no ".part"
-// file is left. Two batches of three, as the page sends them one after the other; the import run again
-// after the restart then stores everything.
-TEST(InterruptedImport, NoRowWithoutItsFileAndNoPartFileAfterARestart) {
+// An import killed at any point, then a restart of the program on its data folder: no stored row lacks the
+// file it came with, no file is left that no row claims, and no ".part" file is left. Two batches of three,
+// as the page sends them one after the other; the import run again after the restart then stores
+// everything.
+TEST(InterruptedImport, NoRowWithoutItsFileAndNoFileWithoutItsRowAfterARestart) {
     const KillPoint points[] = {{"row stored", 2},  {"part written", 2}, {"file stored", 1},
                                 {"before commit", 1}, {"committed", 1},   {"file stored", 5},
-                                {"part written", 6}};
+                                {"part written", 6},  {"before commit", 2}};
     for (const auto& point : points) {
         SCOPED_TRACE(fmt::format("{} #{}", point.point, point.nth));
         testing::TempDir dir;
-        const auto data_dir = dir / "data";
+        lib::testing::ScopedEnv data_home("XDG_DATA_HOME", dir.path().c_str());
+        const auto data_dir = dir / "app.paceloom.test";
         const auto zip = dir / "export.zip";
         std::vector<testing::ZipEntry> entries = {{"activities.csv", "id\n"}};
         std::vector<std::vector<ImportItem>> batches(2);
@@ -314,10 +334,9 @@ TEST(InterruptedImport, NoRowWithoutItsFileAndNoPartFileAfterARestart) {
         testing::write_zip(zip, entries);
         fs::create_directories(data_dir);
         const auto db_path = (data_dir / "paceloom.sqlite3").string();
-        const auto import_all = [&] {
-            auto conn = db::open(db_path);
+        const auto import_all = [&](sqlite::Connection& conn) {
             for (const auto& batch : batches) {
-                if (!import(conn.value(), data_dir, zip, batch).ok()) return 1;
+                if (!import(conn, data_dir, zip, batch).ok()) return 1;
             }
             return 0;
         };
@@ -325,30 +344,29 @@ TEST(InterruptedImport, NoRowWithoutItsFileAndNoPartFileAfterARestart) {
         const auto child = testing::run_in_child([&] {
             kill_at = point;
             test_checkpoint = kill_at_checkpoint;
-            return import_all();
+            auto conn = db::open(db_path);
+            return import_all(conn.value());
         });
         ASSERT_EQ(child.signal, SIGKILL);
 
-        // The restart: the database opened again, the start-up clean-up run.
-        remove_part_files(data_dir);
-        auto conn = db::open(db_path);
+        lib::WorkerPool workers(1);
+        lib::App app("app.paceloom.test", workers);
+        ASSERT_TRUE(lib::setup_hook(app).ok());
+        auto conn = app.state()->db.lock();
         ASSERT_TRUE(conn.ok());
-        for (const auto& batch : batches) {
-            for (const auto& it : batch) {
-                auto stmt = conn.value().prepare("SELECT 1 FROM activity WHERE id = ?1");
-                stmt.value().bind(1, std::string_view(it.row.id));
-                if (stmt.value().step().value()) {
-                    EXPECT_TRUE(find_file(data_dir, it.row.id)) << it.row.id;
-                }
+        auto read_ids = db::activity_ids(*conn.value());
+        ASSERT_TRUE(read_ids.ok());
+        const auto& row_ids = read_ids.value();
+        for (const auto& id : row_ids) EXPECT_TRUE(find_file(data_dir, id)) << id;
+        if (fs::exists(activity_files_dir(data_dir))) {
+            for (const auto& entry : fs::directory_iterator(activity_files_dir(data_dir))) {
+                const auto id = id_for_file(entry.path().filename().string());
+                EXPECT_TRUE(id && row_ids.contains(*id)) << entry.path();
             }
         }
-        if (fs::exists(activity_files_dir(data_dir))) {
-            for (const auto& entry : fs::directory_iterator(activity_files_dir(data_dir)))
-                EXPECT_NE(entry.path().extension(), ".part") << entry.path();
-        }
 
-        ASSERT_EQ(import_all(), 0);
-        EXPECT_EQ(db::count_activities(conn.value()).value(), 6);
+        ASSERT_EQ(import_all(*conn.value()), 0);
+        EXPECT_EQ(db::count_activities(*conn.value()).value(), 6);
         EXPECT_EQ(list_activity_file_ids(data_dir).size(), 6u);
     }
 }

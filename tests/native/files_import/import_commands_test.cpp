@@ -83,6 +83,22 @@ TEST_F(ImportCommands, ErrorsAreAnsweredAsTexts) {
               Answer::bytes(fit_bytes()));
 }
 
+// Reading an entry by name would find the first of two alike: every command that reads a zip export refuses
+// such an archive the same way, and the import stores no row of it.
+TEST_F(ImportCommands, AZipThatNamesTwoEntriesAlikeIsRefusedByEveryReader) {
+    const auto zip = files / "twice.zip";
+    write_bytes(zip, paceloom::testing::raw_zip({{"activities.csv", "id\n1\n"},
+                                                 {"activities/1.fit", fit_bytes(1)},
+                                                 {"activities/1.fit", fit_bytes(2)}}));
+    const auto refused = Answer::error("This zip holds two entries named activities/1.fit.");
+    EXPECT_EQ(run("read_strava_export", "{\"path\":" + quoted(zip) + "}"), refused);
+    EXPECT_EQ(run("read_import_file", "{\"archive\":" + quoted(zip) + R"(,"entry":"activities/1.fit"})"), refused);
+    const std::string items = "[{\"row\":" + row_json("strava:1", "2024-05-01T07:30:00", 10000) +
+                              R"(,"file":"activities/1.fit"}])";
+    EXPECT_EQ(run("import_activity_items", "{\"archive\":" + quoted(zip) + ",\"items\":" + items + "}"), refused);
+    EXPECT_EQ(run("list_activities"), Answer::json("[]"));
+}
+
 TEST_F(ImportCommands, SnapshotImportAnswersItsSummary) {
     const auto path = files / "snapshot.jsonl";
     write_bytes(path, row_json("strava:9", "2024-05-01T07:30:00", 1000) + "\n\n{\n");

@@ -46,6 +46,14 @@ TEST(SnapshotImport, ADeeplyNestedLineIsOneInvalidLine) {
     EXPECT_EQ(summary.errors, std::vector<std::string>{"line 2: the JSON is nested too deeply (more than 512 levels)"});
 }
 
+TEST(SnapshotImport, ALineWithAValueNoActivityHoldsIsOneInvalidLine) {
+    auto conn = testing::migrated_memory_db();
+    const auto summary = run(conn, row("a") + "\n" + row("b", R"(,"distance_m":-5)") + "\n" + row("c"));
+    EXPECT_EQ(summary.inserted, 2);
+    EXPECT_EQ(summary.errors, std::vector<std::string>{"line 2: distance \u22125 m is outside 0 \u2013 10000000 m"});
+    EXPECT_EQ(count_activities(conn).value(), 2);
+}
+
 TEST(SnapshotImport, LineNumbersCountBlankLines) {
     auto conn = testing::migrated_memory_db();
     struct Case {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/test_db.h"
 
 namespace paceloom::garmin {
@@ -41,7 +43,7 @@ TEST(GarminHealth, MergePerDateAcrossLists) {
             {"calendarDate":"2024-02-29","sleepTimeSeconds":-5,"sleepScores":{"overall":{"value":70.5}}}])"));
     ASSERT_EQ(days.size(), 5u);
     EXPECT_EQ(
-        health_json(days),
+        health_json({days.begin(), days.end()}),
         R"([{"date":"2024-02-27","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
         R"({"date":"2024-02-28","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":null,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":0.0},)"
         R"({"date":"2024-02-29","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":70.5,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null},)"
@@ -106,13 +108,17 @@ TEST(GarminHealth, ListFromAndTypes) {
     EXPECT_EQ(list_health(conn, "2024-03-03").value().size(), 0u);
     auto from = list_health(conn, "2024-03-01").value();
     ASSERT_EQ(from.size(), 2u);
-    EXPECT_EQ(from[0].date, "2024-03-01");
-    EXPECT_EQ(from[0].resting_hr, 49);  // stored as an integer, read as a number
+    EXPECT_EQ(from[0]->date, "2024-03-01");
+    EXPECT_EQ(from[0]->resting_hr, 49);  // stored as an integer, read as a number
     EXPECT_EQ(
         health_json({list_health(conn, "").value()[0]}),
         R"([{"date":"2024-02-28","restingHr":null,"hrvNight":null,"hrvWeekly":null,"hrvStatus":null,"hrvLow":null,"hrvHigh":null,"sleepS":null,"sleepScore":80.0,"bodyBatteryMax":null,"bodyBatteryMin":null,"stressAvg":null}])");
-    must_exec(conn, "INSERT INTO daily_health (date, resting_hr) VALUES ('2024-03-05', 'fifty')");
-    EXPECT_FALSE(list_health(conn, "").ok());
+    // A day that cannot be read is null in its place; the others are read.
+    must_exec(conn, "INSERT INTO daily_health (date, resting_hr) VALUES ('2024-03-05', 'fifty'), (x'00', 50)");
+    const auto listed = list_health(conn, "").value();
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::nullopt), 2);
+    EXPECT_EQ(health_json({std::nullopt, listed[0]}).substr(0, 27), R"([null,{"date":"2024-02-28",)");
 }
 
 }  // namespace

@@ -106,6 +106,17 @@ TEST(GarminMapping, StartTimeMustBeADateAndTime) {
     }
 }
 
+TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
+    const std::string start = R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )";
+    EXPECT_TRUE(map_text(start + R"("distance": 10000, "duration": 3000, "elevationGain": 100000})"));
+    for (const char* fields : {R"("distance": -1})", R"("movingDuration": -447940370})",
+                               R"("elapsedDuration": 1.1e9})", R"("elevationGain": 2605000})",
+                               R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})"}) {
+        SCOPED_TRACE(fields);
+        EXPECT_FALSE(map_text(start + fields));
+    }
+}
+
 TEST(GarminMapping, Fallbacks) {
     struct Case {
         const char* name;

@@ -53,8 +53,8 @@ TEST_F(StartedApp, TheDepthLimitHoldsAtItsBoundary) {
               Answer::json(R"([{"weekStart":"2025-03-10","sessions":{"s1":{"x":)" + nested(508) + R"(}},"added":[]}])"));
 }
 
-// A stored text nested too deeply (written by another program, say) fails the read with the reader's text.
-TEST_F(StartedApp, StoredWeekEditsNestedTooDeeplyFailTheRead) {
+// A stored text nested too deeply (written by another program, say) is left out of the list: null in its place.
+TEST_F(StartedApp, StoredWeekEditsNestedTooDeeplyAreLeftOut) {
     {
         auto conn = app.state()->db.lock();
         ASSERT_TRUE(conn.ok());
@@ -63,7 +63,7 @@ TEST_F(StartedApp, StoredWeekEditsNestedTooDeeplyFailTheRead) {
                                        "'{\"weekStart\":\"2025-03-10\",\"sessions\":{\"s1\":{\"x\":" +
                                            nested(100000) + "}},\"added\":[]}')");
     }
-    EXPECT_EQ(run("list_week_edits"), Answer::error("the JSON is nested too deeply (more than 512 levels)"));
+    EXPECT_EQ(run("list_week_edits"), Answer::json("[null]"));
     EXPECT_EQ(run("get_settings"), Answer::json("{}"));
 }
 

@@ -79,20 +79,32 @@ TEST(SetupHook, ASecondStartReusesTheData) {
     EXPECT_EQ(call(app, command_table(), "get_settings"), Answer::json(R"({"theme":"light"})"));
 }
 
-// A ".part" file is what a write cut short by the end of the last run left: the start removes it and keeps
-// every stored file.
-TEST(SetupHook, AStartRemovesPartFilesLeftByTheLastRun) {
+// A ".part" file is what a write cut short by the end of the last run left, and a file of no row what an
+// import ended before its commit left: the start removes both and keeps every file of a row.
+TEST(SetupHook, AStartRemovesWhatAnInterruptedWriteLeft) {
     TempDir root;
     ScopedEnv xdg("XDG_DATA_HOME", root.path().c_str());
-    const auto files = root.path() / "app.paceloom.test" / "activity-files";
+    const auto dir = root.path() / "app.paceloom.test";
+    const auto files = dir / "activity-files";
     std::filesystem::create_directories(files);
+    {
+        auto conn = db::open((dir / "paceloom.sqlite3").string());
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn.value()
+                        .exec("INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                              "('strava:2', '2024-05-01T07:30:00', 'Run', 'Run', 'strava-export')")
+                        .ok());
+    }
     std::ofstream(files / "strava-1.part") << "half a file";
     std::ofstream(files / "strava-2.fit") << "a whole file";
+    std::ofstream(files / "strava-3.fit") << "a file of no row";
     WorkerPool workers(1);
     App app("app.paceloom.test", workers);
     ASSERT_TRUE(setup_hook(app).ok());
     EXPECT_FALSE(std::filesystem::exists(files / "strava-1.part"));
     EXPECT_EQ(read_file(files / "strava-2.fit"), "a whole file");
+    EXPECT_FALSE(std::filesystem::exists(files / "strava-3.fit"));
+    EXPECT_EQ(call(app, command_table(), "list_activity_file_ids"), Answer::json(R"(["strava:2"])"));
 }
 
 TEST(SetupHook, ARegularFileInTheWayFailsAndIsLeftAlone) {

@@ -37,26 +37,41 @@ TEST_F(StartedApp, TheListReadAtStartNeverMissesALaterWrite) {
     EXPECT_TRUE(lists(run("list_activities"), "strava:1"));
 }
 
-TEST(EarlyActivityList, AnswersTheFirstRequestAsAFreshReadWouldAndOnlyThat) {
+// The list is kept to answer again; every later write, ours or another connection's, must show.
+TEST(KeptActivityList, AnswersAsAFreshReadWouldAfterEveryKindOfWrite) {
     testing::TempDir home;
     testing::ScopedEnv data_home("XDG_DATA_HOME", home.path().c_str());
     const auto dir = app_data_dir("app.paceloom.test");
     ASSERT_TRUE(dir.ok());
     std::filesystem::create_directories(dir.value());
-    {
-        auto conn = db::open((dir.value() / kDatabaseFile).string());
-        ASSERT_TRUE(conn.ok()) << conn.error();
-        paceloom::testing::must_exec(conn.value(), "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
-                                                   "('strava:1', '2026-03-01T07:00:00', 'Run', 'Easy', 'strava-export')");
-    }
+    const std::string path = (dir.value() / kDatabaseFile).string();
+    auto other = db::open(path);
+    ASSERT_TRUE(other.ok()) << other.error();
+    paceloom::testing::must_exec(other.value(), "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                                                "('strava:1', '2026-03-01T07:00:00', 'Run', 'Caf\xC3\xA9 run', 'strava-export')");
     WorkerPool workers(1);
     App app("app.paceloom.test", workers);
     ASSERT_TRUE(setup_hook(app).ok());
-    auto run = [&app](const std::string& command) { return testing::call(app, command_table(), command).value(); };
+    auto run = [&app](const std::string& command, const std::string& body = "{}") {
+        return testing::call(app, command_table(), command, body).value();
+    };
 
     const Answer first = run("list_activities");
     EXPECT_TRUE(lists(first, "strava:1"));
+    EXPECT_NE(first.body.find("Caf\\u00e9 run"), std::string::npos) << first.body;
     EXPECT_EQ(run("list_activities"), first);
+
+    add_run(*app.state(), "strava:2");
+    EXPECT_TRUE(lists(run("list_activities"), "strava:2"));
+
+    paceloom::testing::must_exec(other.value(), "DELETE FROM activity WHERE id = 'strava:1'");
+    const Answer after_other = run("list_activities");
+    EXPECT_FALSE(lists(after_other, "strava:1"));
+    EXPECT_TRUE(lists(after_other, "strava:2"));
+    EXPECT_EQ(run("list_activities"), after_other);
+
+    EXPECT_EQ(run("set_setting", R"({"key":"theme","value":"light"})"), Answer::json("null"));
+    EXPECT_EQ(run("list_activities"), after_other);
 }
 
 TEST_F(StartedApp, MetricsAreKeptAsSentAndCheckedFirst) {

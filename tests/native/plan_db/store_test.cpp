@@ -66,7 +66,7 @@ Plan sample_plan() {
 }
 
 std::vector<std::string> goal_ids(sqlite::Connection& conn, std::int64_t plan_id) {
-    const Plan plan = get_plan(conn, plan_id).value();
+    const Plan plan = get_plan(conn, plan_id).value().plan;
     std::vector<std::string> ids;
     for (const auto& goal : plan.goals) ids.push_back(goal.id());
     return ids;
@@ -97,7 +97,8 @@ TEST(PlanStore, ReplacedPlanReadsBackWithRacesByDateGoalsAsStoredAndBlocksByLane
     Plan expected = plan;
     expected.races = {plan.races[1], plan.races[0]};
     expected.blocks = {plan.blocks[1], plan.blocks[2], plan.blocks[0]};
-    EXPECT_EQ(stored.value(), expected);
+    EXPECT_EQ(stored.value().plan, expected);
+    EXPECT_FALSE(stored.value().unreadable.any());
 
     // Updating the first goal keeps its place; a new one comes last.
     ASSERT_TRUE(upsert_goal(conn, kPlan, Goal{ConsistencyGoal{"g2", "now a habit", "ride", 5}}).ok());
@@ -157,7 +158,7 @@ TEST(PlanStore, RepeatedIdsWithinAPlanKeepTheLaterRecord) {
     Race later = race("r1", "2025-12-01");
     plan.races.push_back(later);
     ASSERT_TRUE(replace_plan(conn, kPlan, plan).ok());
-    const auto races = get_plan(conn, kPlan).value().races;
+    const auto races = get_plan(conn, kPlan).value().plan.races;
     ASSERT_EQ(races.size(), 2u);
     EXPECT_EQ(races[1], later);
 }
@@ -181,7 +182,7 @@ TEST(PlanStore, SeedsOnlyWhileThePlanSeededSettingIsMissing) {
     auto fresh = testing::migrated_memory_db();
     ASSERT_TRUE(db::set_setting(fresh, "plan_seeded", "0").ok());
     EXPECT_FALSE(seed_once(fresh, kPlan, other).value());
-    EXPECT_EQ(get_plan(fresh, kPlan).value().blocks.size(), 0u);
+    EXPECT_EQ(get_plan(fresh, kPlan).value().plan.blocks.size(), 0u);
 
     // A plan that breaks a rule seeds nothing and leaves the setting unwritten.
     auto broken = testing::migrated_memory_db();
@@ -195,11 +196,11 @@ TEST(PlanStore, UpsertingABlockReplacesEveryColumnAndRoundTripsTheJsonColumns) {
     auto conn = testing::migrated_memory_db();
     Block full = sample_plan().blocks[0];
     ASSERT_TRUE(upsert_block(conn, kPlan, full).ok());
-    EXPECT_EQ(get_plan(conn, kPlan).value().blocks, std::vector<Block>{full});
+    EXPECT_EQ(get_plan(conn, kPlan).value().plan.blocks, std::vector<Block>{full});
 
     Block plain = block("b1", "run", "2025-03-10");
     ASSERT_TRUE(upsert_block(conn, kPlan, plain).ok());
-    EXPECT_EQ(get_plan(conn, kPlan).value().blocks, std::vector<Block>{plain});
+    EXPECT_EQ(get_plan(conn, kPlan).value().plan.blocks, std::vector<Block>{plain});
 
     auto stmt = conn.prepare("SELECT overrides_json, focus_json, cutback_weeks_json FROM block");
     ASSERT_TRUE(stmt.value().step().value());
@@ -218,26 +219,23 @@ TEST(PlanStore, ReadsABlocksJsonColumnsLenientlyButItsPlainColumnsStrictly) {
         {"overrides not numbers", "UPDATE block SET overrides_json = '{\"1\":\"x\"}'", "overrides {}"},
         {"lighter week negative", "UPDATE block SET cutback_weeks_json = '[1,-1]'", "no cutbackWeeks"},
         {"focus without distance", "UPDATE block SET focus_json = '{\"stage\":\"general\"}'", "no focus"},
-        {"focus as a blob", "UPDATE block SET focus_json = x'7b7d'",
-         "error: Invalid column type Blob at index: 12, name: focus_json"},
-        {"weeks beyond u32", "UPDATE block SET weeks = 4294967296",
-         "error: Integer 4294967296 out of range at index: 5, name: weeks"},
-        {"weeks as text", "UPDATE block SET weeks = 'four'",
-         "error: Invalid column type Text at index: 5, name: weeks"},
-        {"race name as a blob", "UPDATE race SET name = x'00'",
-         "error: Invalid column type Blob at index: 1, name: name"},
+        {"focus as a blob", "UPDATE block SET focus_json = x'7b7d' WHERE id = 'b1'", "left out"},
+        {"weeks beyond u32", "UPDATE block SET weeks = 4294967296 WHERE id = 'b1'", "left out"},
+        {"weeks as text", "UPDATE block SET weeks = 'four' WHERE id = 'b1'", "left out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto conn = testing::migrated_memory_db();
         ASSERT_TRUE(replace_plan(conn, kPlan, sample_plan()).ok());
         testing::must_exec(conn, c.sql);
-        auto plan = get_plan(conn, kPlan);
-        if (!plan.ok()) {
-            EXPECT_EQ("error: " + plan.error(), c.expected);
+        const auto plan = get_plan(conn, kPlan).value();
+        if (plan.unreadable.any()) {
+            EXPECT_EQ(plan.unreadable, UnreadableRows{.blocks = 1});
+            EXPECT_EQ(plan.plan.blocks.size(), 2u);
+            EXPECT_EQ("left out", c.expected);
             continue;
         }
-        const Block& stored = plan.value().blocks.back();  // b1, the focused block
+        const Block& stored = plan.plan.blocks.back();  // b1, the focused block
         std::string seen = stored.overrides.empty() ? "overrides {}"
                            : !stored.cutback_weeks  ? "no cutbackWeeks"
                            : !stored.focus          ? "no focus"
@@ -246,14 +244,29 @@ TEST(PlanStore, ReadsABlocksJsonColumnsLenientlyButItsPlainColumnsStrictly) {
     }
 }
 
-TEST(PlanStore, AnUnreadableGoalFailsTheWholeRead) {
+TEST(PlanStore, LeavesOutAndCountsEachRowItCannotReadAndReadsTheRest) {
     auto conn = testing::migrated_memory_db();
-    ASSERT_TRUE(upsert_goal(conn, kPlan, habit("g1")).ok());
-    testing::must_exec(conn, R"(UPDATE goal SET data_json = '{"kind":"consistency","id":"g1","lane":"run",)"
-                             R"("minWeeklyKm":1}')");
-    auto plan = get_plan(conn, kPlan);
-    ASSERT_FALSE(plan.ok());
-    EXPECT_EQ(plan.error(), "Conversion error from type Text at index: 0, missing field `label`");
+    ASSERT_TRUE(replace_plan(conn, kPlan, sample_plan()).ok());
+    for (const char* sql : {
+             "UPDATE race SET name = x'00' WHERE id = 'r1'",
+             R"(UPDATE goal SET data_json = '{"kind":"consistency","id":"g1","lane":"run","minWeeklyKm":1}' )"
+             "WHERE id = 'g1'",
+             "UPDATE goal SET data_json = x'7b7d' WHERE id = 'g3'",
+             "UPDATE block SET start_km = 'ten' WHERE id = 'b2'",
+             "UPDATE commute_exception SET km = x'01' WHERE week_start = '2025-03-10'",
+             "UPDATE plan SET commute_km_per_week = 'lots'",
+         }) {
+        testing::must_exec(conn, sql);
+    }
+    const auto stored = get_plan(conn, kPlan).value();
+    EXPECT_EQ(stored.unreadable, (UnreadableRows{.races = 1, .goals = 2, .blocks = 1, .commute = 2}));
+    EXPECT_EQ(stored.plan.races.size(), 1u);
+    EXPECT_EQ(stored.plan.goals.size(), 1u);
+    EXPECT_EQ(stored.plan.blocks.size(), 2u);
+    EXPECT_EQ(stored.plan.commute, (Commute{0, {{"2025-01-06", 10}}}));
+    const auto answer = stored.to_json();
+    EXPECT_EQ(json::dump(answer.at("unreadable")), R"({"races":1,"goals":2,"blocks":1,"commute":2})");
+    EXPECT_EQ(answer.at("races").size(), 1u);
 }
 
 TEST(PlanStore, DeletingARaceDeletesItsRaceGoalsOfEveryPlanFirst) {
@@ -268,11 +281,11 @@ TEST(PlanStore, DeletingARaceDeletesItsRaceGoalsOfEveryPlanFirst) {
                              "VALUES ('broken', 1, 'race', '{\"raceId\":\"r1\"}')");
 
     ASSERT_TRUE(delete_race(conn, "r1").ok());
-    EXPECT_FALSE(get_plan(conn, kPlan).ok());  // the unreadable goal was kept, and fails the read
+    EXPECT_EQ(get_plan(conn, kPlan).value().unreadable.goals, 1);  // the unreadable goal was kept
     testing::must_exec(conn, "DELETE FROM goal WHERE id = 'broken'");
     EXPECT_EQ(goal_ids(conn, kPlan), (std::vector<std::string>{"other race", "long"}));
-    EXPECT_TRUE(get_plan(conn, kPlan).value().races.empty());
-    EXPECT_TRUE(get_plan(conn, 2).value().goals.empty());
+    EXPECT_TRUE(get_plan(conn, kPlan).value().plan.races.empty());
+    EXPECT_TRUE(get_plan(conn, 2).value().plan.goals.empty());
 
     EXPECT_TRUE(delete_race(conn, "r1").ok());
     EXPECT_TRUE(delete_goal(conn, "nothing").ok());
@@ -286,7 +299,7 @@ TEST(PlanStore, ARaceWithoutItsGoalFailsWhenTheGoalCannotBeDeleted) {
     testing::must_exec(conn, "CREATE TRIGGER keep_goals BEFORE DELETE ON goal "
                              "BEGIN SELECT RAISE(ABORT, 'goals are kept'); END");
     EXPECT_EQ(delete_race(conn, "r1").error(), "goals are kept");
-    EXPECT_EQ(get_plan(conn, kPlan).value().races.size(), 1u);
+    EXPECT_EQ(get_plan(conn, kPlan).value().plan.races.size(), 1u);
 }
 
 TEST(PlanStore, CommuteValuesAndExceptions) {
@@ -303,14 +316,14 @@ TEST(PlanStore, CommuteValuesAndExceptions) {
     ASSERT_TRUE(set_commute_exception(conn, kPlan, "2025-03-10", 0).ok());
     ASSERT_TRUE(set_commute_exception(conn, kPlan, "2025-03-17", 5).ok());
     ASSERT_TRUE(set_commute_exception(conn, kPlan, "2025-03-17", 7).ok());
-    EXPECT_EQ(get_plan(conn, kPlan).value().commute,
+    EXPECT_EQ(get_plan(conn, kPlan).value().plan.commute,
               (Commute{42.5, {{"2025-03-10", 0}, {"2025-03-17", 7}}}));
 
     ASSERT_TRUE(set_commute_exception(conn, kPlan, "2025-03-10", std::nullopt).ok());
-    EXPECT_EQ(get_plan(conn, kPlan).value().commute, (Commute{42.5, {{"2025-03-17", 7}}}));
+    EXPECT_EQ(get_plan(conn, kPlan).value().plan.commute, (Commute{42.5, {{"2025-03-17", 7}}}));
 
     ASSERT_TRUE(db::reset_all(conn).ok());
-    EXPECT_EQ(get_plan(conn, kPlan).value().commute, Commute{});
+    EXPECT_EQ(get_plan(conn, kPlan).value().plan.commute, Commute{});
 }
 
 TEST(PlanStore, WritesRefusedByValidationTouchNothing) {

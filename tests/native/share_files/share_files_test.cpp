@@ -151,6 +151,9 @@ TEST(ShareFiles, WriteErrors) {
         {(dir / "folder.paceloom").string(), "Is a directory (os error 21)"},
         // Never opened, so no wait for a reader.
         {(dir / "pipe.paceloom").string(), "not a regular file"},
+        // Relative to wherever the program was started: refused, never written there.
+        {"plan.paceloom", "the path is not absolute"},
+        {"./shared/plan.paceloom", "the path is not absolute"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -158,6 +161,7 @@ TEST(ShareFiles, WriteErrors) {
         ASSERT_FALSE(written.ok());
         EXPECT_EQ(written.error(), "Cannot write " + c.path + ": " + c.reason);
     }
+    EXPECT_FALSE(fs::exists("plan.paceloom"));
 }
 
 // Only the file itself is left in the folder: no temporary file survives a write, failed or not.

@@ -103,6 +103,12 @@ TEST(Bridge, LargeJsonAnswersTravelInAsciiByTicket) {
     EXPECT_EQ(json::parse(ascii).value(), json::parse(text).value());
     EXPECT_EQ(json::ascii_only("[\"a\xff\"]"), "[\"a\\ufffd\"]");
     EXPECT_EQ(json::ascii_only("[1,2]"), "[1,2]");
+    // A character beyond ASCII at every place within and across the scan's eight-byte steps.
+    for (std::size_t at = 0; at < 20; ++at) {
+        const std::string before = "[\"" + std::string(at, 'a');
+        const std::string after = std::string(20 - at, 'b') + "\"]";
+        EXPECT_EQ(json::ascii_only(before + "\xC3\xA9" + after), before + "\\u00e9" + after) << at;
+    }
 }
 
 TEST(Bridge, HeldAnswersAreCollectedOnceByTheirTicketAndDroppedWhenLeft) {

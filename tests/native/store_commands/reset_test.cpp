@@ -19,6 +19,9 @@
 #include "db/activities.h"
 #include "db/schema.h"
 #include "db/settings.h"
+#include "garmin/fake_garmin.h"
+#include "garmin/key.h"
+#include "garmin/sync.h"
 #include "lib/command_table.h"
 #include "lib/reset_command.h"
 #include "support/child_process.h"
@@ -111,28 +114,43 @@ TEST(RemoveActivityFiles, ALinkToNothingIsLeftAlone) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.path() / "activity-files")));
 }
 
-TEST_F(Reset, WaitsForARunningSyncAndThenRemovesWhatItStored) {
+// A reset sent while a sync waits on Garmin is refused at once rather than holding up every command of the
+// page behind it; once the sync has ended, the reset removes what the sync stored.
+TEST_F(Reset, IsRefusedAtOnceWhileASyncRunsAndTheOtherCommandsGoOn) {
+    testing::TempDir user_home;  // the legacy key lookup reads $HOME
+    testing::ScopedEnv home("HOME", user_home.path().c_str());
+    paceloom::testing::FakeGarmin garmin;
+    garmin.activities(json::Json::parse(R"([{"activityId": 101, "startTimeLocal": "2024-02-28 07:30:00",
+        "activityType": {"typeKey": "running"}, "distance": 10000, "activityName": "Run"}])"));
+    garmin.health(json::Json::array(), json::Json::array(), json::Json::array());
+    garmin.hold("GET", paceloom::testing::kActivitiesPath);
+    ASSERT_TRUE(garmin::save_key(data_dir(), "key").ok());
     auto state = app.state();
-    auto sync = state->sync_lock.lock();
-    ASSERT_TRUE(sync.ok());
-    auto reset = std::async(std::launch::async, [&] { return run("reset_all_data"); });
-    EXPECT_EQ(reset.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
-    // What the running sync stores goes straight to the database, as the sync does.
-    ASSERT_TRUE(with_db(*state, [](sqlite::Connection& conn) {
-                    return db::set_setting(conn, "garmin_last_sync", "2024-01-01");
-                }).ok());
-    { auto released = std::move(sync).value(); }
-    EXPECT_EQ(reset.get(), Answer::json("null"));
+    auto sync = std::async(std::launch::async, [&] {
+        return garmin::sync(state->sync_lock, state->db,
+                            garmin::SyncRequest{state->data_dir, garmin.origin(), false, "2024-03-01"});
+    });
+    ASSERT_TRUE(garmin.wait_for_requests(2));
+
+    EXPECT_EQ(run("set_setting", R"({"key":"theme","value":"dark"})"), Answer::json("null"));
+    EXPECT_EQ(run("reset_all_data"),
+              Answer::error("A Garmin sync or file download is running. Start over once it has finished."));
+    EXPECT_EQ(run("get_settings"), Answer::json(R"({"theme":"dark"})"));
+    EXPECT_TRUE(fs::exists(data_dir() / "garmin_key"));
+
+    garmin.release();
+    ASSERT_TRUE(sync.get().ok());
+    EXPECT_NE(run("list_activities"), Answer::json("[]"));
+    EXPECT_EQ(run("reset_all_data"), Answer::json("null"));
+    EXPECT_EQ(run("list_activities"), Answer::json("[]"));
     EXPECT_EQ(run("get_settings"), Answer::json("{}"));
 }
 
 // The page's writes land in the order it sent them around a reset: one sent before it is wiped, one sent
-// after it is kept, every round, also while the reset waits for a running sync.
+// after it is kept, every round.
 TEST_F(Reset, IsOrderedWithThePagesWrites) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        std::optional<PoisoningMutex<>::Guard> sync;
-        if (round % 2 == 1) sync.emplace(std::move(app.state()->sync_lock.lock()).value());
         std::vector<std::future<Answer>> answers;
         const auto send = [&](const std::string& command, const std::string& body) {
             auto answered = std::make_shared<std::promise<Answer>>();
@@ -143,7 +161,6 @@ TEST_F(Reset, IsOrderedWithThePagesWrites) {
         send("set_setting", R"({"key":"before","value":"1"})");
         send("reset_all_data", "{}");
         send("set_setting", R"({"key":"after","value":"2"})");
-        sync.reset();
         for (auto& answer : answers) EXPECT_EQ(answer.get(), Answer::json("null"));
         EXPECT_EQ(run("get_settings"), Answer::json(R"({"after":"2"})"));
     }

@@ -86,6 +86,8 @@ TEST(FitnessTestValidation, ReportsTheFirstBrokenRule) {
     }
 }
 
+using Listed = std::vector<std::optional<FitnessTest>>;
+
 TEST(FitnessTestStore, OverwritesByIdListsByDateAndDeletes) {
     auto conn = testing::migrated_memory_db();
     FitnessTest later = five_k("t1", "2024-05-01");
@@ -93,21 +95,23 @@ TEST(FitnessTestStore, OverwritesByIdListsByDateAndDeletes) {
     later.notes = "windy";
     ASSERT_TRUE(upsert_fitness_test(conn, later).ok());
     ASSERT_TRUE(upsert_fitness_test(conn, five_k("t2", "2024-01-10")).ok());
-    EXPECT_EQ(list_fitness_tests(conn).value(), (std::vector<FitnessTest>{five_k("t2", "2024-01-10"), later}));
+    EXPECT_EQ(list_fitness_tests(conn).value(), (Listed{five_k("t2", "2024-01-10"), later}));
 
     ASSERT_TRUE(upsert_fitness_test(conn, five_k("t1", "2023-12-01")).ok());  // every column replaced
     EXPECT_EQ(list_fitness_tests(conn).value(),
-              (std::vector<FitnessTest>{five_k("t1", "2023-12-01"), five_k("t2", "2024-01-10")}));
+              (Listed{five_k("t1", "2023-12-01"), five_k("t2", "2024-01-10")}));
 
     FitnessTest slow = five_k("t3");
     slow.duration_s = 12000;
     EXPECT_EQ(upsert_fitness_test(conn, slow).error(), "5.00 km in 200 min isn't a plausible running test");
     ASSERT_TRUE(delete_fitness_test(conn, "t1").ok());
     ASSERT_TRUE(delete_fitness_test(conn, "missing").ok());
-    EXPECT_EQ(list_fitness_tests(conn).value(), std::vector<FitnessTest>{five_k("t2", "2024-01-10")});
+    EXPECT_EQ(list_fitness_tests(conn).value(), Listed{five_k("t2", "2024-01-10")});
 
-    testing::must_exec(conn, "UPDATE fitness_test SET notes = x'00'");
-    EXPECT_EQ(list_fitness_tests(conn).error(), "Invalid column type Blob at index: 5, name: notes");
+    // A test that cannot be read is nothing in its place; the others are read.
+    ASSERT_TRUE(upsert_fitness_test(conn, five_k("t4", "2024-06-01")).ok());
+    testing::must_exec(conn, "UPDATE fitness_test SET notes = x'00' WHERE id = 't2'");
+    EXPECT_EQ(list_fitness_tests(conn).value(), (Listed{std::nullopt, five_k("t4", "2024-06-01")}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 namespace paceloom::training_db {
 namespace {
 
+using Listed = std::vector<std::optional<std::string>>;
+
 TEST(IgnoredFindings, MarksOnceUnmarksQuietlyAndListsInByteOrderPerPlan) {
     auto conn = testing::migrated_memory_db();
     testing::must_exec(conn, "INSERT INTO plan (id, name) VALUES (2, 'Other')");
@@ -16,12 +18,16 @@ TEST(IgnoredFindings, MarksOnceUnmarksQuietlyAndListsInByteOrderPerPlan) {
     ASSERT_TRUE(set_ignored(conn, 1, "long-run:b1", true).ok());
     ASSERT_TRUE(set_ignored(conn, 2, "other", true).ok());
     EXPECT_EQ(list_ignored(conn, 1).value(),
-              (std::vector<std::string>{"Volume:x", "long-run:b1", "volume:2024-01-08"}));
+              (Listed{"Volume:x", "long-run:b1", "volume:2024-01-08"}));
 
     ASSERT_TRUE(set_ignored(conn, 1, "Volume:x", false).ok());
     ASSERT_TRUE(set_ignored(conn, 1, "never marked", false).ok());
-    EXPECT_EQ(list_ignored(conn, 1).value(), (std::vector<std::string>{"long-run:b1", "volume:2024-01-08"}));
-    EXPECT_EQ(list_ignored(conn, 2).value(), std::vector<std::string>{"other"});
+    EXPECT_EQ(list_ignored(conn, 1).value(), (Listed{"long-run:b1", "volume:2024-01-08"}));
+    EXPECT_EQ(list_ignored(conn, 2).value(), Listed{"other"});
+
+    // A finding id that cannot be read is nothing in its place.
+    testing::must_exec(conn, "INSERT INTO ignored_finding (plan_id, finding_id) VALUES (2, x'01')");
+    EXPECT_EQ(list_ignored(conn, 2).value(), (Listed{"other", std::nullopt}));
 
     ASSERT_TRUE(db::reset_all(conn).ok());
     EXPECT_TRUE(list_ignored(conn, 1).value().empty());

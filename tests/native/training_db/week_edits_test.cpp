@@ -22,7 +22,7 @@ std::string listed(sqlite::Connection& conn) {
     auto weeks = list_week_edits(conn, kPlan);
     if (!weeks.ok()) return "error: " + weeks.error();
     json::Json out = json::Json::array();
-    for (const auto& week : weeks.value()) out.push_back(week.to_json());
+    for (const auto& week : weeks.value()) out.push_back(week ? week->to_json() : json::Json(nullptr));
     return json::dump(out);
 }
 
@@ -73,6 +73,17 @@ TEST(WeekEditsValidation, ReportsTheFirstBrokenRule) {
          "added sessions need an id and a date"},
         {"added not an object", R"({"weekStart":"2024-01-01","added":["x"]})",
          "added sessions need an id and a date"},
+        {"the last stored dates", R"({"weekStart":"2024-01-01","sessions":{"a":{"date":"2099-12-31"}},)"
+         R"("added":[{"id":"x","date":"1900-01-01","plannedDate":"2099-12-31"}]})", ""},
+        {"moved before the stored dates", R"({"weekStart":"2024-01-01","sessions":{"a":{"date":"1899-12-31"}}})",
+         "session 'a' moved: date 1899-12-31 is outside 1900-01-01 \u2013 2099-12-31"},
+        {"moved to no date", R"({"weekStart":"2024-01-01","sessions":{"a":{"date":"2024-02-30"}}})",
+         "session 'a' moved: date 2024-02-30 is outside 1900-01-01 \u2013 2099-12-31"},
+        {"added after the stored dates", R"({"weekStart":"2024-01-01","added":[{"id":"x","date":"2100-01-01"}]})",
+         "added session 'x': date 2100-01-01 is outside 1900-01-01 \u2013 2099-12-31"},
+        {"planned after the stored dates",
+         R"({"weekStart":"2024-01-01","added":[{"id":"x","date":"2024-01-02","plannedDate":"2100-01-01"}]})",
+         "added session 'x': date 2100-01-01 is outside 1900-01-01 \u2013 2099-12-31"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,17 +120,17 @@ TEST(WeekEditsStore, ReplacesAWeekWholeListsByWeekAndDropsEmptyWeeks) {
     EXPECT_EQ(listed(conn), R"([{"weekStart":"2024-01-08","sessions":{"t":{"km":8}},"added":[]}])");
 }
 
-TEST(WeekEditsStore, AnUnreadableRowFailsTheWholeList) {
+TEST(WeekEditsStore, AnUnreadableRowIsNullInItsPlace) {
     auto conn = testing::migrated_memory_db();
     ASSERT_TRUE(save_week_edits(conn, kPlan, edits_from(R"({"weekStart":"2024-01-08",)"
                                                         R"("sessions":{"t":{}}})"))
                     .ok());
-    testing::must_exec(conn, "INSERT INTO week_edit VALUES (1, '2024-01-01', '{\"sessions\":{}}')");
-    EXPECT_EQ(listed(conn), "error: missing field `weekStart`");
-    testing::must_exec(conn, "UPDATE week_edit SET data_json = '{\"weekStart\":\"2024-01-01\"} x' "
-                             "WHERE week_start = '2024-01-01'");
-    const std::string trailing = listed(conn);
-    EXPECT_NE(trailing.find("line 1, column"), std::string::npos) << trailing;
+    const std::string sound = R"({"weekStart":"2024-01-08","sessions":{"t":{}},"added":[]})";
+    for (const char* data : {"'{\"sessions\":{}}'", "'{\"weekStart\":\"2024-01-01\"} x'", "x'7b7d'", "7"}) {
+        SCOPED_TRACE(data);
+        testing::must_exec(conn, std::string("INSERT OR REPLACE INTO week_edit VALUES (1, '2024-01-01', ") + data + ")");
+        EXPECT_EQ(listed(conn), "[null," + sound + "]");
+    }
 }
 
 }  // namespace

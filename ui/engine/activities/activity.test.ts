@@ -95,4 +95,17 @@ describe('isImplausible', () => {
   ] as const)('%s at %s m/s for %i s: %s', (type, speed, moving, expected) => {
     expect(isImplausible(makeActivity({ sourceSportType: type, avgSpeedMps: speed, movingTimeS: moving }))).toBe(expected);
   });
+
+  it.each([
+    ['distanceM', -1],
+    ['movingTimeS', -447_940_370],
+    ['elapsedTimeS', -1],
+    ['elevationGainM', -0.5],
+    ['avgSpeedMps', -3],
+    ['relativeEffort', -142_161],
+    ['trainingLoad', -1],
+  ] as const)('leaves out an activity with a negative %s', (field, value) => {
+    expect(isImplausible(makeActivity({ [field]: value }))).toBe(true);
+    expect(isImplausible(makeActivity({ [field]: 0 }))).toBe(false);
+  });
 });

@@ -120,10 +120,20 @@ function buildActivity(row: ActivityRow, shared: (text: string) => string): Acti
   return activity;
 }
 
+// A value below zero was never measured: one such row from an older store would turn the load model
+// negative for months.
+function hasNegativeValue(activity: Activity): boolean {
+  const { distanceM, movingTimeS, elapsedTimeS, elevationGainM, avgSpeedMps, relativeEffort, trainingLoad } = activity;
+  return (
+    distanceM < 0 || movingTimeS < 0 || elapsedTimeS < 0 || elevationGainM < 0 ||
+    (avgSpeedMps ?? 0) < 0 || (relativeEffort ?? 0) < 0 || (trainingLoad ?? 0) < 0
+  );
+}
+
 export function isImplausible(activity: Activity): boolean {
   const limit = Object.hasOwn(speedLimitsMps, activity.sourceSportType)
     ? speedLimitsMps[activity.sourceSportType]
     : undefined;
   const tooFast = limit !== undefined && activity.avgSpeedMps !== null && activity.avgSpeedMps > limit;
-  return tooFast || activity.movingTimeS > maxMovingTimeS;
+  return tooFast || activity.movingTimeS > maxMovingTimeS || hasNegativeValue(activity);
 }

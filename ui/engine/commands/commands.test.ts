@@ -187,6 +187,16 @@ describe('answers', () => {
   it('normalizes the plan', async () => {
     const block = { ...makeBlock(), overrides: undefined as unknown as Record<string, number> };
     const { commands } = fakeCore(() => makePlan({ blocks: [block] }));
-    expect((await commands.getPlan()).blocks[0].overrides).toEqual({});
+    const { plan, unreadable } = await commands.getPlan();
+    expect(plan.blocks[0].overrides).toEqual({});
+    expect(unreadable).toEqual({ races: 0, goals: 0, blocks: 0, commute: 0 });
+  });
+
+  it('takes the counts of unreadable plan rows out of the plan', async () => {
+    const counts = { races: 1, goals: 0, blocks: 2, commute: 0 };
+    const { commands } = fakeCore(() => ({ ...makePlan(), unreadable: counts }));
+    const { plan, unreadable } = await commands.getPlan();
+    expect(unreadable).toEqual(counts);
+    expect(plan).toEqual(makePlan());
   });
 });

@@ -38,6 +38,23 @@ import type {
   WeekEdits,
 } from '../types';
 
+/** How many of the plan's stored rows of each kind the core could not read and left out. */
+export interface UnreadablePlanRows {
+  races: number;
+  goals: number;
+  blocks: number;
+  /** The weekly commute and its week exceptions. */
+  commute: number;
+}
+
+/** The plan as stored, without the rows the core could not read, and how many those were. */
+export interface StoredPlan {
+  plan: Plan;
+  unreadable: UnreadablePlanRows;
+}
+
+const noUnreadableRows: UnreadablePlanRows = { races: 0, goals: 0, blocks: 0, commute: 0 };
+
 export interface ListedActivities {
   activities: Activity[];
   /** Stored rows left out. */
@@ -55,7 +72,8 @@ export interface CommandMap {
   list_activities: [None, (ActivityRow | null)[]];
   get_settings: [None, Settings];
   set_setting: [{ key: string; value: string }, null];
-  get_plan: [None, Plan];
+  /** `unreadable` only when the core left rows out. */
+  get_plan: [None, Plan & { unreadable?: UnreadablePlanRows }];
   upsert_race: [{ race: Race }, null];
   delete_race: [{ id: string }, null];
   upsert_goal: [{ goal: Goal }, null];
@@ -64,14 +82,15 @@ export interface CommandMap {
   delete_block: [{ id: string }, null];
   set_commute_km: [{ km: number }, null];
   set_commute_exception: [{ weekStart: string; km: number | null }, null];
-  list_week_edits: [None, WeekEdits[]];
+  /** A record the core could not read is null in its place, in this list and the three below. */
+  list_week_edits: [None, (WeekEdits | null)[]];
   save_week_edits: [{ edits: WeekEdits }, null];
-  list_fitness_tests: [None, FitnessTest[]];
+  list_fitness_tests: [None, (FitnessTest | null)[]];
   upsert_fitness_test: [{ test: FitnessTest }, null];
   delete_fitness_test: [{ id: string }, null];
-  list_ignored_findings: [None, string[]];
+  list_ignored_findings: [None, (string | null)[]];
   set_finding_ignored: [{ findingId: string; ignored: boolean }, null];
-  list_health: [{ from: string }, DailyHealth[]];
+  list_health: [{ from: string }, (DailyHealth | null)[]];
   garmin_status: [None, GarminStatus];
   garmin_set_key: [{ key: string }, null];
   garmin_clear_key: [None, null];
@@ -139,7 +158,10 @@ export function createCommands(invoke: Invoke) {
     },
     getSettings: () => send(invoke, 'get_settings'),
     setSetting: async (key: string, value: string) => void (await send(invoke, 'set_setting', { key, value })),
-    getPlan: async () => normalizePlan(await send(invoke, 'get_plan')),
+    async getPlan(): Promise<StoredPlan> {
+      const { unreadable, ...plan } = await send(invoke, 'get_plan');
+      return { plan: normalizePlan(plan), unreadable: unreadable ?? noUnreadableRows };
+    },
     upsertRace: async (race: Race) => void (await send(invoke, 'upsert_race', { race })),
     deleteRace: async (id: string) => void (await send(invoke, 'delete_race', { id })),
     upsertGoal: async (goal: Goal) => void (await send(invoke, 'upsert_goal', { goal })),

@@ -1,9 +1,10 @@
 /**
- * FIT reader over Garmin's FIT SDK decoder. Dates come back as instants; everything else keeps the
- * decoder's defaults (scale and offset applied, enumerations as text, heart-rate messages merged into
- * records). A file cut short is used as far as it decoded; a file whose bytes no longer match its CRC,
- * or whose device totals no person or bicycle produces, is refused, and a sample's value beyond what one
- * can record is left out like a missing one.
+ * FIT reader over Garmin's FIT SDK decoder, which reads the file once its compressed-timestamp messages
+ * are written out as normal ones. Dates come back as instants; everything else keeps the decoder's
+ * defaults (scale and offset applied, enumerations as text, heart-rate messages merged into records). A
+ * file cut short is used as far as it decoded; a file whose bytes no longer match its CRC, or whose device
+ * totals no person or bicycle produces, is refused, and a sample's value beyond what one can record is
+ * left out like a missing one.
  *
  * The SDK is a third of the page's code and only a FIT file needs it, so it is read when the first one is
  * parsed: it holds back neither the page's start nor its memory until then.
@@ -11,6 +12,7 @@
 import type { Decoder } from '@garmin/fitsdk';
 import type { FileLap, FileTotals, ParsedActivity, TrackPoint } from './types';
 import { finiteOrNull } from './types';
+import { expandCompressedTimestamps } from './fitTimestamps';
 import { implausibleTotal, type Measure, plausibleOrNull } from './plausible';
 
 type Message = Record<string, unknown>;
@@ -35,10 +37,10 @@ const measured = (measure: Measure, ...values: unknown[]): number | null => plau
 let fitSdk: Promise<typeof import('@garmin/fitsdk')> | null = null;
 
 async function decode(bytes: Uint8Array): Promise<{ messages: Record<string, Message[] | undefined>; errors: Error[] }> {
-  const { Decoder, Stream } = await (fitSdk ??= import('@garmin/fitsdk'));
+  const { CrcCalculator, Decoder, Stream } = await (fitSdk ??= import('@garmin/fitsdk'));
   let decoder: Decoder;
   try {
-    decoder = new Decoder(Stream.fromByteArray(bytes));
+    decoder = new Decoder(Stream.fromByteArray(expandCompressedTimestamps(bytes, CrcCalculator.calculateCRC)));
     if (!decoder.isFIT()) throw new Error('not FIT');
   } catch {
     throw new Error('not a FIT file');

@@ -6,11 +6,17 @@
  * @example
  *   plausibleOrNull('speedMps', 4755) === null
  *   implausibleTotal({ ...totals, ascentM: 1.29e9 }) === 'total ascent 1290000000 m'
+ *   implausibleSummary({ ...summary, movingTimeS: -447940370 }) === 'moving time −447940370 s is outside 0 – 2592000 s'
  */
-import type { FileTotals } from './types';
+import { withMinus } from '../numbers/shown';
+import type { FileSummary, FileTotals } from './types';
 import { finiteOrNull } from './types';
 
-/** Lowest and highest value of each measure; the fastest bicycle behind a pace car stays under 84 m/s. */
+/**
+ * Lowest and highest value of each measure; the fastest bicycle behind a pace car stays under 84 m/s, and a
+ * multi-day ultra event recorded as one activity stays well inside the distance, time and climb. The
+ * native store refuses an activity row beyond the same bounds (src/db/activities.h; a test holds them equal).
+ */
 export const plausibleRanges = {
   speedMps: [0, 100],
   hr: [0, 300],
@@ -54,6 +60,31 @@ export function implausibleTotal(totals: FileTotals): string | null {
   const { distanceM, timerS } = totals;
   if (distanceM !== null && timerS !== null && timerS > 0 && !isPlausible('speedMps', distanceM / timerS)) {
     return `average speed ${Math.round(distanceM / timerS)} m/s`;
+  }
+  return null;
+}
+
+const summaryChecks: readonly [keyof FileSummary, Measure, string, string][] = [
+  ['distanceM', 'distanceM', 'distance', 'm'],
+  ['movingTimeS', 'timeS', 'moving time', 's'],
+  ['elapsedTimeS', 'timeS', 'elapsed time', 's'],
+  ['elevationGainM', 'ascentM', 'elevation gain', 'm'],
+  ['avgSpeedMps', 'speedMps', 'average speed', 'm/s'],
+];
+
+const shown = (value: number) => withMinus(String(Number(value.toPrecision(10))));
+
+/**
+ * The first value of a file's summary that no recorded activity holds, as the native store words it, or
+ * null when all are possible. A file cut short decodes as far as it goes, and damaged bytes before the cut
+ * can make any of them.
+ */
+export function implausibleSummary(summary: FileSummary): string | null {
+  for (const [key, measure, name, unit] of summaryChecks) {
+    const value = summary[key];
+    if (typeof value !== 'number' || isPlausible(measure, value)) continue;
+    const [low, high] = plausibleRanges[measure];
+    return `${name} ${shown(value)} ${unit} is outside ${shown(low)} – ${shown(high)} ${unit}`;
   }
   return null;
 }

@@ -13,13 +13,17 @@ export function haversineM(lat1: number, lon1: number, lat2: number, lon2: numbe
   return 2 * earthRadiusM * Math.asin(Math.min(1, Math.sqrt(a)));
 }
 
-/** Running distance over the points that have coordinates; null until the first one. */
+/**
+ * Running distance over the points that have coordinates; null until the first one. A fix at exactly
+ * (0, 0) is a receiver that had no fix and wrote zeros: it counts as missing, else one such point in a
+ * run through Europe adds thousands of kilometres.
+ */
 export class CoordinateDistance {
   private last: [number, number] | null = null;
   private sum = 0;
 
   add(lat: number | null, lon: number | null): number | null {
-    if (lat !== null && lon !== null) {
+    if (lat !== null && lon !== null && (lat !== 0 || lon !== 0)) {
       if (this.last) this.sum += haversineM(this.last[0], this.last[1], lat, lon);
       this.last = [lat, lon];
     }

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { FileImportSummary, ImportItem } from '../commands/commandTypes';
+import { cutShortDamagedFit, zeroFixGpx } from '../files/fixtures/damagedFiles';
 import { buildFit, fitStart, steadyRunFit } from '../files/fixtures/fitBuilder';
 import { gpxDocument, northwardPoints } from '../files/fixtures/textTracks';
 import { activitiesCsv, type CsvActivity } from './fixtures/activitiesCsv';
@@ -91,6 +92,15 @@ describe('importStravaExport', () => {
     expect(result.skipped).toBe(0);
   });
 
+  it('takes nothing from a damaged file whose summary no activity holds, names it and why, and keeps the row', async () => {
+    const csv = activitiesCsv([{ id: '4', filename: 'activities/4.fit', movingS: '', elapsedS: '', distanceM: '', distanceKm: '' }]);
+    const core = fakeCore(csv, { 'activities/4.fit': cutShortDamagedFit() });
+    const result = await importStravaExport(core.commands, '/e.zip', () => {});
+    const [{ row }] = core.batches[0].items;
+    expect([row.distance_m, row.moving_time_s, row.elapsed_time_s]).toEqual([null, null, null]);
+    expect(result.errors).toEqual(['activities/4.fit: elapsed time −447940370 s is outside 0 – 2592000 s']);
+  });
+
   it('skips rows without a start and counts them', async () => {
     const core = fakeCore(activitiesCsv([{ id: '1', date: 'someday' }, { id: '2' }]), {});
     const result = await importStravaExport(core.commands, '/e.zip', () => {});
@@ -158,6 +168,23 @@ describe('importActivityFiles', () => {
     for (const row of rows) {
       for (const value of Object.values(row)) if (typeof value === 'number') expect(Number.isFinite(value)).toBe(true);
     }
+  });
+
+  it('refuses a damaged file whose summary no activity holds, naming it and why, and sends the others', async () => {
+    const core = fakeCore('', { '/runs/cut.fit': cutShortDamagedFit(), '/runs/good.gpx': gpx });
+    const result = await importActivityFiles(core.commands, ['/runs/cut.fit', '/runs/good.gpx'], () => {});
+    expect(core.batches[0].items.map((i) => i.row.name)).toEqual(['good']);
+    expect(result).toMatchObject({ inserted: 1, skipped: 1, errors: ['/runs/cut.fit: elapsed time −447940370 s is outside 0 – 2592000 s'] });
+  });
+
+  it('takes a GPS fix at (0, 0) for a missing one', async () => {
+    const core = fakeCore('', { '/runs/zero.gpx': zeroFixGpx() });
+    const result = await importActivityFiles(core.commands, ['/runs/zero.gpx'], () => {});
+    expect(result).toMatchObject({ inserted: 1, skipped: 0, errors: [] });
+    const [{ row }] = core.batches[0].items;
+    // 1,798 steps of 3.34 m: the step to the fix and back is one of 6.7 m, not two of 5,200 km.
+    expect(row.distance_m).toBeCloseTo(6004, -1);
+    expect(row.moving_time_s).toBe(1799);
   });
 
   it('gives the same id to the same file imported twice', async () => {

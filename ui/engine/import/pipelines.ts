@@ -9,6 +9,7 @@
 import type { Commands } from '../commands/commands';
 import type { FileImportSummary, ImportItem } from '../commands/commandTypes';
 import { parseActivityFile } from '../files/parse';
+import { implausibleSummary } from '../files/plausible';
 import { summarizeActivityFile } from '../files/summary';
 import type { FileSummary } from '../files/types';
 import { exportEntryLookup } from './exportEntries';
@@ -43,13 +44,31 @@ export function mergeImportSummaries(a: FileImportSummary, b: FileImportSummary)
   };
 }
 
-/** A file's summary, or null when it cannot be read, parsed or summarised. */
-export async function readFileSummary(commands: ImportCommands, archive: string | null, entry: string): Promise<FileSummary | null> {
+/** What an import makes of one file: its summary, or none, with the refusal to report when it has one. */
+export interface FileReading {
+  summary: FileSummary | null;
+  /** "<file>: <why>", for a summary refused for values no activity holds. */
+  refusal?: string;
+}
+
+/**
+ * A file's summary; none when the file cannot be read, parsed or summarised, or when its summary holds a
+ * value no recorded activity has (a damaged file cut short decodes as far as it goes, into any number).
+ */
+export async function readFileSummary(commands: ImportCommands, archive: string | null, entry: string): Promise<FileReading> {
+  let summary: FileSummary;
   try {
-    return summarizeActivityFile(await parseActivityFile(await commands.readImportFile(archive, entry)));
+    summary = summarizeActivityFile(await parseActivityFile(await commands.readImportFile(archive, entry)));
   } catch {
-    return null;
+    return { summary: null };
   }
+  const implausible = implausibleSummary(summary);
+  return implausible === null ? { summary } : { summary: null, refusal: `${entry}: ${implausible}` };
+}
+
+/** The core's summary with the page's own refusals first, as many as an import reports. */
+function withRefusals(summary: FileImportSummary, refusals: readonly string[]): FileImportSummary {
+  return refusals.length === 0 ? summary : { ...summary, errors: [...refusals, ...summary.errors].slice(0, keptErrors) };
 }
 
 /** Sends items in batches, awaiting each answer before the next batch goes out. */
@@ -81,11 +100,13 @@ export async function importStravaExport(
   const entryOf = exportEntryLookup(index.files);
   const rows = parseStravaCsv(index.csv);
   const sender = new BatchSender(commands, path);
+  const refusals: string[] = [];
   let skipped = 0;
   for (const [i, csvRow] of rows.entries()) {
     const file = entryOf(csvRow.filename);
-    const summary = file === null ? null : await readFileSummary(commands, path, file);
-    const row = stravaRowFromCsv(csvRow, summary);
+    const reading: FileReading = file === null ? { summary: null } : await readFileSummary(commands, path, file);
+    if (reading.refusal) refusals.push(reading.refusal);
+    const row = stravaRowFromCsv(csvRow, reading.summary);
     // A file that could not be read still goes along: the core stores it, and its metrics may be computed later.
     if (row === null) skipped++;
     else await sender.add({ row, file });
@@ -93,7 +114,7 @@ export async function importStravaExport(
     if (done % exportProgressEvery === 0 || done === rows.length) onProgress({ done, total: rows.length });
   }
   await sender.flush();
-  return { ...sender.summary, skipped };
+  return { ...withRefusals(sender.summary, refusals), skipped };
 }
 
 /** The name of a chosen file: its last path component without its activity-file extension. */
@@ -108,15 +129,17 @@ export async function importActivityFiles(
   onProgress: (progress: ImportProgress) => void,
 ): Promise<ImportResult> {
   const items: ImportItem[] = [];
+  const refusals: string[] = [];
   let skipped = 0;
   for (const [i, path] of paths.entries()) {
-    const summary = await readFileSummary(commands, null, path);
+    const { summary, refusal } = await readFileSummary(commands, null, path);
     if (summary) items.push({ row: activityRowFromFile(summary, fileDisplayName(path)), file: path });
     else skipped++;
+    if (refusal) refusals.push(refusal);
     onProgress({ done: i + 1, total: paths.length });
   }
   const sender = new BatchSender(commands, null);
   for (const item of items) await sender.add(item);
   await sender.flush();
-  return { ...sender.summary, skipped };
+  return { ...withRefusals(sender.summary, refusals), skipped };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { changeDirection, countOf, formatChange, formatDecimals, formatSigned, formatWhole, withMinus } from './shown';
+import { articleFor, changeDirection, countOf, formatChange, formatDecimals, formatSigned, formatWhole, withMinus } from './shown';
 
 describe('countOf', () => {
   it.each([
@@ -13,6 +13,15 @@ describe('countOf', () => {
     [-354, 'week', undefined, '−354 weeks'],
   ])('countOf(%s, %s)', (n, singular, plural, expected) => {
     expect(countOf(n, singular, plural)).toBe(expected);
+  });
+});
+
+describe('articleFor', () => {
+  it.each([
+    [18, 'an'], [8, 'an'], [11, 'an'], [80, 'an'], [800, 'an'], [11_000, 'an'], [18_500, 'an'],
+    [10, 'a'], [16, 'a'], [24, 'a'], [1, 'a'], [110, 'a'], [180, 'a'], [1_800, 'a'],
+  ] as const)('%s takes "%s"', (n, article) => {
+    expect(articleFor(n)).toBe(article);
   });
 });
 

@@ -49,6 +49,16 @@ export function formatChange(change: number, decimals = 0): string {
   return `${direction === 'up' ? '+' : direction === 'down' ? '−' : '±'}${size}`;
 }
 
+/**
+ * "a" or "an" before a whole number read aloud: "an 8-week", "an 11-week", "an 18-week", "a 16-week".
+ * The sound is that of the number's leading group of thousands (eight, eleven, eighteen, eighty…).
+ */
+export function articleFor(n: number): 'a' | 'an' {
+  let lead = Math.abs(Math.trunc(n));
+  while (lead >= 1000) lead = Math.trunc(lead / 1000);
+  return String(lead).startsWith('8') || lead === 11 || lead === 18 ? 'an' : 'a';
+}
+
 /** "1 run", "2 runs", "0 runs"; a noun whose plural is not the singular with an "s" names it. */
 export function countOf(n: number, singular: string, plural = `${singular}s`): string {
   return `${withMinus(String(n))} ${Math.abs(n) === 1 ? singular : plural}`;

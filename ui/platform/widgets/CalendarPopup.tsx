@@ -66,7 +66,12 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
             disabled={max ? iso > max : false}
             aria-label={isoToDmy(iso)}
             aria-pressed={iso === value ? true : undefined}
-            onClick={() => onPick(iso)}
+            onClick={(event) => {
+              // The picked day's button leaves the page at once, so a label around the field would take
+              // the click for itself and focus the text box instead of the calendar button.
+              event.preventDefault();
+              onPick(iso);
+            }}
           >
             {Number(iso.slice(8, 10))}
           </button>

@@ -3,8 +3,8 @@
  * settings, the six lists and the health days together (the settings' one-time legacy defaults written back
  * once they are in); the health days' failure never fails the reload. Heart-rate efforts are filled in
  * before anything is kept.
- * A stored record the page cannot use (a date outside its calendar, an activity row the core could not
- * read) is left out and counted, never a reason for the load to fail.
+ * A stored record the page cannot use (a date outside its calendar, a record the core could not read) is
+ * left out and counted by kind, never a reason for the load to fail.
  *
  * @example
  *   const { data, leftOut } = await loadAppData(createCommands(invoke), todayIso());
@@ -17,7 +17,7 @@ import { addDays } from '../../engine/dates/dates';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
 import type { DailyHealth, FitnessTest, Plan, Settings, WeekEdits } from '../../engine/types';
-import { usableHealth, usablePlan, usableTests, usableWeekEdits } from './usableData';
+import { addLeftOut, type LeftOut, usableHealth, usableIgnored, usablePlan, usableTests, usableWeekEdits } from './usableData';
 
 export interface AppData {
   /** Null until the first reload has finished. */
@@ -47,8 +47,8 @@ const healthDays = 731;
 
 export interface LoadedData {
   data: AppData;
-  /** Stored records left out because the page cannot use them. */
-  leftOut: number;
+  /** Stored records left out because the page cannot use them, by kind. */
+  leftOut: LeftOut;
 }
 
 /** The stored settings, with the one-time legacy defaults written back first where they are missing. */
@@ -63,29 +63,31 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
   // The native core answers these one at a time in the order sent: the small reads go first, so that
   // none of them waits behind the long list of activities, and none waits for the settings' defaults.
   // The health days need nothing of the others; their failure leaves them empty and the reload goes on.
-  const [settings, storedPlan, storedWeekEdits, storedTests, ignored, storedHealth, listed] = await Promise.all([
+  const [settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed] = await Promise.all([
     settingsWithDefaults(commands),
     commands.getPlan(),
     commands.listWeekEdits(),
     commands.listFitnessTests(),
     commands.listIgnoredFindings(),
-    commands.listHealth(addDays(today, -healthDays)).catch((): DailyHealth[] => []),
+    commands.listHealth(addDays(today, -healthDays)).catch((): (DailyHealth | null)[] => []),
     commands.listActivities(),
   ]);
   const plan = usablePlan(storedPlan);
   const weekEdits = usableWeekEdits(storedWeekEdits);
   const tests = usableTests(storedTests);
   const usedHealth = usableHealth(storedHealth);
+  const ignored = usableIgnored(storedIgnored);
   const data: AppData = {
     activities: fillHrEfforts(listed.activities, { max: maxHrSetting(settings), rest: restingHeartRate(usedHealth.value) }),
     settings,
     plan: plan.value,
     weekEdits: new Map(weekEdits.value.map((edits) => [edits.weekStart, edits])),
     tests: testsByDate(tests.value),
-    ignored: new Set(ignored),
+    ignored: new Set(ignored.value),
     health: usedHealth.value,
   };
-  return { data, leftOut: listed.leftOut + plan.leftOut + weekEdits.leftOut + tests.leftOut + usedHealth.leftOut };
+  const leftOut = [{ activity: listed.leftOut }, plan.leftOut, weekEdits.leftOut, tests.leftOut, usedHealth.leftOut, ignored.leftOut];
+  return { data, leftOut: leftOut.reduce(addLeftOut, {}) };
 }
 
 /** The data as it stands once a write is stored; the plan changes only when one is loaded. */

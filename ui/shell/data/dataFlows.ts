@@ -13,6 +13,7 @@ import { errorText } from '../../platform/ipc';
 import { todayIso } from '../../platform/widgets/today';
 import { leftOutText } from '../shellTexts';
 import { type AppData, type LoadedData, loadAppData } from './appData';
+import { leftOutCount } from './usableData';
 import { keepUnchanged } from './keepUnchanged';
 import { ReloadGate } from './reloadGate';
 
@@ -51,7 +52,7 @@ export function createDataFlows({ commands, setData, latest, showError, showNoti
     const verdict = gate.reloadFinished(ticket);
     if (verdict === 'apply') {
       setData((shown) => keepUnchanged(shown, loaded.data));
-      if (loaded.leftOut > 0 && !toldLeftOut) {
+      if (leftOutCount(loaded.leftOut) > 0 && !toldLeftOut) {
         toldLeftOut = true;
         showNotice?.(leftOutText(loaded.leftOut));
       }

@@ -26,18 +26,29 @@ describe('the loading screen written into index.html', () => {
     expect(html.match(/<link rel="stylesheet"/g)).toHaveLength(1);
   });
 
-  it('preloads the Latin part of the loading text’s font ahead of the stylesheet in a build', () => {
-    const font = '/assets/inter-latin-wght-normal-B2_x.woff2';
-    const files = ['assets/inter-latin-ext-wght-normal-A1.woff2', font.slice(1), 'assets/index-1.js'];
-    const html = transform(built, Object.fromEntries(files.map((name) => [name, {}])));
-    const preload = `<link rel="preload" href="${font}" as="font" type="font/woff2" crossorigin>`;
-    expect(html.indexOf(preload)).toBeGreaterThan(0);
-    expect(html.indexOf(preload)).toBeLessThan(html.indexOf('<link rel="stylesheet"'));
-    expect(html.match(/rel="preload"/g)).toHaveLength(1);
+  const font = '/assets/inter-latin-wght-normal-B2_x.woff2';
+  const firstScreenFonts = [
+    'assets/inter-tight-latin-wght-normal-C3.woff2',
+    'assets/jetbrains-mono-latin-wght-normal-D4.woff2',
+    'assets/dejavu-sans-latin-400-normal-E5.woff2',
+  ];
+  const otherFiles = ['assets/inter-latin-ext-wght-normal-A1.woff2', 'assets/dejavu-sans-latin-700-normal-F6.woff2', 'assets/index-1.js'];
+  const bundleOf = (files: string[]) => Object.fromEntries(files.map((name) => [name, {}]));
+  const preloadOf = (file: string) => `<link rel="preload" href="/${file.replace(/^\//, '')}" as="font" type="font/woff2" crossorigin>`;
+
+  it('preloads the loading text’s font ahead of the stylesheet, and the first screen’s faces after the script', () => {
+    const html = transform(built, bundleOf([font.slice(1), ...firstScreenFonts, ...otherFiles]));
+    expect(html.indexOf(preloadOf(font))).toBeGreaterThan(0);
+    expect(html.indexOf(preloadOf(font))).toBeLessThan(html.indexOf('<link rel="stylesheet"'));
+    for (const file of firstScreenFonts) expect(html.indexOf(preloadOf(file))).toBeGreaterThan(html.indexOf('</script>'));
+    expect(html.match(/rel="preload"/g)).toHaveLength(4);
   });
 
-  it('refuses a build whose bundle lacks that font, rather than dropping the preload unnoticed', () => {
-    expect(() => transform(built, { 'assets/index-1.js': {} })).toThrow(/font is not in the bundle/);
+  it.each([
+    ['the loading text’s font', firstScreenFonts],
+    ['a face of the first screen', [font.slice(1), ...firstScreenFonts.slice(1)]],
+  ])('refuses a build whose bundle lacks %s, rather than dropping the preload unnoticed', (_, files) => {
+    expect(() => transform(built, bundleOf([...files, ...otherFiles]))).toThrow(/is not in the bundle/);
   });
 
   it('refuses a document without an empty root, rather than building a page that starts blank', () => {

@@ -10,6 +10,12 @@ const stylesheetLink = /\s*<link rel="stylesheet"[^>]*>/g;
 const moduleScript = /<script type="module"/;
 // The loading text's font: the Latin part of Inter, the only part its characters need.
 const loadingTextFont = /(^|\/)inter-latin-wght-normal-[\w-]+\.woff2$/;
+// The other faces the first screen draws with: the headings', the numbers' and the symbols'.
+const firstScreenFonts = [
+  /(^|\/)inter-tight-latin-wght-normal-[\w-]+\.woff2$/,
+  /(^|\/)jetbrains-mono-latin-wght-normal-[\w-]+\.woff2$/,
+  /(^|\/)dejavu-sans-latin-400-normal-[\w-]+\.woff2$/,
+];
 
 /**
  * The loading screen written into index.html at build time, so the window's first frame shows it while the
@@ -18,7 +24,8 @@ const loadingTextFont = /(^|\/)inter-latin-wght-normal-[\w-]+\.woff2$/;
  * comes with the app) goes before the script, so that first frame already has the theme's colours. The
  * text's font is preloaded ahead of it: fetched while the document is read, it is usually in for that first
  * frame, where a font first asked for when the text is laid out arrives after the frame, which then shows the
- * text in the fallback font.
+ * text in the fallback font. The faces of the first screen are preloaded after the script, which is asked for
+ * first: otherwise each is asked for only when the data's first render lays out text in it, and read then.
  */
 export function staticLoadingScreen(): Plugin {
   return {
@@ -34,19 +41,29 @@ export function staticLoadingScreen(): Plugin {
   };
 }
 
-// The development server has no bundle: its first frame is not what is measured, so it goes without the preload.
-function fontPreload(bundle: Bundle): string[] {
+// The development server has no bundle: its first frame is not what is measured, so it goes without the preloads.
+function fontPreloads(bundle: Bundle, fonts: RegExp[]): string[] {
   if (!bundle) return [];
-  const file = Object.keys(bundle).find((name) => loadingTextFont.test(name));
-  if (!file) throw new Error('the loading text’s font is not in the bundle');
-  return [`<link rel="preload" href="/${file}" as="font" type="font/woff2" crossorigin>`];
+  return fonts.map((font) => {
+    const file = Object.keys(bundle).find((name) => font.test(name));
+    if (!file) throw new Error(`the font ${font.source} is not in the bundle`);
+    return `<link rel="preload" href="/${file}" as="font" type="font/woff2" crossorigin>`;
+  });
 }
+
+const lines = (links: string[]) => links.map((link) => `${link.trim()}\n    `).join('');
 
 function stylesheetFirst(html: string, bundle?: Bundle): string {
   const links = html.match(stylesheetLink);
   const withoutLinks = html.replace(stylesheetLink, '');
   const at = withoutLinks.search(moduleScript);
   if (!links || at < 0) return html;
-  const linkLines = [...fontPreload(bundle), ...links].map((link) => `${link.trim()}\n    `).join('');
-  return `${withoutLinks.slice(0, at)}${linkLines}${withoutLinks.slice(at)}`;
+  const scriptEnd = withoutLinks.indexOf('</script>', at) + '</script>'.length;
+  return (
+    withoutLinks.slice(0, at) +
+    lines([...fontPreloads(bundle, [loadingTextFont]), ...links]) +
+    withoutLinks.slice(at, scriptEnd) +
+    (bundle ? `\n    ${lines(fontPreloads(bundle, firstScreenFonts)).trimEnd()}` : '') +
+    withoutLinks.slice(scriptEnd)
+  );
 }

@@ -1,6 +1,6 @@
 import { goalDistanceLabels, minPlanWeeks } from '../../engine/library/planLibrary';
 import { type PlanProposal, proposalReason } from './planProposal';
-import { countOf } from '../../engine/numbers/shown';
+import { articleFor, countOf } from '../../engine/numbers/shown';
 
 /** What the library would lay out for the goal race, or why it lays out nothing. */
 export function PlanStep({ proposal }: { proposal: PlanProposal }) {
@@ -24,7 +24,7 @@ export function PlanStep({ proposal }: { proposal: PlanProposal }) {
   const from = proposal.currentKm === null ? 'your current' : String(proposal.currentKm);
   return (
     <p className="setup-step">
-      A <strong>{`${proposal.weeks}-week ${goalDistanceLabels[proposal.distance].toLowerCase()} plan`}</strong>
+      {articleFor(proposal.weeks) === 'an' ? 'An' : 'A'} <strong>{`${proposal.weeks}-week ${goalDistanceLabels[proposal.distance].toLowerCase()} plan`}</strong>
       {` for ${proposal.race.name}, building from ${from} km/week to a peak of about `}
       <strong>{`${proposal.peak.km} km/week`}</strong>
       {` (${proposalReason(proposal.peak.reason)}), with a taper and a recovery block after the race. `}

@@ -1,13 +1,13 @@
 import { Tile } from '../../charts/Tile';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
-import { type CurrentFitness, racesWithResults, type ReferenceResult } from '../../engine/model/fitness';
+import { type CurrentFitness, racesWithResults } from '../../engine/model/fitness';
 import type { TrainingState } from '../../engine/model/trainingModel';
 import { raceTimeForVdot } from '../../engine/paces/paces';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { FitnessTest, Race } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
-import { nextTest, predictionPoints, racesAwaitingResult } from './fitnessCardModel';
+import { fitnessSource, nextTest, predictionPoints, racesAwaitingResult, trendPendingText } from './fitnessCardModel';
 import { PacesTable, RaceResultsTable, TestsTable } from './FitnessTables';
 import { MarathonPredictionChart } from './MarathonPredictionChart';
 import { RaceResultPrompt } from './RaceResultPrompt';
@@ -24,13 +24,6 @@ export interface FitnessCardProps {
   onDeleteTest: (id: string) => void;
   races: readonly Race[];
   onSaveRace: (race: Race) => void;
-}
-
-function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): string {
-  if (fitness.source === 'test') return `your ${fitness.label} on ${formatDate(fitness.date)}`;
-  if (fitness.source === 'race') return `${fitness.label} (${formatDate(fitness.date)})`;
-  // The starting estimate's label already asks for a race or test in brackets; a second bracket would repeat it.
-  return reference.placeholder ? `your ${reference.label}` : `your ${reference.label} (no test yet)`;
 }
 
 function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; goal: GoalTarget | null; testWeeks: ReadonlySet<string>; today: string }) {
@@ -91,7 +84,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
           {points.length >= 2 ? (
             <MarathonPredictionChart points={points} goal={chartGoal} />
           ) : (
-            <p className="muted">The trend appears after your first fitness test. Until then, paces come from the reference result.</p>
+            <p className="muted">{trendPendingText(points, reference, fitnessSource(fitness, reference))}</p>
           )}
           <PacesTable paces={fitness.paces} />
         </div>

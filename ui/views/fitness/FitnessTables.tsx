@@ -56,7 +56,7 @@ export function RaceResultsTable({ races }: { races: readonly Race[] }) {
           return (
             <tr key={race.id}>
               <td>
-                {race.name} <span className="muted">({formatDate(race.date)})</span>
+                {race.name} <span className="muted nowrap">({formatDate(race.date)})</span>
               </td>
               <td className="num">{formatResultTime(race.resultTimeS as number)}</td>
               <td className="num">{formatDecimals(vdot, 1)}</td>
@@ -78,7 +78,7 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
   const [confirming, setConfirming] = useState<string | null>(null);
   const newestFirst = [...tests].reverse();
   return (
-    <table className="data">
+    <table className="data tests-table">
       <thead>
         <tr>
           <th>Date</th>
@@ -86,7 +86,9 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
           <th>VDOT</th>
           <th>Marathon</th>
           <th>HR</th>
-          <th aria-label="Actions" />
+          <th>
+            <span className="sr-only">Actions</span>
+          </th>
         </tr>
       </thead>
       <tbody>
@@ -102,7 +104,15 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
               <td>
                 {confirming === test.id ? (
                   <>
-                    <button type="button" className="link" onClick={() => onDelete(test.id)}>
+                    <button
+                      type="button"
+                      className="link"
+                      onClick={() => {
+                        // An undo brings the test back as it was before the question, not half-deleted.
+                        setConfirming(null);
+                        onDelete(test.id);
+                      }}
+                    >
                       Delete
                     </button>{' '}
                     <button type="button" className="link" onClick={() => setConfirming(null)}>

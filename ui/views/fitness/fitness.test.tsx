@@ -105,6 +105,8 @@ describe('prediction chart scale', () => {
       'Dec 24', 'Apr 25', 'Aug 25', 'Dec 25', 'Apr 26',
     ]);
     expect(dateSpan('2026-01-01', '2026-01-03', null).end).toBe('2026-01-15');
+    // Within one month there is no first of a month to mark: the first day is written instead.
+    expect(monthTicks(dateSpan('2026-10-02', '2026-10-20', null))).toEqual([{ date: '2026-10-02', label: '2 Oct 26' }]);
   });
 
   it('draws the tick labels of the worked examples', () => {
@@ -138,6 +140,17 @@ describe('fitness card', () => {
     expect(screen.getByText(/Paces come from a cautious starting estimate/)).toBeTruthy();
     expect(screen.getByText('no running block planned')).toBeTruthy();
     expect(screen.getByText(/The trend appears after your first fitness test/)).toBeTruthy();
+  });
+
+  // The starting estimate is no point of the chart, so after the first test the chart still waits.
+  it('after the first test, waits for the next one and names the test that sets the paces', () => {
+    render(<FitnessCard {...cardProps({}, [{ id: 't1', date: '2026-10-15', distanceM: 7670, durationS: 1800 }])} />);
+    expect(screen.queryByText(/after your first fitness test/)).toBeNull();
+    expect(
+      screen.getByText(
+        'The trend appears after your next fitness test or race result. Until then, paces come from your 30′ test: 7.67 km on 15 Oct 2026.',
+      ),
+    ).toBeTruthy();
   });
 
   it('names the test that sets the paces and marks a test of other than 30′', () => {

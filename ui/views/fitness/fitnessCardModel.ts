@@ -5,8 +5,8 @@
  * @example
  *   testEntryCheck({ date: '2026-11-04', km: '7.67', minutes: '30', hr: '', notes: '' }).valid === true
  */
-import { addDays, daysBetween } from '../../engine/dates/dates';
-import { type FitnessPoint, fitnessPoints, type ReferenceResult } from '../../engine/model/fitness';
+import { addDays, daysBetween, formatDate } from '../../engine/dates/dates';
+import { type CurrentFitness, type FitnessPoint, fitnessPoints, type ReferenceResult } from '../../engine/model/fitness';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import type { FitnessTest, Race } from '../../engine/types';
 import { isStoredDate } from '../../engine/dates/storedDates';
@@ -112,4 +112,24 @@ export function predictionPoints(tests: readonly FitnessTest[], reference: Refer
     vdot: point.vdot,
     label: point.label,
   }));
+}
+
+/** Where the card's paces come from, as the insight line names it. */
+export function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): string {
+  if (fitness.source === 'test') return `your ${fitness.label} on ${formatDate(fitness.date)}`;
+  if (fitness.source === 'race') return `${fitness.label} (${formatDate(fitness.date)})`;
+  // The starting estimate's label already asks for a race or test in brackets; a second bracket would repeat it.
+  return reference.placeholder ? `your ${reference.label}` : `your ${reference.label} (no test yet)`;
+}
+
+/**
+ * The line that stands in for the prediction chart until it has two points. The starting estimate is no
+ * point, so once a first test or race result is in, the chart still waits for the next one: saying it
+ * waits for the first would deny the test the insight line names.
+ */
+export function trendPendingText(points: readonly PredictionPoint[], reference: ReferenceResult, source: string): string {
+  const resultIn = points.length === 1 && reference.placeholder;
+  return resultIn
+    ? `The trend appears after your next fitness test or race result. Until then, paces come from ${source}.`
+    : 'The trend appears after your first fitness test. Until then, paces come from the reference result.';
 }

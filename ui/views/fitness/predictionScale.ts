@@ -5,7 +5,7 @@
  * @example
  *   timeScale([11_100, 11_160]) // { low: 10_500, high: 11_400, step: 300 }: 2:55 to 3:10
  */
-import { addDays, daysBetween } from '../../engine/dates/dates';
+import { addDays, daysBetween, formatDateShort } from '../../engine/dates/dates';
 
 export interface TimeScale {
   low: number;
@@ -68,7 +68,10 @@ function firstOfMonthAfter(date: string, months: number): string {
   return `${y}-${String((month % 12) + 1).padStart(2, '0')}-01`;
 }
 
-/** The first of each month from the month after the first point, every n months, n growing with the span. */
+/**
+ * The first of each month from the month after the first point, every n months, n growing with the span.
+ * A span that holds no first of a month gets its first day, by date, so the axis always says when it is.
+ */
 export function monthTicks(span: DateSpan): MonthTick[] {
   const every = Math.max(1, Math.round(daysBetween(span.first, span.end) / 150));
   const ticks: MonthTick[] = [];
@@ -77,5 +80,5 @@ export function monthTicks(span: DateSpan): MonthTick[] {
     if (date > span.end) break;
     ticks.push({ date, label: `${shortMonths[Number(date.slice(5, 7)) - 1]} ${date.slice(2, 4)}` });
   }
-  return ticks;
+  return ticks.length > 0 ? ticks : [{ date: span.first, label: formatDateShort(span.first) }];
 }

@@ -63,6 +63,7 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
     onSelect(block.id);
     void actions.saveBlock(block);
   });
+  const closeEditor = useStableCallback(() => onSelect(null));
   const deleteEdited = useStableCallback((block: Block) => {
     onSelect(null);
     void actions.deleteBlock(block.id);
@@ -80,6 +81,7 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
             onPreview={props.onPreview}
             onSave={saveEdited}
             onDelete={deleteEdited}
+            onClose={closeEditor}
             onOpenWeek={props.onOpenWeek}
             weekCtx={props.weekCtx}
             recentKm={props.recentKm}

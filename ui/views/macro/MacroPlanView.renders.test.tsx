@@ -137,3 +137,27 @@ describe('the Macro plan view during a block drag', () => {
     expect(lastCheckedStart()).toBe(addWeeks(start, 16));
   }, 30_000);
 });
+
+describe('the Macro plan view while the block editor is typed in', () => {
+  it('previews each key on the timeline and checks the plan once the keys rest, and at once after a cancel', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    render(view());
+    await belowDrawn();
+    act(() => void fireEvent.click(dragged()));
+    const peak = screen.getByRole('textbox', { name: 'Peak km/week' });
+    const atStart = checked();
+
+    for (const text of ['6', '65', '6']) {
+      act(() => void fireEvent.change(peak, { target: { value: text } }));
+      rest(100);
+    }
+    expect(checked()).toBe(atStart);
+    rest(100);
+    expect(checked()).toBe(atStart + 1);
+    expect(vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].peakKm).toBe(6);
+
+    act(() => void fireEvent.click(screen.getByRole('button', { name: 'Cancel' })));
+    expect(checked()).toBe(atStart + 2);
+    expect(vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].peakKm).toBe(block.peakKm);
+  }, 30_000);
+});

@@ -34,7 +34,7 @@ const MemoPlanLibraryCard = memo(PlanLibraryCard);
 const MemoBlocksAndChecks = memo(BlocksAndChecks);
 const MemoBlocksTable = memo(BlocksTable);
 
-/** How long a timeline drag's pointer rests before the checks follow the plan it previews. */
+/** How long a drag's pointer, or the block editor's keys, rest before the checks follow the plan they preview. */
 const checksRestMs = 180;
 /** What the timeline marks until the checks have run. */
 const noFindings: readonly Finding[] = [];
@@ -88,10 +88,12 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     [plan, libraryOpen, preview, editPreview],
   );
   // A drag steps the shown plan week by week and the timeline draws each step at once. The checks generate
-  // the plan's weeks for their long runs, which takes longer than a frame: they follow a drag's plan once
-  // the pointer rests or the drag ends, and any other change as soon as the page has time. The view's
-  // first frame is drawn without them (null): they come with the third section, right after that frame.
-  const restedPlan = useValueAtRest(shown, dragPreviewing, checksRestMs);
+  // the plan's weeks for their long runs, which takes longer than a frame and cannot be cut short once
+  // begun: they follow a drag's plan, or the block editor's preview while keys are typed, once the pointer
+  // or the keys rest, or the drag or edit ends, and any other change as soon as the page has time. The
+  // view's first frame is drawn without them (null): they come with the third section, right after that
+  // frame.
+  const restedPlan = useValueAtRest(shown, dragPreviewing || editPreview !== null, checksRestMs);
   const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
   const findingsCache = useIdentityCache(keepFindings, []);

@@ -1,12 +1,14 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Plan } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
 import { PlanLibraryForm } from './PlanLibraryForm';
 import { PlanLibrarySummary } from './PlanLibrarySummary';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
+import { reasonInBrackets } from '../../engine/library/planLibrary';
 import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
 import { planDragType } from './timeline/planTimelineTypes';
+import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 
 export interface PlanLibraryCardProps {
   plan: Plan;
@@ -24,6 +26,8 @@ export interface PlanLibraryCardProps {
 /** A whole plan for a race from the library, previewed on the timeline until it is applied as one step. */
 export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormChange: setForm, onApply, onCancel }: PlanLibraryCardProps) {
   const [applying, setApplying] = useState(false);
+  const root = useRef<HTMLElement>(null);
+  useTakesFocus(root);
   const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
   const { application, label, suggestion } = outcome;
   const keySessions = useMemo(
@@ -49,7 +53,7 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
   const blocked = applying || refused || (!application && !(form.mode === 'start' && form.startEntry === 'unfinished'));
 
   return (
-    <section className="card plan-library" aria-label="Plan library">
+    <section ref={root} className="card plan-library" aria-label="Plan library">
       <div className="chart-title">Plan library</div>
       <div className="chart-subtitle">Research-based plans for 5K to marathon. The timeline and checks above preview the result until you apply it.</div>
       <div
@@ -65,7 +69,7 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
       </div>
       <PlanLibraryForm form={form} races={races} peakKm={outcome.peakKm} onChange={setForm} />
       <p className="library-hint">
-        <MethodLink method="peak-volume">Suggested peak</MethodLink>: <b>{suggestion.km}</b> km ({suggestion.reason}).
+        <MethodLink method="peak-volume">Suggested peak</MethodLink>: <b>{suggestion.km}</b> km ({reasonInBrackets(suggestion.reason)}).
         {form.peakOverride !== null && form.peakOverride !== suggestion.km && (
           <>
             {' '}

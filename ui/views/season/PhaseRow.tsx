@@ -1,4 +1,4 @@
-import { type CSSProperties, type KeyboardEvent, memo, type RefObject, useRef, useState } from 'react';
+import { type CSSProperties, type KeyboardEvent, memo, type RefObject, useEffect, useRef, useState } from 'react';
 import { wholeSteps } from '../../engine/drag/pointerDrag';
 import { addWeeks } from '../../engine/dates/dates';
 import type { BlockRun, WindowWeek } from '../../engine/season/windowWeeks';
@@ -27,6 +27,11 @@ interface EdgeDrag {
 /** Two runs share an edge the user may move when the first block ends right where the second begins. */
 function touches(a: BlockRun, b: BlockRun): boolean {
   return a.from + a.weeks === b.from && a.block.lane === b.block.lane && b.block.startWeek === addWeeks(a.block.startWeek, a.block.weeks);
+}
+
+/** An edge by the two blocks it parts, which stay the same while it moves. */
+function edgeKey(run: BlockRun, next: BlockRun): string {
+  return `${run.block.id}|${next.block.id}`;
 }
 
 /** Where each band lies while an edge is dragged: the dragged edge's two bands trade weeks. */
@@ -77,11 +82,25 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
     onCancel: () => setDrag(null),
   });
 
+  // A moved edge is drawn anew (and briefly not at all while its two blocks are written), which drops the
+  // focus: the edge moved by keyboard takes it back, until the user puts the focus somewhere else.
+  const edgeButtons = useRef(new Map<string, HTMLButtonElement>());
+  const keptEdge = useRef<string | null>(null);
+  useEffect(() => {
+    if (keptEdge.current === null) return;
+    const button = edgeButtons.current.get(keptEdge.current);
+    const active = document.activeElement;
+    if (active !== null && active !== document.body && active !== button) keptEdge.current = null;
+    else button?.focus();
+  });
+
   const keyDown = (index: number, event: KeyboardEvent) => {
     const weeks = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
     if (weeks === 0) return;
     event.preventDefault();
-    if (edgeMoveAllowed(edgeOf(index), weeks)) onMoveBoundary(runs[index].block, runs[index + 1].block, weeks);
+    if (!edgeMoveAllowed(edgeOf(index), weeks)) return;
+    keptEdge.current = edgeKey(runs[index], runs[index + 1]);
+    onMoveBoundary(runs[index].block, runs[index + 1].block, weeks);
   };
 
   return (
@@ -102,6 +121,10 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
               <span className="bt-band-name">{weeks >= 2 ? shortBlockName(block) : ''}</span>
               {next && touches(run, next) && (
                 <button
+                  ref={(element) => {
+                    if (element) edgeButtons.current.set(edgeKey(run, next), element);
+                    else edgeButtons.current.delete(edgeKey(run, next));
+                  }}
                   type="button"
                   className={`bt-edge${drag?.run === index ? ' dragging' : ''}`}
                   aria-label={edgeLabel(block)}

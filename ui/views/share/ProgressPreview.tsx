@@ -42,7 +42,9 @@ function WeeksTable({ weeks }: { weeks: readonly ProgressWeek[] }) {
           <th>Block</th>
           <th>Planned</th>
           <th>Done</th>
-          <th aria-label="Planned and done" />
+          <th>
+            <span className="sr-only">Planned and done</span>
+          </th>
           <th>Runs</th>
           <th>Longest</th>
           <th>Intensity (time)</th>

@@ -3,6 +3,7 @@ import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, minPlanPeakKm, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
+import { articleFor } from '../../engine/numbers/shown';
 import { DateField } from '../../platform/widgets/DateField';
 import { MondayField } from '../../platform/widgets/MondayField';
 import { athletePlanWeeks, weeksToRace } from './shareTexts';
@@ -69,7 +70,10 @@ export function sendPlanDateProblem(form: SendPlanForm): string | null {
   }
   const week = (label: string, date: string, entry: DateEntry | undefined) =>
     date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
-  return week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);
+  const missing = week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);
+  // Reversed weeks hold no block, and "no blocks in those weeks" would send the user looking for the blocks.
+  if (missing === null && form.from !== '' && form.to !== '' && form.to < form.from) return 'The “To” week comes before the “From” week: swap the two dates.';
+  return missing;
 }
 
 interface SendPlanTabProps {
@@ -151,7 +155,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
               <input type="text" inputMode="decimal" placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
             </label>
             <p className="muted small span-all">
-              A {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({reasonInBrackets(shape.suggestion.reason)}). The athlete's own paces and zones come from
+              {articleFor(shape.weeks) === 'an' ? 'An' : 'A'} {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({reasonInBrackets(shape.suggestion.reason)}). The athlete's own paces and zones come from
               their data once they accept it.
             </p>
           </>

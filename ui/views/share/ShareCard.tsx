@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import { dateProblem } from '../../engine/dates/dateInput';
 import { formatDate } from '../../engine/dates/dates';
@@ -14,6 +14,8 @@ import { commands } from '../../platform/commands';
 import type { ShareProgress } from '../../engine/viewInputs';
 import { errorText } from '../../platform/ipc';
 import { shellServices } from '../../platform/services';
+import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
 import { SendPlanTab, athletePlanShape, initialSendPlanForm, sendPlanDateProblem, type SendPlanForm } from './SendPlanTab';
@@ -73,6 +75,9 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   const [progressWeeks, setProgressWeeks] = useState(8);
   const [planFile, setPlanFile] = useState<PlanFile | null>(null);
   const [progressFile, setProgressFile] = useState<ProgressFile | null>(null);
+  const root = useRef<HTMLElement>(null);
+  useTakesFocus(root);
+  useEscapeLayer('layer', true, onClose);
 
   const run = async (flow: () => Promise<void>) => {
     setMessage('');
@@ -121,7 +126,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     });
 
   return (
-    <section className="card share-panel">
+    <section ref={root} className="card share-panel">
       <div className="card-head">
         <div>
           <div className="chart-title">Share plans</div>

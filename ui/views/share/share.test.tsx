@@ -132,6 +132,22 @@ describe('share card, sending', () => {
     expect(h.written.size).toBe(0);
   });
 
+  it('says when the weeks of my plan are the wrong way round, and keeps "Save" off', () => {
+    renderCard(harness([]));
+    fireEvent.click(screen.getByRole('button', { name: 'From my plan' }));
+    typeInto('From', '29/06/2026');
+    typeInto('To', '01/06/2026');
+    expect(screen.getByText('The “To” week comes before the “From” week: swap the two dates.')).toBeTruthy();
+    expect((screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.queryByText('Nothing to send: no blocks in those weeks.')).toBeNull();
+  });
+
+  it('writes "an" before an 18-week plan', () => {
+    renderCard(harness([]));
+    typeInto('Plan length (weeks)', '18');
+    expect(screen.getByText(/^An 18-week plan from the library, peaking at/)).toBeTruthy();
+  });
+
   it('keeps the typed days of the weeks, and will not save while a date is no day, saying why', () => {
     renderCard(harness([]));
     const save = () => screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement;

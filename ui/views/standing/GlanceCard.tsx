@@ -9,7 +9,7 @@ import { MethodLink } from '../../methods/MethodLink';
 import { sharedTrainingProfile } from './sharedProfile';
 import type { StandingViewProps } from './StandingView';
 import { glanceEstimate, manualShapeFactor, rangeText, viewMaxHr } from './glance';
-import { formLabel } from './loadSummary';
+import { shownFormLabel } from './loadSummary';
 import { useShape } from './useShape';
 
 export interface GlanceCardProps extends StandingViewProps {
@@ -59,8 +59,8 @@ export function GlanceCard(props: GlanceCardProps) {
               </div>
               <div className="tile-note">
                 most likely {estimate.range.likely}
-                {estimate.gapS !== null &&
-                  (estimate.gapS <= 0 ? <span className="delta-up"> · on track</span> : <span className="warn-text"> · {estimate.gapText} to find</span>)}
+                {estimate.gap &&
+                  (estimate.gap.onTrack ? <span className="delta-up"> · on track</span> : <span className="warn-text"> · {estimate.gap.text} to find</span>)}
               </div>
             </>
           ) : (
@@ -73,7 +73,7 @@ export function GlanceCard(props: GlanceCardProps) {
             <b>{formatWhole(fitness.now)}</b>{' '}
             <span className={change.direction === 'same' ? undefined : `delta-${change.direction}`}>{change.text}</span>
           </div>
-          <div className="tile-note">vs 6 weeks ago · form {formLabel(fitness.form).label.toLowerCase()}</div>
+          <div className="tile-note">vs 6 weeks ago · form {shownFormLabel(fitness.form).label.toLowerCase()}</div>
         </button>
         <button type="button" className="glance-item" onClick={() => onSection('sec-profile')}>
           <div className="tile-label">What limits you</div>

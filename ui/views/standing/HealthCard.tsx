@@ -24,6 +24,11 @@ const sharedOfferedPeriods = rememberLast(offeredHealthPeriods);
 const sharedGarminHealth = rememberLast(hasGarminHealth);
 const sharedHealthTrends = rememberLast(healthTrends);
 
+/** Whether the card has anything to show: a health day within the recovery model's reach. */
+export function showsHealth(health: readonly DailyHealth[], asOf: string): boolean {
+  return sharedRecoveryStatus(health, asOf) !== null;
+}
+
 const localStore = () => window.localStorage;
 const whole = (value: number | null) => (value === null ? '–' : formatWhole(value));
 const [sleepLow, sleepHigh] = sleepNeedHours;

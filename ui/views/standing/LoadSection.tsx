@@ -5,7 +5,7 @@ import { GarminCredit } from '../../charts/GarminCredit';
 import { LineChart } from '../../charts/LineChart';
 import { formatDate } from '../../engine/dates/dates';
 import { changeWords } from '../../engine/numbers/shown';
-import { formLabel, type LoadSummary } from './loadSummary';
+import { type LoadSummary, shownFormLabel } from './loadSummary';
 import { loadChartPeriods, type LoadPeriodId, loadView, volumePeriodWords } from './loadSection';
 import { rememberLast } from './rememberLast';
 
@@ -71,7 +71,7 @@ export function LoadSection({ summary, cycling, fromGarmin }: LoadSectionProps) 
             height={150}
             zeroLine
             format={formatSigned}
-            insight={`${formatSigned(today.tsb)} today: ${formLabel(today.tsb).label.toLowerCase()} · fresh on ${view.freshPct} % of this range`}
+            insight={`${formatSigned(today.tsb)} today: ${shownFormLabel(today.tsb).label.toLowerCase()} · fresh on ${view.freshPct} % of this range`}
             subtitle={`Above 0: fresh. Below −30: heavy fatigue${suffix}`}
             dates={view.dates}
             series={formSeries}

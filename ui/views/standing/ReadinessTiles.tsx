@@ -3,12 +3,12 @@ import { Tile } from '../../charts/Tile';
 import { formatDate } from '../../engine/dates/dates';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { changeMark } from '../../engine/numbers/shown';
-import { formLabel, type LoadSummary } from './loadSummary';
+import { type LoadSummary, shownFormLabel } from './loadSummary';
 
 export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cycling: boolean }) {
   const { today, ctl6wAgo, avg4w, peakRunWeek } = summary;
   const change = changeMark(today.ctl - ctl6wAgo);
-  const form = formLabel(today.tsb);
+  const form = shownFormLabel(today.tsb);
   const loadValues = { ctl: roundHalfUp(today.ctl), atl: roundHalfUp(today.atl), tsb: roundHalfUp(today.tsb) };
   return (
     <>

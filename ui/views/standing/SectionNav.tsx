@@ -1,13 +1,13 @@
-import { standingSections } from './loadSummary';
+import type { StandingSection } from './loadSummary';
 
 export function scrollToSection(id: string) {
   document.getElementById(id)?.scrollIntoView({ behavior: 'smooth', block: 'start' });
 }
 
-export function SectionNav({ onSection }: { onSection: (id: string) => void }) {
+export function SectionNav({ sections, onSection }: { sections: readonly StandingSection[]; onSection: (id: string) => void }) {
   return (
     <nav className="section-nav" aria-label="Sections">
-      {standingSections.map((section) => (
+      {sections.map((section) => (
         <button key={section.id} type="button" className="seg" onClick={() => onSection(section.id)}>
           {section.label}
         </button>

@@ -13,7 +13,7 @@ import {
   formatTimeNoSeconds,
   type GoalDelta,
   goalDelta,
-  goalGap,
+  goalGapWords,
   marathonEstimates,
   tandaFormulaValues,
 } from './shapeTexts';
@@ -63,7 +63,7 @@ export function ShapeCard(props: ShapeInput) {
         {goal && (
           <>
             {' '}
-            · goal {formatTimeNoSeconds(goal.targetTimeS)} for “{goal.label}”: {goalGap(range.mid, goal.targetTimeS)}
+            · goal {formatTimeNoSeconds(goal.targetTimeS)} for “{goal.label}”: {goalGapWords(range.mid, goal.targetTimeS)}
           </>
         )}
       </div>

@@ -8,7 +8,7 @@ import type { GoalTarget } from '../../engine/season/goalTargets';
 import { MethodLink } from '../../methods/MethodLink';
 import { calibrationWords } from './shapeTexts';
 import type { ShapeResult } from './useShape';
-import { countOf } from '../../engine/numbers/shown';
+import { countOf, formatOneDecimal, formatWhole } from '../../engine/numbers/shown';
 
 interface ShapeColumnsProps {
   shape: ShapeResult;
@@ -28,6 +28,8 @@ function FitnessTrend({ shape, hrMax }: { shape: ShapeResult; hrMax: number }) {
       methodValues={{ vdot: roundTo(vdot, 1), factor: roundTo(cal.factor, 3) }}
       height={180}
       includeZero={false}
+      format={formatOneDecimal}
+      tickFormat={formatWhole}
       insight={`${oneDecimal(vdot)} now${goal ? ` · the goal needs ${oneDecimal(goal.vdot)}` : ''}`}
       subtitle={`VDOT from pace and heart rate of every run (HRmax ${hrMax}), 30-day average · calibration ${calibrationWords(cal)}`}
       dates={trend.map((point) => point.date)}
@@ -83,7 +85,9 @@ function PredictionTable({ shape }: { shape: ShapeResult }) {
     <table className="data predictions">
       <thead>
         <tr>
-          <th />
+          <th>
+            <span className="sr-only">Distance</span>
+          </th>
           <th>
             <MethodLink method="vdot">Speed (VDOT)</MethodLink>
           </th>

@@ -9,10 +9,10 @@ import type { ActivityMetricsState } from '../../engine/viewInputs';
 import { useBelowFirstScreen } from '../../platform/hooks/useBelowFirstScreen';
 import { GlanceCard } from './GlanceCard';
 import { manualShapeFactor, viewMaxHr } from './glance';
-import { HealthCard } from './HealthCard';
+import { HealthCard, showsHealth } from './HealthCard';
 import { LoadSection } from './LoadSection';
 import { showsCycling } from './loadSection';
-import { loadSummary } from './loadSummary';
+import { loadSummary, shownSections } from './loadSummary';
 import { rememberLast } from './rememberLast';
 import { ReadinessTiles } from './ReadinessTiles';
 import { scrollToSection, SectionNav } from './SectionNav';
@@ -62,6 +62,7 @@ export function StandingView(props: StandingViewProps) {
   const needs = goal ? sharedGoalNeeds(goal.targetTimeS, goal.distanceM) : null;
   const cycling = useMemo(() => showsCycling(activities, blocks, asOf), [activities, blocks, asOf]);
   const fromGarmin = useMemo(() => activities.some((activity) => activity.source === 'garmin'), [activities]);
+  const recovery = showsHealth(health, asOf);
   const { shown, showNow } = useBelowFirstScreen();
   const showSection = useCallback(
     (id: string) => {
@@ -77,7 +78,7 @@ export function StandingView(props: StandingViewProps) {
     return (
       <>
         {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} onSection={showSection} />}
-        <SectionNav onSection={showSection} />
+        <SectionNav sections={shownSections(recovery)} onSection={showSection} />
         <Heading id="sec-readiness">Readiness</Heading>
         <div className="tiles readiness-tiles">
           <ReadinessTiles summary={summary} cycling={cycling} />
@@ -99,7 +100,7 @@ export function StandingView(props: StandingViewProps) {
         )}
       </>
     );
-  }, [props, activities, settings, asOf, tests, races, reference, marathonGoal, health, blocks, summary, needs, cycling, showSection]);
+  }, [props, activities, settings, asOf, tests, races, reference, marathonGoal, health, blocks, summary, needs, cycling, recovery, showSection]);
   if (!summary) return null;
   return (
     <div className="view standing">
@@ -120,8 +121,12 @@ export function StandingView(props: StandingViewProps) {
       ) : (
         <Reserved card="profile" />
       )}
-      <Heading id="sec-recovery">Recovery</Heading>
-      {shown ? <HealthCard health={health} asOf={asOf} part="charts" /> : <Reserved card="recovery" />}
+      {recovery && (
+        <>
+          <Heading id="sec-recovery">Recovery</Heading>
+          {shown ? <HealthCard health={health} asOf={asOf} part="charts" /> : <Reserved card="recovery" />}
+        </>
+      )}
       <Heading id="sec-load">Load &amp; volume</Heading>
       {shown ? <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} /> : <Reserved card="load" />}
     </div>

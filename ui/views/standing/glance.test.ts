@@ -16,14 +16,13 @@ describe('glanceEstimate', () => {
   const goal = { label: 'Sub 40', targetTimeS: 2400, raceName: '10K', date: '2027-04-18', distanceM: 10_000 };
 
   it.each([
-    [2380, -20, null],
-    [2400.4, 0, null],
-    [2415, 15, '15 s'],
-    [2470, 70, '1:10'],
-  ])('a likely %s s against a 40:00 goal is %s s to find', (likely, gapS, text) => {
+    [2380, null],
+    [2400.4, null],
+    [2415, '15 s'],
+    [2470, '1:10'],
+  ])('a likely %s s against a 40:00 goal has %s to find', (likely, text) => {
     const estimate = glanceEstimate(tenK(likely), goal);
     expect(estimate.range).toEqual({ lo: estimate.range?.hi, hi: estimate.range?.lo, likely: estimate.range?.likely });
-    expect(estimate.gapS).toBeCloseTo(gapS, 6);
-    if (text !== null) expect(estimate.gapText).toBe(text);
+    expect(estimate.gap).toEqual({ onTrack: text === null, text });
   });
 });

@@ -3,7 +3,7 @@
  * the goal, written the way the distance is usually read (marathons to the minute).
  */
 import { formatTime } from '../../engine/dates/durations';
-import { roundHalfUp } from '../../engine/numbers/rounding';
+import { goalGap, type GoalGap } from '../../engine/shape/goalGap';
 import { goalDistanceFor, goalDistanceNames, predictionRange } from '../../engine/shape/predictions';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { Settings, GoalDistance } from '../../engine/types';
@@ -13,9 +13,8 @@ import type { ShapeResult } from './useShape';
 export interface GlanceEstimate {
   distanceName: string;
   range: { lo: string; hi: string; likely: string } | null;
-  /** Seconds the likely time is slower than the goal, when both exist. */
-  gapS: number | null;
-  gapText: string | null;
+  /** How far the likely time is from the goal, when both exist. */
+  gap: GoalGap | null;
 }
 
 const predictionIndex: Readonly<Record<GoalDistance, number>> = { '5k': 0, '10k': 1, half: 2, marathon: 3 };
@@ -25,14 +24,14 @@ export function glanceEstimate(shape: ShapeResult | null, goal: GoalTarget | nul
   const distance = goalDistanceFor(goal?.distanceM ?? 42_195);
   const marathon = distance === 'marathon';
   const distanceName = marathon ? 'Marathon' : capitalised(goalDistanceNames[distance]);
-  if (!shape) return { distanceName, range: null, gapS: null, gapText: null };
+  if (!shape) return { distanceName, range: null, gap: null };
   const prediction = shape.preds[predictionIndex[distance]];
   let lo: number;
   let hi: number;
   let likely: number;
   if (marathon) {
     const range = predictionRange({ volume: shape.tanda?.marathonS ?? null, speed: prediction.vdotS, endurance: prediction.adjustedS });
-    if (!range) return { distanceName, range: null, gapS: null, gapText: null };
+    if (!range) return { distanceName, range: null, gap: null };
     ({ lo, hi, mid: likely } = range);
   } else {
     lo = Math.min(prediction.vdotS, prediction.adjustedS);
@@ -40,10 +39,8 @@ export function glanceEstimate(shape: ShapeResult | null, goal: GoalTarget | nul
     likely = (prediction.vdotS + prediction.adjustedS) / 2;
   }
   const write = marathon ? formatTimeNoSeconds : formatTime;
-  const rawGapS = goal ? likely - goal.targetTimeS : null;
-  // A gap that reads as "0 min" is no gap: the estimate is on track.
-  const gapS = rawGapS !== null && rawGapS > 0 && /^0 /.test(gapWords(rawGapS, marathon)) ? 0 : rawGapS;
-  return { distanceName, range: { lo: write(lo), hi: write(hi), likely: write(likely) }, gapS, gapText: gapS === null ? null : gapWords(gapS, marathon) };
+  const gap = goal ? goalGap(likely, goal.targetTimeS, distance) : null;
+  return { distanceName, range: { lo: write(lo), hi: write(hi), likely: write(likely) }, gap };
 }
 
 /** "39:12–39:40", or the one value when both ends read the same. */
@@ -51,10 +48,6 @@ export function rangeText(lo: string, hi: string): string {
   return lo === hi ? lo : `${lo}–${hi}`;
 }
 
-function gapWords(gapS: number, marathon: boolean): string {
-  if (marathon) return `${roundHalfUp(gapS / 60)} min`;
-  return Math.abs(gapS) >= 60 ? formatTime(Math.abs(gapS)) : `${roundHalfUp(Math.abs(gapS))} s`;
-}
 
 /** `hr_max` as a number, 190 when missing or not a positive number. */
 export function viewMaxHr(settings: Settings): number {

@@ -9,6 +9,7 @@
 import type { Activity } from '../../engine/activities/activity';
 import { addDays, mondayOf } from '../../engine/dates/dates';
 import { fitnessSeries, type LoadPoint, weeklyActuals, type WeekActuals } from '../../engine/model/load';
+import { roundHalfUp } from '../../engine/numbers/rounding';
 
 export interface LoadSummary {
   asOf: string;
@@ -65,6 +66,14 @@ export function formLabel(form: number): { label: string; tone: Tone } {
   return { label: 'High fatigue', tone: 'critical' };
 }
 
+/**
+ * The label of a form value as the page writes it (whole numbers): a form of −10.4 reads "−10", so it is
+ * labelled as −10 is, "Neutral", never "−10 Productive load".
+ */
+export function shownFormLabel(form: number): { label: string; tone: Tone } {
+  return formLabel(roundHalfUp(form));
+}
+
 export const standingSections = [
   { id: 'sec-readiness', label: 'Readiness' },
   { id: 'sec-shape', label: 'Shape & race' },
@@ -72,3 +81,10 @@ export const standingSections = [
   { id: 'sec-recovery', label: 'Recovery' },
   { id: 'sec-load', label: 'Load & volume' },
 ] as const;
+
+export type StandingSection = (typeof standingSections)[number];
+
+/** The sections drawn: Recovery only when the health card has days to show, so no heading stands empty. */
+export function shownSections(withRecovery: boolean): readonly StandingSection[] {
+  return withRecovery ? standingSections : standingSections.filter((section) => section.id !== 'sec-recovery');
+}

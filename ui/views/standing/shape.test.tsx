@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import { racePacePlan } from '../../engine/shape/predictions';
 import { ShapeCard } from './ShapeCard';
-import { formatPaceMinSec, formatTimeNoSeconds, goalDelta, goalGap, goalPaceSentence } from './shapeTexts';
+import { formatPaceMinSec, formatTimeNoSeconds, goalDelta, goalGapWords, goalPaceSentence } from './shapeTexts';
 import { reference, trainingHistory } from './standingFixtures';
 import { TrainingProfileCard } from './TrainingProfileCard';
 import { goalNeeds } from '../../engine/shape/predictions';
@@ -45,8 +45,10 @@ describe('shape texts', () => {
   it.each([
     [11080, '5 min to find'],
     [10790, 'on track'],
+    // 20 s slower reads as "0 min": on track, as the glance strip says.
+    [10820, 'on track'],
   ])('a middle estimate of %s against 3:00:00 reads %s', (middle, text) => {
-    expect(goalGap(middle, 10800)).toBe(text);
+    expect(goalGapWords(middle, 10800)).toBe(text);
   });
 
   it.each([

@@ -9,6 +9,7 @@ import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
 import { roundHalfUp, roundTo } from '../../engine/numbers/rounding';
 import { formatPace } from '../../engine/paces/paces';
+import { goalGap } from '../../engine/shape/goalGap';
 import type { ShapeCalibration } from '../../engine/shape/hrVdot';
 import { predictionRange, type PredictionRange, type RacePacePlan, type TandaPrediction } from '../../engine/shape/predictions';
 import { marathonOf, type ShapeResult } from './useShape';
@@ -66,9 +67,10 @@ export function cautiousTime(shape: ShapeResult, enduranceS: number): number {
   return shape.tandaX && creditsCycling(shape) ? marathonOf(shape.predsX).adjustedS : enduranceS;
 }
 
-/** "on track" or "<n> min to find", against the middle estimate. */
-export function goalGap(middleS: number, goalS: number): string {
-  return middleS <= goalS ? 'on track' : `${roundHalfUp((middleS - goalS) / 60)} min to find`;
+/** "on track" or "<n> min to find", against the middle estimate: the glance strip's rule and words. */
+export function goalGapWords(middleS: number, goalS: number): string {
+  const gap = goalGap(middleS, goalS, 'marathon');
+  return gap.onTrack ? 'on track' : `${gap.text} to find`;
 }
 
 export function calibrationWords(cal: ShapeCalibration): string {

@@ -5,7 +5,7 @@ import type { Block } from '../../engine/types';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import { healthDays } from './healthFixtures';
 import { loadView, showsCycling } from './loadSection';
-import { formLabel, loadSummary } from './loadSummary';
+import { formLabel, loadSummary, shownFormLabel } from './loadSummary';
 import { reference, trainingHistory } from './standingFixtures';
 import { StandingView, type StandingViewProps } from './StandingView';
 
@@ -21,6 +21,16 @@ describe('formLabel', () => {
     [-30.2, 'High fatigue', 'critical'],
   ])('%s is %s', (form, label, tone) => {
     expect(formLabel(form)).toEqual({ label, tone });
+  });
+
+  it.each([
+    [-10.4, 'Neutral'],
+    [-10.5, 'Neutral'],
+    [-10.6, 'Productive load'],
+    [5.4, 'Neutral'],
+    [5.5, 'Fresh'],
+  ])('a form of %s, written whole, is labelled %s', (form, label) => {
+    expect(shownFormLabel(form).label).toBe(label);
   });
 });
 
@@ -165,6 +175,14 @@ describe('StandingView', () => {
       'load-controls',
       'chart-grid',
     ]);
+  }, 30_000);
+
+  it('leaves the Recovery section and its button out when no health day is recent', async () => {
+    render(<StandingView {...base} health={[]} />);
+    const nav = screen.getByRole('navigation', { name: 'Sections' });
+    expect(within(nav).getAllByRole('button').map((b) => b.textContent)).toEqual(['Readiness', 'Shape & race', 'Profile', 'Load & volume']);
+    expect(await screen.findByRole('group', { name: 'Time range' })).toBeTruthy();
+    expect(document.getElementById('sec-recovery')).toBeNull();
   }, 30_000);
 
   it('switches the load range and shows the weekly table', async () => {

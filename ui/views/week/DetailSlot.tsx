@@ -48,6 +48,7 @@ export function DetailSlot(props: DetailSlotProps) {
         onReset={() => props.onReset(session)}
         onDelete={() => props.onDelete(session)}
         onClose={() => props.onEditing(false)}
+        focusAfter={() => slot.current?.querySelector<HTMLElement>('.edit-session')}
       />
     );
   } else if (session) {

@@ -59,7 +59,9 @@ export function LthrTestList({ activities, metrics, hr, testDates, onExclude, op
             <th>Test</th>
             <th>30′ distance</th>
             <th>LTHR</th>
-            <th aria-label="Actions" />
+            <th>
+              <span className="sr-only">Actions</span>
+            </th>
           </tr>
         </thead>
         <tbody>

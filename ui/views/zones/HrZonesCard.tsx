@@ -9,7 +9,7 @@ import type { Race } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
 import { EasyDriftBanner, LthrTestList } from './HrZoneParts';
 import { PersonalZonesTable, WatchSetup } from './HrZoneTables';
-import { raceHrContext, zone4Overlap } from './zoneTexts';
+import { noZonesText, raceHrContext, zone4Overlap } from './zoneTexts';
 import { countOf } from '../../engine/numbers/shown';
 
 export interface HrZonesCardProps {
@@ -26,7 +26,7 @@ export interface HrZonesCardProps {
   onUseMaxHr: (bpm: number) => void;
 }
 
-function NoTestYet({ measured, pending, children }: { measured: number; pending: number; children?: ReactNode }) {
+function NoTestYet({ measured, pending, leftOut, children }: { measured: number; pending: number; leftOut: number; children?: ReactNode }) {
   const total = measured + pending;
   return (
     <section className="card hr-zones-card">
@@ -42,7 +42,7 @@ function NoTestYet({ measured, pending, children }: { measured: number; pending:
           </p>
         </>
       ) : (
-        <p className="muted">No 30′ test with heart rate found yet. Run one (15′ easy, 30′ all-out alone, 10′ easy) and your zones appear here.</p>
+        <p className="muted">{noZonesText(leftOut)}</p>
       )}
       {children}
     </section>
@@ -58,10 +58,10 @@ export function HrZonesCard(props: HrZonesCardProps) {
   const latest = hr.lthr[hr.lthr.length - 1];
   if (!latest) {
     // Tests the user left out, every one of them, stay listed with "Use": nothing else brings them back.
-    const leftOut = hr.excluded.size > 0 && findLthrTests(activities, metrics, props.testDates, new Set()).length > 0;
+    const leftOut = hr.excluded.size > 0 ? findLthrTests(activities, metrics, props.testDates, new Set()).length : 0;
     return (
-      <NoTestYet measured={measuredRuns(activities, metrics)} pending={pending}>
-        {leftOut && <LthrTestList activities={activities} metrics={metrics} hr={hr} testDates={props.testDates} onExclude={props.onExclude} open />}
+      <NoTestYet measured={measuredRuns(activities, metrics)} pending={pending} leftOut={leftOut}>
+        {leftOut > 0 && <LthrTestList activities={activities} metrics={metrics} hr={hr} testDates={props.testDates} onExclude={props.onExclude} open />}
       </NoTestYet>
     );
   }

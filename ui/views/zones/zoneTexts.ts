@@ -28,6 +28,16 @@ export function formatZoneMinutes(seconds: number): string {
   return `${Math.floor(minutes / 60)} h ${String(minutes % 60).padStart(2, '0')}`;
 }
 
+/**
+ * What the zones card says while no test is in use. Tests the user left out are listed below it with
+ * "Use", so "no test found" would deny the list it stands above.
+ */
+export function noZonesText(leftOut: number): string {
+  if (leftOut === 0) return 'No 30′ test with heart rate found yet. Run one (15′ easy, 30′ all-out alone, 10′ easy) and your zones appear here.';
+  if (leftOut === 1) return 'The 30′ test found is left out: press “Use” below and your zones appear here.';
+  return 'Every 30′ test found is left out: press “Use” on one below and your zones appear here.';
+}
+
 /** "2 tests used, 1 left out · …"; one test reads "1 test used". */
 export function lthrTestListSummary(used: number, leftOut: number): string {
   return `${countOf(used, 'test')} used${leftOut > 0 ? `, ${leftOut} left out` : ''} · each run is scored against the test before it`;

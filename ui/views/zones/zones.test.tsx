@@ -8,7 +8,7 @@ import type { ActivityMetrics, HrHistogram } from '../../engine/metrics/activity
 import type { Race } from '../../engine/types';
 import { HrZonesCard, type HrZonesCardProps } from './HrZonesCard';
 import { TimeInZonesCard } from './TimeInZonesCard';
-import { formatZoneMinutes, lthrTestListSummary, watchDefaultZones, zone4Overlap } from './zoneTexts';
+import { formatZoneMinutes, lthrTestListSummary, noZonesText, watchDefaultZones, zone4Overlap } from './zoneTexts';
 
 const today = '2026-11-04';
 const testRun = runOn('2026-10-01', { id: 'test-1', name: '30 min test' });
@@ -74,6 +74,14 @@ describe('zone texts', () => {
     expect(lthrTestListSummary(used, leftOut)).toBe(text);
   });
 
+  it.each([
+    [0, 'No 30′ test with heart rate found yet. Run one (15′ easy, 30′ all-out alone, 10′ easy) and your zones appear here.'],
+    [1, 'The 30′ test found is left out: press “Use” below and your zones appear here.'],
+    [2, 'Every 30′ test found is left out: press “Use” on one below and your zones appear here.'],
+  ])('without a test in use, %s left out reads %s', (leftOut, text) => {
+    expect(noZonesText(leftOut)).toBe(text);
+  });
+
   it("finds which personal zones cover the watch's default zone 4", () => {
     expect(zone4Overlap(hrZoneBounds(160), 190)).toEqual({ from: 152, to: 170, zones: 'Z4 to Z5b' });
     expect(watchDefaultZones(190).map((z) => [z.lo, z.hi])).toEqual([[95, 113], [114, 132], [133, 151], [152, 170], [171, 190]]);
@@ -114,7 +122,8 @@ describe('heart-rate zones card', () => {
     const onExclude = vi.fn();
     const hr = heartRateProfile(f.activities, f.metrics, [], '["test-1"]');
     const { unmount } = render(<HrZonesCard {...zonesProps(f, { hr, onExclude })} />);
-    expect(screen.getByText(/No 30′ test with heart rate found yet/)).toBeTruthy();
+    expect(screen.queryByText(/No 30′ test with heart rate found yet/)).toBeNull();
+    expect(screen.getByText(noZonesText(1))).toBeTruthy();
     // Every test left out: the list stays, open, with "Use" to bring one back.
     expect(screen.getByText(lthrTestListSummary(0, 1)).closest('details')?.open).toBe(true);
     fireEvent.click(screen.getByRole('button', { name: 'Use' }));

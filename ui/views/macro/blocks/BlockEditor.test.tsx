@@ -14,6 +14,7 @@ function renderEditor(block: Block, fields: Partial<BlockEditorProps> = {}) {
     onPreview: vi.fn(),
     onSave: vi.fn(),
     onDelete: vi.fn(),
+    onClose: vi.fn(),
     recentKm: null,
     ...fields,
   };

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { startTransition, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -8,6 +8,8 @@ import { AdvancedSection } from './AdvancedSection';
 import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, kmProblem, readKm, readWeeks, rebasedCopy, weeksProblem } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
+import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { NumberField } from './NumberField';
 import { TrainingFields } from './TrainingFields';
 import { TypicalWeekRow } from './TypicalWeekRow';
@@ -22,6 +24,8 @@ export interface BlockEditorProps {
   onPreview: (block: Block | null) => void;
   onSave: (block: Block, before: Block) => void;
   onDelete: (block: Block) => void;
+  /** Escape: leaves the block without saving. */
+  onClose: () => void;
   onOpenWeek?: (weekStart: string) => void;
   weekCtx?: PlanningContext;
   recentKm: number | null;
@@ -37,6 +41,9 @@ export type BlockEdit = (change: (copy: Block) => Block) => void;
 export function BlockEditor(props: BlockEditorProps) {
   const { block, plan, onPreview, weekCtx, recentKm } = props;
   const [copy, setCopy] = useState(block);
+  const root = useRef<HTMLElement>(null);
+  useTakesFocus(root, { keyboardOnly: true });
+  useEscapeLayer('layer', true, props.onClose);
   const storedText = JSON.stringify(block);
   const [copied, setCopied] = useState({ block, text: storedText });
   // The start field stands for no day while its text is empty or invalid: the copy keeps its last start
@@ -69,11 +76,13 @@ export function BlockEditor(props: BlockEditorProps) {
     onPreview(isLengthInRange(rebasedPreview.weeks) ? rebasedPreview : null);
   }, [rebasedPreview, onPreview]);
 
-  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
+  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile. The
+  // preview redraws the timeline and checks the plan, which takes longer than a key: it follows the keys as
+  // a transition, so a key is drawn in its field at once and the preview catches up with the last one.
   const edit: BlockEdit = (change) => {
     const next = editedBlock(change(copy), block);
     setCopy(next);
-    onPreview(isLengthInRange(next.weeks) ? next : null);
+    startTransition(() => onPreview(isLengthInRange(next.weeks) ? next : null));
   };
 
   const blockMessages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
@@ -82,7 +91,9 @@ export function BlockEditor(props: BlockEditorProps) {
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
   const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem]), ...Object.values(fieldProblems)];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
-  const week = useMemo(() => (weekCtx ? typicalWeek(plan, copy, weekCtx) : null), [plan, copy, weekCtx]);
+  // The typical week is a week generated anew: it follows the keys as the preview does.
+  const settledCopy = useDeferredValue(copy);
+  const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
   const changed = isBlockChanged(copy, block) || startEntry !== 'date' || Object.keys(fieldProblems).length > 0;
   const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
   const cancel = () => {
@@ -94,7 +105,7 @@ export function BlockEditor(props: BlockEditorProps) {
   };
 
   return (
-    <section className="card block-editor" aria-label="Block editor">
+    <section ref={root} className="card block-editor" aria-label="Block editor">
       <div className="block-editor-head">
         <div>
           <h2 className="chart-title">{block.name}</h2>

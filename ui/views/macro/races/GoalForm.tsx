@@ -1,8 +1,10 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
 import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
+import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import {
   goalDistanceChoice,
   goalDistancePresets,
@@ -33,6 +35,9 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   // One id per new goal, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => goal?.id ?? newId('g'));
   const [saving, setSaving] = useState(false);
+  useEscapeLayer('layer', true, onCancel);
+  const root = useRef<HTMLDivElement>(null);
+  useTakesFocus(root);
   const [byDateEntry, setByDateEntry] = useState<DateEntry>('empty');
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // goal" does first: the button stays pressable meanwhile.
@@ -54,7 +59,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   };
   const raceMissing = form.kind === 'race' && form.raceId !== '' && !plan.races.some((race) => race.id === form.raceId);
   return (
-    <div className="form goal-form">
+    <div ref={root} className="form goal-form">
       <h3>{goal === null ? 'New goal' : `Edit “${goal.label}”`}</h3>
       <div className="form-grid">
         <label>

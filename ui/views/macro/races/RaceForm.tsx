@@ -1,9 +1,10 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
 import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import {
   raceDistancePresets,
   raceFormState,
@@ -30,6 +31,8 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   const [id] = useState(() => race?.id ?? newId('r'));
   const [saving, setSaving] = useState(false);
   useEscapeLayer('layer', true, onCancel);
+  const root = useRef<HTMLDivElement>(null);
+  useTakesFocus(root);
   // The form holds no date while the date text is empty or invalid; a typed text still counts as input
   // for showing the messages.
   const [dateEntry, setDateEntry] = useState<DateEntry>('empty');
@@ -52,7 +55,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   };
   const distances = [...(form.lane === 'run' ? raceDistancePresets.map((preset) => preset.label) : []), 'Other', 'None'];
   return (
-    <div className="form race-form">
+    <div ref={root} className="form race-form">
       <h3>{race === null ? 'New race' : `Edit “${race.name}”`}</h3>
       <div className="form-grid">
         <label className="span-all">

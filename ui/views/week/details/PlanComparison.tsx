@@ -13,7 +13,9 @@ export function PlanComparison({ comparison }: { comparison: PlanVsActual }) {
       <table className="data">
         <thead>
           <tr>
-            <th />
+            <th>
+              <span className="sr-only">Measure</span>
+            </th>
             <th>Planned</th>
             <th>Done</th>
             <th>Difference</th>

@@ -92,7 +92,7 @@ function SessionHead({ session, weekStart, onMove, onEdit, onClose }: PlannedSes
             </select>
           </label>
         )}
-        <button type="button" className="primary" onClick={onEdit}>
+        <button type="button" className="primary edit-session" onClick={onEdit}>
           Edit
         </button>
         <button type="button" onClick={onClose}>

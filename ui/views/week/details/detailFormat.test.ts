@@ -66,11 +66,12 @@ describe('labels', () => {
   });
 
   it('names sources from the table and keeps an unknown source as it is stored', () => {
-    expect(['garmin', 'strava-export', 'file', 'strava', 'snapshot-2019', 'constructor'].map(activitySourceLabel)).toEqual([
+    expect(['garmin', 'strava-export', 'file', 'strava', 'strava_mcp_snapshot', 'snapshot-2019', 'constructor'].map(activitySourceLabel)).toEqual([
       'Garmin',
       'Strava export',
       'activity file',
       'Strava',
+      'Strava snapshot',
       'snapshot-2019',
       'constructor',
     ]);

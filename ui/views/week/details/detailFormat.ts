@@ -17,9 +17,11 @@ export const activitySourceLabels: Readonly<Record<string, string>> = {
   'strava-export': 'Strava export',
   file: 'activity file',
   strava: 'Strava',
+  // The name the import dialog and the settings give a snapshot file; its stored id is no word for a person.
+  strava_mcp_snapshot: 'Strava snapshot',
 };
 
-/** An unknown source (a snapshot's own text, say) is shown as it is stored. */
+/** A source the table does not know is shown as it is stored. */
 export function activitySourceLabel(source: string): string {
   return Object.hasOwn(activitySourceLabels, source) ? activitySourceLabels[source] : source;
 }

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useId, useState } from 'react';
+import { useCallback, useEffect, useId, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
@@ -20,6 +20,8 @@ import {
 import { FieldMessage } from '../../../platform/widgets/FieldMessage';
 import { useLatest } from '../../../platform/hooks/useLatest';
 import { NumberField } from '../../../platform/widgets/NumberField';
+import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { StepRow, type StepRowProps } from './StepRow';
 
 export interface SessionEditorProps {
@@ -29,6 +31,8 @@ export interface SessionEditorProps {
   onReset: () => void;
   onDelete: () => void;
   onClose: () => void;
+  /** What takes the focus back on closing when the button that opened the editor is gone. */
+  focusAfter?: () => HTMLElement | null | undefined;
 }
 
 function headLine(session: Session): string {
@@ -40,7 +44,10 @@ function headLine(session: Session): string {
 }
 
 /** Edits one session's title and steps (or distance and minutes); Save hands the patch to the week. */
-export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClose }: SessionEditorProps) {
+export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClose, focusAfter }: SessionEditorProps) {
+  const root = useRef<HTMLElement>(null);
+  useTakesFocus(root, { fallback: focusAfter });
+  useEscapeLayer('layer', true, onClose);
   const [held, setHeld] = useState(session);
   const [state, setState] = useState<EditorState>(() => editorStateOf(session));
   // Every new session given, the saved one included, starts the fields afresh.
@@ -64,7 +71,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
   const refusals = amountRefusals(state, session);
 
   return (
-    <section className="card session-editor" aria-label={`Edit ${session.title}`}>
+    <section ref={root} className="card session-editor" aria-label={`Edit ${session.title}`}>
       <div className="detail-head">
         <div>
           <h3 className="detail-title">{session.title}</h3>

@@ -1,4 +1,6 @@
-import { memo, type Ref } from 'react';
+import { memo, type Ref, useRef } from 'react';
+import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import type { Activity } from '../../../engine/activities/activity';
 import type { Session, SessionType } from '../../../engine/types';
 import { doneLabel, doneTooltip } from '../weekTexts';
@@ -32,7 +34,7 @@ export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
   if (props.isToday) classes.push('is-today');
   if (props.dropTarget) classes.push('drop-target');
   return (
-    <div ref={columnRef} className={classes.join(' ')} aria-label={`${label} ${dateText}`}>
+    <div ref={columnRef} className={classes.join(' ')} role="group" aria-label={`${label} ${dateText}`}>
       <div className="week-day-head">
         <strong>{label}</strong> <span className="muted">{dateText}</span>
       </div>
@@ -72,15 +74,22 @@ function AddMenu({ day, open, onToggle, onAdd }: AddMenuProps) {
       <button type="button" className="link" aria-expanded={open} onClick={() => onToggle(day)}>
         + Add
       </button>
-      {open && (
-        <div className="add-presets" role="menu">
-          {addSessionPresets.map((preset) => (
-            <button key={preset.type} type="button" role="menuitem" onClick={() => onAdd(day, preset.type, preset.km)}>
-              {preset.label}
-            </button>
-          ))}
-        </div>
-      )}
+      {open && <AddPresets day={day} onClose={() => onToggle(day)} onAdd={onAdd} />}
+    </div>
+  );
+}
+
+function AddPresets({ day, onClose, onAdd }: { day: number; onClose: () => void; onAdd: AddMenuProps['onAdd'] }) {
+  const root = useRef<HTMLDivElement>(null);
+  useTakesFocus(root);
+  useEscapeLayer('layer', true, onClose);
+  return (
+    <div ref={root} className="add-presets" role="menu">
+      {addSessionPresets.map((preset) => (
+        <button key={preset.type} type="button" role="menuitem" onClick={() => onAdd(day, preset.type, preset.km)}>
+          {preset.label}
+        </button>
+      ))}
     </div>
   );
 }

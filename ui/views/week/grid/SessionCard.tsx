@@ -23,7 +23,7 @@ interface SessionCardProps {
 }
 
 /**
- * One planned session in its day column: pressed and released (or clicked, or Enter) it selects, dragged
+ * One planned session in its day column: pressed and released (or clicked, or Enter or Space) it selects, dragged
  * past 6 px it moves. The drag lives in the card, so a pointer move redraws the card alone; the grid
  * hears only of the changes it shows (the drag starting, the day under the pointer, the drop).
  */
@@ -65,7 +65,7 @@ export const SessionCard = memo(function SessionCard({ session, selected, contro
       style={{ borderLeftColor: sessionColor(session), transform: dragging ? `translate(${drag.dx}px, ${drag.dy}px)` : undefined }}
       title="Click to see the session · drag to another day"
       onKeyDown={(event) => {
-        if (event.key !== 'Enter') return;
+        if (event.key !== 'Enter' && event.key !== ' ') return;
         event.preventDefault();
         onSelect(session.id);
       }}

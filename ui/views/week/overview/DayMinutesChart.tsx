@@ -5,7 +5,7 @@ import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import type { MinuteClass } from '../../../engine/model/intensity';
 import { useElementWidth } from '../../../platform/hooks/useElementWidth';
 import { weekdayShortNames } from '../../shared/dayTexts';
-import { type DayBar, dayMinutesFrame, dayMinutesLayout, mainSessionOf, trainingMinutes } from './overviewGeometry';
+import { type DayBar, dayMinutesChartLabel, dayMinutesFrame, dayMinutesLayout, dayShownMinutes, mainSessionOf, shownSessionMinutes } from './overviewGeometry';
 import { formatClassMinutes } from './weekPlace';
 
 const tooltipRoom = 210;
@@ -20,7 +20,7 @@ export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelec
   const hovered = hover === null ? null : bars[hover];
   return (
     <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
-      <svg width={width} height={dayMinutesFrame.height} role="img" aria-label="Minutes per day by what they train">
+      <svg width={width} height={dayMinutesFrame.height} role="img" aria-label={dayMinutesChartLabel(focus)}>
         {bars.map((bar, i) => {
           const main = mainSessionOf(bar.day.sessions);
           return (
@@ -42,7 +42,7 @@ export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelec
         <ChartTooltip
           left={Math.min(hovered.columnLeft + hovered.columnWidth, width - tooltipRoom)}
           top={0}
-          title={`${weekdayShortNames[bars.indexOf(hovered)]} · ${formatClassMinutes(trainingMinutes(hovered.day) + hovered.day.minutes.race)}`}
+          title={`${weekdayShortNames[bars.indexOf(hovered)]} · ${dayTotalText(hovered)}`}
           rows={dayTooltipRows(hovered)}
         />
       )}
@@ -78,18 +78,22 @@ function DayTop({ bar }: { bar: DayBar }) {
           Race
         </text>
         <text x={centre} y={bar.race.y + 22} textAnchor="middle" className="bar-value">
-          {formatClassMinutes(bar.day.minutes.race)}
+          {formatClassMinutes(dayShownMinutes(bar.day).race)}
         </text>
       </>
     );
   }
-  const training = trainingMinutes(bar.day);
-  if (training <= 0) return null;
+  if (bar.segments.length === 0) return null;
   return (
     <text x={centre} y={bar.top - 4} textAnchor="middle" className="bar-value">
-      {formatClassMinutes(training)}
+      {formatClassMinutes(dayShownMinutes(bar.day).training)}
     </text>
   );
+}
+
+function dayTotalText(bar: DayBar): string {
+  const { training, race } = dayShownMinutes(bar.day);
+  return formatClassMinutes(training + race);
 }
 
 function dayTooltipRows(bar: DayBar) {
@@ -98,7 +102,7 @@ function dayTooltipRows(bar: DayBar) {
   return [
     ...sessions.map((session) => ({
       key: session.id,
-      content: `${session.type === 'commute' ? 'Commute' : session.title} ${formatClassMinutes(session.durationS / 60)}`,
+      content: `${session.type === 'commute' ? 'Commute' : session.title} ${formatClassMinutes(shownSessionMinutes(session))}`,
     })),
     { key: 'open', content: 'Click to open the main session', className: 'muted' },
   ];

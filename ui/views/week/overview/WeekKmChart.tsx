@@ -6,7 +6,7 @@ import { classifyDistribution, distributionLabels, expectedDistribution } from '
 import { intensityBands } from '../../../engine/model/intensity';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
 import { useElementWidth } from '../../../platform/hooks/useElementWidth';
-import { type MixKey, mixMinutes, weekKmFrame, type WeekKmBar, weekKmLayout } from './overviewGeometry';
+import { type MixKey, mixMinutes, weekKmChartLabel, weekKmFrame, type WeekKmBar, weekKmLayout } from './overviewGeometry';
 import { formatClassMinutes, type WeekPlace } from './weekPlace';
 
 const tooltipRoom = 200;
@@ -21,7 +21,7 @@ export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart:
   const hovered = hover === null ? null : bars[hover];
   return (
     <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
-      <svg width={width} height={height} role="img" aria-label="Running km around this week, by intensity">
+      <svg width={width} height={height} role="img" aria-label={weekKmChartLabel(place.strip, weekStart)}>
         {bars.map((bar, i) => (
           <g key={bar.week.weekStart} onMouseEnter={() => setHover(i)}>
             {bar.current && <rect x={bar.slotLeft} y={top - 16} width={bar.slotWidth} height={bottom - top + 16} rx={4} fill="var(--surface-2)" />}

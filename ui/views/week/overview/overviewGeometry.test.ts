@@ -2,8 +2,11 @@ import { describe, expect, it } from 'vitest';
 import { other, run } from '../../../engine/checks/sessionFixtures';
 import { emptyClassMinutes, emptyIntensityMix } from '../../../engine/model/intensity';
 import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
+import type { Session } from '../../../engine/types';
 import { addDays } from '../../../engine/dates/dates';
-import { dayMinutesLayout, mainSessionOf, weekKmLayout } from './overviewGeometry';
+import { dayMinutesLayout, dayShownMinutes, mainSessionOf, weekKmLayout } from './overviewGeometry';
+import { clockMinutes } from '../weekTexts';
+import { formatClassMinutes } from './weekPlace';
 import type { StripWeek, WeekPlace } from './weekPlace';
 
 const stripWeek = (i: number, fields: Partial<StripWeek>): StripWeek => ({
@@ -84,5 +87,28 @@ describe('mainSessionOf', () => {
     expect(mainSessionOf([commute, easy, tie])?.id).toBe('e');
     expect(mainSessionOf([commute])?.id).toBe('c');
     expect(mainSessionOf([])).toBeNull();
+  });
+});
+
+describe('dayShownMinutes', () => {
+  const dayOf = (sessions: Session[], endurance: number) => ({ date: '2026-03-02', minutes: { ...emptyClassMinutes, endurance }, sessions });
+
+  it('writes a session as its card does, though its step minutes sit a fraction under', () => {
+    // A workout of 3989.6 s is stored as 3990 s: 66.493 step minutes, 66.5 minutes on the card.
+    const long = run(0, 'long', 13, { durationS: 3990 });
+    const shown = dayShownMinutes(dayOf([long], 3989.6 / 60));
+    expect(formatClassMinutes(shown.training)).toBe('1 h 07');
+    expect(clockMinutes(long.durationS)).toBe('1:07');
+  });
+
+  it('adds the sessions once rounded, race apart, rides and gym left out', () => {
+    const sessions = [
+      run(0, 'easy', 5, { durationS: 1_530 }),
+      run(0, 'strides', 5, { durationS: 1_530 }),
+      run(0, 'race', 10, { durationS: 2_410 }),
+      other(0, 'ride', 'commute', { durationS: 1_800 }),
+      other(0, 'gym', 'gym', { durationS: 2_700 }),
+    ];
+    expect(dayShownMinutes(dayOf(sessions, 51))).toEqual({ training: 52, race: 40 });
   });
 });

@@ -7,9 +7,11 @@
  */
 import type { FocusDay, WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import { type IntensityBand, type IntensityMix, type QualityClass } from '../../../engine/model/intensity';
-import { clamp } from '../../../engine/numbers/rounding';
+import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
 import type { Session } from '../../../engine/types';
-import { fitLabel, type StripWeek, type WeekPlace } from './weekPlace';
+import { formatDate } from '../../../engine/dates/dates';
+import { weekdayShortNames } from '../../shared/dayTexts';
+import { fitLabel, formatClassMinutes, type StripWeek, type WeekPlace } from './weekPlace';
 
 export const weekKmFrame = { height: 140, top: 18, bottom: 30, left: 4, right: 4 } as const;
 export const dayMinutesFrame = { height: 130, top: 16, bottom: 22, left: 4, right: 4 } as const;
@@ -99,6 +101,20 @@ function blockRuns(bars: readonly WeekKmBar[], end: number): BlockRun[] {
 const dayOrder: readonly QualityClass[] = ['endurance', 'marathon', 'threshold', 'speed'];
 export const trainingMinutes = (day: FocusDay) => dayOrder.reduce((sum, key) => sum + day.minutes[key], 0);
 
+/** A session's minutes as every text shows them, its card's included: its duration rounded once. */
+export const shownSessionMinutes = (session: Session) => roundHalfUp(session.durationS / 60);
+
+/**
+ * The whole minutes a day's texts show: its training runs and its race, each the sum of its sessions'
+ * shown minutes. A workout's step minutes can sit a fraction under the session's whole-second duration,
+ * and rounding the two apart would write one session as "1 h 06" above its own row of "1 h 07".
+ */
+export function dayShownMinutes(day: FocusDay): { training: number; race: number } {
+  const runs = day.sessions.filter((session) => session.sport === 'run');
+  const sum = (sessions: readonly Session[]) => sessions.reduce((total, session) => total + shownSessionMinutes(session), 0);
+  return { training: sum(runs.filter((session) => session.type !== 'race')), race: sum(runs.filter((session) => session.type === 'race')) };
+}
+
 export interface DayBar {
   day: FocusDay;
   columnLeft: number;
@@ -145,4 +161,24 @@ export function mainSessionOf(sessions: readonly Session[]): Session | null {
     if (session.type !== 'commute' && (main === null || session.durationS > main.durationS)) main = session;
   }
   return main ?? sessions[0] ?? null;
+}
+
+/** The km chart as text, for its accessible label: every week's km, this week and the races named. */
+export function weekKmChartLabel(strip: readonly StripWeek[], weekStart: string): string {
+  const weeks = strip.map((week) => {
+    let text = `${formatDate(week.weekStart)} ${roundHalfUp(week.runKm)} km`;
+    if (week.weekStart === weekStart) text += ' (this week)';
+    if (week.raceName) text += `, race ${week.raceName}`;
+    return text;
+  });
+  return `Running km around this week, by intensity: ${weeks.join('; ')}`;
+}
+
+/** The minutes chart as text, for its accessible label: each day's running minutes, races included. */
+export function dayMinutesChartLabel(focus: WeekFocus): string {
+  const days = focus.days.map((day, i) => {
+    const { training, race } = dayShownMinutes(day);
+    return `${weekdayShortNames[i]} ${formatClassMinutes(training + race)}`;
+  });
+  return `Minutes per day by what they train: ${days.join(', ')}`;
 }

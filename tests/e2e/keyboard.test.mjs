@@ -1,0 +1,178 @@
+// The views walked by keyboard alone in the real window: an editor or form that opens takes the focus,
+// Escape closes the top-most one only and gives the focus back to what opened it, a phase edge keeps the
+// focus from one arrow press to the next; and, by pointer, a day picked in a calendar inside a form's label
+// leaves the focus on the calendar button, and a test deleted and brought back by Ctrl+Z is no longer
+// half-deleted.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { createDataHome, removeDataHome, startOn } from './data.mjs';
+import { click, eventually, press, reloadPage, screenshotOnFailure, undo } from './page.mjs';
+import { seedYear, showView } from './yearData.mjs';
+
+// What has the focus, as a person would name it: the element's class, text or label, and where it sits.
+const focusedScript = `
+  const el = document.activeElement;
+  if (!el || el === document.body) return { where: 'body' };
+  return {
+    tag: el.tagName.toLowerCase(),
+    className: typeof el.className === 'string' ? el.className : '',
+    text: el.textContent.replace(/\\s+/g, ' ').trim().slice(0, 40),
+    label: el.getAttribute('aria-label') ?? '',
+    inside: ['.session-editor', '.race-form', '.goal-form', '.block-editor', '.add-presets', '.share-panel', '.calendar-popup']
+      .filter((selector) => el.closest(selector)),
+  };`;
+
+describe('keyboard alone', () => {
+  let dataHome;
+  let session;
+  const focused = () => session.execute(focusedScript);
+
+  // Presses Tab until the focused element matches `selector` (and shows `text`, when given).
+  async function tabTo(selector, text = null, most = 80) {
+    for (let presses = 0; presses < most; presses += 1) {
+      const there = await session.execute(
+        `const el = document.activeElement;
+         return !!el?.matches(arguments[0]) && (arguments[1] === null || el.textContent.trim() === arguments[1]);`,
+        selector,
+        text,
+      );
+      if (there) return;
+      await press(session, 'Tab');
+    }
+    throw new Error(`${most} Tabs did not reach ${selector}${text ? ` "${text}"` : ''}; the focus is on ${JSON.stringify(await focused())}`);
+  }
+
+  before(async () => {
+    dataHome = await createDataHome();
+    session = await startOn(dataHome);
+    await seedYear(session);
+    await reloadPage(session);
+    await session.waitFor("return !!document.querySelector('.sidebar .nav')", 'the sidebar', 30000);
+  });
+
+  after(async () => {
+    await session?.quit();
+    await removeDataHome(dataHome);
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  it('opens a session with Space, its step editor with Enter, and Escape gives the focus back to "Edit"', async () => {
+    await showView(session, 'Week', '.week-view .session-card');
+    await tabTo('.session-card:not(.commute)');
+    await press(session, 'Space');
+    await session.waitFor("return !!document.querySelector('.detail-slot .edit-session')", 'the session detail');
+    await tabTo('.edit-session');
+    await press(session, 'Enter');
+    await session.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');
+    const inEditor = await focused();
+    assert.deepEqual(inEditor.inside, ['.session-editor'], JSON.stringify(inEditor));
+    assert.equal(inEditor.tag, 'input');
+
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.session-editor')", 'the editor to close');
+    assert.match((await focused()).className, /edit-session/);
+    // The detail stays; the next Escape is the view's and closes it.
+    assert.equal(await session.execute("return !!document.querySelector('.detail-slot .edit-session')"), true);
+  });
+
+  it('a day\'s "+ Add" menu takes the focus and Escape gives it back to "+ Add"', async () => {
+    await tabTo('.add-menu > button');
+    await press(session, 'Enter');
+    await session.waitFor("return !!document.querySelector('.add-presets')", 'the add menu');
+    assert.deepEqual((await focused()).inside, ['.add-presets']);
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.add-presets')", 'the add menu to close');
+    assert.equal((await focused()).text, '+ Add');
+  });
+
+  it('a phase edge keeps the focus from one arrow press to the next', async () => {
+    await showView(session, 'Season', '.season .bt-edge');
+    await tabTo('.bt-edge');
+    const span = () => session.execute("return document.querySelector('.bt-edge').parentElement.style.gridColumn");
+    const weeks = async () => Number(/span (\d+)/.exec(await span())[1]);
+    const start = await weeks();
+    // Each press once the week before it is written, as the edge's label asks for one press a week.
+    for (const [key, moved] of [
+      ['ArrowRight', 1],
+      ['ArrowRight', 2],
+      ['ArrowLeft', 1],
+      ['ArrowLeft', 0],
+    ]) {
+      await press(session, key);
+      await eventually(async () => assert.equal(await weeks(), start + moved));
+      await eventually(async () => assert.match((await focused()).className, /bt-edge/), 3000);
+    }
+  });
+
+  it('the goal form, the race form and the block editor take the focus and Escape gives it back', async () => {
+    await showView(session, 'Macro plan', '.macro-view .tl-block');
+    for (const [opener, form] of [
+      ['Add goal', '.goal-form'],
+      ['Add race', '.race-form'],
+    ]) {
+      await tabTo('.macro-view button', opener);
+      await press(session, 'Enter');
+      await session.waitFor(`return !!document.querySelector('${form}')`, form);
+      assert.deepEqual((await focused()).inside, [form]);
+      await press(session, 'Escape');
+      await session.waitFor(`return !document.querySelector('${form}')`, `${form} to close`);
+      assert.equal((await focused()).text, opener);
+    }
+
+    await tabTo('.tl-block');
+    const block = (await focused()).label;
+    await press(session, 'Enter');
+    await session.waitFor("return !!document.querySelector('.block-editor')", 'the block editor', 30000);
+    assert.deepEqual((await focused()).inside, ['.block-editor']);
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.block-editor')", 'the block editor to close');
+    assert.equal((await focused()).label, block);
+  });
+
+  it('Escape closes a calendar before its form, and a picked day leaves the focus on the calendar button', async () => {
+    await tabTo('.macro-view button', 'Add race');
+    await press(session, 'Enter');
+    await session.waitFor("return !!document.querySelector('.race-form')", 'the race form');
+    await tabTo('.race-form .date-btn');
+    await press(session, 'Enter');
+    await session.waitFor("return !!document.querySelector('.race-form .calendar-day')", 'the calendar');
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.race-form .calendar-day')", 'the calendar to close');
+    assert.equal(await session.execute("return !!document.querySelector('.race-form')"), true, 'the form stays open');
+    assert.match((await focused()).className, /date-btn/);
+
+    // By keyboard, then by pointer: the day's button leaves the page as it is picked.
+    await press(session, 'Enter');
+    await tabTo('.race-form .calendar-day:not(.outside)');
+    await press(session, 'Enter');
+    await session.waitFor("return !document.querySelector('.race-form .calendar-day')", 'the calendar to close');
+    assert.match((await focused()).className, /date-btn/);
+    await click(session, await session.execute("return document.querySelector('.race-form .date-btn')"));
+    await click(session, await session.execute("return document.querySelectorAll('.race-form .calendar-day:not(.outside)')[14]"));
+    await session.waitFor("return !document.querySelector('.race-form .calendar-day')", 'the calendar to close');
+    assert.match((await focused()).className, /date-btn/);
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.race-form')", 'the race form to close');
+  });
+
+  it('a test deleted and brought back by Ctrl+Z asks nothing until Delete is pressed again', async () => {
+    await showView(session, 'Where I stand', '.standing');
+    const rowButtons = () =>
+      session.execute(`return [...document.querySelectorAll('table.data tr')]
+        .filter((row) => [...row.querySelectorAll('button')].some((b) => b.textContent === 'Keep' || b.textContent === 'Delete'))
+        .map((row) => [...row.querySelectorAll('button')].map((b) => b.textContent))`);
+    const rowsBefore = await rowButtons();
+    assert.equal(rowsBefore.length, 2);
+    // Centred, clear of the floating Support button.
+    const deleteButton = () =>
+      session.execute(`const button = [...document.querySelectorAll('table.data button')].find((b) => b.textContent === 'Delete');
+        button.scrollIntoView({ block: 'center' });
+        return button;`);
+    await click(session, await deleteButton());
+    await click(session, await deleteButton());
+    await eventually(async () => assert.equal((await rowButtons()).length, 1));
+    await undo(session);
+    await eventually(async () => assert.deepEqual(await rowButtons(), [['Delete'], ['Delete']]));
+  });
+});

@@ -1,0 +1,52 @@
+import { type RefObject, useEffect } from 'react';
+import { useStableCallback } from './useLatest';
+
+const fields = 'input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled])';
+const controls = 'button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
+
+/** Where an opened editor puts the focus: its first field, else its first control. */
+function firstStop(root: HTMLElement): HTMLElement | null {
+  return root.querySelector<HTMLElement>(fields) ?? root.querySelector<HTMLElement>(controls);
+}
+
+function focusedFromKeyboard(element: HTMLElement): boolean {
+  try {
+    return element.matches(':focus-visible');
+  } catch {
+    return false;
+  }
+}
+
+export interface TakesFocusOptions {
+  /** The opener's stand-in when the opener left the page meanwhile. */
+  fallback?: () => HTMLElement | null | undefined;
+  /**
+   * Take the focus only when the opener was reached by keyboard: an editor that a drag or a click on a
+   * drawing also opens must not pull the page away from the pointer.
+   */
+  keyboardOnly?: boolean;
+}
+
+/**
+ * An editor, form or menu that opens takes the focus, and gives it back to what opened it when it closes,
+ * so a keyboard user goes on where they were (a detail's "Edit" button, drawn anew once its editor
+ * closes, stands in for itself through `fallback`). The focus is left alone when the user already put it
+ * somewhere else.
+ */
+export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallback, keyboardOnly = false }: TakesFocusOptions = {}): void {
+  const fallbackNow = useStableCallback(() => fallback?.());
+  useEffect(() => {
+    const root = container.current;
+    if (!root) return undefined;
+    const active = document.activeElement;
+    const opener = active instanceof HTMLElement && active !== document.body && !root.contains(active) ? active : null;
+    if (keyboardOnly && !(opener && focusedFromKeyboard(opener))) return undefined;
+    firstStop(root)?.focus();
+    return () => {
+      const now = document.activeElement;
+      if (now instanceof HTMLElement && now !== document.body && !root.contains(now)) return;
+      const target = opener?.isConnected ? opener : fallbackNow();
+      target?.focus();
+    };
+  }, [container, fallbackNow, keyboardOnly]);
+}
