@@ -111,6 +111,12 @@ bool is_stored_date(std::string_view text) {
     return is_canonical_date(text) && text >= kFirstStoredDate && text <= kLastStoredDate;
 }
 
+std::optional<std::string> outside_stored_dates(std::string_view what, std::string_view date) {
+    if (!is_canonical_date(date) || is_stored_date(date)) return std::nullopt;
+    return fmt::format("{} {} is outside the stored dates {} to {}", what, date, kFirstStoredDate,
+                       kLastStoredDate);
+}
+
 bool is_stored_date_time(std::string_view text) {
     return is_date_time(text) && is_stored_date(text.substr(0, 10));
 }

@@ -43,6 +43,11 @@ inline constexpr std::string_view kLastStoredDate = "2099-12-31";
 // kLastStoredDate.
 bool is_stored_date(std::string_view text);
 
+// The refusal for a canonical date text outside the stored range ("<what> 2150-01-01 is outside the stored
+// dates 1900-01-01 to 2099-12-31"), or nothing for a stored date and for a text that is no canonical date
+// (each caller words that refusal its own way). `what` names the date as the refusal begins.
+std::optional<std::string> outside_stored_dates(std::string_view what, std::string_view date);
+
 // is_date_time() of a start whose date is a stored date.
 bool is_stored_date_time(std::string_view text);
 

@@ -1,6 +1,7 @@
 // Writing and deleting single plan records and the commute values.
 #include <fmt/format.h>
 
+#include "common/calendar.h"
 #include "json/writer.h"
 #include "plan_db/store.h"
 #include "plan_db/validation.h"
@@ -157,6 +158,9 @@ Status set_commute_km(sqlite::Connection& conn, std::int64_t plan_id, double km)
 
 Status set_commute_exception(sqlite::Connection& conn, std::int64_t plan_id, std::string_view week_start,
                              std::optional<double> km) {
+    if (auto outside = calendar::outside_stored_dates("commute exception week", week_start)) {
+        return Error{*outside};
+    }
     if (!is_monday(week_start)) {
         return Error{fmt::format("commute exception must be on a Monday (got {})", week_start)};
     }

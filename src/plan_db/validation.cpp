@@ -124,6 +124,7 @@ bool is_monday(std::string_view date) {
 Status validate_race(const Race& race) {
     constexpr std::string_view kPriorities[] = {"A", "B", "C"};
     if (!is_lane(race.lane)) return Error{fmt::format("unknown lane '{}'", race.lane)};
+    if (auto outside = calendar::outside_stored_dates("race date", race.date)) return Error{*outside};
     if (!calendar::is_stored_date(race.date)) {
         return Error{fmt::format("invalid race date '{}'", race.date)};
     }
@@ -136,6 +137,7 @@ Status validate_race(const Race& race) {
 
 Status validate_goal(const Goal& goal) {
     if (const auto* aim = std::get_if<Goal::LongTerm>(&goal.data)) {
+        if (auto outside = calendar::outside_stored_dates("goal date", aim->by_date)) return Error{*outside};
         if (!calendar::is_stored_date(aim->by_date)) {
             return Error{fmt::format("invalid date '{}'", aim->by_date)};
         }
@@ -147,6 +149,8 @@ Status validate_goal(const Goal& goal) {
 
 Status validate_block(const Block& block) {
     if (!is_lane(block.lane)) return Error{fmt::format("unknown lane '{}'", block.lane)};
+    const auto start_label = fmt::format("block '{}' start week", block.name);
+    if (auto outside = calendar::outside_stored_dates(start_label, block.start_week)) return Error{*outside};
     if (!is_monday(block.start_week)) {
         return Error{fmt::format("block '{}' must start on a Monday (got {})", block.name,
                                  block.start_week)};

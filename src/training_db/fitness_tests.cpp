@@ -73,6 +73,7 @@ json::Json FitnessTest::to_json() const {
 }
 
 Status validate_test(const FitnessTest& test) {
+    if (auto outside = calendar::outside_stored_dates("test date", test.date)) return Error{*outside};
     if (!calendar::is_stored_date(test.date)) {
         return Error{fmt::format("invalid test date '{}'", test.date)};
     }

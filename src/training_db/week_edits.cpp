@@ -97,6 +97,9 @@ json::Json WeekEdits::to_json() const {
 }
 
 Status validate_week_edits(const WeekEdits& edits) {
+    if (auto outside = calendar::outside_stored_dates("week edits start", edits.week_start)) {
+        return Error{*outside};
+    }
     if (!plan_db::is_monday(edits.week_start)) {
         return Error{fmt::format("week edits must start on a Monday (got {})", edits.week_start)};
     }

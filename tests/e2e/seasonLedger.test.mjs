@@ -103,15 +103,19 @@ describe('the Season week ledger and panel', () => {
     await eventually(async () => assert.equal(Number(await fieldValue(session, 11)), before));
   });
 
-  it('drops a typed km on Escape, and ignores one above 250', async () => {
+  it('drops a typed km on Escape, and refuses one above 250 at the field, storing nothing', async () => {
     const before = await fieldValue(session, 12);
     await typeKm(session, 12, '90');
     await press(session, 'Escape');
     assert.equal(await fieldValue(session, 12), before);
     await typeKm(session, 12, '251');
     await press(session, 'Enter');
+    await findByText(session, 'Week km must be a whole number from 0 to 250.');
     await sleep(500);
     assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {});
+    assert.equal(await fieldValue(session, 12), '251');
+    await click(session, await kmField(session, 12));
+    await press(session, 'Escape');
     assert.equal(await fieldValue(session, 12), before);
   });
 

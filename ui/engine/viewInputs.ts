@@ -8,17 +8,18 @@ import type { ProgressInput } from './share/progressFile';
 import type { Block, Goal, Race } from './types';
 
 /** Every member records one undo step and resolves once all its commands have finished; none rejects. */
+/** Each resolves true once every write of its change was stored (a change of nothing counts as stored). */
 export interface PlanActions {
-  saveBlock(block: Block): Promise<void>;
-  replaceBlocks(before: Block[], after: Block[], label: string): Promise<void>;
-  replacePart(before: PlanPart, after: PlanPart, label: string): Promise<void>;
-  deleteBlock(id: string): Promise<void>;
-  setCommuteKm(km: number): Promise<void>;
-  setCommuteException(weekStart: string, km: number | null): Promise<void>;
-  saveRace(race: Race): Promise<void>;
-  deleteRace(id: string): Promise<void>;
-  saveGoal(goal: Goal): Promise<void>;
-  deleteGoal(id: string): Promise<void>;
+  saveBlock(block: Block): Promise<boolean>;
+  replaceBlocks(before: Block[], after: Block[], label: string): Promise<boolean>;
+  replacePart(before: PlanPart, after: PlanPart, label: string): Promise<boolean>;
+  deleteBlock(id: string): Promise<boolean>;
+  setCommuteKm(km: number): Promise<boolean>;
+  setCommuteException(weekStart: string, km: number | null): Promise<boolean>;
+  saveRace(race: Race): Promise<boolean>;
+  deleteRace(id: string): Promise<boolean>;
+  saveGoal(goal: Goal): Promise<boolean>;
+  deleteGoal(id: string): Promise<boolean>;
 }
 
 /** The part of the progress file's input that the share card needs from the root. */

@@ -24,22 +24,33 @@ namespace {
 struct DateCase {
     std::string date;
     bool stored;
+    // A real calendar day the store does not keep: its refusal says so instead of calling it no date.
+    bool outside = false;
 };
 
 // Days for the entries that take any day.
 const DateCase kDays[] = {
-    {"1900-01-01", true},   {"2099-12-31", true},   {"2025-03-12", true},   {"1899-12-31", false},
-    {"2100-01-01", false},  {"0000-01-01", false},  {"9999-12-31", false},  {"2025-02-30", false},
-    {"+202-01-05", false},  {"2025-3-12", false},   {"", false},
+    {"1900-01-01", true},         {"2099-12-31", true},         {"2025-03-12", true},
+    {"1899-12-31", false, true},  {"2100-01-01", false, true},  {"0000-01-01", false, true},
+    {"9999-12-31", false, true},  {"2025-02-30", false},        {"+202-01-05", false},
+    {"2025-3-12", false},         {"", false},
 };
 
 // Mondays for the entries that take a week's Monday: 2025-02-31 counts on to Monday 2025-03-03.
 const DateCase kMondays[] = {
-    {"1900-01-01", true},  {"2099-12-28", true},  {"2025-03-10", true},  {"1899-12-25", false},
-    {"2100-01-04", false}, {"0000-01-03", false}, {"9999-12-27", false}, {"2025-02-31", false},
+    {"1900-01-01", true},        {"2099-12-28", true},        {"2025-03-10", true},
+    {"1899-12-25", false, true}, {"2100-01-04", false, true}, {"0000-01-03", false, true},
+    {"9999-12-27", false, true}, {"2025-02-31", false},
 };
 
 std::string message(const Status& status) { return status.ok() ? "" : status.error(); }
+
+// The refusal a date case meets: none, the outside text naming `what`, or the entry's usual refusal.
+std::string refusal(const DateCase& c, std::string_view what, const std::string& usual) {
+    if (c.stored) return "";
+    if (c.outside) return fmt::format("{} {} is outside the stored dates 1900-01-01 to 2099-12-31", what, c.date);
+    return usual;
+}
 
 TEST(StoredDates, RangeIsCanonicalDatesFrom1900To2099) {
     for (const auto& c : kDays) {
@@ -67,11 +78,11 @@ TEST(StoredDates, PlanRecordsAndTestsOfTheStoreCommands) {
         race.lane = "run";
         race.priority = "A";
         EXPECT_EQ(message(plan_db::validate_race(race)),
-                  c.stored ? "" : fmt::format("invalid race date '{}'", c.date));
+                  refusal(c, "race date", fmt::format("invalid race date '{}'", c.date)));
 
         const plan_db::Goal goal{plan_db::LongTermGoal{"g", "Sub 40", 10000, 2400, c.date}};
         EXPECT_EQ(message(plan_db::validate_goal(goal)),
-                  c.stored ? "" : fmt::format("invalid date '{}'", c.date));
+                  refusal(c, "goal date", fmt::format("invalid date '{}'", c.date)));
 
         training_db::FitnessTest test;
         test.id = "t";
@@ -79,7 +90,7 @@ TEST(StoredDates, PlanRecordsAndTestsOfTheStoreCommands) {
         test.distance_m = 5000;
         test.duration_s = 1200;
         EXPECT_EQ(message(training_db::validate_test(test)),
-                  c.stored ? "" : fmt::format("invalid test date '{}'", c.date));
+                  refusal(c, "test date", fmt::format("invalid test date '{}'", c.date)));
 
         training_db::WeekEdits edits;
         edits.week_start = "2025-03-10";
@@ -101,15 +112,18 @@ TEST(StoredDates, WeekStartsOfTheStoreCommands) {
         block.start_week = c.date;
         block.weeks = 4;
         EXPECT_EQ(message(plan_db::validate_block(block)),
-                  c.stored ? "" : fmt::format("block 'Base' must start on a Monday (got {})", c.date));
+                  refusal(c, "block 'Base' start week",
+                          fmt::format("block 'Base' must start on a Monday (got {})", c.date)));
 
         EXPECT_EQ(message(plan_db::set_commute_exception(conn, 1, c.date, 20.0)),
-                  c.stored ? "" : fmt::format("commute exception must be on a Monday (got {})", c.date));
+                  refusal(c, "commute exception week",
+                          fmt::format("commute exception must be on a Monday (got {})", c.date)));
 
         training_db::WeekEdits edits;
         edits.week_start = c.date;
         EXPECT_EQ(message(training_db::validate_week_edits(edits)),
-                  c.stored ? "" : fmt::format("week edits must start on a Monday (got {})", c.date));
+                  refusal(c, "week edits start",
+                          fmt::format("week edits must start on a Monday (got {})", c.date)));
     }
 }
 

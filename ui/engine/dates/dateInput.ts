@@ -1,3 +1,5 @@
+import { firstStoredDate, isStoredDate, lastStoredDate } from './storedDates';
+
 /**
  * The date field's text forms. Dates are stored as ISO dates ("2026-02-05") and shown day first
  * ("05/02/2026"); a person may type either order as long as the year is unambiguous.
@@ -46,9 +48,10 @@ function twoDigits(n: number): string {
  * What a date field's text stands for, as its owner sees it. Only "date" carries a day; every other state
  * means the owner holds none. "unfinished" is a day-first text whose year has two digits while the person
  * is still typing: "29/02/20" may be the start of "29/02/2025", so it stands for no day until the field is
- * left.
+ * left. "outside" is a real day the store does not keep (before `firstStoredDate` or after
+ * `lastStoredDate`): no form may hold it, or the store would refuse the save.
  */
-export type DateEntry = 'date' | 'empty' | 'unfinished' | 'invalid' | 'afterMax';
+export type DateEntry = 'date' | 'empty' | 'unfinished' | 'invalid' | 'afterMax' | 'outside';
 
 export interface DateReading {
   entry: DateEntry;
@@ -73,6 +76,7 @@ export function readDateText(text: string, { max, finished }: { max?: string; fi
   if (iso === null) return { entry: 'invalid', iso: '' };
   if (!finished && twoDigitYearPattern.test(text.trim())) return { entry: 'unfinished', iso: '' };
   if (max && iso > max) return { entry: 'afterMax', iso: '' };
+  if (!isStoredDate(iso)) return { entry: 'outside', iso: '' };
   return { entry: 'date', iso };
 }
 
@@ -88,5 +92,21 @@ export function dateProblem(label: string, entry: DateEntry, { required }: { req
   if (entry === 'date') return null;
   if (entry === 'empty') return required ? `${label} is required.` : null;
   if (entry === 'afterMax') return `${label} can't be later than today.`;
+  if (entry === 'outside') return outsideStoredDates(label);
   return `${label}: type a real day as dd/mm/yyyy.`;
+}
+
+/**
+ * The message for a day the store does not keep.
+ *
+ * @example
+ *   outsideStoredDates('Date') === 'Date must be from 01/01/1900 to 31/12/2099.'
+ */
+export function outsideStoredDates(label: string): string {
+  return `${label} must be from ${isoToDmy(firstStoredDate)} to ${isoToDmy(lastStoredDate)}.`;
+}
+
+/** Entries that are typed text standing for no day the form can use, so the form says why. */
+export function isUnusableEntry(entry: DateEntry | undefined): boolean {
+  return entry === 'invalid' || entry === 'afterMax' || entry === 'outside';
 }

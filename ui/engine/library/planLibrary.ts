@@ -22,6 +22,8 @@ export const goalDistanceLabels: Record<GoalDistance, string> = { '5k': '5K', '1
 
 export const minPlanWeeks = 10;
 export const maxPlanWeeks = 24;
+/** A plan is built to at least this peak, whatever peak was asked for. */
+export const minPlanPeakKm = 15;
 
 /** Start and last week of a taper of 1, 2 or 3 weeks, as fractions of the peak. */
 export const taperFactors: Record<number, [start: number, last: number]> = { 1: [0.6, 0.6], 2: [0.7, 0.45], 3: [0.8, 0.4] };
@@ -146,7 +148,7 @@ function taperBlock(distance: GoalDistance, startWeek: string, weeks: number, pe
 
 export function generateLibraryPlan(request: LibraryRequest, makeId: IdMaker = libraryIdMaker()): LibraryPlan {
   const weeks = clamp(roundHalfUp(request.weeks), minPlanWeeks, maxPlanWeeks);
-  const peak = Math.max(15, request.peakKm);
+  const peak = Math.max(minPlanPeakKm, request.peakKm);
   const band = planLevel(request.distance, peak);
   const taper = taperWeeks(request.distance, weeks, peak);
   const startWeek = addWeeks(mondayOf(request.raceDate), -(weeks - 1));

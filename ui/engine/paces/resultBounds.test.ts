@@ -23,12 +23,12 @@ describe('isPlausibleResult', () => {
 
 describe('implausibleResult', () => {
   it.each([
-    ['5K', 5000, 1, '5K in 0 min isn\'t a plausible result'],
-    ['5K', 5000, 0, '5K in 0 min isn\'t a plausible result'],
-    ['5K', 5000, 68_880, '5K in 1148 min isn\'t a plausible result'],
-    // The store's rounding: an exact half goes to the even neighbour.
-    ['Marathon', 42_195, 90.5 * 60, 'Marathon in 90 min isn\'t a plausible result'],
-    ['Marathon', 42_195, 91.5 * 60, 'Marathon in 92 min isn\'t a plausible result'],
+    ['5K', 5000, 1, "5K in 0:01 isn't a plausible result."],
+    ['5K', 5000, 0, "5K in 0:00 isn't a plausible result."],
+    ['5K', 5000, 150, "5K in 2:30 isn't a plausible result."],
+    ['5K', 5000, 68_880, "5K in 19:08:00 isn't a plausible result."],
+    // The time as typed, not the whole minutes the store would name.
+    ['Marathon', 42_195, 90.5 * 60, "Marathon in 1:30:30 isn't a plausible result."],
     ['Berlin', 42_195, 3 * 3600, null],
   ])('%s over %s m in %s s', (name, distanceM, seconds, message) => {
     expect(implausibleResult(name, distanceM, seconds)).toBe(message);

@@ -5,10 +5,12 @@
  * an average speed from 0.8 to 7.0 m/s.
  *
  * @example
- *   implausibleResult('5K', 5000, 1)      === '5K in 0 min isn't a plausible result'
+ *   implausibleResult('5K', 5000, 150)    === "5K in 2:30 isn't a plausible result."
  *   implausibleResult('5K', 5000, 1148)   === null
  *   implausibleResult('Ride', null, 3600) === null     // no distance: only the time is checked
  */
+
+import { formatTime } from '../dates/durations';
 
 export const resultSpeedBounds = { minMps: 0.8, maxMps: 7.0 } as const;
 
@@ -20,18 +22,11 @@ export function isPlausibleResult(distanceM: number | null, seconds: number): bo
   return speed >= resultSpeedBounds.minMps && speed <= resultSpeedBounds.maxMps;
 }
 
-/** Whole minutes as the store writes them: an exact half goes to the even neighbour (90.5 → 90). */
-function storeMinutes(seconds: number): number {
-  const minutes = seconds / 60;
-  const down = Math.floor(minutes);
-  const rest = minutes - down;
-  if (rest === 0.5) return down % 2 === 0 ? down : down + 1;
-  return Math.round(minutes);
-}
-
-/** The store's refusal, "{name} in {minutes} min isn't a plausible result", or null for a plausible result. */
+/**
+ * The refusal, "{name} in {time} isn't a plausible result.", or null for a plausible result. The time is
+ * written as typed (2:30, not the whole minutes the store would name).
+ */
 export function implausibleResult(name: string, distanceM: number | null, seconds: number): string | null {
   if (isPlausibleResult(distanceM, seconds)) return null;
-  const minutes = Number.isFinite(seconds) ? storeMinutes(Math.max(0, seconds)) : 0;
-  return `${name} in ${minutes} min isn't a plausible result`;
+  return `${name} in ${formatTime(Number.isFinite(seconds) ? Math.max(0, seconds) : 0)} isn't a plausible result.`;
 }

@@ -7,6 +7,7 @@
  *   isStorableBlock({ ...block, startWeek: '2026-03-03' }) === false // not a Monday
  */
 import { weekdayIndex } from '../dates/dates';
+import { isStoredDate } from '../dates/storedDates';
 import { maxBlockWeeks } from '../plan/plan';
 
 type Json = Record<string, unknown>;
@@ -25,6 +26,9 @@ export function isCalendarDate(value: unknown): value is string {
   const time = Date.parse(`${value}T00:00:00Z`);
   return Number.isFinite(time) && new Date(time).toISOString().slice(0, 10) === value;
 }
+
+/** A real calendar date in the range of dates the store keeps, as every stored record's date must be. */
+const isStoredCalendarDate = (value: unknown): value is string => isCalendarDate(value) && isStoredDate(value);
 
 function isNonNegative(value: unknown): value is number {
   return typeof value === 'number' && Number.isFinite(value) && value >= 0;
@@ -73,7 +77,7 @@ export function isStorableBlock(block: unknown): boolean {
     isText(block.kind) &&
     block.kind !== '' &&
     isText(block.name) &&
-    isCalendarDate(block.startWeek) &&
+    isStoredCalendarDate(block.startWeek) &&
     weekdayIndex(block.startWeek) === 0 &&
     inRange(weeks, 1, maxBlockWeeks) &&
     isNonNegative(block.startKm) &&
@@ -106,7 +110,7 @@ export function isStorableRace(race: unknown): boolean {
     race.id !== '' &&
     isText(race.name) &&
     race.name.trim() !== '' &&
-    isCalendarDate(race.date) &&
+    isStoredCalendarDate(race.date) &&
     isLane(race.lane) &&
     (isAbsent(race.distanceM) || isNonNegative(race.distanceM)) &&
     oneOf(race.priority, ['A', 'B', 'C']) &&
@@ -123,7 +127,7 @@ export function isStorableGoal(goal: unknown): boolean {
     case 'race':
       return isText(goal.raceId) && isReal(goal.targetTimeS);
     case 'longTerm':
-      return isReal(goal.distanceM) && isReal(goal.targetTimeS) && isCalendarDate(goal.byDate);
+      return isReal(goal.distanceM) && isReal(goal.targetTimeS) && isStoredCalendarDate(goal.byDate);
     case 'consistency':
       return isLane(goal.lane) && isReal(goal.minWeeklyKm);
     default:

@@ -1,7 +1,9 @@
 import { useEffect, useRef, useState } from 'react';
-import { type DateEntry, isoToDmy, parseDateInput, readDateText } from '../../engine/dates/dateInput';
+import { type DateEntry, isoToDmy, isUnusableEntry, parseDateInput, readDateText } from '../../engine/dates/dateInput';
+import { isStoredDate } from '../../engine/dates/storedDates';
 import { CalendarIcon } from './CalendarIcon';
 import { CalendarPopup } from './CalendarPopup';
+import { afterPress } from './afterPress';
 import { useEscapeLayer } from '../hooks/useEscapeLayer';
 
 export type { DateEntry } from '../../engine/dates/dateInput';
@@ -45,7 +47,7 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
 
   const parsed = parseDateInput(text);
   const shownEntry = readDateText(text, { max, finished: false }).entry;
-  const invalid = shownEntry === 'invalid' || shownEntry === 'afterMax';
+  const invalid = isUnusableEntry(shownEntry);
 
   // While open, the calendar is a layer over the view and its forms: Escape closes it before them, and so
   // does a press anywhere outside its field.
@@ -73,16 +75,17 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
     report(reading.iso, reading.entry);
   }
 
-  // Leaving the field finishes a two-digit year: only now does it stand for its day.
+  // Leaving the field finishes a two-digit year: only now does it stand for its day. Left by a press on a
+  // button, the owner hears of the day as the press ends, so the button cannot move under the press.
   function leave() {
     if (parsed !== null) setText(isoToDmy(parsed));
     if (shownEntry !== 'unfinished') return;
     const reading = readDateText(text, { max, finished: true });
-    report(reading.iso, reading.entry);
+    afterPress(() => report(reading.iso, reading.entry));
   }
 
   function pick(iso: string) {
-    report(iso, 'date');
+    report(isStoredDate(iso) ? iso : '', isStoredDate(iso) ? 'date' : 'outside');
     setText(isoToDmy(iso));
     setOpen(false);
     buttonRef.current?.focus();

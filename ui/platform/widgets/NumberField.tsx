@@ -10,9 +10,11 @@ export interface NumberFieldProps extends Omit<InputHTMLAttributes<HTMLInputElem
   /** What the field shows while the user is not typing in it. */
   value: number | string;
   onText: (text: string) => void;
+  /** The owner refuses the text: it stays in the field after leaving it, beside the owner's message. */
+  refused?: boolean;
 }
 
-export function NumberField({ value, onText, onBlur, inputMode = 'decimal', ...rest }: NumberFieldProps) {
+export function NumberField({ value, onText, onBlur, refused = false, inputMode = 'decimal', ...rest }: NumberFieldProps) {
   const [draft, setDraft] = useState<string | null>(null);
   return (
     <input
@@ -25,7 +27,7 @@ export function NumberField({ value, onText, onBlur, inputMode = 'decimal', ...r
         onText(event.target.value);
       }}
       onBlur={(event) => {
-        setDraft(null);
+        if (!refused) setDraft(null);
         onBlur?.(event);
       }}
     />

@@ -77,10 +77,10 @@ describe('the athlete card', () => {
 
   it.each([
     ['a time that does not read', { time: '19.08' }, timeMessage],
-    ['a time of nothing', { time: '0:00' }, "10K in 0 min isn't a plausible result"],
-    ['a 10K in one second', { time: '0:01' }, "10K in 0 min isn't a plausible result"],
-    ['hours typed as minutes', { distance: '5K', time: '19:08:00' }, "5K in 1148 min isn't a plausible result"],
-    ['a stored time that turns implausible with its new distance', { distance: 'Marathon' }, "Marathon in 42 min isn't a plausible result"],
+    ['a time of nothing', { time: '0:00' }, "10K in 0:00 isn't a plausible result."],
+    ['a 10K in one second', { time: '0:01' }, "10K in 0:01 isn't a plausible result."],
+    ['hours typed as minutes', { distance: '5K', time: '19:08:00' }, "5K in 19:08:00 isn't a plausible result."],
+    ['a stored time that turns implausible with its new distance', { distance: 'Marathon' }, "Marathon in 42:00 isn't a plausible result."],
     ['a factor out of range', { factor: '1.25' }, factorMessage],
     ['a factor that is not a number', { factor: 'abc' }, factorMessage],
     ['a maximum heart rate that is not a number', { hrMax: 'abc' }, hrMessage],
@@ -113,6 +113,18 @@ describe('the athlete card', () => {
     expect(await screen.findByText('Saved.')).toBeTruthy();
     expect(writes()).toEqual(written);
     expect(onSaved).toHaveBeenCalledTimes(1);
+  });
+
+  it('says of a stored implausible reference result that no view uses it, and still saves other fields', async () => {
+    const { writes } = renderCard({ ref_distance: '5K', ref_time_s: '68880' });
+    const note = "5K in 19:08:00 isn't a plausible result. Every view uses the starting estimate until you correct it.";
+    expect(screen.getByText(note)).toBeTruthy();
+    expect(screen.getByLabelText('Reference time').getAttribute('aria-invalid')).toBe('true');
+    await fill({ hrMax: '186' });
+    await userEvent.setup().click(saveButton());
+    await waitFor(() => expect(writes()).toEqual([['hr_max', '186']]));
+    await fill({ time: '19:08' });
+    expect(screen.queryByText(note)).toBeNull();
   });
 
   it('has nothing to save when the edits are typed back to the stored values', async () => {

@@ -7,7 +7,7 @@ import { useState } from 'react';
 import type { Settings } from '../../engine/types';
 import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
-import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, athleteWrites, runWrites, shownAthleteFields } from './athleteSave';
+import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, athleteWrites, runWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { StrengthSessionsField } from './StrengthSessionsField';
 
@@ -43,6 +43,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   const fields = shownAthleteFields(settings, edits);
   const messages = athleteMessages(settings, edits);
   const planned = athleteWrites(settings, edits);
+  const unusedReference = unusedReferenceNote(settings, edits) !== null;
   const change = (key: keyof AthleteFields) => (event: { target: { value: string } }) => {
     const { value } = event.target;
     setMessage('');
@@ -109,12 +110,12 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
             aria-label="Reference time"
             placeholder="19:08"
             value={fields.time}
-            aria-invalid={messages.time !== undefined}
-            aria-describedby={messages.time ? 'athlete-time-message' : undefined}
+            aria-invalid={messages.time !== undefined || unusedReference}
+            aria-describedby={messages.time || unusedReference ? 'athlete-time-message' : undefined}
             onChange={change('time')}
           />
         </div>
-        <FieldMessage id="athlete-time-message" text={messages.time} />
+        <FieldMessage id="athlete-time-message" text={messages.time ?? unusedReferenceNote(settings, edits) ?? undefined} />
       </div>
       <details open={advancedOpen}>
         <summary>Advanced</summary>

@@ -81,6 +81,16 @@ export function athleteMessages(settings: Settings, edits: AthleteEdits): Athlet
   return messages;
 }
 
+/**
+ * What Settings says of a stored reference result that no view uses (stored before its bounds were
+ * checked: every view then works from the starting estimate), or null. Only while the field shows it.
+ */
+export function unusedReferenceNote(settings: Settings, edits: AthleteEdits): string | null {
+  if (editedAway(settings, edits, 'distance') || editedAway(settings, edits, 'time')) return null;
+  const refusal = timeMessage(athleteFieldsOf(settings));
+  return refusal === undefined || refusal === timeRefusedText ? null : `${refusal} Every view uses the starting estimate until you correct it.`;
+}
+
 export type AthleteWrites = { ok: true; writes: Array<[key: string, value: string]> } | { ok: false; messages: AthleteMessages };
 
 /** The settings a save writes, in the order hr_max, ref_distance, ref_time_s, shape_factor. */

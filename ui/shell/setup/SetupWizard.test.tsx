@@ -24,7 +24,7 @@ const errorLine = () => document.querySelector('.onboarding .error-text[aria-liv
 const stepShown = () => document.querySelector('.onboarding-steps .active')?.textContent;
 
 function fakeActions(): PlanActions {
-  const done = () => vi.fn(async () => undefined);
+  const done = () => vi.fn(async () => true);
   return {
     saveBlock: done(), replaceBlocks: done(), replacePart: done(), deleteBlock: done(), setCommuteKm: done(),
     setCommuteException: done(), saveRace: done(), deleteRace: done(), saveGoal: done(), deleteGoal: done(),
@@ -193,6 +193,43 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(button('Keep my current result').getAttribute('aria-pressed')).toBe('true');
     expect(screen.getByText(/^Paceloom starts from a cautious estimate/)).toBeTruthy();
     await goTo('Heart rate & routine');
+    expect(settingWrites()).toEqual([]);
+  });
+
+  it('offers a maximum measured after it opened, and stores it when the field is left as offered', async () => {
+    const settings = { ref_time_s: '1148', hr_max: '' };
+    const core = installFakeCore({ settings: { ...settings } });
+    const props = {
+      plan: makePlan(), activities: [], today, actions: fakeActions(), onSync: vi.fn(), syncing: false,
+      settings, onSaved: vi.fn(), onDone: vi.fn(),
+    };
+    const { rerender } = render(<SetupWizard {...props} measuredMaxHr={null} />);
+    await goTo('Heart rate & routine');
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '');
+    rerender(<SetupWizard {...props} measuredMaxHr={151} />);
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '151');
+    expect(screen.getByText(/^Measured from your activity files: 151 bpm\./)).toBeTruthy();
+    await goTo('Your plan');
+    expect(core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args)).toEqual([{ key: 'hr_max', value: '151' }]);
+  });
+
+  it('stays on the goal step when the store refuses the race', async () => {
+    const { actions } = renderWizard();
+    vi.mocked(actions.saveRace).mockResolvedValue(false);
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Harbour Marathon' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '04/10/2027' } });
+    next();
+    await waitFor(() => expect(actions.saveRace).toHaveBeenCalledTimes(1));
+    expect(stepShown()).toBe('Your goal');
+    expect(actions.saveGoal).not.toHaveBeenCalled();
+  });
+
+  it('stores no empty maximum when the field is emptied', async () => {
+    const { settingWrites } = renderWizard({ settings: { ref_time_s: '1148' } });
+    await goTo('Heart rate & routine');
+    fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '' } });
+    await goTo('Your plan');
     expect(settingWrites()).toEqual([]);
   });
 

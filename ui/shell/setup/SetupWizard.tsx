@@ -5,7 +5,7 @@
  */
 import { useMemo, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
-import type { DateEntry } from '../../engine/dates/dateInput';
+import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
 import { BrandMark } from '../../methods/BrandMark';
@@ -39,7 +39,10 @@ export interface SetupWizardProps {
   onDone: () => void;
 }
 
-/** A step's handler answers the text of its failure, or null once everything of the step is written. */
+/**
+ * A step's handler answers the text of its failure, or null once everything of the step is written. A
+ * write the store refused answers "": the banner already names the refusal, and the step stays.
+ */
 type StepHandler = () => Promise<string | null>;
 
 export function SetupWizard(props: SetupWizardProps) {
@@ -49,7 +52,10 @@ export function SetupWizard(props: SetupWizardProps) {
   const [goal, setGoal] = useState(() => initialGoalFields(plan, today));
   const [fitness, setFitness] = useState(() => initialFitnessFields(settings, today));
   const [hasReference] = useState(() => hasReferenceResult(settings));
-  const [maxHr, setMaxHr] = useState(() => initialMaxHrText(settings, props.measuredMaxHr));
+  // Until the person types in it, the field offers the stored or measured maximum: the measurement arrives
+  // once the activity files are read, after the wizard opened.
+  const [typedMaxHr, setMaxHr] = useState<string | null>(null);
+  const maxHr = typedMaxHr ?? initialMaxHrText(settings, props.measuredMaxHr);
   const [commute, setCommute] = useState(() => String(plan.commute.kmPerWeek));
   const [error, setError] = useState('');
   // One handler at a time: a second press must not write a step (or a whole plan) twice.
@@ -68,8 +74,8 @@ export function SetupWizard(props: SetupWizardProps) {
     const result = goalStepWrites(plan, goal);
     if (!result.ok) return result.error;
     const { race, goal: raceGoal, raceId } = result.writes;
-    if (race) await actions.saveRace(race);
-    if (raceGoal) await actions.saveGoal(raceGoal);
+    if (race && !(await actions.saveRace(race))) return '';
+    if (raceGoal && !(await actions.saveGoal(raceGoal))) return '';
     setGoal((fields) => ({ ...fields, raceId }));
     return null;
   };
@@ -82,19 +88,18 @@ export function SetupWizard(props: SetupWizardProps) {
     return null;
   };
   const saveRoutine: StepHandler = async () => {
-    const result = routineStepWrites(plan, maxHr, commute);
+    const result = routineStepWrites(plan, maxHr, commute, props.measuredMaxHr);
     if (!result.ok) return result.error;
-    await commands.setSetting('hr_max', result.hrMax);
-    if (result.commuteKm !== null) await actions.setCommuteKm(result.commuteKm);
+    if (result.hrMax !== null) await commands.setSetting('hr_max', result.hrMax);
+    if (result.commuteKm !== null && !(await actions.setCommuteKm(result.commuteKm))) return '';
     return null;
   };
   const stepHandlers: StepHandler[] = [async () => null, saveGoal, saveFitness, saveRoutine];
   // A date text that stands for no day keeps "Next" disabled and says why at once, as every form does. A
   // two-digit year still being typed is left alone: leaving the field for "Next" finishes it.
-  const unreadable = (entry: DateEntry | undefined) => entry === 'invalid' || entry === 'afterMax';
   const unreadDate =
-    (step === 1 && unreadable(goal.dateEntry) && goalDateProblem(goal, today)) ||
-    (step === 2 && fitness.mode === 'result' && (unreadable(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
+    (step === 1 && isUnusableEntry(goal.dateEntry) && goalDateProblem(goal, today)) ||
+    (step === 2 && fitness.mode === 'result' && (isUnusableEntry(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
     null;
 
   async function run(work: () => Promise<void>) {
@@ -129,8 +134,8 @@ export function SetupWizard(props: SetupWizardProps) {
     run(async () => {
       if (proposal.kind !== 'plan') return;
       const change = proposedPlanChange(plan, proposal);
-      await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`);
-      await finish();
+      // A refused plan keeps the step open; the banner names the refusal.
+      if (await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`)) await finish();
     });
 
   return (

@@ -42,7 +42,7 @@ function resultSeconds(distance: GoalDistance, text: string): number | null {
   return seconds !== null && resultRefusal(distance, text) === null ? seconds : null;
 }
 
-/** The store's refusal of a time that reads ("5K in 0 min isn't a plausible result"), else null. */
+/** The store's refusal of a time that reads ("5K in 0:00 isn't a plausible result."), else null. */
 export function resultRefusal(distance: GoalDistance, time: string): string | null {
   const seconds = parseDuration(time);
   return seconds === null ? null : implausibleResult(goalDistanceLabels[distance], goalDistanceM[distance], seconds);

@@ -67,8 +67,8 @@ describe('what the goal step writes', () => {
   it.each([
     ['a blank name', { name: '  ' }, 'Give the race a name, or clear the date to skip.'],
     ['a target that does not read', { target: '3h30' }, 'Target time must look like 1:45:00 or 3:30:00.'],
-    ['a target of nothing', { target: '0:00' }, "Spring Half in 0 min isn't a plausible result"],
-    ['a half marathon target in one minute', { target: '1:00' }, "Spring Half in 1 min isn't a plausible result"],
+    ['a target of nothing', { target: '0:00' }, "Spring Half in 0:00 isn't a plausible result."],
+    ['a half marathon target in one minute', { target: '1:00' }, "Spring Half in 1:00 isn't a plausible result."],
   ])('refuses %s', (_case, changed, error) => {
     expect(goalStepWrites(makePlan(), fields(changed))).toEqual({ ok: false, error });
   });
@@ -88,7 +88,7 @@ describe('what the goal step writes', () => {
   it('reads "3:30" as three and a half minutes, which no half marathon takes', () => {
     expect(goalStepWrites(makePlan(), fields({ target: '3:30' }), fixedId)).toEqual({
       ok: false,
-      error: "Spring Half in 4 min isn't a plausible result",
+      error: "Spring Half in 3:30 isn't a plausible result.",
     });
   });
 

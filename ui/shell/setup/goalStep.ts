@@ -6,7 +6,7 @@
  * @example
  *   goalDistanceOf(21_097.5) === 'half'; goalDistanceOf(8_000) === '5k'
  */
-import { type DateEntry } from '../../engine/dates/dateInput';
+import { type DateEntry, outsideStoredDates } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceM } from '../../engine/library/planLibrary';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -79,6 +79,7 @@ export function initialGoalFields(plan: Plan, today: string): GoalFields {
  */
 export function goalDateProblem(fields: GoalFields, today: string): string | null {
   const entry = fields.dateEntry ?? (fields.date === '' ? 'empty' : 'date');
+  if (entry === 'outside') return outsideStoredDates('Race day');
   if (entry !== 'date' && entry !== 'empty') return 'Race day: type a real day as dd/mm/yyyy, or clear it to skip.';
   if (fields.date !== '' && fields.date < today) return 'The race day is in the past: pick a day from today on, or clear it to skip.';
   return null;

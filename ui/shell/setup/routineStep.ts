@@ -3,7 +3,8 @@
  * weekly bike commute.
  *
  * @example
- *   routineStepWrites(plan, ' 186 ', '30') → { ok: true, hrMax: '186', commuteKm: 30 }
+ *   routineStepWrites(plan, ' 186 ', '30', 151) → { ok: true, hrMax: '186', commuteKm: 30 }
+ *   routineStepWrites(plan, '', '30', 151) → { ok: true, hrMax: '151', commuteKm: 30 }
  */
 import { maxHrRefusal } from '../../engine/activities/heartRateRange';
 import { numberWithin } from '../../engine/numbers/numberText';
@@ -13,14 +14,24 @@ export const commuteRefusedText = 'Bike commute should be a number of km from 0 
 /** More than this a week is a typo (an extra zero or two), not a commute. */
 const maxCommuteKm = 1000;
 
-/** Setting `hr_max` when the key exists (even empty), else the measured maximum, else nothing. */
+/**
+ * The maximum heart rate the field offers: the stored `hr_max`, else the maximum measured in the activity
+ * files, else nothing. A stored empty text is no maximum (every view would use the default instead).
+ */
 export function initialMaxHrText(settings: Settings, measuredMaxHr: number | null): string {
-  if (Object.hasOwn(settings, 'hr_max')) return settings.hr_max;
+  const stored = settings.hr_max?.trim() ?? '';
+  if (stored !== '') return stored;
   return measuredMaxHr === null ? '' : String(measuredMaxHr);
 }
 
 export type RoutineStepResult =
-  | { ok: true; hrMax: string; /** The new commute, or null when it stays. */ commuteKm: number | null }
+  | {
+      ok: true;
+      /** The maximum to store, or null to store none (never an empty text). */
+      hrMax: string | null;
+      /** The new commute, or null when it stays. */
+      commuteKm: number | null;
+    }
   | { ok: false; error: string };
 
 /** The weekly commute typed: 0 when empty, null when it is not a number of km the plan can hold. */
@@ -33,11 +44,13 @@ export function commuteRefusal(text: string): string | null {
   return commuteKmOf(text) === null ? commuteRefusedText : null;
 }
 
-export function routineStepWrites(plan: Plan, maxHrText: string, commuteText: string): RoutineStepResult {
-  const hrMax = maxHrText.trim();
-  const refusal = maxHrRefusal(hrMax);
+/** An empty field takes the measured maximum, as the step's note says; with none measured nothing is stored. */
+export function routineStepWrites(plan: Plan, maxHrText: string, commuteText: string, measuredMaxHr: number | null): RoutineStepResult {
+  const typed = maxHrText.trim();
+  const refusal = maxHrRefusal(typed);
   if (refusal !== null) return { ok: false, error: refusal };
   const km = commuteKmOf(commuteText);
   if (km === null) return { ok: false, error: commuteRefusedText };
+  const hrMax = typed !== '' ? typed : measuredMaxHr === null ? null : String(measuredMaxHr);
   return { ok: true, hrMax, commuteKm: km === plan.commute.kmPerWeek ? null : km };
 }

@@ -36,10 +36,10 @@ describe('the fitness step', () => {
   });
 
   it.each<[GoalDistance, string, string]>([
-    ['5k', '0:00', "5K in 0 min isn't a plausible result"],
-    ['5k', '0:01', "5K in 0 min isn't a plausible result"],
-    ['5k', '19:08:00', "5K in 1148 min isn't a plausible result"],
-    ['half', '20:00', "Half marathon in 20 min isn't a plausible result"],
+    ['5k', '0:00', "5K in 0:00 isn't a plausible result."],
+    ['5k', '0:01', "5K in 0:01 isn't a plausible result."],
+    ['5k', '19:08:00', "5K in 19:08:00 isn't a plausible result."],
+    ['half', '20:00', "Half marathon in 20:00 isn't a plausible result."],
   ])('refuses a %s in %s with the store’s message and shows no VDOT', (distance, time, error) => {
     expect(fitnessStepWrites({ mode: 'result', distance, time, date: '2026-03-04' })).toEqual({ ok: false, error });
     expect(resultRefusal(distance, time)).toBe(error);
@@ -49,7 +49,8 @@ describe('the fitness step', () => {
 
 describe('the heart-rate and routine step', () => {
   it.each([
-    [{ hr_max: '' }, 183, ''],
+    [{ hr_max: '' }, 183, '183'],
+    [{ hr_max: '' }, null, ''],
     [{ hr_max: '178' }, 183, '178'],
     [{}, 183, '183'],
     [{}, null, ''],
@@ -66,9 +67,17 @@ describe('the heart-rate and routine step', () => {
     ['fast', refused],
     ['140', { ok: true, hrMax: '140', commuteKm: null }],
     [' 230 ', { ok: true, hrMax: '230', commuteKm: null }],
-    ['', { ok: true, hrMax: '', commuteKm: null }],
-  ])('max heart rate "%s"', (text, result) => {
-    expect(routineStepWrites(plan, text, '40')).toEqual(result);
+    ['', { ok: true, hrMax: null, commuteKm: null }],
+  ])('max heart rate "%s" with none measured', (text, result) => {
+    expect(routineStepWrites(plan, text, '40', null)).toEqual(result);
+  });
+
+  it.each([
+    ['', '151'],
+    ['  ', '151'],
+    ['176', '176'],
+  ])('max heart rate "%s" with 151 measured stores %j, never an empty maximum', (text, hrMax) => {
+    expect(routineStepWrites(plan, text, '40', 151)).toEqual({ ok: true, hrMax, commuteKm: null });
   });
 
   it.each([
@@ -78,15 +87,15 @@ describe('the heart-rate and routine step', () => {
     ['1000', 1000],
     ['40', null],
   ])('commute "%s" sets %s', (text, km) => {
-    expect(routineStepWrites(plan, '', text)).toEqual({ ok: true, hrMax: '', commuteKm: km });
+    expect(routineStepWrites(plan, '', text, null)).toEqual({ ok: true, hrMax: null, commuteKm: km });
   });
 
   it.each(['lots', '8O', '-5', '1001', '99999999', '1e3'])('refuses the commute "%s" with its message, writing nothing', (text) => {
-    expect(routineStepWrites(plan, '', text)).toEqual({ ok: false, error: commuteRefusedText });
+    expect(routineStepWrites(plan, '', text, null)).toEqual({ ok: false, error: commuteRefusedText });
     expect(commuteRefusal(text)).toBe(commuteRefusedText);
   });
 
   it.each(['-5', '18O', 'abc'])('refuses the maximum heart rate "%s" before the commute', (text) => {
-    expect(routineStepWrites(plan, text, '8O')).toEqual(refused);
+    expect(routineStepWrites(plan, text, '8O', null)).toEqual(refused);
   });
 });

@@ -26,22 +26,20 @@ import type { AppData } from '../data/appData';
 
 export interface UndoableActions {
   actions: PlanActions;
-  onSaveEdits(edits: WeekEdits): Promise<void>;
-  onSaveTest(test: FitnessTest): Promise<void>;
-  onDeleteTest(id: string): Promise<void>;
+  onSaveEdits(edits: WeekEdits): Promise<boolean>;
+  onSaveTest(test: FitnessTest): Promise<boolean>;
+  onDeleteTest(id: string): Promise<boolean>;
 }
 
 const noPlan: Plan = { races: [], goals: [], blocks: [], commute: { kmPerWeek: 0, exceptions: {} } };
 
 export function createUndoableActions(
-  recordChange: (change: Change) => Promise<void>,
+  recordChange: (change: Change) => Promise<boolean>,
   latest: RefObject<AppData>,
 ): UndoableActions {
   const plan = () => latest.current.plan ?? noPlan;
   // A deletion of something that is not there records nothing.
-  const recordIfAny = async (change: Change | null) => {
-    if (change !== null) await recordChange(change);
-  };
+  const recordIfAny = async (change: Change | null) => change === null || recordChange(change);
   return {
     actions: {
       saveBlock: (block) => recordChange(blockSave(plan(), block)),

@@ -129,7 +129,7 @@ describe('plan editing', () => {
     expect(result.current.undoStack).toEqual([{ kind: 'commuteKm', before: 40, after: 50 }]);
   });
 
-  it.each<[string, string, (editing: PlanEditing) => Promise<void>, string]>([
+  it.each<[string, string, (editing: PlanEditing) => Promise<unknown>, string]>([
     ['week', 'save_week_edits', (e) => e.onSaveEdits({ weekStart: '2026-03-02', sessions: { s: { deleted: true } }, added: [] }), 'Could not save the week: locked'],
     ['test', 'upsert_fitness_test', (e) => e.onSaveTest({ id: 't1', date: '2026-03-03', distanceM: 7000, durationS: 1800 }), 'Could not save the test: locked'],
     ['finding', 'set_finding_ignored', (e) => e.writeIgnored('rule:x', true), 'Could not update the finding: locked'],
@@ -174,7 +174,7 @@ describe('reloads around writes', () => {
     const core = installFakeCore({ plan: storedPlan });
     const { result } = await loaded(core);
     const write = core.hold('upsert_block');
-    let saving: Promise<void> = Promise.resolve();
+    let saving: Promise<boolean> = Promise.resolve(true);
     act(() => {
       saving = result.current.actions.saveBlock({ ...base, weeks: 11 });
     });

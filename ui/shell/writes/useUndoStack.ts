@@ -14,8 +14,11 @@ import type { Writers } from './writers';
 export interface UndoStack {
   /** Newest last, at most 50. */
   undoStack: readonly Change[];
-  /** Resolves once every write of the change has finished; never rejects. */
-  recordChange(change: Change): Promise<void>;
+  /**
+   * Resolves once every write of the change has finished, true when all of them were stored (a change that
+   * changes nothing counts as stored); never rejects.
+   */
+  recordChange(change: Change): Promise<boolean>;
   undoLast(): Promise<void>;
 }
 
@@ -35,20 +38,24 @@ export function useUndoStack(runStep: Writers['runStep'], showError: (text: stri
       if (refusal !== null) deps.current.showError(`Could not ${changeWhat(change)}: ${refusal}`);
       return refusal !== null;
     };
-    /** Whether any write of the change was stored. */
+    /** How many writes of the change were stored, and whether that was all of them. */
     const carryOut = async (change: Change) => {
-      let stored = false;
-      for (const step of changeSteps(change)) {
+      const steps = changeSteps(change);
+      let stored = 0;
+      for (const step of steps) {
         if (!(await deps.current.runStep(step))) break;
-        stored = true;
+        stored += 1;
       }
-      return stored;
+      return { any: stored > 0, all: stored === steps.length };
     };
     return {
       async recordChange(change: Change) {
-        if (isNoopChange(change) || refused(change)) return;
+        if (isNoopChange(change)) return true;
+        if (refused(change)) return false;
         replace(pushUndo(stack.current, change));
-        if (!(await carryOut(change))) replace(stack.current.filter((recorded) => recorded !== change));
+        const stored = await carryOut(change);
+        if (!stored.any) replace(stack.current.filter((recorded) => recorded !== change));
+        return stored.all;
       },
       async undoLast() {
         const newest = stack.current.at(-1);

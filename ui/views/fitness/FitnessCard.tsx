@@ -19,7 +19,8 @@ export interface FitnessCardProps {
   tests: readonly FitnessTest[];
   goal: GoalTarget | null;
   today: string;
-  onSaveTest: (test: FitnessTest) => void | Promise<void>;
+  /** True once stored. */
+  onSaveTest: (test: FitnessTest) => Promise<boolean>;
   onDeleteTest: (id: string) => void;
   races: readonly Race[];
   onSaveRace: (race: Race) => void;

@@ -4,12 +4,14 @@ import { formatTime } from '../../engine/dates/durations';
 import { newId } from '../../engine/plan/plan';
 import type { FitnessTest } from '../../engine/types';
 import { DateField } from '../../platform/widgets/DateField';
-import { marathonTimeFor, maxTestHr, minTestHr, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { marathonTimeFor, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
 import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface TestEntryFormProps {
   today: string;
-  onSave: (test: FitnessTest) => void | Promise<void>;
+  /** True once stored; a refused test keeps its typed values. */
+  onSave: (test: FitnessTest) => Promise<boolean>;
 }
 
 export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
@@ -20,15 +22,18 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // test" does first: no message and a pressable button meanwhile.
   const dateMessage = dateEntry === 'unfinished' ? null : dateProblem('Test date', dateEntry, { required: true });
-  // The values message speaks of speed and heart rate only, so it is judged as if the date were right.
-  const valuesWrong = !testEntryCheck({ ...entry, date: today }).valid;
+  // The values are judged as if the date were right: finishing a two-digit year must not move the button
+  // (the VDOT line appearing under a press would swallow it).
+  const values = testEntryCheck({ ...entry, date: today });
+  const valuesWrong = !values.valid;
+  const { problems } = values;
+  const numberRefused = problems.km !== null || problems.minutes !== null || problems.hr !== null;
   const set = (field: keyof TestEntry) => (value: string) => setEntry((current) => ({ ...current, [field]: value }));
   const save = async () => {
     if (!testEntryCheck(entry).valid) return;
     setSaving(true);
     try {
-      await onSave(testFromEntry(entry, newId('t')));
-      setEntry((current) => ({ ...current, km: '', hr: '', notes: '' }));
+      if (await onSave(testFromEntry(entry, newId('t')))) setEntry((current) => ({ ...current, km: '', hr: '', notes: '' }));
     } finally {
       setSaving(false);
     }
@@ -51,28 +56,53 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
         </label>
         <label>
           Distance (km)
-          <input type="number" min={0} step={0.01} placeholder="7.67" value={entry.km} onChange={(e) => set('km')(e.target.value)} />
+          <input
+            type="text"
+            inputMode="decimal"
+            placeholder="7.67"
+            value={entry.km}
+            aria-invalid={problems.km !== null || undefined}
+            aria-describedby={problems.km ? 'test-km-problem' : undefined}
+            onChange={(e) => set('km')(e.target.value)}
+          />
         </label>
         <label>
           All-out minutes
-          <input type="number" min={1} value={entry.minutes} onChange={(e) => set('minutes')(e.target.value)} />
+          <input
+            type="text"
+            inputMode="decimal"
+            value={entry.minutes}
+            aria-invalid={problems.minutes !== null || undefined}
+            aria-describedby={problems.minutes ? 'test-minutes-problem' : undefined}
+            onChange={(e) => set('minutes')(e.target.value)}
+          />
         </label>
         <label>
           Avg HR, last 20′ (optional)
-          <input type="number" min={minTestHr} max={maxTestHr} value={entry.hr} onChange={(e) => set('hr')(e.target.value)} />
+          <input
+            type="text"
+            inputMode="numeric"
+            value={entry.hr}
+            aria-invalid={problems.hr !== null || undefined}
+            aria-describedby={problems.hr ? 'test-hr-problem' : undefined}
+            onChange={(e) => set('hr')(e.target.value)}
+          />
         </label>
         <label className="span-all">
           Notes
           <input type="text" placeholder="Track, windy, felt good…" value={entry.notes} onChange={(e) => set('notes')(e.target.value)} />
         </label>
       </div>
-      {check.valid && check.vdot !== null && (
+      <FieldMessage id="test-km-problem" text={problems.km ?? undefined} />
+      <FieldMessage id="test-minutes-problem" text={problems.minutes ?? undefined} />
+      <FieldMessage id="test-hr-problem" text={problems.hr ?? undefined} />
+      {values.vdot !== null && (
         <p className="muted small">
-          VDOT {formatDecimals(check.vdot, 1)} → marathon {formatTime(marathonTimeFor(check.vdot))}
+          VDOT {formatDecimals(values.vdot, 1)} → marathon {formatTime(marathonTimeFor(values.vdot))}
         </p>
       )}
       {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}
-      {valuesWrong && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
+      {valuesWrong && !numberRefused && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
       <button type="button" className="primary" disabled={!(check.valid || (dateEntry === 'unfinished' && !valuesWrong)) || saving} onClick={save}>
         Save test
       </button>

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { deriveTraining } from '../../engine/model/trainingModel';
 import type { FitnessTest, Plan, Race } from '../../engine/types';
@@ -23,8 +23,25 @@ describe('test entry', () => {
     ['no distance', entry({ km: '' }), false],
     ['zero minutes', entry({ minutes: '0' }), false],
     ['a half-typed date', entry({ date: '2026-11-4' }), false],
+    ['a date the store does not keep', entry({ date: '1899-12-31' }), false],
+    ['a heart rate with a typo', entry({ hr: '16O' }), false],
+    ['a distance with a decimal comma', entry({ km: '7,3' }), false],
   ])('%s is valid: %s', (_name, typed, valid) => {
     expect(testEntryCheck(typed).valid).toBe(valid);
+  });
+
+  it.each([
+    [{ km: '7,3' }, { km: 'Distance (km) must be a number from 0.1 to 100.', minutes: null, hr: null }],
+    [{ km: '150' }, { km: 'Distance (km) must be a number from 0.1 to 100.', minutes: null, hr: null }],
+    [{ km: '' }, { km: null, minutes: null, hr: null }],
+    [{ minutes: '' }, { km: null, minutes: 'All-out minutes must be a number from 1 to 600.', hr: null }],
+    [{ minutes: '0.5' }, { km: null, minutes: 'All-out minutes must be a number from 1 to 600.', hr: null }],
+    [{ hr: '16O' }, { km: null, minutes: null, hr: 'Avg HR must be a number from 80 to 230.' }],
+    [{ hr: '79' }, { km: null, minutes: null, hr: 'Avg HR must be a number from 80 to 230.' }],
+    [{ hr: '231' }, { km: null, minutes: null, hr: 'Avg HR must be a number from 80 to 230.' }],
+    [{ hr: '80', minutes: '1', km: '0.1' }, { km: null, minutes: null, hr: null }],
+  ])('refuses the numbers of %j at their fields', (typed, problems) => {
+    expect(testEntryCheck(entry(typed)).problems).toEqual(problems);
   });
 
   it('saves only the members that were entered, in whole metres and seconds', () => {
@@ -160,7 +177,7 @@ describe('fitness card', () => {
   });
 
   it('saves a typed test and keeps date and minutes', async () => {
-    const onSaveTest = vi.fn();
+    const onSaveTest = vi.fn(async (_test: FitnessTest) => true);
     render(<FitnessCard {...cardProps({ onSaveTest })} />);
     const km = screen.getByPlaceholderText('7.67');
     fireEvent.change(km, { target: { value: '13' } });
@@ -174,12 +191,31 @@ describe('fitness card', () => {
     expect((km as HTMLInputElement).value).toBe('');
   });
 
+  it('says why a typed heart rate is refused, keeps Save disabled, and keeps the values of a refused save', async () => {
+    const onSaveTest = vi.fn(async (_test: FitnessTest) => false);
+    render(<FitnessCard {...cardProps({ onSaveTest })} />);
+    const km = screen.getByPlaceholderText('7.67') as HTMLInputElement;
+    const hr = screen.getByRole('textbox', { name: 'Avg HR, last 20′ (optional)' }) as HTMLInputElement;
+    fireEvent.change(km, { target: { value: '7.2' } });
+    fireEvent.change(hr, { target: { value: '16O' } });
+    expect(screen.getByText('Avg HR must be a number from 80 to 230.')).toBeTruthy();
+    const save = screen.getByRole('button', { name: 'Save test' }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    fireEvent.change(hr, { target: { value: '160' } });
+    fireEvent.click(save);
+    await waitFor(() => expect(onSaveTest).toHaveBeenCalledTimes(1));
+    expect(onSaveTest.mock.calls[0][0]).toMatchObject({ distanceM: 7200, avgHrLast20: 160 });
+    await waitFor(() => expect(save.disabled).toBe(false));
+    expect([km.value, hr.value]).toEqual(['7.2', '160']);
+  });
+
   it.each([
     ['29/02/2025', 'Test date: type a real day as dd/mm/yyyy.'],
     ['05/11/2026', "Test date can't be later than today."],
     ['', 'Test date is required.'],
+    ['01/01/1899', 'Test date must be from 01/01/1900 to 31/12/2099.'],
   ])('keeps "Save test" disabled while the date reads %j, and says why', (text, message) => {
-    const onSaveTest = vi.fn();
+    const onSaveTest = vi.fn(async (_test: FitnessTest) => true);
     render(<FitnessCard {...cardProps({ onSaveTest })} />);
     fireEvent.change(screen.getByPlaceholderText('7.67'), { target: { value: '7.67' } });
     fireEvent.change(screen.getByRole('textbox', { name: 'Test date' }), { target: { value: text } });

@@ -9,6 +9,8 @@ import { addDays, daysBetween, formatDate } from '../../engine/dates/dates';
 import { type CurrentFitness, type FitnessPoint, fitnessPoints, type ReferenceResult } from '../../engine/model/fitness';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import type { FitnessTest, Race } from '../../engine/types';
+import { isStoredDate } from '../../engine/dates/storedDates';
+import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
 
 export interface TestEntry {
   date: string;
@@ -24,31 +26,35 @@ export interface TestEntryCheck {
   durationS: number;
   /** The VDOT of the entry while it is valid. */
   vdot: number | null;
+  /** Why a typed number is refused, per field (null where fine; an empty distance waits to be typed). */
+  problems: TestFieldProblems;
+}
+
+export interface TestFieldProblems {
+  km: string | null;
+  minutes: string | null;
+  hr: string | null;
 }
 
 const minSpeed = 1.5;
 const maxSpeed = 7;
-export const minTestHr = 80;
-export const maxTestHr = 230;
-
-function isPlausibleHr(text: string): boolean {
-  if (text.trim() === '') return true;
-  const hr = Number(text);
-  return Number.isFinite(hr) && hr >= minTestHr && hr <= maxTestHr;
+export function testFieldProblems(entry: TestEntry): TestFieldProblems {
+  return {
+    km: numberBoundProblem('Distance (km)', entry.km, numberBounds.testKm, { optional: true }),
+    minutes: numberBoundProblem('All-out minutes', entry.minutes, numberBounds.testMinutes),
+    hr: numberBoundProblem('Avg HR', entry.hr, numberBounds.testHr, { optional: true }),
+  };
 }
 
 export function testEntryCheck(entry: TestEntry): TestEntryCheck {
-  const distanceM = Math.round(Number(entry.km) * 1000);
-  const durationS = Number(entry.minutes) * 60;
-  const speed = distanceM / durationS;
-  const valid =
-    /^\d{4}-\d{2}-\d{2}$/.test(entry.date) &&
-    distanceM > 0 &&
-    durationS > 0 &&
-    speed >= minSpeed &&
-    speed <= maxSpeed &&
-    isPlausibleHr(entry.hr);
-  return { valid, distanceM, durationS, vdot: valid ? vdotFromPerformance(distanceM, durationS) : null };
+  const problems = testFieldProblems(entry);
+  const km = readBoundedNumber(entry.km, numberBounds.testKm);
+  const minutes = readBoundedNumber(entry.minutes, numberBounds.testMinutes);
+  const distanceM = km === null ? 0 : Math.round(km * 1000);
+  const durationS = minutes === null ? 0 : minutes * 60;
+  const speed = durationS > 0 ? distanceM / durationS : 0;
+  const valid = isStoredDate(entry.date) && distanceM > 0 && problems.hr === null && speed >= minSpeed && speed <= maxSpeed;
+  return { valid, distanceM, durationS, vdot: valid ? vdotFromPerformance(distanceM, durationS) : null, problems };
 }
 
 /** The test to store: heart rate and notes only when typed, so no empty member reaches the store. */

@@ -39,7 +39,7 @@ const plan = makePlan({
   races: [makeRace({ date: addWeeks(start, 12) })],
   commute: { kmPerWeek: 30, exceptions: {} },
 });
-const done = () => Promise.resolve();
+const done = () => Promise.resolve(true);
 const actions: PlanActions = {
   saveBlock: vi.fn(done),
   replaceBlocks: vi.fn(done),
@@ -144,7 +144,7 @@ describe('the Macro plan view while the block editor is typed in', () => {
     render(view());
     await belowDrawn();
     act(() => void fireEvent.click(dragged()));
-    const peak = screen.getByRole('spinbutton', { name: 'Peak km/week' });
+    const peak = screen.getByRole('textbox', { name: 'Peak km/week' });
     const atStart = checked();
 
     for (const text of ['6', '65', '6']) {

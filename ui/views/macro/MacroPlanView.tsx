@@ -129,13 +129,15 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     if (applyRunning.current) return;
     applyRunning.current = true;
     dispatch({ type: 'applying', running: true });
+    let stored: boolean;
     try {
-      await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
+      stored = await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
     } finally {
       applyRunning.current = false;
       dispatch({ type: 'applying', running: false });
     }
-    dispatch({ type: 'closeLibrary' });
+    // A refused plan keeps the library open with its answers; the banner names the refusal.
+    if (stored) dispatch({ type: 'closeLibrary' });
   });
   const saveBlock = useStableCallback((block: Block) => {
     dispatch({ type: 'select', id: block.id });

@@ -48,7 +48,9 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
     }
   };
   const warnings = libraryWarnings(outcome);
-  const blocked = applying || refused || !application;
+  // While a two-digit year is still being typed, Apply stays pressable: the press leaves the field, which
+  // makes the plan, and then applies it.
+  const blocked = applying || refused || (!application && !(form.mode === 'start' && form.startEntry === 'unfinished'));
 
   return (
     <section ref={root} className="card plan-library" aria-label="Plan library">

@@ -3,14 +3,15 @@ import type { Emphasis, GoalDistance, Race } from '../../engine/types';
 import {
   type LibraryForm,
   emphasisOptions,
-  lengthFromInput,
   libraryDistances,
   peakRefusal,
   raceChoiceText,
   raceChoiceTitle,
   withDistance,
   withRace,
+  weeksRefusedText,
   withTypedPeak,
+  withTypedWeeks,
 } from './planLibraryModel';
 import { NumberField } from '../../platform/widgets/NumberField';
 import { MondayField } from '../../platform/widgets/MondayField';
@@ -76,12 +77,21 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         </label>
         <label>
           Length (weeks)
-          <NumberField inputMode="numeric" value={form.weeks} onText={(text) => set({ weeks: lengthFromInput(text, form.weeks) })} />
+          <NumberField
+            inputMode="numeric"
+            value={form.refusedWeeksText ?? form.weeks}
+            refused={form.refusedWeeksText !== undefined}
+            aria-invalid={form.refusedWeeksText !== undefined || undefined}
+            onText={(text) => onChange(withTypedWeeks(form, text))}
+          />
         </label>
+        {form.refusedWeeksText !== undefined && <p className="error-text field-message span-all">{weeksRefusedText}</p>}
         <label>
           Peak km/week
+          {/* The usual range of peaks, as a hint only: the typed peak is not held to it. */}
           <NumberField
             value={form.refusedPeakText ?? peakKm}
+            title="15–200"
             aria-invalid={peakMessage !== null}
             onText={(text) => onChange(withTypedPeak(form, text))}
           />

@@ -13,6 +13,8 @@ import {
   libraryOutcome,
   libraryWarnings,
   peakFromInput,
+  weeksRefusedText,
+  withTypedWeeks,
   peakRefusal,
   peakRefusedText,
   replacementText,
@@ -74,9 +76,33 @@ describe('library start values', () => {
     ['0', null],
     ['72', 72],
     ['250', 250],
+    ['0.5', 15],
+    ['15', 15],
+    ['1000', 1000],
   ])('a typed peak of %j overrides with %s', (text, peak) => expect(peakFromInput(text)).toBe(peak));
 
-  it.each(['-3', 'abc', '8O', '1e3', '99999999'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {
+  it('names the peak the plan is built to in its label and undo step, never a peak below it', () => {
+    const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
+    const typed = withTypedPeak(initialLibraryForm(plan, today), '0.5');
+    const outcome = libraryOutcome(typed, plan, today, new Map());
+    expect(outcome.peakKm).toBe(15);
+    expect(outcome.label).toMatch(/, peak 15 km$/);
+    expect(Math.max(...(outcome.application?.added ?? []).map((block) => block.peakKm))).toBeLessThanOrEqual(15);
+  });
+
+  it.each(['1O', 'abc', '1e1', '12,5'])('refuses a typed length of %j with its message: nothing to preview or apply', (text) => {
+    const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
+    const form = initialLibraryForm(plan, today);
+    const typed = withTypedWeeks(form, text);
+    expect(typed).toMatchObject({ weeks: form.weeks, refusedWeeksText: text });
+    expect(libraryOutcome(typed, plan, today, new Map()).application).toBeNull();
+    const mended = withTypedWeeks(typed, '12');
+    expect([mended.weeks, mended.refusedWeeksText]).toEqual([12, undefined]);
+    expect(libraryOutcome(mended, plan, today, new Map()).application).not.toBeNull();
+    expect(weeksRefusedText).toBe('Length (weeks) must be a number from 10 to 24.');
+  });
+
+  it.each(['-3', 'abc', '8O', '1e3', '7,5', '1001', '99999999'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {
     const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
     const typed = withTypedPeak(initialLibraryForm(plan, today), text);
     expect(typed).toMatchObject({ peakOverride: null, refusedPeakText: text });

@@ -7,10 +7,11 @@
  *   libraryDistanceOf(42_000) === 'marathon'; libraryDistanceOf(40_000) === null
  *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
  */
+import { numberBoundText, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
 import { isAbove } from '../../engine/checks/compare';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates/dates';
-import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanPeakKm, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import { readNumberText } from '../../engine/numbers/numberText';
@@ -40,6 +41,8 @@ export interface LibraryForm {
   peakOverride: number | null;
   /** A typed peak that is refused, kept as typed; while there is one, there is nothing to preview or apply. */
   refusedPeakText?: string;
+  /** A typed length that is no number, kept as typed; while there is one, there is nothing to preview or apply. */
+  refusedWeeksText?: string;
   emphasis: Emphasis | '';
   addRecovery: boolean;
   /** A Monday, or "" while the start field stands for no day. */
@@ -83,11 +86,22 @@ export function initialLibraryForm(plan: Plan, today: string): LibraryForm {
 export function withRace(form: LibraryForm, race: Race | undefined): LibraryForm {
   const distance = libraryDistanceOf(race?.distanceM);
   if (!race || distance === null) return { ...form, raceId: race?.id ?? '' };
-  return { ...withoutRefusedPeak(form), raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+  return { ...withoutRefused(form), raceId: race.id, distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
 }
 
 export function withDistance(form: LibraryForm, distance: GoalDistance): LibraryForm {
-  return { ...withoutRefusedPeak(form), distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+  return { ...withoutRefused(form), distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
+}
+
+export const weeksRefusedText = `Length (weeks) must be a number from ${minPlanWeeks} to ${maxPlanWeeks}.`;
+
+/**
+ * The form after a typed length: the length it sets (`lengthFromInput`), or a text that is no number kept
+ * as typed with its message, so no plan is built from a length the field does not show.
+ */
+export function withTypedWeeks(form: LibraryForm, text: string): LibraryForm {
+  const { refusedWeeksText: _dropped, ...rest } = form;
+  return readNumberText(text).kind === 'invalid' ? { ...rest, refusedWeeksText: text } : { ...rest, weeks: lengthFromInput(text, form.weeks) };
 }
 
 /** Typed length: rounded and held to the library's range; empty, zero or non-numeric keeps the old value. */
@@ -97,14 +111,17 @@ export function lengthFromInput(text: string, old: number): number {
   return Math.min(maxPlanWeeks, Math.max(minPlanWeeks, roundHalfUp(typed)));
 }
 
-/** A peak above this is a typo, not a plan: the library would build weeks of nonsense from it. */
-const maxPeakKm = 1000;
-export const peakRefusedText = `Peak km/week must be a number from 0 to ${maxPeakKm}.`;
+/** A peak above the bound is a typo, not a plan: the library would build weeks of nonsense from it. */
+export const peakRefusedText = numberBoundText('Peak km/week', numberBounds.libraryPeakKm);
 
-/** Typed peak: the override, or null (the suggestion) for 0, empty or refused input. */
+/**
+ * Typed peak: the override, or null (the suggestion) for 0, empty or refused input. A peak below the
+ * library's minimum is the minimum, as the plan is built, so the field, the label and the undo step
+ * name the peak that is stored.
+ */
 export function peakFromInput(text: string): number | null {
-  const read = readNumberText(text);
-  return read.kind === 'number' && read.value > 0 && read.value <= maxPeakKm ? read.value : null;
+  const peak = readBoundedNumber(text, numberBounds.libraryPeakKm);
+  return peak !== null && peak > 0 ? Math.max(minPlanPeakKm, peak) : null;
 }
 
 /** The form after a typed peak: the override it sets, or the refused text kept as typed. */
@@ -115,6 +132,11 @@ export function withTypedPeak(form: LibraryForm, text: string): LibraryForm {
 
 function withoutRefusedPeak(form: LibraryForm): LibraryForm {
   const { refusedPeakText: _dropped, ...rest } = form;
+  return rest;
+}
+
+function withoutRefused(form: LibraryForm): LibraryForm {
+  const { refusedWeeksText: _dropped, ...rest } = withoutRefusedPeak(form);
   return rest;
 }
 
@@ -176,7 +198,7 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
   const peakKm = form.peakOverride ?? suggestion.km;
   const request = { distance: form.distance, weeks: form.weeks, peakKm, raceDate: raceDate ?? '', currentKm };
   const application =
-    raceDate === null || form.refusedPeakText !== undefined
+    raceDate === null || form.refusedPeakText !== undefined || form.refusedWeeksText !== undefined
       ? null
       : applyLibraryPlan(plan, form.emphasis === '' ? request : { ...request, emphasis: form.emphasis }, { addRecovery: form.addRecovery });
   return {
@@ -189,7 +211,12 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
     label: libraryLabel(form.distance, form.weeks, peakKm),
     raceTooClose: form.mode === 'race' && raceDate !== null && available < minPlanWeeks,
     startsInPast: application !== null && application.startWeek < mondayOf(today),
-    startProblem: form.mode === 'start' && form.startWeek === '' ? dateProblem('Starts (week of)', form.startEntry ?? 'empty', { required: true }) : null,
+    // A two-digit year still being typed becomes its week when the field is left, which a press on Apply
+    // does first: no message meanwhile.
+    startProblem:
+      form.mode === 'start' && form.startWeek === '' && form.startEntry !== 'unfinished'
+        ? dateProblem('Starts (week of)', form.startEntry ?? 'empty', { required: true })
+        : null,
   };
 }
 

@@ -1,6 +1,7 @@
 import { type KeyboardEvent, useRef, useState } from 'react';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
-import { kmInputCommit } from './ledgerRows';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { kmInputCommit, ledgerKmProblem } from './ledgerRows';
 
 export interface LedgerKmInputProps {
   row: WindowWeek;
@@ -8,7 +9,10 @@ export interface LedgerKmInputProps {
   onSetKm: (row: WindowWeek, km: number | null) => void;
 }
 
-/** A week's km, typed: committed when the field is left, dropped with Escape, stepped by the arrows. */
+/**
+ * A week's km, typed: committed when the field is left, dropped with Escape, stepped by the arrows. A km
+ * out of range stays in the field with its message, and nothing is set.
+ */
 export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   const [text, setText] = useState<string | null>(null);
   // Enter blurs the field and Escape drops the text right before a blur may follow in the same tick:
@@ -20,8 +24,11 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   };
   const target = row.targetKm ?? 0;
 
+  const problem = ledgerKmProblem(text);
+
   const commit = () => {
     const typed = draft.current;
+    if (ledgerKmProblem(typed) !== null) return;
     setDraft(null);
     const km = kmInputCommit(typed, target);
     if (km !== undefined) onSetKm(row, km);
@@ -49,6 +56,8 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
         inputMode="numeric"
         size={3}
         className={row.overridden ? 'overridden' : undefined}
+        aria-invalid={problem !== null || undefined}
+        aria-describedby={problem === null ? undefined : `ledger-km-problem-${row.n}`}
         aria-label={`Week ${row.n} km (up and down arrows: ±1)`}
         title={row.overridden ? "Typed in (empty it to go back to the block's ramp)" : "From the block's ramp"}
         value={text ?? String(row.targetKm ?? '')}
@@ -56,6 +65,7 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
         onKeyDown={onKeyDown}
         onBlur={commit}
       />
+      <FieldMessage id={`ledger-km-problem-${row.n}`} text={problem ?? undefined} />
       {row.overridden && (
         <button
           type="button"

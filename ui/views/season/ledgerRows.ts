@@ -5,6 +5,7 @@
  * @example
  *   groupRowsByBlock(rows).map((g) => `${g.label} ${groupSummary(g)}`) // ['Base · 4 weeks from 5 Jan · 40 → 50 km', …]
  */
+import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
 import { formatDate } from '../../engine/dates/dates';
 import type { SeasonWeek } from '../../engine/season/seasonWeeks';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
@@ -121,11 +122,17 @@ export function chipTitle(title: string, chosen: boolean): string {
 
 /**
  * What leaving the km field sets: null (back to the ramp) for an empty text, a km from 0 to 250 that
- * differs from the target, else undefined (nothing changes; also when nothing was typed).
+ * differs from the target, else undefined (nothing changes; also when nothing was typed, or the text is
+ * refused by `ledgerKmProblem`).
  */
 export function kmInputCommit(typed: string | null, target: number | null): number | null | undefined {
   if (typed === null) return undefined;
   if (typed === '') return null;
-  const km = Number(typed);
-  return /^[0-9]+$/.test(typed) && km <= 250 && km !== target ? km : undefined;
+  const km = readBoundedNumber(typed, numberBounds.ledgerWeekKm);
+  return km !== null && km !== target ? km : undefined;
+}
+
+/** Why a typed week km is refused (kept in the field with this message), or null. */
+export function ledgerKmProblem(typed: string | null): string | null {
+  return typed === null ? null : numberBoundProblem('Week km', typed, numberBounds.ledgerWeekKm, { optional: true });
 }

@@ -1,7 +1,7 @@
-import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
+import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { parseDuration } from '../../engine/dates/durations';
-import { goalDistanceLabels, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, minPlanPeakKm, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
 import { articleFor } from '../../engine/numbers/shown';
 import { DateField } from '../../platform/widgets/DateField';
@@ -53,19 +53,21 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   const current = Number(form.currentKm);
   const targetS = parseDuration(form.target);
   const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
+  // The peak the plan is built to: the library lifts a lower one to its minimum.
   const typedPeak = Number(form.peakKm);
-  const peak = form.peakKm.trim() !== '' && typedPeak > 0 ? typedPeak : suggestion.km;
+  const peak = form.peakKm.trim() !== '' && typedPeak > 0 ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
   return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, currentKm: current > 0 ? current : undefined };
 }
-
-const unreadable = (entry: DateEntry | undefined) => entry === 'invalid' || entry === 'afterMax';
 
 /**
  * Why the plan file cannot be saved for its dates, or null. A two-digit year still being typed is no
  * problem yet: leaving the field for the button finishes it. A missing race day is the save's own check.
  */
 export function sendPlanDateProblem(form: SendPlanForm): string | null {
-  if (form.mode === 'athlete') return unreadable(form.raceDayEntry) ? "Give the athlete's race a name and a date." : null;
+  if (form.mode === 'athlete') {
+    if (form.raceDayEntry === 'outside') return dateProblem('Race day', 'outside', { required: true });
+    return isUnusableEntry(form.raceDayEntry) ? "Give the athlete's race a name and a date." : null;
+  }
   const week = (label: string, date: string, entry: DateEntry | undefined) =>
     date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
   const missing = week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);
@@ -146,7 +148,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               Plan length (weeks)
-              <input type="number" min={10} max={24} {...text('planWeeks')} />
+              <input type="text" inputMode="numeric" {...text('planWeeks')} />
             </label>
             <label>
               Peak km/week

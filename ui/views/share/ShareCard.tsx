@@ -28,7 +28,8 @@ export interface ShareCardProps {
   today: string;
   checksFor: (plan: Plan) => Finding[];
   progress?: ShareProgress;
-  onAccept: (before: PlanPart, after: PlanPart, label: string) => void | Promise<void>;
+  /** True once the whole plan was stored; a refusal is shown by the caller. */
+  onAccept: (before: PlanPart, after: PlanPart, label: string) => Promise<boolean>;
   onClose: () => void;
   /** The dialogs and file commands; the desktop's own unless a test hands in others. */
   io?: ShareIo;
@@ -53,7 +54,7 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   const shape = athletePlanShape(form, today);
   const problem = athletePlanProblem(form.raceName, form.raceDay, shape.toRace, form.target, shape.targetS);
   if (problem) return problem;
-  const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form.currentKm, form.peakKm);
+  const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form);
   if (numbers) return numbers;
   const raceName = form.raceName.trim();
   const library = generateLibraryPlan({ distance: form.distance, weeks: shape.weeks, peakKm: shape.peak, raceDate: form.raceDay, currentKm: shape.currentKm });
@@ -116,7 +117,10 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
 
   const accept = (file: PlanFile, merge: PlanMerge) =>
     run(async () => {
-      await onAccept(merge.before, merge.after, `accept “${file.title}”`);
+      // The success text only follows a plan that was stored whole; the banner names any refusal.
+      if (!(await onAccept(merge.before, merge.after, `accept “${file.title}”`))) {
+        return setMessage(`“${file.title}” was not accepted.`);
+      }
       setPlanFile(null);
       setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`);
     });

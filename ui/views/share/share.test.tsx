@@ -81,7 +81,7 @@ function harness(dialogAnswers: Array<string | null>, files: Record<string, stri
 }
 
 function renderCard(h: Harness, fields: Partial<ShareCardProps> = {}) {
-  const props: ShareCardProps = { plan, today, checksFor: () => [], onAccept: vi.fn(), onClose: vi.fn(), io: h.io, ...fields };
+  const props: ShareCardProps = { plan, today, checksFor: () => [], onAccept: vi.fn(async () => true), onClose: vi.fn(), io: h.io, ...fields };
   render(<ShareCard {...props} />);
   return props;
 }
@@ -197,6 +197,16 @@ describe('share card, opening', () => {
   it.each([
     ['a text that is not JSON', 'hello', "This isn't a Paceloom file (not JSON)."],
     ['a progress file from a newer version', JSON.stringify({ kind: 'paceloom-progress', version: 2 }), 'This progress file comes from a newer Paceloom: update the app to open it.'],
+    [
+      'a plan whose race is on a day the store does not keep',
+      shareFileText({ ...received, races: [{ id: 'r', name: 'Far race', date: '2150-01-01', lane: 'run', priority: 'A' }] }),
+      'This plan file has an invalid race.',
+    ],
+    [
+      'a plan whose block starts on a Monday the store does not keep',
+      shareFileText({ ...received, blocks: [{ ...received.blocks[0], startWeek: '2149-12-29' }] }),
+      'This plan file has an invalid block.',
+    ],
   ])('reports %s', async (_name, text, message) => {
     renderCard(harness(['/f.paceloom'], { '/f.paceloom': text }));
     fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
@@ -220,5 +230,16 @@ describe('share card, opening', () => {
     expect(label).toBe('accept “Spring block”');
     expect(before.blocks.map((b: Plan['blocks'][number]) => b.id)).toEqual(['own']);
     expect(after.blocks.map((b: Plan['blocks'][number]) => b.name)).toEqual(['Own build', 'Own build', 'Coach block']);
+  });
+
+  it('keeps the preview and shows no success when the plan was not stored whole', async () => {
+    const props = renderCard(harness(['/f.paceloom'], { '/f.paceloom': shareFileText(received) }), { onAccept: vi.fn(async () => false) });
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Accept this plan' }));
+    expect(await screen.findByText('“Spring block” was not accepted.')).toBeTruthy();
+    expect(props.onAccept).toHaveBeenCalledTimes(1);
+    expect(screen.queryByText(/is now your plan/)).toBeNull();
+    expect(screen.getByRole('button', { name: 'Accept this plan' })).toBeTruthy();
   });
 });

@@ -12,7 +12,8 @@ import type { FindingRule } from '../../engine/checks/rules';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
-import { numberWithin } from '../../engine/numbers/numberText';
+import { numberBoundProblem, numberBounds } from '../../engine/numbers/fieldBounds';
+import { readNumberText } from '../../engine/numbers/numberText';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import { countOf } from '../../engine/numbers/shown';
 import { roundHalfUp } from '../../engine/numbers/rounding';
@@ -57,23 +58,25 @@ export function athletePlanProblem(raceName: string, raceDay: string, toRace: nu
   return null;
 }
 
-/** A weekly volume above this is a typo, not an athlete's week. */
-const maxWeeklyKm = 1000;
-
 /**
  * The message that stops a plan whose numbers the athlete's file should not carry: a target outside the
  * result bounds, or typed km that are not a number of km (an empty field takes the default).
  */
-export function athleteNumbersProblem(raceName: string, distanceM: number, targetS: number | null, currentKm: string, peakKm: string): string | null {
+export function athleteNumbersProblem(
+  raceName: string,
+  distanceM: number,
+  targetS: number | null,
+  { currentKm, peakKm, planWeeks }: { currentKm: string; peakKm: string; planWeeks: string },
+): string | null {
   if (targetS !== null) {
     const refusal = implausibleResult(raceName.trim(), distanceM, targetS);
     if (refusal !== null) return refusal;
   }
-  if (currentKm.trim() !== '' && numberWithin(currentKm, 0, maxWeeklyKm) === null) {
-    return `Their current km/week must be a number from 0 to ${maxWeeklyKm}.`;
-  }
-  if (peakKm.trim() !== '' && numberWithin(peakKm, 0, maxWeeklyKm) === null) return `Peak km/week must be a number from 0 to ${maxWeeklyKm}.`;
-  return null;
+  return (
+    numberBoundProblem('Their current km/week', currentKm, numberBounds.weeklyKm, { optional: true }) ??
+    numberBoundProblem('Peak km/week', peakKm, numberBounds.libraryPeakKm, { optional: true }) ??
+    (readNumberText(planWeeks).kind === 'invalid' ? `Plan length (weeks) must be a number from ${minPlanWeeks} to ${maxPlanWeeks}.` : null)
+  );
 }
 
 

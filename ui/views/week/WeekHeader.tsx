@@ -1,8 +1,12 @@
+import { useState } from 'react';
 import { Tile } from '../../charts/Tile';
+import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
 import type { TrainingState } from '../../engine/model/trainingModel';
 import type { Block, Plan, Session } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
+import { isStoredMonday } from '../../engine/dates/storedDates';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { MondayField } from '../../platform/widgets/MondayField';
 import { paceTile, weekNote, weekTotals } from './weekTexts';
 
@@ -16,19 +20,32 @@ interface WeekNavProps {
 }
 
 export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, onResetWeek }: WeekNavProps) {
+  const [entry, setEntry] = useState<DateEntry>('date');
+  // Only a day the store cannot keep is named: any other text simply leaves the week where it is.
+  const problem = entry === 'outside' ? dateProblem('Week', entry, { required: false }) : null;
+  const previous = addWeeks(monday, -1);
+  const next = addWeeks(monday, 1);
   return (
     <div className="week-nav row">
-      <button type="button" aria-label="Previous week" onClick={() => onWeekChange(addWeeks(monday, -1))}>
+      <button type="button" aria-label="Previous week" disabled={!isStoredMonday(previous)} onClick={() => onWeekChange(previous)}>
         ←
       </button>
       <button type="button" onClick={() => onWeekChange(mondayOf(today))}>
         This week
       </button>
-      <button type="button" aria-label="Next week" onClick={() => onWeekChange(addWeeks(monday, 1))}>
+      <button type="button" aria-label="Next week" disabled={!isStoredMonday(next)} onClick={() => onWeekChange(next)}>
         →
       </button>
       {/* A text that stands for no day leaves the shown week as it is. */}
-      <MondayField monday={monday} onChange={(week) => week !== '' && onWeekChange(week)} ariaLabel="Go to week" />
+      <MondayField
+        monday={monday}
+        onChange={(week, weekEntry) => {
+          setEntry(weekEntry);
+          if (week !== '') onWeekChange(week);
+        }}
+        ariaLabel="Go to week"
+      />
+      <FieldMessage id="go-to-week-problem" text={problem ?? undefined} />
       <button type="button" title="See this week in the season view" onClick={onOpenSeason}>
         Season ↗
       </button>

@@ -10,6 +10,7 @@ import {
   cutbackChoiceValue,
   cutbackPercent,
   hasCutbacks,
+  overrideProblem,
   readOverride,
   replaceKindChoices,
   weekTag,
@@ -27,11 +28,13 @@ interface AdvancedSectionProps {
   plan: Plan;
   recentKm: number | null;
   onEdit: BlockEdit;
+  /** A typed week km refused (or fine again, with null), by field. */
+  onFieldProblem: (field: string, problem: string | null) => void;
   onOpenWeek?: (weekStart: string) => void;
 }
 
 /** Cutbacks, a rebuild from a library template, week-by-week km and notes: folded until used. */
-export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: AdvancedSectionProps) {
+export function AdvancedSection({ copy, plan, recentKm, onEdit, onFieldProblem, onOpenWeek }: AdvancedSectionProps) {
   const hasOverrides = Object.keys(copy.overrides).length > 0;
   const hasContent = hasOverrides || copy.notes !== undefined;
   // Content opens the section; emptying the notes while typing in them must not fold it away.
@@ -80,7 +83,7 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: Ad
           </button>
         )}
       </div>
-      <WeekGrid copy={copy} onEdit={onEdit} onOpenWeek={onOpenWeek} />
+      <WeekGrid copy={copy} onEdit={onEdit} onFieldProblem={onFieldProblem} onOpenWeek={onOpenWeek} />
       <label className="block-field block-notes">
         <span>Notes</span>
         <textarea aria-label="Notes" rows={2} value={copy.notes ?? ''} onChange={(event) => onEdit((c) => withNotes(c, event.target.value))} />
@@ -89,7 +92,7 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onOpenWeek }: Ad
   );
 }
 
-function WeekGrid({ copy, onEdit, onOpenWeek }: Pick<AdvancedSectionProps, 'copy' | 'onEdit' | 'onOpenWeek'>) {
+function WeekGrid({ copy, onEdit, onFieldProblem, onOpenWeek }: Pick<AdvancedSectionProps, 'copy' | 'onEdit' | 'onFieldProblem' | 'onOpenWeek'>) {
   const rampKm = blockWeeklyKm(withoutOverrides(copy));
   return (
     <div className="block-week-grid">
@@ -109,10 +112,11 @@ function WeekGrid({ copy, onEdit, onOpenWeek }: Pick<AdvancedSectionProps, 'copy
             )}
             <NumberField
               ariaLabel={`Week ${index + 1} km`}
-              min={0}
               value={override}
               placeholder={String(ramp)}
               read={readOverride}
+              problem={(text) => overrideProblem(`Week ${index + 1} km`, text)}
+              onProblem={(problem) => onFieldProblem(`week ${index}`, problem)}
               onValue={(km) => onEdit((c) => withOverride(c, index, km))}
             />
             <span className="week-tag small">{weekTag(copy, index)}</span>

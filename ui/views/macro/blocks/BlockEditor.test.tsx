@@ -33,7 +33,8 @@ const tenWeeks = makeBlock({ name: 'Build', weeks: 10, startWeek: '2026-03-02', 
 describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
   it.each([
     ['', null, false],
-    ['abc', null, false],
+    ['abc', 'Length must be 1–104 weeks.', true],
+    ['1e9', 'Length must be 1–104 weeks.', true],
     ['0', 'Length must be 1–104 weeks.', true],
     ['105', 'Length must be 1–104 weeks.', true],
     ['104', null, true],
@@ -46,6 +47,33 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     // A length the store refuses is not previewed on the timeline.
     if (changed) expect(lastPreview(props)?.weeks ?? null).toBe(message ? null : 104);
     if (!changed) expect(screen.getByText(/Running · 2 Mar 2026 → 10 May 2026/)).toBeTruthy();
+  });
+
+  it('refuses a start km out of its bound at the field, keeps it there, and a cancel starts afresh', () => {
+    const { props } = renderEditor(tenWeeks);
+    type('Start km/week', '1e9');
+    expect(screen.getByRole('alert').textContent).toBe('Start km/week must be a number from 0 to 1000.');
+    expect(saveButton().disabled).toBe(true);
+    expect(props.onPreview).not.toHaveBeenCalled();
+    const field = screen.getByLabelText('Start km/week') as HTMLInputElement;
+    fireEvent.blur(field);
+    expect([field.value, field.getAttribute('aria-invalid')]).toEqual(['1e9', 'true']);
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    expect((screen.getByLabelText('Start km/week') as HTMLInputElement).value).toBe(String(tenWeeks.startKm));
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('after a drag, previews its unsaved changes again on the moved block, an unsaved week override too', () => {
+    const { props, rerender } = renderEditor(tenWeeks);
+    type('Peak km/week', '77');
+    type('Week 4 km', '44');
+    // The drag ends: its preview is gone and the stored block lies a week later.
+    const moved = { ...tenWeeks, startWeek: '2026-03-09' };
+    vi.mocked(props.onPreview).mockClear();
+    rerender(<BlockEditor {...props} block={moved} plan={makePlan({ blocks: [moved] })} />);
+    expect(lastPreview(props)).toMatchObject({ startWeek: '2026-03-09', peakKm: 77, overrides: { ...tenWeeks.overrides, '3': 44 } });
+    expect(unsavedNote()).toBeTruthy();
+    expect(weekField(4)?.value).toBe('44');
   });
 
   it('drops the overrides beyond a shorter length at once, and a longer length does not bring them back', () => {
@@ -67,8 +95,11 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     expect(weekField(2)?.placeholder).toBe('46');
     expect([...container.querySelectorAll('.week-tag')].map((tag) => tag.textContent)).toEqual(['wk 1', 'wk 2', 'cutback', 'wk 4']);
     type('Week 2 km', '-4');
-    expect(lastPreview(props)?.overrides).toEqual({ '1': 0 });
+    expect(screen.getByRole('alert').textContent).toBe('Week 2 km must be a number from 0 to 1000.');
+    expect(saveButton().disabled).toBe(true);
+    expect(props.onPreview).not.toHaveBeenCalled();
     type('Week 2 km', '47');
+    expect(screen.queryByRole('alert')).toBeNull();
     expect(container.querySelector('.week-cell.overridden .week-tag')?.textContent).toBe('edited');
     type('Week 2 km', '');
     expect(lastPreview(props)?.overrides).toEqual({});

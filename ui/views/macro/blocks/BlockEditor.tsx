@@ -1,11 +1,11 @@
-import { startTransition, useDeferredValue, useMemo, useRef, useState } from 'react';
+import { startTransition, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
 import type { Block, Plan } from '../../../engine/types';
 import { AdvancedSection } from './AdvancedSection';
-import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, readKm, readWeeks, rebasedCopy } from './blockEditing';
+import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, kmProblem, readKm, readWeeks, rebasedCopy, weeksProblem } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
@@ -49,12 +49,32 @@ export function BlockEditor(props: BlockEditorProps) {
   // The start field stands for no day while its text is empty or invalid: the copy keeps its last start
   // week meanwhile, but cannot be saved. A cancel starts the field afresh on the stored week.
   const [startEntry, setStartEntry] = useState<DateEntry>('date');
-  const [startField, setStartField] = useState(0);
+  // A new key starts every field afresh on the stored block (a cancel).
+  const [fieldsKey, setFieldsKey] = useState(0);
+  // Typed numbers the fields refuse, by field: while there is one, the copy keeps its last value and
+  // cannot be saved.
+  const [fieldProblems, setFieldProblems] = useState<Readonly<Record<string, string>>>({});
+  const setFieldProblem = (field: string, problem: string | null) =>
+    setFieldProblems((current) => {
+      const { [field]: _old, ...rest } = current;
+      return problem === null ? rest : { ...rest, [field]: problem };
+    });
+  // A copy that keeps unsaved changes across a drag previews them again once the drag has ended: the
+  // drag's own preview ended with it, and "The timeline and checks show a preview" must stay true.
+  const [rebasedPreview, setRebasedPreview] = useState<Block | null>(null);
   if (storedText !== copied.text) {
+    const rebased = rebasedCopy(copy, copied.block, block);
     setCopied({ block, text: storedText });
-    setCopy(rebasedCopy(copy, copied.block, block));
+    setCopy(rebased);
     setStartEntry('date');
+    setRebasedPreview(isBlockChanged(rebased, block) ? rebased : null);
   }
+  const previewed = useRef<Block | null>(null);
+  useEffect(() => {
+    if (rebasedPreview === null || rebasedPreview === previewed.current) return;
+    previewed.current = rebasedPreview;
+    onPreview(isLengthInRange(rebasedPreview.weeks) ? rebasedPreview : null);
+  }, [rebasedPreview, onPreview]);
 
   // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile. The
   // preview redraws the timeline and checks the plan, which takes longer than a key: it follows the keys as
@@ -69,17 +89,18 @@ export function BlockEditor(props: BlockEditorProps) {
   // A two-digit year still being typed becomes its week when the field is left, which a press on "Save"
   // does first: no message meanwhile, and the press saves only once the week is known.
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
-  const messages = startProblem === null ? blockMessages : [...blockMessages, startProblem];
+  const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem]), ...Object.values(fieldProblems)];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
   // The typical week is a week generated anew: it follows the keys as the preview does.
   const settledCopy = useDeferredValue(copy);
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
-  const changed = isBlockChanged(copy, block) || startEntry !== 'date';
+  const changed = isBlockChanged(copy, block) || startEntry !== 'date' || Object.keys(fieldProblems).length > 0;
   const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
   const cancel = () => {
     setCopy(block);
     setStartEntry('date');
-    setStartField((n) => n + 1);
+    setFieldProblems({});
+    setFieldsKey((n) => n + 1);
     onPreview(null);
   };
 
@@ -104,7 +125,7 @@ export function BlockEditor(props: BlockEditorProps) {
         <div className="block-field">
           <span>Starts (week of)</span>
           <MondayField
-            key={startField}
+            key={fieldsKey}
             ariaLabel="Block start week"
             monday={copy.startWeek}
             onChange={(startWeek, entry) => {
@@ -115,21 +136,53 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
         <label className="block-field">
           <span>Length (weeks)</span>
-          <NumberField ariaLabel="Length (weeks)" min={1} max={104} value={copy.weeks} read={readWeeks} onValue={(weeks) => edit((c) => ({ ...c, weeks: weeks ?? c.weeks }))} />
+          <NumberField
+            key={fieldsKey}
+            ariaLabel="Length (weeks)"
+            value={copy.weeks}
+            read={readWeeks}
+            problem={weeksProblem}
+            onProblem={(problem) => setFieldProblem('weeks', problem)}
+            onValue={(weeks) => edit((c) => ({ ...c, weeks: weeks ?? c.weeks }))}
+          />
         </label>
         <label className="block-field">
           <span>Start km/week</span>
-          <NumberField ariaLabel="Start km/week" min={0} value={copy.startKm} read={readKm} onValue={(km) => edit((c) => ({ ...c, startKm: km ?? c.startKm }))} />
+          <NumberField
+            key={fieldsKey}
+            ariaLabel="Start km/week"
+            value={copy.startKm}
+            read={readKm}
+            problem={(text) => kmProblem('Start km/week', text)}
+            onProblem={(problem) => setFieldProblem('startKm', problem)}
+            onValue={(km) => edit((c) => ({ ...c, startKm: km ?? c.startKm }))}
+          />
         </label>
         <label className="block-field">
           <span>Peak km/week</span>
-          <NumberField ariaLabel="Peak km/week" min={0} value={copy.peakKm} read={readKm} onValue={(km) => edit((c) => ({ ...c, peakKm: km ?? c.peakKm }))} />
+          <NumberField
+            key={fieldsKey}
+            ariaLabel="Peak km/week"
+            value={copy.peakKm}
+            read={readKm}
+            problem={(text) => kmProblem('Peak km/week', text)}
+            onProblem={(problem) => setFieldProblem('peakKm', problem)}
+            onValue={(km) => edit((c) => ({ ...c, peakKm: km ?? c.peakKm }))}
+          />
         </label>
       </div>
       <TrainingFields copy={copy} onEdit={edit} />
       {defaults && !copy.focus?.phase && <LibraryTemplateBox copy={copy} defaults={defaults} onEdit={edit} />}
       {week && <TypicalWeekRow week={week} />}
-      <AdvancedSection copy={copy} plan={plan} recentKm={recentKm} onEdit={edit} onOpenWeek={props.onOpenWeek} />
+      <AdvancedSection
+        key={fieldsKey}
+        copy={copy}
+        plan={plan}
+        recentKm={recentKm}
+        onEdit={edit}
+        onFieldProblem={setFieldProblem}
+        onOpenWeek={props.onOpenWeek}
+      />
       {messages.length > 0 && (
         <div className="banner banner-error" role="alert">
           {messages.join(' ')}

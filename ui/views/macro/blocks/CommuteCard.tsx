@@ -4,7 +4,8 @@ import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
 import { DateField } from '../../../platform/widgets/DateField';
 import { todayIso } from '../../../platform/widgets/today';
-import { commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
+import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { commuteKmProblem, commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
 
 export interface CommuteCardProps {
   commute: Commute;
@@ -39,6 +40,8 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
   const [exceptionKmText, setExceptionKmText] = useState('0');
 
   const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
+  const baselineProblem = commuteKmProblem('Baseline km/week', kmText);
+  const exceptionKmProblem = commuteKmProblem('km', exceptionKmText);
   const toAdd = exceptionToAdd(week, exceptionKmText);
   const addable = toAdd !== null || (weekEntry === 'unfinished' && exceptionToAdd(mondayOf(todayIso()), exceptionKmText) !== null);
   const exceptions = sortedExceptions(commute);
@@ -50,12 +53,21 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
       <div className="commute-row">
         <label className="block-field">
           <span>Baseline km/week</span>
-          <input type="number" min={0} aria-label="Baseline km/week" value={kmText} onChange={(event) => setKmText(event.target.value)} />
+          <input
+            type="text"
+            inputMode="decimal"
+            aria-label="Baseline km/week"
+            aria-invalid={baselineProblem !== null || undefined}
+            aria-describedby={baselineProblem === null ? undefined : 'commute-baseline-problem'}
+            value={kmText}
+            onChange={(event) => setKmText(event.target.value)}
+          />
         </label>
         <button type="button" disabled={kmToSave === null} onClick={() => kmToSave !== null && onSetKm(kmToSave)}>
           Save
         </button>
       </div>
+      <FieldMessage id="commute-baseline-problem" text={baselineProblem ?? undefined} />
       <div className="block-group-title">Exception weeks</div>
       {exceptions.length === 0 ? (
         <p className="muted small">None. Add holiday or travel weeks, e.g. 0 km.</p>
@@ -86,7 +98,16 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
         </div>
         <label className="block-field">
           <span>km</span>
-          <input type="number" className="commute-km" aria-label="km" value={exceptionKmText} onChange={(event) => setExceptionKmText(event.target.value)} />
+          <input
+            type="text"
+            inputMode="decimal"
+            className="commute-km"
+            aria-label="km"
+            aria-invalid={exceptionKmProblem !== null || undefined}
+            aria-describedby={exceptionKmProblem === null ? undefined : 'commute-exception-km-problem'}
+            value={exceptionKmText}
+            onChange={(event) => setExceptionKmText(event.target.value)}
+          />
         </label>
         <button
           type="button"
@@ -102,6 +123,7 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
         </button>
       </div>
       {weekProblem !== null && <p className="error-text small">{weekProblem}</p>}
+      <FieldMessage id="commute-exception-km-problem" text={exceptionKmProblem ?? undefined} />
     </section>
   );
 }

@@ -10,9 +10,12 @@ import {
   editedBlock,
   editorMessages,
   isBlockChanged,
+  kmProblem,
+  overrideProblem,
   readKm,
   readOverride,
   readWeeks,
+  weeksProblem,
   rebasedCopy,
   withCutbackChoice,
   withDistance,
@@ -20,7 +23,7 @@ import {
   withPhase,
   withRunsPerWeek,
 } from './blockEditing';
-import { checksSubtitle, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
+import { checksSubtitle, commuteKmProblem, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
 import { durationNoSeconds, typicalWeekIndex } from './typicalWeek';
 
 const entry = (name: string) => blockCatalogue.find((candidate) => candidate.name === name)!;
@@ -33,13 +36,31 @@ describe('field texts', () => {
     ['6.4', 6, 6.4, 6.4],
     ['6.5', 7, 6.5, 6.5],
     ['0', 0, 0, 0],
-    ['-3', 0, -3, 0],
+    ['-3', 0, undefined, undefined],
     ['105', 105, 105, 105],
-    ['100000', 105, 100000, 100000],
+    ['1000', 105, 1000, 1000],
+    ['100000', 105, undefined, undefined],
+    ['1e9', undefined, undefined, undefined],
   ])('%j reads as weeks %j, km %j, override %j', (text, weeks, km, override) => {
     expect(readWeeks(text)).toBe(weeks);
     expect(readKm(text)).toBe(km);
     expect(readOverride(text)).toBe(override);
+  });
+
+  it.each([
+    ['', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', null],
+    ['abc', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['1,5', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['1e9', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['-1', null, 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['1001', null, 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
+    ['0', null, null, null],
+    ['1000', null, null, null],
+  ])('%j is refused at the length, km and week fields as %j, %j, %j', (text, weeks, km, override) => {
+    // An empty length keeps the old one without a word; a length out of range is the copy's message.
+    expect(weeksProblem(text)).toBe(text === '' ? null : weeks);
+    expect(kmProblem('Start km/week', text)).toBe(km);
+    expect(overrideProblem('Week 2 km', text)).toBe(override);
   });
 });
 
@@ -201,6 +222,8 @@ describe('card texts', () => {
     ['', '0', null],
     ['2026-03-04', '', null],
     ['2026-03-04', '-1', null],
+    ['2026-03-04', '1e9', null],
+    ['2026-03-04', '1000000000', null],
   ])('exception for %j with km %j', (week, km, expected) => {
     expect(exceptionToAdd(week, km)).toEqual(expected);
   });
@@ -211,8 +234,24 @@ describe('card texts', () => {
     ['0', 50, 0],
     ['', 50, null],
     ['-5', 50, null],
+    ['1e9', 50, null],
+    ['1000000000', 50, null],
+    ['1000', 50, 1000],
   ])('commute km %j over %j saves %j', (text, stored, expected) => {
     expect(commuteKmToSave(text, stored)).toBe(expected);
+  });
+
+  it.each([
+    ['30', null],
+    ['0', null],
+    ['', 'km must be a number from 0 to 1000.'],
+    ['abc', 'km must be a number from 0 to 1000.'],
+    ['7,5', 'km must be a number from 0 to 1000.'],
+    ['1e9', 'km must be a number from 0 to 1000.'],
+    ['1001', 'km must be a number from 0 to 1000.'],
+    ['-1', 'km must be a number from 0 to 1000.'],
+  ])('commute km %j is refused at its field as %j', (text, problem) => {
+    expect(commuteKmProblem('km', text)).toBe(problem);
   });
 });
 
@@ -247,6 +286,13 @@ describe('rebasedCopy', () => {
     ['an unsaved start date gives way to the move', { ...stored, startWeek: '2027-02-01' }, moved, moved],
     ['a copy without changes follows the move', stored, moved, moved],
     ['a save of another field replaces the copy', { ...stored, peakKm: 99 }, { ...stored, peakKm: 70 }, { ...stored, peakKm: 70 }],
+    [
+      'a move keeps an unsaved week override',
+      { ...stored, overrides: { '3': 55, '5': 70 } },
+      { ...stored, startWeek: '2027-01-11' },
+      { ...stored, startWeek: '2027-01-11', overrides: { '3': 55, '5': 70 } },
+    ],
+    ['a move that changes the overrides replaces the unsaved ones', { ...stored, overrides: { '3': 55, '5': 70 } }, moved, moved],
     ['a change of placement and more replaces the copy', { ...stored, name: 'Mine' }, { ...moved, peakKm: 70 }, { ...moved, peakKm: 70 }],
   ])('%s', (_, copy, after, expected) => {
     const rebased = rebasedCopy(copy, stored, after);

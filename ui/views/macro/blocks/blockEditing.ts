@@ -5,13 +5,15 @@
  * block serialises to the same text and counts as unchanged.
  *
  * @example
- *   readWeeks('') === undefined; readWeeks('6.4') === 6; readOverride('') === null; readOverride('-3') === 0
+ *   readWeeks('') === undefined; readWeeks('6.4') === 6; readOverride('') === null; readOverride('-3') === undefined
  *   editorMessages(plan, { ...block, weeks: 0 }) → ['Length must be 1–104 weeks.']
  */
 import { findCatalogueBlock, type CatalogueBlock } from '../../../engine/catalogue/blockCatalogue';
 import { previousBlock, suggestBlockSettings, type BlockSuggestion } from '../../../engine/catalogue/blockSuggestions';
 import { isCutbackWeek, maxBlockWeeks, blockWeeklyKm, clampBlock, overlappingBlocks } from '../../../engine/plan/plan';
 import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
+import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
+import { readNumberText } from '../../../engine/numbers/numberText';
 import type { Block, BlockFocus, BlockKind, Emphasis, FocusPhase, GoalDistance, Lane, Plan } from '../../../engine/types';
 import { blockKindChoices, blockKindForPhase, type Choice, countWords, ordinal } from './blockChoices';
 import { formatNumber } from '../../../engine/numbers/shown';
@@ -19,10 +21,8 @@ import { formatNumber } from '../../../engine/numbers/shown';
 // ---- field texts ----
 
 function numberIn(text: string): number | null {
-  const trimmed = text.trim();
-  if (trimmed === '') return null;
-  const value = Number(trimmed);
-  return Number.isFinite(value) ? value : null;
+  const read = readNumberText(text);
+  return read.kind === 'number' ? read.value : null;
 }
 
 /**
@@ -36,16 +36,32 @@ export function readWeeks(text: string): number | undefined {
 
 export const isLengthInRange = (weeks: number) => weeks >= 1 && weeks <= maxBlockWeeks;
 
-/** Km as typed, negatives included (a message refuses them); undefined keeps the old value. */
-export function readKm(text: string): number | undefined {
-  return numberIn(text) ?? undefined;
+const lengthMessage = 'Length must be 1–104 weeks.';
+
+/** Why a typed length is refused: only text that is no number (a number out of range is the copy's message). */
+export function weeksProblem(text: string): string | null {
+  return readNumberText(text).kind === 'invalid' ? lengthMessage : null;
 }
 
-/** A week's override: null removes it, undefined changes nothing. */
+/** Km within the weekly bound; undefined keeps the old value (`kmProblem` names the refusal). */
+export function readKm(text: string): number | undefined {
+  return readBoundedNumber(text, numberBounds.weeklyKm) ?? undefined;
+}
+
+/** Why a typed start or peak km is refused, or null. */
+export function kmProblem(label: string, text: string): string | null {
+  return numberBoundProblem(label, text, numberBounds.weeklyKm);
+}
+
+/** A week's override: null removes it, undefined changes nothing (`overrideProblem` names the refusal). */
 export function readOverride(text: string): number | null | undefined {
   if (text.trim() === '') return null;
-  const value = numberIn(text);
-  return value === null ? undefined : Math.max(0, value);
+  return readBoundedNumber(text, numberBounds.weeklyKm) ?? undefined;
+}
+
+/** Why a typed override is refused, or null; an empty text goes back to the ramp. */
+export function overrideProblem(label: string, text: string): string | null {
+  return numberBoundProblem(label, text, numberBounds.weeklyKm, { optional: true });
 }
 
 // ---- the copy ----
@@ -79,8 +95,9 @@ const sameValue = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringi
 
 /**
  * The copy once the stored block has changed from `before` to `after`. A change of placement alone (a
- * drag, or its undo) keeps the unsaved changes of the other fields on the block as it now lies; any other
- * change (a save, an undo, a reload) replaces the copy.
+ * drag, or its undo) keeps the unsaved changes of every field the drag left alone (an unsaved week
+ * override too) on the block as it now lies; any other change (a save, an undo, a reload) replaces the
+ * copy.
  */
 export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
   const keys = new Set([...Object.keys(before), ...Object.keys(after), ...Object.keys(copy)]);
@@ -89,7 +106,7 @@ export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
   if (moved.length === 0 || moved.some((key) => !placementKeys.has(key))) return after;
   const next: Record<string, unknown> = { ...after };
   for (const key of keys) {
-    if (placementKeys.has(key) || sameValue(record(copy)[key], record(before)[key])) continue;
+    if (moved.includes(key) || sameValue(record(copy)[key], record(before)[key])) continue;
     if (Object.hasOwn(copy, key)) next[key] = record(copy)[key];
     else delete next[key];
   }
@@ -103,7 +120,7 @@ export function isBlockChanged(copy: Block, stored: Block): boolean {
 export function editorMessages(plan: Plan, copy: Block): string[] {
   const messages: string[] = [];
   if (copy.name.trim() === '') messages.push("Name can't be empty.");
-  if (!isLengthInRange(copy.weeks)) messages.push('Length must be 1–104 weeks.');
+  if (!isLengthInRange(copy.weeks)) messages.push(lengthMessage);
   if (copy.startKm < 0 || copy.peakKm < 0) messages.push("km can't be negative.");
   const overlaps = overlappingBlocks(plan, copy);
   if (overlaps.length > 0) messages.push(`Overlaps “${overlaps.map((block) => block.name).join('”, “')}” in the same lane.`);

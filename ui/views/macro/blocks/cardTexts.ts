@@ -6,6 +6,7 @@
  *   checksSubtitle(findings) === '1 must fix · 0 warnings · 3 notes. Each check names its rule and how strong its evidence is.'
  *   libraryBlockFor(plan, taper, { lane: 'ride', weekStart: '2026-06-01' }, '2026-03-04', 'b-x')?.startWeek === '2026-03-02'
  */
+import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
 import type { CatalogueBlock } from '../../../engine/catalogue/blockCatalogue';
 import { blockFromCatalogue } from '../../../engine/catalogue/blockCatalogue';
 import type { Finding } from '../../../engine/checks/finding';
@@ -33,22 +34,23 @@ export function checksSubtitle(findings: readonly Finding[]): string {
   return `${counts.join(' · ')}. Each check names its rule and how strong its evidence is.`;
 }
 
-function kmIn(text: string): number | null {
-  if (text.trim() === '') return null;
-  const km = Number(text);
-  return Number.isFinite(km) ? km : null;
+const kmIn = (text: string) => readBoundedNumber(text, numberBounds.weeklyKm);
+
+/** Why a typed commute km (baseline or exception) is refused, or null. */
+export function commuteKmProblem(label: string, text: string): string | null {
+  return numberBoundProblem(label, text, numberBounds.weeklyKm);
 }
 
 /** The baseline km typed, when it is a new value that can be saved. */
 export function commuteKmToSave(text: string, storedKm: number): number | null {
   const km = kmIn(text);
-  return km !== null && km >= 0 && km !== storedKm ? km : null;
+  return km !== null && km !== storedKm ? km : null;
 }
 
-/** The exception to add: its week's Monday and km, or null while the row is incomplete. */
+/** The exception to add: its week's Monday and km, or null while the row is incomplete or refused. */
 export function exceptionToAdd(week: string, kmText: string): { weekStart: string; km: number } | null {
   const km = kmIn(kmText);
-  if (week === '' || km === null || km < 0) return null;
+  if (week === '' || km === null) return null;
   return { weekStart: mondayOf(week), km };
 }
 

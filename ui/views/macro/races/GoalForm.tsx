@@ -1,6 +1,7 @@
 import { useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
+import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -40,7 +41,10 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   const [byDateEntry, setByDateEntry] = useState<DateEntry>('empty');
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // goal" does first: the button stays pressable meanwhile.
-  const messages = validateGoalForm(form, plan).filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing);
+  // A day the store does not keep is named as such, not as a missing date.
+  const messages = validateGoalForm(form, plan)
+    .filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing)
+    .map((message) => (byDateEntry === 'outside' && message === byDateMissing ? outsideStoredDates("The 'by' date") : message));
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
@@ -112,7 +116,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
             {form.customDistance && (
               <label>
                 Distance (km)
-                <input type="number" min={0} step={0.001} value={form.distanceKm} onChange={(e) => change({ distanceKm: e.target.value })} />
+                <input type="text" inputMode="decimal" value={form.distanceKm} onChange={(e) => change({ distanceKm: e.target.value })} />
               </label>
             )}
             <label>
@@ -151,7 +155,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
             </label>
             <label>
               Minimum km/week
-              <input type="number" min={0} value={form.minKm} onChange={(e) => change({ minKm: e.target.value })} />
+              <input type="text" inputMode="decimal" value={form.minKm} onChange={(e) => change({ minKm: e.target.value })} />
             </label>
           </>
         )}

@@ -7,8 +7,9 @@ import { RowActions } from './RowActions';
 
 export interface GoalsCardProps {
   plan: Plan;
-  onSave: (goal: Goal) => void | Promise<void>;
-  onDelete: (id: string) => void | Promise<void>;
+  /** True once stored; a refused save keeps the form open with what was typed. */
+  onSave: (goal: Goal) => Promise<boolean>;
+  onDelete: (id: string) => Promise<unknown>;
 }
 
 export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
@@ -17,8 +18,7 @@ export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
   const editedId = editing !== null && editing !== 'new' ? editing.id : null;
 
   const save = async (goal: Goal) => {
-    await onSave(goal);
-    setEditing(null);
+    if (await onSave(goal)) setEditing(null);
   };
   const confirmDelete = (id: string) => {
     setConfirmId(null);

@@ -1,6 +1,7 @@
 import { useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
+import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -38,7 +39,10 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   const dateTyped = dateEntry !== 'empty';
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
-  const messages = validateRaceForm(form).filter((message) => dateEntry !== 'unfinished' || message !== dateRequired);
+  // A day the store does not keep is named as such, not as a missing date.
+  const messages = validateRaceForm(form)
+    .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
+    .map((message) => (dateEntry === 'outside' && message === dateRequired ? outsideStoredDates('Date') : message));
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
     if (validateRaceForm(form).length > 0) return;
@@ -89,7 +93,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
         {form.distance === 'Other' && (
           <label>
             km
-            <input type="number" min={0} value={form.otherKm} onChange={(e) => change({ otherKm: e.target.value })} />
+            <input type="text" inputMode="decimal" value={form.otherKm} onChange={(e) => change({ otherKm: e.target.value })} />
           </label>
         )}
         <label>

@@ -11,8 +11,9 @@ export interface RacesCardProps {
   /** The race whose form is open, or null; the view owns it so that the timeline can open a race. */
   editId: string | null;
   onEditId: (id: string | null) => void;
-  onSave: (race: Race) => void | Promise<void>;
-  onDelete: (id: string) => void | Promise<void>;
+  /** True once stored; a refused save keeps the form open with what was typed. */
+  onSave: (race: Race) => Promise<boolean>;
+  onDelete: (id: string) => Promise<unknown>;
 }
 
 /** "Delete?", or "Delete with its 2 goal(s)?" when race goals go with the race. */
@@ -38,8 +39,7 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
     onEditId(null);
   };
   const save = async (race: Race) => {
-    await onSave(race);
-    close();
+    if (await onSave(race)) close();
   };
   const edit = (id: string) => {
     setAdding(false);

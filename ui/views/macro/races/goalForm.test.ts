@@ -74,15 +74,18 @@ describe('goal form messages', () => {
     ]],
     ['a consistency goal of 0 km', form({ kind: 'consistency', label: 'Habit', minKm: '0' }), plan, ['Minimum km must be positive.']],
     ['a consistency goal without km', form({ kind: 'consistency', label: 'Habit', minKm: '' }), plan, ['Minimum km must be positive.']],
+    ['a consistency goal of 1e9 km', form({ kind: 'consistency', label: 'Habit', minKm: '1e9' }), plan, ['Minimum km must be positive.']],
+    ['a consistency goal above the bound', form({ kind: 'consistency', label: 'Habit', minKm: '1000000000' }), plan, ['Minimum km must be a number from 0 to 1000.']],
+    ['a consistency goal at the bound', form({ kind: 'consistency', label: 'Habit', minKm: '1000' }), plan, []],
     ['a consistency goal ignores the target', form({ kind: 'consistency', label: 'Habit', targetTime: 'soon' }), plan, []],
     ['a race goal of 39:00 for the 10K', form({ label: 'Sub-39', targetTime: '39:00' }), plan, []],
     ['a long-term goal of another distance left empty', longTermForm({ customDistance: true, distanceKm: '', targetTime: '2:30:00' }), plan, [
       'Pick the distance.',
     ]],
     ['a long-term goal by a half-typed date', longTermForm({ targetTime: '3:00:00', byDate: '2028-1-01' }), plan, ["Pick a 'by' date."]],
-    ['a race goal of nothing', form({ label: 'Sub-3', raceId: 'r1', targetTime: '0:00' }), plan, ["Spring Marathon in 0 min isn't a plausible result"]],
-    ['a long-term goal of one second', longTermForm({ targetTime: '0:01' }), plan, ["42.2 km in 0 min isn't a plausible result"]],
-    ['a ride race goal of nothing', form({ label: 'Tour', raceId: 'r3', targetTime: '0:00' }), plan, ["Alpine Tour in 0 min isn't a plausible result"]],
+    ['a race goal of nothing', form({ label: 'Sub-3', raceId: 'r1', targetTime: '0:00' }), plan, ["Spring Marathon in 0:00 isn't a plausible result."]],
+    ['a long-term goal of one second', longTermForm({ targetTime: '0:01' }), plan, ["42.2 km in 0:01 isn't a plausible result."]],
+    ['a ride race goal of nothing', form({ label: 'Tour', raceId: 'r3', targetTime: '0:00' }), plan, ["Alpine Tour in 0:00 isn't a plausible result."]],
   ])('%s', (_name, typed, on, messages) => {
     expect(validateGoalForm(typed, on)).toEqual(messages);
   });

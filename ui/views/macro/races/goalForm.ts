@@ -6,6 +6,8 @@
  *   const form = { ...goalFormState(null, plan), kind: 'longTerm', distanceKm: '42.195', targetTime: '2:00:00' };
  *   goalFormDerived(form, plan).vdot // about 86.0
  */
+import { type NumberBound, numberBoundText, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
+import { readNumberText } from '../../../engine/numbers/numberText';
 import { formatTime, parseDuration } from '../../../engine/dates/durations';
 import { isPlausibleVdot, raceTimeForVdot, vdotFromPerformance } from '../../../engine/paces/paces';
 import { implausibleResult } from '../../../engine/paces/resultBounds';
@@ -99,7 +101,15 @@ export function goalFormDerived(form: GoalFormState, plan: Plan): GoalFormDerive
   return { target, distanceM, vdot: impliedVdot(distanceM, target) };
 }
 
-const isPositiveNumber = (text: string) => text.trim() !== '' && Number(text) > 0;
+const isPositiveNumber = (text: string) => {
+  const read = readNumberText(text);
+  return read.kind === 'number' && read.value > 0;
+};
+
+/** Why a positive typed km is still refused: above its bound (a typo such as 1e9 km is no goal), or null. */
+function aboveBound(label: string, text: string, bound: NumberBound): string[] {
+  return isPositiveNumber(text) && readBoundedNumber(text, bound) === null ? [numberBoundText(label, bound)] : [];
+}
 
 /** "1:50:00 over 42.2 km would need a VDOT of 95 …", written from the time as typed. */
 export function implausibleVdotMessage(timeText: string, distanceM: number, vdot: number): string {
@@ -129,12 +139,14 @@ export function validateGoalForm(form: GoalFormState, plan: Plan): string[] {
   if (refusal !== null) messages.push(refusal);
   if (form.kind === 'race' && form.raceId === '') messages.push('Pick a race (add one first).');
   if (form.kind === 'longTerm' && !isPositiveNumber(form.distanceKm)) messages.push('Pick the distance.');
+  if (form.kind === 'longTerm') messages.push(...aboveBound('Distance (km)', form.distanceKm, numberBounds.raceKm));
   // A target the store's bounds refuse has a VDOT that means nothing (millions for one second).
   if (refusal === null && vdot !== null && distanceM !== null && !isPlausibleVdot(vdot)) {
     messages.push(implausibleVdotMessage(form.targetTime.trim(), distanceM, vdot));
   }
   if (form.kind === 'longTerm' && !isIsoDateText(form.byDate)) messages.push("Pick a 'by' date.");
   if (form.kind === 'consistency' && !isPositiveNumber(form.minKm)) messages.push('Minimum km must be positive.');
+  if (form.kind === 'consistency') messages.push(...aboveBound('Minimum km', form.minKm, numberBounds.weeklyKm));
   return messages;
 }
 

@@ -76,6 +76,9 @@ describe('race distance from the form', () => {
     ['Other 0 km', { distance: 'Other', otherKm: '0' }, Number.NaN],
     ['Other −5 km', { distance: 'Other', otherKm: '-5' }, Number.NaN],
     ['Other with text', { distance: 'Other', otherKm: 'far' }, Number.NaN],
+    ['Other with a typo', { distance: 'Other', otherKm: '15,3' }, Number.NaN],
+    ['Other 1e9 km', { distance: 'Other', otherKm: '1e9' }, Number.NaN],
+    ['Other above the bound', { distance: 'Other', otherKm: '1001' }, Number.NaN],
   ])('%s gives %s', (_name, fields, metres) => {
     expect(raceFormDistance(filled(fields))).toBe(metres);
   });
@@ -95,6 +98,8 @@ describe('race form messages', () => {
     ['a blank name', { name: '   ' }, ['Name is required.']],
     ['a date typed without leading zeros', { date: '2027-4-11' }, ['Date is required.']],
     ['a date with a time', { date: '2027-04-11T09:00' }, ['Date is required.']],
+    ['a typo in the km', { distance: 'Other', otherKm: '15,3' }, ['Distance must be a positive number of km.']],
+    ['km above the bound', { distance: 'Other', otherKm: '5000' }, ['Distance must be a number from 0.1 to 1000.']],
   ])('refuses %s', (_name, fields, messages) => {
     expect(validateRaceForm(filled(fields))).toEqual(messages);
   });
@@ -124,11 +129,11 @@ describe('race form messages', () => {
 
 describe('race results the store would refuse', () => {
   it.each<[string, Partial<RaceFormState>, string]>([
-    ['no time at all', { result: '0:00', distance: 'None' }, "Spring Marathon in 0 min isn't a plausible result"],
-    ['a marathon in one second', { result: '0:01' }, "Spring Marathon in 0 min isn't a plausible result"],
-    ['a marathon in 19:08', { result: '19:08' }, "Spring Marathon in 19 min isn't a plausible result"],
-    ['a 5K walked for a day', { distance: '5K', result: '26:00:00' }, "Spring Marathon in 1560 min isn't a plausible result"],
-    ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 240 min isn't a plausible result"],
+    ['no time at all', { result: '0:00', distance: 'None' }, "Spring Marathon in 0:00 isn't a plausible result."],
+    ['a marathon in one second', { result: '0:01' }, "Spring Marathon in 0:01 isn't a plausible result."],
+    ['a marathon in 19:08', { result: '19:08' }, "Spring Marathon in 19:08 isn't a plausible result."],
+    ['a 5K walked for a day', { distance: '5K', result: '26:00:00' }, "Spring Marathon in 26:00:00 isn't a plausible result."],
+    ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 4:00:00 isn't a plausible result."],
   ])('refuses %s with the store’s message, so Save stays disabled', (_name, fields, message) => {
     expect(validateRaceForm(filled(fields))).toEqual([message]);
   });

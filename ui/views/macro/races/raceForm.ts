@@ -5,6 +5,8 @@
  *   raceFormDistance({ ...raceFormState(null), distance: 'Other', otherKm: '15.3' }) === 15_300
  *   formatRaceDistance(21_097.5) === 'Half marathon'; formatRaceDistance(15_000) === '15 km'
  */
+import { numberBoundText, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
+import { readNumberText } from '../../../engine/numbers/numberText';
 import { parseDuration, formatTime } from '../../../engine/dates/durations';
 import { roundTo, withoutBinaryNoise } from '../../../engine/numbers/rounding';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
@@ -84,12 +86,12 @@ function presetMetres(label: string): number | null {
   return raceDistancePresets.find((preset) => preset.label === label)?.metres ?? null;
 }
 
-/** Metres, null for no distance, or NaN when the typed km are not a positive number. */
+/** Metres, null for no distance, or NaN when the typed km are not a positive number within the bound. */
 export function raceFormDistance(form: RaceFormState): number | null {
   if (form.distance === 'None') return null;
   if (form.distance === 'Other') {
-    const km = Number(form.otherKm);
-    return form.otherKm.trim() !== '' && km > 0 ? kmTextToMetres(form.otherKm) : Number.NaN;
+    const km = readBoundedNumber(form.otherKm, numberBounds.raceKm);
+    return km !== null && km > 0 ? kmTextToMetres(form.otherKm) : Number.NaN;
   }
   return presetMetres(form.distance) ?? Number.NaN;
 }
@@ -102,11 +104,17 @@ function resultRefusal(form: RaceFormState): string | null {
   return implausibleResult(form.name.trim(), distanceM === null || Number.isNaN(distanceM) ? null : distanceM, result);
 }
 
+// A positive km above the bound is named by the bound; anything else is no positive number.
+function distanceMessage(otherKm: string): string {
+  const read = readNumberText(otherKm);
+  return read.kind === 'number' && read.value > 0 ? numberBoundText('Distance', numberBounds.raceKm) : 'Distance must be a positive number of km.';
+}
+
 export function validateRaceForm(form: RaceFormState): string[] {
   const messages: string[] = [];
   if (form.name.trim() === '') messages.push('Name is required.');
   if (!isIsoDateText(form.date)) messages.push('Date is required.');
-  if (Number.isNaN(raceFormDistance(form))) messages.push('Distance must be a positive number of km.');
+  if (Number.isNaN(raceFormDistance(form))) messages.push(distanceMessage(form.otherKm));
   if (form.result.trim() !== '' && parseDuration(form.result) === null) {
     messages.push('Result must look like 3:08:12 (or 19:08).');
   }

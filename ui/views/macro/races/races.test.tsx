@@ -175,16 +175,21 @@ describe('races card', () => {
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Alpine Tour”');
   });
 
-  it('closes the form only once the save has finished', async () => {
-    let finish = () => {};
-    const onSave = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+  it('closes the form only once the save has finished and was stored', async () => {
+    let finish = (_stored: boolean) => {};
+    const onSave = vi.fn(() => new Promise<boolean>((resolve) => (finish = resolve)));
     const onEditId = vi.fn();
     render(<RacesHost plan={plan} initialEditId="r2" onEditId={onEditId} onSave={onSave} onDelete={vi.fn()} />);
     fireEvent.change(field('Name'), { target: { value: 'Autumn 10K, again' } });
     fireEvent.click(button('Save race'));
     await waitFor(() => expect(onSave).toHaveBeenCalledWith({ ...autumn, name: 'Autumn 10K, again' }));
     expect(screen.getByRole('heading', { level: 3 })).toBeTruthy();
-    await act(async () => finish());
+    // A refused save keeps the form open with what was typed.
+    await act(async () => finish(false));
+    expect(field('Name').value).toBe('Autumn 10K, again');
+    fireEvent.click(button('Save race'));
+    await waitFor(() => expect(onSave).toHaveBeenCalledTimes(2));
+    await act(async () => finish(true));
     expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
     expect(onEditId).toHaveBeenLastCalledWith(null);
   });
@@ -256,7 +261,7 @@ describe('goals card', () => {
   });
 
   it('shows the implausible VDOT as a message and a plausible one as a note, and saves a long-term goal', async () => {
-    const onSave = vi.fn();
+    const onSave = vi.fn(async () => true);
     const { container } = render(<GoalsCard plan={plan} onSave={onSave} onDelete={vi.fn()} />);
     fireEvent.click(button('Add goal'));
     fireEvent.change(field('Type'), { target: { value: 'longTerm' } });

@@ -66,11 +66,45 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     await user.keyboard('{Control>}a{/Control}-5');
     expect(amount.value).toBe('-5');
     await user.tab();
-    expect(amount.value).toBe('0');
+    // A refused amount stays as typed with its message, and nothing can be saved.
+    expect(amount.value).toBe('-5');
+    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100.')).toBeTruthy();
+    expect(save().disabled).toBe(true);
+    await user.click(amount);
+    await user.keyboard('{Control>}a{/Control}1.5');
+    expect(screen.queryByText(/^Amount \(km\) must be/)).toBeNull();
     fireEvent.click(save());
     const { steps } = onSave.mock.calls[0][0].workout;
-    expect(steps[0]).toEqual({ kind: 'warmup', zone: 'E', distanceM: 0 });
+    expect(steps[0]).toEqual({ kind: 'warmup', zone: 'E', distanceM: 1500 });
     expect(steps[1].times).toBe(6);
+  });
+
+  it('refuses a repeat count that is no number at the field and saves nothing', async () => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(intervals);
+    const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
+    await user.click(count);
+    await user.keyboard('{Control>}a{/Control}6x');
+    await user.tab();
+    expect(count.value).toBe('6x');
+    expect(screen.getByText('Repeat count must be a number from 1 to 99.')).toBeTruthy();
+    expect(save().disabled).toBe(true);
+    fireEvent.click(save());
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
+  it.each(['abc', '1,5', '99999'])('refuses an amount of %j at the field and saves nothing', async (typed) => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(intervals);
+    const amount = screen.getAllByLabelText<HTMLInputElement>('Amount')[1];
+    await user.click(amount);
+    await user.keyboard(`{Control>}a{/Control}${typed}`);
+    await user.tab();
+    expect(amount.value).toBe(typed);
+    expect(amount.getAttribute('aria-invalid')).toBe('true');
+    expect(save().disabled).toBe(true);
+    fireEvent.click(save());
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it('switches a step between km and minutes keeping its size', () => {

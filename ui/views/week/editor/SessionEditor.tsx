@@ -1,14 +1,28 @@
-import { useRef, useState } from 'react';
+import { useCallback, useEffect, useId, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, newRepeat, newStep, repeatCount, withWorkout, workoutKm } from './editorState';
+import {
+  amountRefusals,
+  canSave,
+  editorPatch,
+  type EditorState,
+  editorStateOf,
+  newRepeat,
+  newStep,
+  repeatCount,
+  repeatCountProblem,
+  withWorkout,
+  workoutKm,
+} from './editorState';
+import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { useLatest } from '../../../platform/hooks/useLatest';
 import { NumberField } from '../../../platform/widgets/NumberField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
-import { StepRow } from './StepRow';
+import { StepRow, type StepRowProps } from './StepRow';
 
 export interface SessionEditorProps {
   session: Session;
@@ -42,6 +56,17 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
     setState(editorStateOf(session));
   }
   const setWorkout = (workout: Workout) => setState((current) => withWorkout(current, workout, session, vdot));
+  // Step rows whose typed amount is refused: the workout keeps their last amounts, and cannot be saved.
+  const [refusedRows, setRefusedRows] = useState<ReadonlySet<string>>(new Set());
+  const setRowRefused = useCallback((row: string, refused: boolean) => {
+    setRefusedRows((current) => {
+      if (current.has(row) === refused) return current;
+      const next = new Set(current);
+      if (refused) next.add(row);
+      else next.delete(row);
+      return next;
+    });
+  }, []);
   const { workout } = state;
   const refusals = amountRefusals(state, session);
 
@@ -71,7 +96,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         <input type="text" value={state.title} onChange={(event) => setState({ ...state, title: event.target.value, titleTyped: true })} />
       </label>
       {workout ? (
-        <WorkoutSteps workout={workout} vdot={vdot} onChange={setWorkout} />
+        <WorkoutSteps workout={workout} vdot={vdot} onChange={setWorkout} onRefused={setRowRefused} />
       ) : (
         <div className="editor-totals">
           {session.type !== 'gym' && (
@@ -101,7 +126,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         </div>
       )}
       <div className="editor-foot">
-        <button type="button" className="primary" disabled={!canSave(state, session)} onClick={() => onSave(editorPatch(state, session))}>
+        <button type="button" className="primary" disabled={refusedRows.size > 0 || !canSave(state, session)} onClick={() => onSave(editorPatch(state, session))}>
           Save
         </button>
         {workout && <span className="small muted num">≈ {roundTo(workoutKm(workout, vdot), 1)} km</span>}
@@ -114,9 +139,10 @@ interface WorkoutStepsProps {
   workout: Workout;
   vdot: number;
   onChange: (workout: Workout) => void;
+  onRefused: StepRowProps['onRefused'];
 }
 
-function WorkoutSteps({ workout, vdot, onChange }: WorkoutStepsProps) {
+function WorkoutSteps({ workout, vdot, onChange, onRefused }: WorkoutStepsProps) {
   const totals = workoutTotals(workout, vdot);
   const setStep = (index: number, step: WorkoutStep | RepeatStep | null) =>
     onChange({ steps: workout.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
@@ -131,9 +157,16 @@ function WorkoutSteps({ workout, vdot, onChange }: WorkoutStepsProps) {
       <div className="editor-steps">
         {workout.steps.map((step, index) =>
           isRepeat(step) ? (
-            <RepeatRows key={index} repeat={step} vdot={vdot} onChange={(next) => setStep(index, next)} />
+            <RepeatRows key={index} repeat={step} vdot={vdot} onChange={(next) => setStep(index, next)} onRefused={onRefused} />
           ) : (
-            <StepRow key={index} step={step} vdot={vdot} onChange={(next) => setStep(index, next)} onRemove={() => setStep(index, null)} />
+            <StepRow
+              key={index}
+              step={step}
+              vdot={vdot}
+              onChange={(next) => setStep(index, next)}
+              onRefused={onRefused}
+              onRemove={() => setStep(index, null)}
+            />
           ),
         )}
       </div>
@@ -149,7 +182,18 @@ function WorkoutSteps({ workout, vdot, onChange }: WorkoutStepsProps) {
   );
 }
 
-function RepeatRows({ repeat, vdot, onChange }: { repeat: RepeatStep; vdot: number; onChange: (repeat: RepeatStep | null) => void }) {
+interface RepeatRowsProps {
+  repeat: RepeatStep;
+  vdot: number;
+  onChange: (repeat: RepeatStep | null) => void;
+  onRefused: StepRowProps['onRefused'];
+}
+
+function RepeatRows({ repeat, vdot, onChange, onRefused }: RepeatRowsProps) {
+  const row = useId();
+  const [countProblem, setCountProblem] = useState<string | null>(null);
+  const latestOnRefused = useLatest(onRefused);
+  useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   const setInner = (index: number, step: WorkoutStep | null) =>
     onChange({ ...repeat, steps: repeat.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
   return (
@@ -158,20 +202,30 @@ function RepeatRows({ repeat, vdot, onChange }: { repeat: RepeatStep; vdot: numb
         <NumberField
           aria-label="Repeat count"
           inputMode="numeric"
+          aria-invalid={countProblem !== null || undefined}
+          aria-describedby={countProblem === null ? undefined : `${row}-problem`}
+          refused={countProblem !== null}
           value={repeat.times}
-          onText={(text) => onChange({ ...repeat, times: repeatCount(text) })}
+          onText={(text) => {
+            const problem = repeatCountProblem(text);
+            setCountProblem(problem);
+            onRefused(row, problem !== null);
+            if (problem === null) onChange({ ...repeat, times: repeatCount(text) });
+          }}
         />
         <span>×</span>
         <button type="button" className="link" onClick={() => onChange(null)}>
           Remove
         </button>
       </div>
+      <FieldMessage id={`${row}-problem`} text={countProblem ?? undefined} />
       {repeat.steps.map((step, index) => (
         <StepRow
           key={index}
           step={step}
           vdot={vdot}
           onChange={(next) => setInner(index, next)}
+          onRefused={onRefused}
           onRemove={repeat.steps.length > 1 ? () => setInner(index, null) : undefined}
         />
       ))}

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
 import { run, other } from '../../../engine/checks/sessionFixtures';
 import type { WorkoutStep } from '../../../engine/types';
-import { canSave, editorPatch, editorStateOf, repeatCount, stepWithAmount, stepWithUnit, withWorkout } from './editorState';
+import { canSave, editorPatch, editorStateOf, repeatCount, repeatCountProblem, stepAmountProblem, stepWithAmount, stepWithUnit, withWorkout } from './editorState';
 import { describeStep, stepPaceMid } from './stepText';
 
 const vdot = 50;
@@ -34,11 +34,26 @@ describe('step amount and unit', () => {
 
   it.each([
     ['1.25', 'km', { distanceM: 1250 }],
-    ['-3', 'km', { distanceM: 0 }],
-    ['abc', 'min', { durationS: 0 }],
+    ['0.2', 'km', { distanceM: 200 }],
     ['7.5', 'min', { durationS: 450 }],
   ] as const)('typed %s %s', (text, unit, measure) => {
+    expect(stepAmountProblem(text, unit)).toBeNull();
     expect(stepWithAmount({ kind: 'work', zone: 'T', distanceM: 2000 }, text, unit)).toEqual({ kind: 'work', zone: 'T', ...measure });
+  });
+
+  it.each([
+    ['abc', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['1,5', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['-3', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['0', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['99999', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['100', 'km', null],
+    ['abc', 'min', 'Amount (min) must be a number from 0.1 to 600.'],
+    ['601', 'min', 'Amount (min) must be a number from 0.1 to 600.'],
+    ['600', 'min', null],
+  ] as const)('refuses a typed amount of %j %s: %j', (text, unit, problem) => {
+    expect(stepAmountProblem(text, unit)).toBe(problem);
   });
 
   it.each([
@@ -50,6 +65,7 @@ describe('step amount and unit', () => {
     ['140', 99],
   ])('repeat count %s', (text, count) => {
     expect(repeatCount(text)).toBe(count);
+    expect(repeatCountProblem(text)).toBe(text === 'abc' ? 'Repeat count must be a number from 1 to 99.' : null);
   });
 });
 

@@ -9,7 +9,8 @@
  */
 import { flattenSteps, stepDistanceM } from '../../../engine/workouts/workout';
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
-import { numberWithin } from '../../../engine/numbers/numberText';
+import { numberWithin, readNumberText } from '../../../engine/numbers/numberText';
+import { numberBoundProblem, numberBounds } from '../../../engine/numbers/fieldBounds';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { stepPaceMid } from './stepText';
@@ -61,6 +62,12 @@ export function stepAmountValue(step: WorkoutStep): number {
   return step.distanceM !== undefined ? step.distanceM / 1000 : roundHalfUp((step.durationS ?? 0) / 60);
 }
 
+/** Why a typed step amount is refused (the step keeps its amount meanwhile), or null. */
+export function stepAmountProblem(text: string, unit: StepUnit): string | null {
+  return numberBoundProblem(`Amount (${unit})`, text, unit === 'km' ? numberBounds.stepKm : numberBounds.stepMinutes);
+}
+
+/** The step with a typed amount; only for a text `stepAmountProblem` accepts. */
 export function stepWithAmount(step: WorkoutStep, text: string, unit: StepUnit): WorkoutStep {
   const { kind, zone } = step;
   const value = typedNumber(text);
@@ -74,6 +81,11 @@ export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): W
   if (unit === 'km') return { kind, zone, distanceM: roundHalfUp(stepDistanceM(step, vdot) / 100) * 100 };
   const seconds = ((step.distanceM ?? 0) / 1000) * stepPaceMid(step, vdot);
   return { kind, zone, durationS: roundHalfUp(seconds / 60) * 60 };
+}
+
+/** Why a typed repeat count is refused: only text that is no number (empty and 0 read as 1). */
+export function repeatCountProblem(text: string): string | null {
+  return readNumberText(text).kind === 'invalid' ? `Repeat count must be a number from 1 to ${maxRepeatCount}.` : null;
 }
 
 /** A typed repeat count: below 1 or not a number is 1, whole repeats only, at most 99. */
@@ -104,7 +116,7 @@ function changesSession(state: EditorState, session: Session): boolean {
 }
 
 /** A session longer than this is a typo (km 99,999,999), not a plan; the week's load would be nonsense. */
-export const sessionBounds = { km: 1000, minutes: 1440 } as const;
+export const sessionBounds = { km: numberBounds.sessionKm.max, minutes: numberBounds.sessionMinutes.max } as const;
 export const kmRefusedText = `km must be a number from 0 to ${sessionBounds.km}.`;
 export const minutesRefusedText = `Minutes must be a number from 0 to ${sessionBounds.minutes}.`;
 

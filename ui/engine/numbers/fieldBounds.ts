@@ -1,0 +1,60 @@
+/**
+ * The bounds of every number a form takes, in one place, and the one message that names them. A number
+ * outside its bound is a typo (a week of 1e9 km, a step of 99,999 km), never a value to store: the field
+ * refuses it where it was typed and the form writes nothing.
+ *
+ * @example
+ *   numberBoundProblem('Start km/week', '1e9', numberBounds.weeklyKm) === 'Start km/week must be a number from 0 to 1000.'
+ *   numberBoundProblem('Start km/week', '', numberBounds.weeklyKm, { optional: true }) === null
+ *   readBoundedNumber('7.3', numberBounds.testKm) === 7.3
+ */
+import { numberWithin, readNumberText } from './numberText';
+
+export interface NumberBound {
+  readonly min: number;
+  readonly max: number;
+  /** Whole numbers only. */
+  readonly whole?: boolean;
+}
+
+export const numberBounds = {
+  /** A week's km: block start and peak, a week's override, commute, ledger weeks, consistency goals, current volume. */
+  weeklyKm: { min: 0, max: 1000 },
+  /** The peak typed for a library plan (which lifts any lower peak to its own minimum). */
+  libraryPeakKm: { min: 0, max: 1000 },
+  /** A session's km and minutes without a workout. */
+  sessionKm: { min: 0, max: 1000 },
+  sessionMinutes: { min: 0, max: 1440 },
+  /** One step of a workout, by distance or by time. */
+  stepKm: { min: 0.01, max: 100 },
+  stepMinutes: { min: 0.1, max: 600 },
+  /** A 30-minute field test: the store also bounds its speed. */
+  testKm: { min: 0.1, max: 100 },
+  testMinutes: { min: 1, max: 600 },
+  /** The average heart rate the store accepts for a test. */
+  testHr: { min: 80, max: 230 },
+  /** A week's km typed in the season ledger. */
+  ledgerWeekKm: { min: 0, max: 250, whole: true },
+  /** A race or goal distance in km. */
+  raceKm: { min: 0.1, max: 1000 },
+} as const satisfies Record<string, NumberBound>;
+
+/** The message for a text that is not a number within its bound. */
+export function numberBoundText(label: string, bound: NumberBound): string {
+  return `${label} must be a ${bound.whole ? 'whole ' : ''}number from ${bound.min} to ${bound.max}.`;
+}
+
+/** The number of a text within its bound, or null for anything else (empty text included). */
+export function readBoundedNumber(text: string, bound: NumberBound): number | null {
+  const value = numberWithin(text, bound.min, bound.max);
+  return value !== null && bound.whole && !Number.isInteger(value) ? null : value;
+}
+
+/**
+ * Why a typed number is refused, or null when it is fine. An empty text is fine where the field is
+ * optional and refused where it is not.
+ */
+export function numberBoundProblem(label: string, text: string, bound: NumberBound, { optional = false }: { optional?: boolean } = {}): string | null {
+  if (optional && readNumberText(text).kind === 'empty') return null;
+  return readBoundedNumber(text, bound) === null ? numberBoundText(label, bound) : null;
+}
