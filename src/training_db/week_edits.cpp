@@ -60,8 +60,8 @@ Status check_date(const json::Json& value, std::string_view key, std::string_vie
     if (!has_text(value, key)) return {};
     const auto& date = value.at(key).get_ref<const std::string&>();
     if (calendar::is_stored_date(date)) return {};
-    return Error{fmt::format("{}: date {} is outside {} \u2013 {}", what, date, calendar::kFirstStoredDate,
-                             calendar::kLastStoredDate)};
+    if (auto outside = calendar::outside_stored_dates(fmt::format("{}: date", what), date)) return Error{*outside};
+    return Error{fmt::format("{}: invalid date '{}'", what, date)};
 }
 
 }  // namespace

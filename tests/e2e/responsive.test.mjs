@@ -37,7 +37,7 @@ function snapshotLines(count) {
         start_local: '2024-05-01T07:30:00',
         sport_type: 'Run',
         name: `Morning run number ${i} along the river and back over the bridge`,
-        distance_m: 10000 + i,
+        distance_m: 10000 + (i % 1000),
         moving_time_s: 3000,
         elapsed_time_s: 3100,
         tags: ['long', 'river'],

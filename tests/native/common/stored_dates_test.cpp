@@ -96,9 +96,7 @@ TEST(StoredDates, PlanRecordsAndTestsOfTheStoreCommands) {
         edits.week_start = "2025-03-10";
         edits.added.push_back(json::Json{{"id", "a"}, {"date", c.date}});
         EXPECT_EQ(message(training_db::validate_week_edits(edits)),
-                  c.stored ? ""
-                           : fmt::format("added session 'a': date {} is outside 1900-01-01 \u2013 2099-12-31",
-                                         c.date));
+                  refusal(c, "added session 'a': date", fmt::format("added session 'a': invalid date '{}'", c.date)));
     }
 }
 

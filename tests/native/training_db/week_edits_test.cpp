@@ -76,14 +76,14 @@ TEST(WeekEditsValidation, ReportsTheFirstBrokenRule) {
         {"the last stored dates", R"({"weekStart":"2024-01-01","sessions":{"a":{"date":"2099-12-31"}},)"
          R"("added":[{"id":"x","date":"1900-01-01","plannedDate":"2099-12-31"}]})", ""},
         {"moved before the stored dates", R"({"weekStart":"2024-01-01","sessions":{"a":{"date":"1899-12-31"}}})",
-         "session 'a' moved: date 1899-12-31 is outside 1900-01-01 \u2013 2099-12-31"},
+         "session 'a' moved: date 1899-12-31 is outside the stored dates 1900-01-01 to 2099-12-31"},
         {"moved to no date", R"({"weekStart":"2024-01-01","sessions":{"a":{"date":"2024-02-30"}}})",
-         "session 'a' moved: date 2024-02-30 is outside 1900-01-01 \u2013 2099-12-31"},
+         "session 'a' moved: invalid date '2024-02-30'"},
         {"added after the stored dates", R"({"weekStart":"2024-01-01","added":[{"id":"x","date":"2100-01-01"}]})",
-         "added session 'x': date 2100-01-01 is outside 1900-01-01 \u2013 2099-12-31"},
+         "added session 'x': date 2100-01-01 is outside the stored dates 1900-01-01 to 2099-12-31"},
         {"planned after the stored dates",
          R"({"weekStart":"2024-01-01","added":[{"id":"x","date":"2024-01-02","plannedDate":"2100-01-01"}]})",
-         "added session 'x': date 2100-01-01 is outside 1900-01-01 \u2013 2099-12-31"},
+         "added session 'x': date 2100-01-01 is outside the stored dates 1900-01-01 to 2099-12-31"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
