@@ -11,49 +11,16 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { activityRow, createDataHome, removeDataHome, seedHealthDays, startOn } from './data.mjs';
-import { addDays, thisMonday, today } from './dates.mjs';
+import { createDataHome, removeDataHome, seedHealthDays, startOn } from './data.mjs';
+import { addDays, today } from './dates.mjs';
 import { click, reloadPage, screenshotOnFailure } from './page.mjs';
+import { seedYear } from './yearData.mjs';
 
 const run = promisify(execFile);
 const height = 820;
 // 1280 comes twice: charts drawn at 1600 must follow the window back.
 const widths = [880, 1280, 1600, 1280];
 const years = 4;
-
-const weekFrom = (n) => addDays(thisMonday, 7 * n);
-const blocks = [
-  { id: 'lay-base', kind: 'base', name: 'Marathon · Base', startWeek: weekFrom(-8), weeks: 10, startKm: 45, peakKm: 60, cutbackEvery: 4, focus: { distance: 'marathon', phase: 'base' } },
-  { id: 'lay-build', kind: 'build', name: 'Marathon · Build', startWeek: weekFrom(2), weeks: 8, startKm: 60, peakKm: 80, cutbackEvery: 4, focus: { distance: 'marathon', stage: 'specific', phase: 'specific' } },
-  { id: 'lay-taper', kind: 'taper', name: 'Marathon · Taper', startWeek: weekFrom(10), weeks: 2, startKm: 55, peakKm: 35, cutbackEvery: null, focus: { distance: 'marathon' } },
-].map((block) => ({ lane: 'run', cutbackFactor: 0.8, overrides: {}, ...block }));
-const race = { id: 'lay-race', name: 'Harbour Marathon', date: addDays(weekFrom(11), 6), lane: 'run', distanceM: 42195, priority: 'A' };
-const goal = { kind: 'race', id: 'lay-goal', label: 'Sub 3:15', raceId: race.id, targetTimeS: 3 * 3600 + 15 * 60 };
-const tests = [
-  { id: 'lay-test-1', date: addDays(today, -120), distanceM: 7600, durationS: 1800, avgHrLast20: 171 },
-  { id: 'lay-test-2', date: addDays(today, -30), distanceM: 7800, durationS: 1800, avgHrLast20: 170 },
-];
-
-function training() {
-  const rows = [];
-  for (let ago = years * 365; ago >= 1; ago -= 1) {
-    const date = addDays(today, -ago);
-    const weekday = new Date(`${date}T00:00:00Z`).getUTCDay();
-    const wave = (ago % 28) / 28;
-    const row = (id, fields) => rows.push(activityRow({ id: `${id}-${date}`, start_local: `${date}T07:00:00`, ...fields }));
-    if (weekday === 0) {
-      const km = 20 + 10 * wave;
-      row('long', { name: 'Long run', distance_m: km * 1000, moving_time_s: Math.round(km * 325), elapsed_time_s: Math.round(km * 330), avg_hr: 147 });
-    } else if (weekday === 3) {
-      row('tempo', { name: 'Tempo run', distance_m: 12_000, moving_time_s: 3000, elapsed_time_s: 3100, avg_hr: 165 });
-      row('ride', { start_local: `${date}T17:30:00`, sport_type: 'Ride', name: 'Evening ride', distance_m: 42_000, moving_time_s: 5400, elapsed_time_s: 5600, avg_hr: 128 });
-    } else if (weekday !== 5) {
-      const km = 9 + 5 * wave;
-      row('easy', { name: 'Easy run', distance_m: km * 1000, moving_time_s: Math.round(km * 318), elapsed_time_s: Math.round(km * 322), avg_hr: 144 });
-    }
-  }
-  return rows;
-}
 
 function healthDays() {
   return Array.from({ length: 730 }, (_, i) => ({
@@ -68,28 +35,6 @@ function healthDays() {
     sleep_score: 65 + (i % 30),
     body_battery_max: 78 + ((i * 5) % 23),
   }));
-}
-
-async function seed(session) {
-  const items = training().map((row) => ({ row: { ...row, source: 'strava-export' } }));
-  // The import of export rows keeps heart rate (the snapshot import does not); in batches, as the page sends.
-  for (let i = 0; i < items.length; i += 500) {
-    const answer = await callFromPage(session, 'import_activity_items', { archive: null, items: items.slice(i, i + 500) });
-    assert.equal(answer.status, 200, answer.body);
-  }
-  const calls = [
-    ['upsert_race', { race }],
-    ['upsert_goal', { goal }],
-    ...blocks.map((block) => ['upsert_block', { block }]),
-    ...tests.map((test) => ['upsert_fitness_test', { test }]),
-  ];
-  for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['ref_time_s', '2880'], ['ref_distance', '10K'], ['ref_date', addDays(today, -200)], ['hr_max', '186']]) {
-    calls.push(['set_setting', { key, value }]);
-  }
-  for (const [command, args] of calls) {
-    const answer = await callFromPage(session, command, args);
-    assert.equal(answer.status, 200, `${command}: ${answer.body}`);
-  }
 }
 
 /** Sizes the window; WebKitWebDriver's own window command where it works, else the X window itself. */
@@ -278,7 +223,7 @@ describe('the layout at every window size, in both themes', () => {
     // A long view is walked screen by screen in one script; on a busy machine that takes more than the
     // driver's default half minute.
     await session.command('POST', '/timeouts', { script: 180000 });
-    await seed(session);
+    await seedYear(session, { years, commuteKm: null });
   });
 
   after(async () => {

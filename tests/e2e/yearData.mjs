@@ -1,4 +1,4 @@
-// A realistic year for the real-window tests that walk every view: runs and rides day by day, a marathon
+// Realistic years for the real-window tests that walk every view: runs and rides day by day, a marathon
 // build in three blocks around today with its race and goal, two fitness tests and the athlete's settings,
 // written through the program's own commands.
 import assert from 'node:assert/strict';
@@ -21,9 +21,9 @@ const tests = [
   { id: 'yr-test-2', date: addDays(today, -30), distanceM: 7800, durationS: 1800, avgHrLast20: 170 },
 ];
 
-function training() {
+function training(years) {
   const rows = [];
-  for (let ago = 365; ago >= 1; ago -= 1) {
+  for (let ago = years * 365; ago >= 1; ago -= 1) {
     const date = addDays(today, -ago);
     const weekday = new Date(`${date}T00:00:00Z`).getUTCDay();
     const wave = (ago % 28) / 28;
@@ -42,9 +42,13 @@ function training() {
   return rows;
 }
 
-/** Writes the year into the running program's store; the page shows it after its next reload. */
-export async function seedYear(session) {
-  const items = training().map((row) => ({ row: { ...row, source: 'strava-export' } }));
+/**
+ * Writes the years of training (one unless asked) and the plan into the running program's store, with a
+ * commute unless `commuteKm` is null; the page shows it after its next reload.
+ */
+export async function seedYear(session, { years = 1, commuteKm = 40 } = {}) {
+  const items = training(years).map((row) => ({ row: { ...row, source: 'strava-export' } }));
+  // The import of export rows keeps heart rate (the snapshot import does not); in batches, as the page sends.
   for (let i = 0; i < items.length; i += 500) {
     const answer = await callFromPage(session, 'import_activity_items', { archive: null, items: items.slice(i, i + 500) });
     assert.equal(answer.status, 200, answer.body);
@@ -52,7 +56,7 @@ export async function seedYear(session) {
   const calls = [
     ['upsert_race', { race }],
     ['upsert_goal', { goal }],
-    ['set_commute_km', { km: 40 }],
+    ...(commuteKm === null ? [] : [['set_commute_km', { km: commuteKm }]]),
     ...yearBlocks.map((block) => ['upsert_block', { block }]),
     ...tests.map((test) => ['upsert_fitness_test', { test }]),
   ];
