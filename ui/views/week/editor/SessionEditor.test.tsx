@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { other, run } from '../../../engine/checks/sessionFixtures';
-import type { Session } from '../../../engine/types';
+import type { Session, SessionEdit } from '../../../engine/types';
 import { SessionEditor } from './SessionEditor';
 import { stepPaceMid } from './stepText';
 
@@ -166,7 +166,7 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
 
   it('stays open with the typed values through a refused save, and closes once a save is stored', async () => {
     const answers: ((stored: boolean) => void)[] = [];
-    const onSave = vi.fn(() => new Promise<boolean>((resolve) => answers.push(resolve)));
+    const onSave = vi.fn((_patch: SessionEdit) => new Promise<boolean>((resolve) => answers.push(resolve)));
     const onClose = vi.fn();
     const onReset = vi.fn();
     const editor = (session: Session) => (
