@@ -1,12 +1,12 @@
-// A save the store refuses, in the real program: the step editor, the block editor and the commute keep
-// what was typed, say that the save failed and write nothing; once the store takes writes again, one press
-// stores the typed values and the step editor closes. The store is made to refuse with a trigger put into
-// the database while the program runs.
+// A save the store refuses, in the real program: the step editor, the block editor, the commute and the
+// finish time prompt keep what was typed, say that the save failed and write nothing; once the store takes
+// writes again, one press stores the typed values and the step editor closes. The store is made to refuse
+// with a trigger put into the database while the program runs.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { createDataHome, databasePath, removeDataHome, runSql, startOn } from './data.mjs';
-import { addDays, thisMonday } from './dates.mjs';
+import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, runSql, startOn } from './data.mjs';
+import { addDays, thisMonday, today } from './dates.mjs';
 import { clearText, click, eventually, findByLabel, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
 
 async function ok(session, command, args = {}) {
@@ -93,6 +93,11 @@ describe('a save the store refuses keeps what was typed', () => {
       startKm: 40, peakKm: 50, cutbackEvery: null, cutbackFactor: 0.8, overrides: {},
     };
     await ok(session, 'upsert_block', { block });
+    const race = { id: 'past-10k', name: 'Spring 10K', date: addDays(today, -3), lane: 'run', distanceM: 10000, priority: 'B' };
+    await ok(session, 'upsert_race', { race });
+    // One run, so that "Where I stand" has its fitness card and the race its prompt.
+    const ran = addDays(today, -10);
+    await importActivities(session, [activityRow({ id: 'run-1', start_local: `${ran}T07:00:00`, distance_m: 10000, moving_time_s: 3000, elapsed_time_s: 3050 })]);
     await reloadPage(session);
   });
 
@@ -155,5 +160,21 @@ describe('a save the store refuses keeps what was typed', () => {
     await allow();
     await pointerPress(session, 'Save', "document.querySelector('.commute-card')");
     await eventually(async () => assert.equal((await ok(session, 'get_plan')).commute.kmPerWeek, 35));
+  });
+
+  it('the finish time prompt shows the typed time again when its race comes back unsaved', async () => {
+    await show(session, 'Where I stand');
+    const label = 'Spring 10K finish time';
+    await findByLabel(session, label, { timeoutMs: 20000 });
+    const allow = await refuseWrites(dataHome, 'race');
+    await typeField(session, label, '45:10');
+    await pointerPress(session, 'Save result');
+    await expectFailureBanner(session);
+    await session.waitFor(`return !!document.querySelector('[aria-label="${label}"]')`, 'the prompt back');
+    assert.equal(await fieldText(session, label), '45:10');
+    assert.equal((await ok(session, 'get_plan')).races[0].resultTimeS, undefined);
+    await allow();
+    await pointerPress(session, 'Save result');
+    await eventually(async () => assert.equal((await ok(session, 'get_plan')).races[0].resultTimeS, 2710));
   });
 });
