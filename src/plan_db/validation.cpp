@@ -49,7 +49,8 @@ Status validate_result(const Race& race) {
     if (!race.distance_m) return {};
     const double speed = *race.distance_m / seconds;
     if (speed >= kMinRaceSpeed && speed <= kMaxRaceSpeed) return {};
-    return Error{fmt::format("{} in {} isn't a plausible result.", race.name, clock_time::format_duration(seconds))};
+    return Error{
+        fmt::format("{} in {} isn't a plausible result.", race.name, clock_time::format_duration(seconds))};
 }
 
 Status validate_overrides(const Block& block) {

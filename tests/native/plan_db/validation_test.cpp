@@ -94,7 +94,8 @@ TEST(ValidateRace, AHugeResultTimeIsPrintedInFull) {
     race.result_time_s = 6e71;
     const std::string text = message(validate_race(race));
     // 1.67e68 hours: 69 digits, then minutes and seconds.
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(Marathon in 1666666\d{62}:\d\d:\d\d isn't a plausible result\.)"))) << text;
+    const std::regex in_full(R"(Marathon in 1666666\d{62}:\d\d:\d\d isn't a plausible result\.)");
+    EXPECT_TRUE(std::regex_match(text, in_full)) << text;
 }
 
 TEST(ValidateGoal, ChecksOnlyTheDateOfALongTermGoalAndTheLaneOfAConsistencyGoal) {
