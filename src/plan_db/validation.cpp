@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "common/calendar.h"
+#include "common/clock_time.h"
 #include "common/text.h"
 
 namespace paceloom::plan_db {
@@ -48,8 +49,8 @@ Status validate_result(const Race& race) {
     if (!race.distance_m) return {};
     const double speed = *race.distance_m / seconds;
     if (speed >= kMinRaceSpeed && speed <= kMaxRaceSpeed) return {};
-    // fmt rounds the exact binary value, an exact half to the even neighbour (90.5 -> 90, 91.5 -> 92).
-    return Error{fmt::format("{} in {:.0f} min isn't a plausible result", race.name, seconds / 60)};
+    return Error{
+        fmt::format("{} in {} isn't a plausible result.", race.name, clock_time::format_duration(seconds))};
 }
 
 Status validate_overrides(const Block& block) {

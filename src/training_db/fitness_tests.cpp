@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "common/calendar.h"
+#include "common/clock_time.h"
 #include "plan_db/record_form.h"
 
 namespace paceloom::training_db {
@@ -82,9 +83,8 @@ Status validate_test(const FitnessTest& test) {
     }
     const double speed = test.distance_m / test.duration_s;
     if (!(speed >= kMinTestSpeed && speed <= kMaxTestSpeed)) {
-        // fmt rounds the exact binary value, an exact half to the even neighbour.
-        return Error{fmt::format("{:.2f} km in {:.0f} min isn't a plausible running test",
-                                 test.distance_m / 1000, test.duration_s / 60)};
+        return Error{fmt::format("{:.2f} km in {} isn't a plausible running test.", test.distance_m / 1000,
+                                 clock_time::format_duration(test.duration_s))};
     }
     if (test.avg_hr_last20) {
         const double hr = *test.avg_hr_last20;

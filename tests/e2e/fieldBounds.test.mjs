@@ -251,11 +251,9 @@ describe('the page holds every field to the store’s bounds', () => {
     await eventually(async () => assert.ok((await ok(session, 'get_plan')).blocks.some((b) => b.startWeek === mondayOf(start)), 'the library plan from the typed week'));
 
     await session.waitFor("return !document.querySelector('.plan-library')", 'the library closed after the apply');
-    // The view may still take in the applied plan: offer the commute until its card is there.
-    await eventually(async () => {
-      await clickButton(session, 'Add a bike commute');
-      await session.waitFor("return !!document.querySelector('.commute-card')", 'the commute card', 1000);
-    }, 10000);
+    // The page has settled with the close: one press right away opens the commute card.
+    await pointerPress(session, 'Add a bike commute');
+    await session.waitFor("return !!document.querySelector('.commute-card')", 'the commute card', 1000);
     await refusesDate(session, { label: 'Exception week', text: '01/01/2150', message: `Week ${outside}`, save: 'Add', within: "document.querySelector('.commute-card')" });
 
     await clickButton(session, 'Share');

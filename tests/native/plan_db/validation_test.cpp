@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "plan_db/validation.h"
@@ -64,19 +65,21 @@ TEST(ValidateRace, ReportsTheFirstBrokenRule) {
          [](Race& r) { r.distance_m.reset(); r.result_time_s = 0; },
          "race result must be a positive time"},
         {"negative result", [](Race& r) { r.result_time_s = -1; }, "race result must be a positive time"},
-        {"too fast, half to even down", [](Race& r) { r.result_time_s = 5430; },
-         "Marathon in 90 min isn't a plausible result"},
-        {"too fast, half to even up", [](Race& r) { r.result_time_s = 5490; },
-         "Marathon in 92 min isn't a plausible result"},
+        {"too fast, over an hour", [](Race& r) { r.result_time_s = 5430; },
+         "Marathon in 1:30:30 isn't a plausible result."},
+        {"too fast, seconds as typed", [](Race& r) { r.distance_m = 5000; r.result_time_s = 150; },
+         "Marathon in 2:30 isn't a plausible result."},
+        {"half a second rounds up", [](Race& r) { r.distance_m = 5000; r.result_time_s = 149.5; },
+         "Marathon in 2:30 isn't a plausible result."},
         {"plausible", [](Race& r) { r.result_time_s = 10800; }, ""},
         {"too slow", [](Race& r) { r.distance_m = 1000; r.result_time_s = 1251; },
-         "Marathon in 21 min isn't a plausible result"},
+         "Marathon in 20:51 isn't a plausible result."},
         {"exactly 0.8 m/s", [](Race& r) { r.distance_m = 800; r.result_time_s = 1000; }, ""},
         {"exactly 7 m/s", [](Race& r) { r.distance_m = 7000; r.result_time_s = 1000; }, ""},
         {"result without distance", [](Race& r) { r.distance_m.reset(); r.result_time_s = 1; }, ""},
         {"distance without result", [](Race& r) { r.distance_m = 1e9; }, ""},
         {"name kept as given", [](Race& r) { r.name = "{} 10k"; r.result_time_s = 1; },
-         "{} 10k in 0 min isn't a plausible result"},
+         "{} 10k in 0:01 isn't a plausible result."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,11 +91,11 @@ TEST(ValidateRace, ReportsTheFirstBrokenRule) {
 
 TEST(ValidateRace, AHugeResultTimeIsPrintedInFull) {
     Race race = valid_race();
-    race.result_time_s = 6e71;  // 1e70 minutes: 71 digits
+    race.result_time_s = 6e71;
     const std::string text = message(validate_race(race));
-    EXPECT_TRUE(text.starts_with("Marathon in 1000000000")) << text;
-    EXPECT_TRUE(text.ends_with(" min isn't a plausible result")) << text;
-    EXPECT_EQ(text.size(), std::string("Marathon in  min isn't a plausible result").size() + 71);
+    // 1.67e68 hours: 69 digits, then minutes and seconds.
+    const std::regex in_full(R"(Marathon in 1666666\d{62}:\d\d:\d\d isn't a plausible result\.)");
+    EXPECT_TRUE(std::regex_match(text, in_full)) << text;
 }
 
 TEST(ValidateGoal, ChecksOnlyTheDateOfALongTermGoalAndTheLaneOfAConsistencyGoal) {

@@ -72,7 +72,7 @@ TEST_F(StartedApp, ValidationTextsPassThroughUnchanged) {
          "block 'Base' must last 1\u2013104 weeks"},
         {"upsert_race", R"({"race":{"id":"r","name":"Marathon","date":"2025-10-12","lane":"run",)"
                         R"("distanceM":42195,"priority":"A","resultTimeS":5430}})",
-         "Marathon in 90 min isn't a plausible result"},
+         "Marathon in 1:30:30 isn't a plausible result."},
         {"upsert_goal", R"({"goal":{"kind":"longTerm","id":"g","label":"l","distanceM":1,"targetTimeS":1,)"
                         R"("byDate":"October"}})",
          "invalid date 'October'"},
@@ -82,7 +82,7 @@ TEST_F(StartedApp, ValidationTextsPassThroughUnchanged) {
         {"save_week_edits", R"({"edits":{"weekStart":"2024-01-02"}})",
          "week edits must start on a Monday (got 2024-01-02)"},
         {"upsert_fitness_test", R"({"test":{"id":"t","date":"2024-01-01","distanceM":5000,"durationS":12000}})",
-         "5.00 km in 200 min isn't a plausible running test"},
+         "5.00 km in 3:20:00 isn't a plausible running test."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

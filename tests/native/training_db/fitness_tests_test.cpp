@@ -60,11 +60,11 @@ TEST(FitnessTestValidation, ReportsTheFirstBrokenRule) {
         {"negative distance", [](FitnessTest& t) { t.distance_m = -5; },
          "test distance and duration must be positive"},
         {"too slow", [](FitnessTest& t) { t.duration_s = 12000; },
-         "5.00 km in 200 min isn't a plausible running test"},
+         "5.00 km in 3:20:00 isn't a plausible running test."},
         {"too fast", [](FitnessTest& t) { t.distance_m = 3456; t.duration_s = 450; },
-         "3.46 km in 8 min isn't a plausible running test"},
-        {"half a minute to even", [](FitnessTest& t) { t.distance_m = 300; t.duration_s = 210; },
-         "0.30 km in 4 min isn't a plausible running test"},
+         "3.46 km in 7:30 isn't a plausible running test."},
+        {"seconds as typed", [](FitnessTest& t) { t.distance_m = 300; t.duration_s = 210; },
+         "0.30 km in 3:30 isn't a plausible running test."},
         {"HR 80", [](FitnessTest& t) { t.avg_hr_last20 = 80; }, ""},
         {"HR 230", [](FitnessTest& t) { t.avg_hr_last20 = 230; }, ""},
         {"HR 79.9", [](FitnessTest& t) { t.avg_hr_last20 = 79.9; }, "average HR 79.9 is out of range"},
@@ -103,7 +103,7 @@ TEST(FitnessTestStore, OverwritesByIdListsByDateAndDeletes) {
 
     FitnessTest slow = five_k("t3");
     slow.duration_s = 12000;
-    EXPECT_EQ(upsert_fitness_test(conn, slow).error(), "5.00 km in 200 min isn't a plausible running test");
+    EXPECT_EQ(upsert_fitness_test(conn, slow).error(), "5.00 km in 3:20:00 isn't a plausible running test.");
     ASSERT_TRUE(delete_fitness_test(conn, "t1").ok());
     ASSERT_TRUE(delete_fitness_test(conn, "missing").ok());
     EXPECT_EQ(list_fitness_tests(conn).value(), Listed{five_k("t2", "2024-01-10")});

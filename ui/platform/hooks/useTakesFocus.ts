@@ -1,4 +1,4 @@
-import { type RefObject, useEffect } from 'react';
+import { type RefObject, useLayoutEffect } from 'react';
 import { useStableCallback } from './useLatest';
 
 const fields = 'input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled])';
@@ -32,10 +32,14 @@ export interface TakesFocusOptions {
  * so a keyboard user goes on where they were (a detail's "Edit" button, drawn anew once its editor
  * closes, stands in for itself through `fallback`). The focus is left alone when the user already put it
  * somewhere else.
+ *
+ * It gives the focus back in the commit that closes the editor, while the editor is still in the page:
+ * bringing the opener into view moves the page together with the close, never some frames later under a
+ * pointer already pressing what the close showed.
  */
 export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallback, keyboardOnly = false }: TakesFocusOptions = {}): void {
   const fallbackNow = useStableCallback(() => fallback?.());
-  useEffect(() => {
+  useLayoutEffect(() => {
     const root = container.current;
     if (!root) return undefined;
     const active = document.activeElement;
@@ -45,8 +49,9 @@ export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallba
     return () => {
       const now = document.activeElement;
       if (now instanceof HTMLElement && now !== document.body && !root.contains(now)) return;
-      const target = opener?.isConnected ? opener : fallbackNow();
-      target?.focus();
+      if (opener?.isConnected) return opener.focus();
+      // The stand-in is drawn later in the same commit.
+      queueMicrotask(() => fallbackNow()?.focus());
     };
   }, [container, fallbackNow, keyboardOnly]);
 }

@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import { Tile } from '../../charts/Tile';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
@@ -23,7 +24,8 @@ export interface FitnessCardProps {
   onSaveTest: (test: FitnessTest) => Promise<boolean>;
   onDeleteTest: (id: string) => void;
   races: readonly Race[];
-  onSaveRace: (race: Race) => void;
+  /** True once stored. */
+  onSaveRace: (race: Race) => Promise<boolean>;
 }
 
 function Tiles({ fitness, goal, testWeeks, today }: { fitness: CurrentFitness; goal: GoalTarget | null; testWeeks: ReadonlySet<string>; today: string }) {
@@ -57,6 +59,14 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
   const points = predictionPoints(tests, reference, races);
   const results = racesWithResults(races);
   const chartGoal = goal ? { seconds: goal.targetTimeS, label: goal.raceName ?? goal.label, date: goal.date || null } : null;
+  // Finish times typed, by race: a race with a result leaves the prompts at once, and comes back with its
+  // time as typed when the store refuses it.
+  const [finishTexts, setFinishTexts] = useState<Readonly<Record<string, string>>>({});
+  const setFinishText = (id: string, text: string) => setFinishTexts((current) => ({ ...current, [id]: text }));
+  const saveResult = async (race: Race) => {
+    if (!(await onSaveRace(race))) return;
+    setFinishTexts(({ [race.id]: _stored, ...rest }) => rest);
+  };
   return (
     <section className="card fitness-card">
       <div className="chart-title">
@@ -76,7 +86,13 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
         this VDOT is speed only.
       </div>
       {racesAwaitingResult(races, today).map((race) => (
-        <RaceResultPrompt key={race.id} race={race} onSave={onSaveRace} />
+        <RaceResultPrompt
+          key={race.id}
+          race={race}
+          text={finishTexts[race.id] ?? ''}
+          onText={(text) => setFinishText(race.id, text)}
+          onSave={(saved) => void saveResult(saved)}
+        />
       ))}
       <Tiles fitness={fitness} goal={goal} testWeeks={training.testWeeks} today={today} />
       <div className="fitness-columns">

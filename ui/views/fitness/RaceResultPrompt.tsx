@@ -1,4 +1,3 @@
-import { useState } from 'react';
 import { parseDuration } from '../../engine/dates/durations';
 import { vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -7,11 +6,13 @@ import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface RaceResultPromptProps {
   race: Race;
+  /** The finish time as typed; the card keeps it, as the prompt leaves the page while its save runs. */
+  text: string;
+  onText: (text: string) => void;
   onSave: (race: Race) => void;
 }
 
-export function RaceResultPrompt({ race, onSave }: RaceResultPromptProps) {
-  const [text, setText] = useState('');
+export function RaceResultPrompt({ race, text, onText, onSave }: RaceResultPromptProps) {
   const parsed = parseDuration(text);
   // The store's own bounds: a result it would refuse is refused here, before Save.
   const refusal = parsed === null ? null : implausibleResult(race.name, race.distanceM, parsed);
@@ -20,7 +21,7 @@ export function RaceResultPrompt({ race, onSave }: RaceResultPromptProps) {
     <div className="banner result-prompt">
       <b>How did {race.name} go?</b> Enter your finish time; it becomes your new fitness point.
       <div className="row">
-        <input type="text" placeholder="3:08:12" aria-label={`${race.name} finish time`} value={text} onChange={(e) => setText(e.target.value)} />
+        <input type="text" placeholder="3:08:12" aria-label={`${race.name} finish time`} value={text} onChange={(e) => onText(e.target.value)} />
         <button type="button" disabled={resultTimeS === null} onClick={() => resultTimeS !== null && onSave({ ...race, resultTimeS })}>
           Save result
         </button>

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { deriveTraining } from '../../engine/model/trainingModel';
 import type { FitnessTest, Plan, Race } from '../../engine/types';
@@ -64,15 +64,19 @@ describe('race result prompts', () => {
     expect(racesAwaitingResult(races, today).map((r) => r.id)).toEqual(['a']);
   });
 
-  it('saves the parsed finish time with the race', () => {
-    const onSaveRace = vi.fn();
+  it('saves the parsed finish time with the race, and shows it again as typed when the store refuses it', async () => {
+    const onSaveRace = vi.fn(async () => false);
     const prompted = race({ date: '2026-10-30' });
-    render(<FitnessCard {...cardProps({ races: [prompted], onSaveRace })} />);
+    const view = render(<FitnessCard {...cardProps({ races: [prompted], onSaveRace })} />);
     const save = screen.getByRole('button', { name: 'Save result' });
     expect(save).toHaveProperty('disabled', true);
     fireEvent.change(screen.getByLabelText('Autumn Half finish time'), { target: { value: '1:35:00' } });
-    fireEvent.click(save);
+    await act(async () => fireEvent.click(save));
     expect(onSaveRace).toHaveBeenCalledWith({ ...prompted, resultTimeS: 5700 });
+    // The race leaves the prompts while its save runs, and comes back once refused.
+    view.rerender(<FitnessCard {...cardProps({ races: [{ ...prompted, resultTimeS: 5700 }], onSaveRace })} />);
+    view.rerender(<FitnessCard {...cardProps({ races: [prompted], onSaveRace })} />);
+    expect((screen.getByLabelText('Autumn Half finish time') as HTMLInputElement).value).toBe('1:35:00');
   });
 });
 
@@ -129,7 +133,7 @@ function cardProps(fields: Partial<FitnessCardProps> = {}, tests: FitnessTest[] 
     onSaveTest: vi.fn(),
     onDeleteTest: vi.fn(),
     races: [],
-    onSaveRace: vi.fn(),
+    onSaveRace: vi.fn(async () => true),
     ...fields,
   };
 }

@@ -61,7 +61,7 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
   const openFinding = useStableCallback((finding: Finding) => finding.blockId && onSelect(finding.blockId));
   const saveEdited = useStableCallback((block: Block) => {
     onSelect(block.id);
-    void actions.saveBlock(block);
+    return actions.saveBlock(block);
   });
   const closeEditor = useStableCallback(() => onSelect(null));
   const deleteEdited = useStableCallback((block: Block) => {

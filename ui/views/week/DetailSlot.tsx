@@ -22,7 +22,8 @@ export interface DetailSlotProps {
   onSelect: (id: string | null) => void;
   onEditing: (editing: boolean) => void;
   onMove: (session: Session, date: string) => void;
-  onSave: (session: Session, patch: SessionEdit) => void;
+  /** True once stored. */
+  onSave: (session: Session, patch: SessionEdit) => Promise<boolean>;
   onReset: (session: Session) => void;
   onDelete: (session: Session) => void;
 }

@@ -24,7 +24,7 @@ function propsFor(plan: Plan, fields: Partial<WeekViewProps> = {}): WeekViewProp
     weekStart: '2026-03-12',
     onWeekChange: vi.fn(),
     editsByWeek: new Map(),
-    onSaveEdits: vi.fn(),
+    onSaveEdits: vi.fn(async () => true),
     ignored: new Set(),
     onSetIgnored: vi.fn(),
     onOpenBlock: vi.fn(),

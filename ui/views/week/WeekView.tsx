@@ -32,10 +32,8 @@ export function WeekView(props: WeekViewProps) {
     setSelectedId(id);
     setEditing(false);
   };
-  // An edit that changes nothing is not stored: no command, no undo step.
-  const save = (next: WeekEdits) => {
-    if (JSON.stringify(next) !== JSON.stringify(edits)) onSaveEdits(next);
-  };
+  // An edit that changes nothing is not stored: no command, no undo step. True once stored.
+  const save = async (next: WeekEdits) => JSON.stringify(next) === JSON.stringify(edits) || onSaveEdits(next);
   const move = (session: Session, date: string) => {
     if (date !== session.date) save(moveSession(edits, session, date));
   };
@@ -118,10 +116,7 @@ export function WeekView(props: WeekViewProps) {
         onSelect={select}
         onEditing={setEditing}
         onMove={move}
-        onSave={(session, patch) => {
-          save(updateSession(edits, session, patch));
-          setEditing(false);
-        }}
+        onSave={(session, patch) => save(updateSession(edits, session, patch))}
         onReset={(session) => save(restoreSession(edits, session))}
         onDelete={(session) => {
           save(deleteSession(edits, session));

@@ -14,7 +14,8 @@ export interface WeekViewProps {
   weekStart: string;
   onWeekChange: (monday: string) => void;
   editsByWeek: ReadonlyMap<string, WeekEdits>;
-  onSaveEdits: (edits: WeekEdits) => void;
+  /** True once stored. */
+  onSaveEdits: (edits: WeekEdits) => Promise<boolean>;
   ignored: ReadonlySet<string>;
   onSetIgnored: (findingId: string, ignored: boolean) => void;
   onOpenBlock: (blockId: string) => void;

@@ -37,7 +37,7 @@ function propsFor(fields: Partial<WeekViewProps> = {}): WeekViewProps {
     weekStart: monday,
     onWeekChange: vi.fn(),
     editsByWeek: new Map(),
-    onSaveEdits: vi.fn(),
+    onSaveEdits: vi.fn(async () => true),
     ignored: new Set(),
     onSetIgnored: vi.fn(),
     onOpenBlock: vi.fn(),

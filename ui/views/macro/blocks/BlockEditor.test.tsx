@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
 import type { Block, GoalDistance, Plan } from '../../../engine/types';
@@ -12,7 +12,7 @@ function renderEditor(block: Block, fields: Partial<BlockEditorProps> = {}) {
     plan,
     commuteKm: 0,
     onPreview: vi.fn(),
-    onSave: vi.fn(),
+    onSave: vi.fn(async () => true),
     onDelete: vi.fn(),
     onClose: vi.fn(),
     recentKm: null,
@@ -207,6 +207,27 @@ describe('BlockEditor unsaved changes', { timeout: 30_000 }, () => {
     expect(unsavedNote()).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
     expect(props.onDelete).toHaveBeenCalledWith(renamed);
+  });
+
+  it('keeps what was typed, and previews it, when the store refuses the save and the stored block comes back', async () => {
+    let refuse = () => {};
+    const onSave = vi.fn(() => new Promise<boolean>((resolve) => (refuse = () => resolve(false))));
+    const { props, rerender } = renderEditor(focused, { onSave });
+    type('Name', 'Build 2');
+    type('Length (weeks)', '12');
+    fireEvent.click(saveButton());
+    const [saved] = onSave.mock.calls[0] as unknown as [Block];
+    // The view shows the saved block at once (the write has gone out) and the stored one once it was refused.
+    rerender(<BlockEditor {...props} block={saved} />);
+    await act(async () => refuse());
+    rerender(<BlockEditor {...props} block={{ ...focused }} />);
+    expect([(screen.getByLabelText('Name') as HTMLInputElement).value, (screen.getByLabelText('Length (weeks)') as HTMLInputElement).value]).toEqual(['Build 2', '12']);
+    expect(unsavedNote()).not.toBeNull();
+    expect(lastPreview(props)).toMatchObject({ name: 'Build 2', weeks: 12 });
+    expect(saveButton().disabled).toBe(false);
+    // A later change elsewhere is followed as before.
+    rerender(<BlockEditor {...props} block={{ ...focused, name: 'Renamed elsewhere' }} />);
+    expect((screen.getByLabelText('Name') as HTMLInputElement).value).toBe('Renamed elsewhere');
   });
 });
 

@@ -22,7 +22,8 @@ export interface BlockEditorProps {
   commuteKm: number;
   /** The edited copy while it differs from nothing saved yet; null ends the preview. */
   onPreview: (block: Block | null) => void;
-  onSave: (block: Block, before: Block) => void;
+  /** True once stored; a refused save keeps the copy with what was typed. */
+  onSave: (block: Block, before: Block) => Promise<boolean>;
   onDelete: (block: Block) => void;
   /** Escape: leaves the block without saving. */
   onClose: () => void;
@@ -62,8 +63,13 @@ export function BlockEditor(props: BlockEditorProps) {
   // A copy that keeps unsaved changes across a drag previews them again once the drag has ended: the
   // drag's own preview ended with it, and "The timeline and checks show a preview" must stay true.
   const [rebasedPreview, setRebasedPreview] = useState<Block | null>(null);
+  // After a save the store refused, the stored block as it was before that save: the view showed the saved
+  // copy at once and goes back to this one, which must not replace what was typed.
+  const [refusedOver, setRefusedOver] = useState<string | null>(null);
   if (storedText !== copied.text) {
-    const rebased = rebasedCopy(copy, copied.block, block);
+    const backFromRefusal = storedText === refusedOver;
+    const rebased = backFromRefusal ? copy : rebasedCopy(copy, copied.block, block);
+    if (backFromRefusal) setRefusedOver(null);
     setCopied({ block, text: storedText });
     setCopy(rebased);
     setStartEntry('date');
@@ -96,7 +102,14 @@ export function BlockEditor(props: BlockEditorProps) {
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
   const changed = isBlockChanged(copy, block) || startEntry !== 'date' || Object.keys(fieldProblems).length > 0;
   const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
+  const save = async () => {
+    if (startEntry !== 'date') return;
+    const before = storedText;
+    setRefusedOver(null);
+    if (!(await props.onSave(copy, block))) setRefusedOver(before);
+  };
   const cancel = () => {
+    setRefusedOver(null);
     setCopy(block);
     setStartEntry('date');
     setFieldProblems({});
@@ -189,7 +202,7 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
       )}
       <div className="row block-editor-buttons">
-        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => startEntry === 'date' && props.onSave(copy, block)}>
+        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => void save()}>
           Save
         </button>
         <button type="button" disabled={!changed} onClick={cancel}>

@@ -9,9 +9,10 @@ import { commuteKmProblem, commuteKmToSave, exceptionToAdd, sortedExceptions } f
 
 export interface CommuteCardProps {
   commute: Commute;
-  onSetKm: (km: number) => void;
-  /** null removes the week's exception. */
-  onSetException: (weekStart: string, km: number | null) => void;
+  /** True once stored; a refused km stays in its field. */
+  onSetKm: (km: number) => Promise<boolean>;
+  /** null removes the week's exception. True once stored; a refused exception stays in its fields. */
+  onSetException: (weekStart: string, km: number | null) => Promise<boolean>;
   /** The Monday of the empty timeline spot last picked, or null. */
   pickedWeek: string | null;
 }
@@ -20,10 +21,19 @@ export interface CommuteCardProps {
 export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: CommuteCardProps) {
   const [kmText, setKmText] = useState(String(commute.kmPerWeek));
   const [storedKm, setStoredKm] = useState(commute.kmPerWeek);
+  // After a km the store refused, the km stored before: the card showed the typed km at once and goes back
+  // to this one, which must not replace what was typed.
+  const [refusedOver, setRefusedOver] = useState<number | null>(null);
   if (commute.kmPerWeek !== storedKm) {
     setStoredKm(commute.kmPerWeek);
-    setKmText(String(commute.kmPerWeek));
+    if (commute.kmPerWeek === refusedOver) setRefusedOver(null);
+    else setKmText(String(commute.kmPerWeek));
   }
+  const saveKm = async (km: number) => {
+    const before = commute.kmPerWeek;
+    setRefusedOver(null);
+    if (!(await onSetKm(km))) setRefusedOver(before);
+  };
   const [week, setWeek] = useState(pickedWeek ?? '');
   const [weekEntry, setWeekEntry] = useState<DateEntry>(pickedWeek ? 'date' : 'empty');
   const [lastPicked, setLastPicked] = useState(pickedWeek);
@@ -63,7 +73,7 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
             onChange={(event) => setKmText(event.target.value)}
           />
         </label>
-        <button type="button" disabled={kmToSave === null} onClick={() => kmToSave !== null && onSetKm(kmToSave)}>
+        <button type="button" disabled={kmToSave === null} onClick={() => kmToSave !== null && saveKm(kmToSave)}>
           Save
         </button>
       </div>
@@ -112,9 +122,8 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
         <button
           type="button"
           disabled={!addable}
-          onClick={() => {
-            if (!toAdd) return;
-            onSetException(toAdd.weekStart, toAdd.km);
+          onClick={async () => {
+            if (!toAdd || !(await onSetException(toAdd.weekStart, toAdd.km))) return;
             setWeek('');
             setWeekEntry('empty');
           }}

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { Finding } from '../../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
@@ -56,20 +56,20 @@ describe('ChecksCard', { timeout: 30_000 }, () => {
 });
 
 function renderCommute(fields: Partial<CommuteCardProps> = {}) {
-  const props: CommuteCardProps = { commute: { kmPerWeek: 50, exceptions: {} }, onSetKm: vi.fn(), onSetException: vi.fn(), pickedWeek: null, ...fields };
+  const props: CommuteCardProps = { commute: { kmPerWeek: 50, exceptions: {} }, onSetKm: vi.fn(async () => true), onSetException: vi.fn(async () => true), pickedWeek: null, ...fields };
   return { ...render(<CommuteCard {...props} />), props };
 }
 
 const addButton = () => screen.getByRole('button', { name: 'Add' }) as HTMLButtonElement;
 
 describe('CommuteCard', { timeout: 30_000 }, () => {
-  it('stores an exception entered for a Wednesday under that week’s Monday, then empties the week', () => {
+  it('stores an exception entered for a Wednesday under that week’s Monday, then empties the week', async () => {
     const { props } = renderCommute();
     expect(screen.getByText('None. Add holiday or travel weeks, e.g. 0 km.')).toBeTruthy();
     expect(addButton().disabled).toBe(true);
     fireEvent.change(screen.getByLabelText('Exception week'), { target: { value: '11/03/2026' } });
     expect(screen.getByText('Week (week of 9 Mar 2026)')).toBeTruthy();
-    fireEvent.click(addButton());
+    await act(async () => fireEvent.click(addButton()));
     expect(props.onSetException).toHaveBeenCalledWith('2026-03-09', 0);
     expect((screen.getByLabelText('Exception week') as HTMLInputElement).value).toBe('');
     expect((screen.getByLabelText('km') as HTMLInputElement).value).toBe('0');
@@ -104,6 +104,26 @@ describe('CommuteCard', { timeout: 30_000 }, () => {
     expect(props.onSetKm).toHaveBeenCalledWith(60);
     rerender(<CommuteCard {...props} commute={{ kmPerWeek: 40, exceptions: {} }} />);
     expect((screen.getByLabelText('Baseline km/week') as HTMLInputElement).value).toBe('40');
+  });
+
+  it('keeps a refused exception and a refused baseline in their fields when the stored commute comes back', async () => {
+    let refuse = () => {};
+    const onSetKm = vi.fn(() => new Promise<boolean>((resolve) => (refuse = () => resolve(false))));
+    const { props, rerender } = renderCommute({ onSetKm, onSetException: vi.fn(async () => false) });
+    fireEvent.change(screen.getByLabelText('Exception week'), { target: { value: '11/03/2026' } });
+    fireEvent.change(screen.getByLabelText('km'), { target: { value: '12' } });
+    await act(async () => fireEvent.click(addButton()));
+    expect(props.onSetException).toHaveBeenCalledWith('2026-03-09', 12);
+    expect([(screen.getByLabelText('Exception week') as HTMLInputElement).value, (screen.getByLabelText('km') as HTMLInputElement).value]).toEqual(['11/03/2026', '12']);
+
+    fireEvent.change(screen.getByLabelText('Baseline km/week'), { target: { value: '60' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    // The card shows the typed km at once, and the stored one again once the store refused it.
+    rerender(<CommuteCard {...props} commute={{ kmPerWeek: 60, exceptions: {} }} />);
+    await act(async () => refuse());
+    rerender(<CommuteCard {...props} commute={{ kmPerWeek: 50, exceptions: {} }} />);
+    expect((screen.getByLabelText('Baseline km/week') as HTMLInputElement).value).toBe('60');
+    expect((screen.getByRole('button', { name: 'Save' }) as HTMLButtonElement).disabled).toBe(false);
   });
 });
 

@@ -1,8 +1,8 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { other, run } from '../../../engine/checks/sessionFixtures';
-import type { Session } from '../../../engine/types';
+import type { Session, SessionEdit } from '../../../engine/types';
 import { SessionEditor } from './SessionEditor';
 import { stepPaceMid } from './stepText';
 
@@ -162,5 +162,49 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     view.rerender(<SessionEditor session={saved} vdot={50} onSave={onSave} onReset={vi.fn()} onDelete={vi.fn()} onClose={vi.fn()} />);
     expect((save()).disabled).toBe(true);
     expect((screen.getByRole('button', { name: 'Reset' })).getAttribute('title')).toBe('Back to the generated session');
+  });
+
+  it('stays open with the typed values through a refused save, and closes once a save is stored', async () => {
+    const answers: ((stored: boolean) => void)[] = [];
+    const onSave = vi.fn((_patch: SessionEdit) => new Promise<boolean>((resolve) => answers.push(resolve)));
+    const onClose = vi.fn();
+    const onReset = vi.fn();
+    const editor = (session: Session) => (
+      <SessionEditor session={session} vdot={50} onSave={onSave} onReset={onReset} onDelete={vi.fn()} onClose={onClose} />
+    );
+    const view = render(editor(intervals));
+    const title = () => (screen.getByLabelText('Title') as HTMLInputElement).value;
+    const save = () => screen.getByRole('button', { name: 'Save' }) as HTMLButtonElement;
+    fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Track night' } });
+    fireEvent.change(screen.getAllByLabelText('Repeat count')[0], { target: { value: '6' } });
+    fireEvent.click(save());
+    expect(save().disabled).toBe(true);
+    // The week shows the saved session at once, then the stored one again when the store refuses it.
+    view.rerender(editor({ ...intervals, ...onSave.mock.calls[0][0], edited: true }));
+    await act(async () => answers[0](false));
+    view.rerender(editor({ ...intervals }));
+    expect(onClose).not.toHaveBeenCalled();
+    expect([title(), (screen.getAllByLabelText('Repeat count')[0] as HTMLInputElement).value]).toEqual(['Track night', '6']);
+    expect(save().disabled).toBe(false);
+
+    fireEvent.click(save());
+    expect(onSave).toHaveBeenCalledTimes(2);
+    expect(onSave.mock.calls[1][0]).toEqual(onSave.mock.calls[0][0]);
+    await act(async () => answers[1](true));
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it('lets go of the kept values on Reset: the session given next starts the fields afresh', async () => {
+    const onSave = vi.fn(async () => false);
+    const edited = { ...intervals, edited: true };
+    const editor = (session: Session) => (
+      <SessionEditor session={session} vdot={50} onSave={onSave} onReset={vi.fn()} onDelete={vi.fn()} onClose={vi.fn()} />
+    );
+    const view = render(editor(edited));
+    fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Track night' } });
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Save' })));
+    fireEvent.click(screen.getByRole('button', { name: 'Reset' }));
+    view.rerender(editor({ ...intervals }));
+    expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe(intervals.title);
   });
 });

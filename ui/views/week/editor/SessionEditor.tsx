@@ -27,7 +27,8 @@ import { StepRow, type StepRowProps } from './StepRow';
 export interface SessionEditorProps {
   session: Session;
   vdot: number;
-  onSave: (patch: SessionEdit) => void;
+  /** True once stored: the editor then closes; a refused save keeps it open with what was typed. */
+  onSave: (patch: SessionEdit) => Promise<boolean>;
   onReset: () => void;
   onDelete: () => void;
   onClose: () => void;
@@ -50,11 +51,34 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
   useEscapeLayer('layer', true, onClose);
   const [held, setHeld] = useState(session);
   const [state, setState] = useState<EditorState>(() => editorStateOf(session));
-  // Every new session given, the saved one included, starts the fields afresh.
+  // From a press on Save on, the fields keep what was typed: the week shows the saved session at once and
+  // the stored one again if the store refuses it, and neither may replace the typed values. Reset lets go.
+  const [typedKept, setTypedKept] = useState(false);
+  // Otherwise every new session given starts the fields afresh.
   if (held !== session) {
     setHeld(session);
-    setState(editorStateOf(session));
+    if (!typedKept) setState(editorStateOf(session));
   }
+  const mounted = useRef(true);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+  const [saving, setSaving] = useState(false);
+  const save = async () => {
+    setTypedKept(true);
+    setSaving(true);
+    const stored = await onSave(editorPatch(state, session));
+    if (!mounted.current) return;
+    setSaving(false);
+    if (stored) onClose();
+  };
+  const reset = () => {
+    setTypedKept(false);
+    onReset();
+  };
   const setWorkout = (workout: Workout) => setState((current) => withWorkout(current, workout, session, vdot));
   // Step rows whose typed amount is refused: the workout keeps their last amounts, and cannot be saved.
   const [refusedRows, setRefusedRows] = useState<ReadonlySet<string>>(new Set());
@@ -79,7 +103,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         </div>
         <div className="detail-controls">
           {(session.edited || session.added) && (
-            <button type="button" title={session.added ? 'Remove this added session' : 'Back to the generated session'} onClick={onReset}>
+            <button type="button" title={session.added ? 'Remove this added session' : 'Back to the generated session'} onClick={reset}>
               Reset
             </button>
           )}
@@ -126,7 +150,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         </div>
       )}
       <div className="editor-foot">
-        <button type="button" className="primary" disabled={refusedRows.size > 0 || !canSave(state, session)} onClick={() => onSave(editorPatch(state, session))}>
+        <button type="button" className="primary" disabled={saving || refusedRows.size > 0 || !canSave(state, session)} onClick={() => void save()}>
           Save
         </button>
         {workout && <span className="small muted num">≈ {roundTo(workoutKm(workout, vdot), 1)} km</span>}
