@@ -585,20 +585,17 @@ async function largeListReload(dataHome, recorder) {
   }
 }
 
-async function measure(dataHome, recorder) {
+// Two sessions on the same data. The first shows the views, drags and types, as a person does after the
+// program started; its memory is read after start, after every view and after the drags. The second
+// reloads the page and navigates away and back, which a person never does (nothing in the program reloads
+// its page): each page left behind is garbage in WebKit's web process for a while, which read after the
+// views counted as if the views kept it.
+async function measureViews(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
     const cold = await pageLoad(session);
-    const programPage = await session.url();
     const startPss = await settledPss(session);
     progress('start-up');
-    const loads = [];
-    const emptyAfterData = [];
-    for (let sample = 0; sample < samples; sample++) {
-      loads.push(await reloadAndMeasure(session));
-      emptyAfterData.push(await emptyPageAfterData(session, programPage));
-    }
-    progress('page reloads');
     const renders = await viewRenders(session);
     const viewsPss = await settledPss(session);
     progress('views');
@@ -611,6 +608,25 @@ async function measure(dataHome, recorder) {
     const dragsPss = drags ? await settledPss(session) : null;
     const typing = await typingMeasures(session);
     progress('typing');
+    return { cold, renders, typing, week, timeline, season, startPss, viewsPss, dragsPss };
+  } finally {
+    await session.quit();
+  }
+}
+
+async function measureReloads(dataHome, recorder) {
+  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  try {
+    await pageLoad(session);
+    const programPage = await session.url();
+    await sleep(2000);
+    const loads = [];
+    const emptyAfterData = [];
+    for (let sample = 0; sample < samples; sample++) {
+      loads.push(await reloadAndMeasure(session));
+      emptyAfterData.push(await emptyPageAfterData(session, programPage));
+    }
+    progress('page reloads');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
@@ -618,10 +634,14 @@ async function measure(dataHome, recorder) {
     progress('command floors');
     const tenYears = await listReload(session, listRepetitions);
     progress('list reload, ten years');
-    return { cold, loads, emptyAfterData, renders, typing, week, timeline, season, roundTrips, transfers, startPss, viewsPss, dragsPss, tenYears };
+    return { loads, emptyAfterData, roundTrips, transfers, tenYears };
   } finally {
     await session.quit();
   }
+}
+
+async function measure(dataHome, recorder) {
+  return { ...(await measureViews(dataHome, recorder)), ...(await measureReloads(dataHome, recorder)) };
 }
 
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
