@@ -242,8 +242,10 @@ async function startTime({ started }) {
 
 // The proportional set size (shared pages split between the processes sharing them) of a window's process
 // and of WebKit's web and network processes it started, in MB: WebKit's are its descendants (a sandbox may
-// stand between), by their names.
+// stand between), by their names. `anon` is the three's anonymous part alone, which no other program
+// shares: the share of the libraries' pages falls as other WebKit programs on the machine map them too.
 const pssNames = [['WebKitWebProces', 'web'], ['WebKitNetworkPr', 'network']];
+const processNames = ['program', 'web', 'network'];
 
 async function pssBelow(root) {
   const all = await processes();
@@ -252,12 +254,13 @@ async function pssBelow(root) {
     for (let up = byPid.get(p.parent); up; up = byPid.get(up.parent)) if (up.pid === root.pid) return true;
     return false;
   };
-  const sizes = { program: 0, web: 0, network: 0 };
+  const sizes = { program: 0, web: 0, network: 0, anon: 0 };
   for (const p of all) {
     const name = p.pid === root.pid ? 'program' : below(p) ? pssNames.find(([prefix]) => p.name.startsWith(prefix))?.[1] : undefined;
     if (!name) continue;
     const rollup = await readFile(`/proc/${p.pid}/smaps_rollup`, 'utf8').catch(() => '');
     sizes[name] += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
+    sizes.anon += Number(/^Pss_Anon:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
   }
   return sizes;
 }
@@ -333,7 +336,7 @@ async function programStarts(dataHome, recorder) {
     sinceProgramStart: figure(list, 'sinceProgramStart'),
     dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
   });
-  const barePss = Object.fromEntries(['program', 'web', 'network'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
+  const barePss = Object.fromEntries([...processNames, 'anon'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
   return { page: figures(starts.page), empty: figures(starts.empty), bare: { ...figures(starts.bare), pss: barePss } };
 }
 
@@ -646,7 +649,7 @@ async function measure(dataHome, recorder) {
 
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const mb = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} MB` : '–');
-const sum = (sizes) => Object.values(sizes).reduce((total, size) => total + size, 0);
+const sum = (sizes) => processNames.reduce((total, name) => total + sizes[name], 0);
 
 // One run's figures: [name, value, floor or null, unit].
 function figures(measured) {
@@ -732,13 +735,15 @@ function figures(measured) {
   const { startPss, viewsPss, dragsPss, emptyPss } = measured;
   const barePss = starts.bare.pss;
   const mbRows = [
-    ...Object.keys(barePss).map((name) => [`Floor: PSS of the bare window’s ${name} process after its data painted`, barePss[name], null]),
+    ...processNames.map((name) => [`Floor: PSS of the bare window’s ${name} process after its data painted`, barePss[name], null]),
     ['Floor: PSS of the bare window’s three after its data painted', sum(barePss), null],
     ['PSS of the three after start, against the bare window (goal ≤ 1.5×)', sum(startPss), sum(barePss)],
-    ...Object.keys(startPss).map((name) => [`PSS of the ${name} process after start`, startPss[name], null]),
+    ['  their anonymous part alone, against the bare window’s', startPss.anon, barePss.anon],
+    ...processNames.map((name) => [`PSS of the ${name} process after start`, startPss[name], null]),
     ['PSS of the three after start', sum(startPss), null],
-    ...Object.keys(viewsPss).map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
+    ...processNames.map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
     ['PSS of the three after every view, against after start (goal ≤ 1.5×)', sum(viewsPss), sum(startPss)],
+    ['  their anonymous part alone, against after start', viewsPss.anon, startPss.anon],
     ['  against the program with no data after its views', sum(viewsPss), sum(emptyPss)],
     ['PSS of the three after the drags, against after start', dragsPss ? sum(dragsPss) : Number.NaN, sum(startPss)],
     ['Floor: PSS of the three with no data (empty data folder) after its views', sum(emptyPss), null],
