@@ -1,13 +1,16 @@
 import './assets/firstFrame.css';
 import { askEarly } from './platform/ipc';
+import { todayIso } from './platform/widgets/today';
+import { startupReads } from './shell/data/startupReads';
 
 // The document already shows the loading screen (index.html is written with it), styled by the small sheet
-// of the first frame. Two reads start at once, each carried while the other, and WebKit, work: the app's
+// of the first frame. The reads start at once, carried while the app's code, and WebKit, work: the app's
 // code (React, the app and the rest of the styles, which come in before it first renders), asked for first
-// so that it does not queue behind the list; then the activities, the one large read, which the core read
-// ahead as the program started. The app's first load takes that answer.
+// so that it does not queue behind the reads; then every read of the app's first load, the activities last,
+// the one large read, which the core read ahead as the program started. The app's first load takes these
+// answers.
 const root = document.getElementById('root');
 if (root) {
   void import('./shell/renderApp').then(({ renderApp }) => renderApp(root));
-  askEarly('list_activities');
+  for (const [command, args] of startupReads(todayIso())) askEarly(command, args);
 }

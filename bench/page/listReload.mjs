@@ -55,9 +55,12 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-/** Adds `rows` activities (bench/stored_activities.sql) to the database of a running session. */
+/**
+ * Adds `rows` activities (bench/stored_activities.sql) to the database of a running session, waiting for
+ * any write the page is making as it starts.
+ */
 export async function storeActivities(session, rows) {
-  await run('sqlite3', [databasePath(session.dataHome), '.parameter init', `.parameter set :count ${rows}`,
+  await run('sqlite3', [databasePath(session.dataHome), '.timeout 30000', '.parameter init', `.parameter set :count ${rows}`,
     `.read ${storedActivities}`]);
 }
 

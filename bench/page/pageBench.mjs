@@ -242,8 +242,10 @@ async function startTime({ started }) {
 
 // The proportional set size (shared pages split between the processes sharing them) of a window's process
 // and of WebKit's web and network processes it started, in MB: WebKit's are its descendants (a sandbox may
-// stand between), by their names.
+// stand between), by their names. `anon` is the three's anonymous part alone, which no other program
+// shares: the share of the libraries' pages falls as other WebKit programs on the machine map them too.
 const pssNames = [['WebKitWebProces', 'web'], ['WebKitNetworkPr', 'network']];
+const processNames = ['program', 'web', 'network'];
 
 async function pssBelow(root) {
   const all = await processes();
@@ -252,12 +254,13 @@ async function pssBelow(root) {
     for (let up = byPid.get(p.parent); up; up = byPid.get(up.parent)) if (up.pid === root.pid) return true;
     return false;
   };
-  const sizes = { program: 0, web: 0, network: 0 };
+  const sizes = { program: 0, web: 0, network: 0, anon: 0 };
   for (const p of all) {
     const name = p.pid === root.pid ? 'program' : below(p) ? pssNames.find(([prefix]) => p.name.startsWith(prefix))?.[1] : undefined;
     if (!name) continue;
     const rollup = await readFile(`/proc/${p.pid}/smaps_rollup`, 'utf8').catch(() => '');
     sizes[name] += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
+    sizes.anon += Number(/^Pss_Anon:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0) / 1024;
   }
   return sizes;
 }
@@ -333,7 +336,7 @@ async function programStarts(dataHome, recorder) {
     sinceProgramStart: figure(list, 'sinceProgramStart'),
     dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
   });
-  const barePss = Object.fromEntries(['program', 'web', 'network'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
+  const barePss = Object.fromEntries([...processNames, 'anon'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
   return { page: figures(starts.page), empty: figures(starts.empty), bare: { ...figures(starts.bare), pss: barePss } };
 }
 
@@ -585,20 +588,17 @@ async function largeListReload(dataHome, recorder) {
   }
 }
 
-async function measure(dataHome, recorder) {
+// Two sessions on the same data. The first shows the views, drags and types, as a person does after the
+// program started; its memory is read after start, after every view and after the drags. The second
+// reloads the page and navigates away and back, which a person never does (nothing in the program reloads
+// its page): each page left behind is garbage in WebKit's web process for a while, which read after the
+// views counted as if the views kept it.
+async function measureViews(dataHome, recorder) {
   const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
   try {
     const cold = await pageLoad(session);
-    const programPage = await session.url();
     const startPss = await settledPss(session);
     progress('start-up');
-    const loads = [];
-    const emptyAfterData = [];
-    for (let sample = 0; sample < samples; sample++) {
-      loads.push(await reloadAndMeasure(session));
-      emptyAfterData.push(await emptyPageAfterData(session, programPage));
-    }
-    progress('page reloads');
     const renders = await viewRenders(session);
     const viewsPss = await settledPss(session);
     progress('views');
@@ -611,6 +611,25 @@ async function measure(dataHome, recorder) {
     const dragsPss = drags ? await settledPss(session) : null;
     const typing = await typingMeasures(session);
     progress('typing');
+    return { cold, renders, typing, week, timeline, season, startPss, viewsPss, dragsPss };
+  } finally {
+    await session.quit();
+  }
+}
+
+async function measureReloads(dataHome, recorder) {
+  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  try {
+    await pageLoad(session);
+    const programPage = await session.url();
+    await sleep(2000);
+    const loads = [];
+    const emptyAfterData = [];
+    for (let sample = 0; sample < samples; sample++) {
+      loads.push(await reloadAndMeasure(session));
+      emptyAfterData.push(await emptyPageAfterData(session, programPage));
+    }
+    progress('page reloads');
     const roundTrips = await session.executeAsync(roundTripBody);
     const from = isoDay(new Date(Date.parse(`${today}T00:00:00Z`) - 731 * 86_400_000));
     const transfers = [];
@@ -618,15 +637,19 @@ async function measure(dataHome, recorder) {
     progress('command floors');
     const tenYears = await listReload(session, listRepetitions);
     progress('list reload, ten years');
-    return { cold, loads, emptyAfterData, renders, typing, week, timeline, season, roundTrips, transfers, startPss, viewsPss, dragsPss, tenYears };
+    return { loads, emptyAfterData, roundTrips, transfers, tenYears };
   } finally {
     await session.quit();
   }
 }
 
+async function measure(dataHome, recorder) {
+  return { ...(await measureViews(dataHome, recorder)), ...(await measureReloads(dataHome, recorder)) };
+}
+
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
 const mb = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} MB` : '–');
-const sum = (sizes) => Object.values(sizes).reduce((total, size) => total + size, 0);
+const sum = (sizes) => processNames.reduce((total, name) => total + sizes[name], 0);
 
 // One run's figures: [name, value, floor or null, unit].
 function figures(measured) {
@@ -712,13 +735,15 @@ function figures(measured) {
   const { startPss, viewsPss, dragsPss, emptyPss } = measured;
   const barePss = starts.bare.pss;
   const mbRows = [
-    ...Object.keys(barePss).map((name) => [`Floor: PSS of the bare window’s ${name} process after its data painted`, barePss[name], null]),
+    ...processNames.map((name) => [`Floor: PSS of the bare window’s ${name} process after its data painted`, barePss[name], null]),
     ['Floor: PSS of the bare window’s three after its data painted', sum(barePss), null],
     ['PSS of the three after start, against the bare window (goal ≤ 1.5×)', sum(startPss), sum(barePss)],
-    ...Object.keys(startPss).map((name) => [`PSS of the ${name} process after start`, startPss[name], null]),
+    ['  their anonymous part alone, against the bare window’s', startPss.anon, barePss.anon],
+    ...processNames.map((name) => [`PSS of the ${name} process after start`, startPss[name], null]),
     ['PSS of the three after start', sum(startPss), null],
-    ...Object.keys(viewsPss).map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
+    ...processNames.map((name) => [`PSS of the ${name} process after every view`, viewsPss[name], startPss[name]]),
     ['PSS of the three after every view, against after start (goal ≤ 1.5×)', sum(viewsPss), sum(startPss)],
+    ['  their anonymous part alone, against after start', viewsPss.anon, startPss.anon],
     ['  against the program with no data after its views', sum(viewsPss), sum(emptyPss)],
     ['PSS of the three after the drags, against after start', dragsPss ? sum(dragsPss) : Number.NaN, sum(startPss)],
     ['Floor: PSS of the three with no data (empty data folder) after its views', sum(emptyPss), null],

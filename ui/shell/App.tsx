@@ -33,10 +33,13 @@ import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
+import { loadLaterViews } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { usePlanEditing } from './writes/usePlanEditing';
 import { useUndoShortcut } from './writes/useUndoShortcut';
+
+const nothingYet = () => undefined;
 
 /** Days of runs whose metrics are measured. */
 const metricsWindowDays = 460;
@@ -60,6 +63,8 @@ export function App() {
   const metrics = useActivityMetrics(data.activities, today, metricsWindowDays);
   const derived = useDerivedState(data, metrics, today);
   useIdleWork(derived.actualWeeks);
+  // The other views' code is read once the first screen with the data is on screen.
+  useIdleWork(data.activities === null ? nothingYet : loadLaterViews);
   useWeeksAhead(data.plan, derived.weekCtx, today);
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 

@@ -1,19 +1,15 @@
 /**
  * The one view that is shown, with what the root hands it: each view appears once the data it needs is
- * loaded. The Macro plan view starts afresh whenever the block to open with changes.
+ * loaded, and all but "Where I stand" once their code is (laterViews). The Macro plan view starts afresh
+ * whenever the block to open with changes.
  */
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
-import { MethodsView } from '../methods/MethodsView';
-import { MacroPlanView } from '../views/macro';
 import type { AppData } from './data/appData';
 import type { FeedbackPrefill } from './feedback/feedbackMessage';
-import { SeasonView } from '../views/season';
 import { StandingView } from '../views/standing';
-import { WeekView } from '../views/week';
 import { FitnessSlot } from './FitnessSlot';
-import { SettingsView } from './settings/SettingsView';
+import { MacroPlanView, MethodsView, SeasonView, SettingsView, SetupWizard, WeekView } from './laterViews';
 import type { ViewId } from './frame/views';
-import { SetupWizard } from './setup/SetupWizard';
 import type { ActivityMetricsState } from '../engine/viewInputs';
 import type { DerivedState } from './useDerivedState';
 import type { PlanEditing } from './writes/usePlanEditing';

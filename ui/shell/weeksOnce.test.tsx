@@ -5,6 +5,7 @@ import { addDays, addWeeks, mondayOf } from '../engine/dates/dates';
 import { makeBlock, makePlan, makeRace } from '../engine/plan/fixtures';
 import { weekSessions } from '../engine/week/weekSessions';
 import { App } from './App';
+import { loadLaterViews } from './laterViews';
 import { weeksAheadOrder } from './useWeeksAhead';
 import { installFakeCore } from '../testing/fakeCore';
 import { todayIso } from '../platform/widgets/today';
@@ -40,6 +41,7 @@ describe('the plan’s weeks over one load', () => {
     installFakeCore({ activities: rows, plan });
     render(<App />);
     await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
+    await loadLaterViews();
     for (const view of ['Macro plan', 'Season', 'Week', 'Macro plan', 'Season', 'Where I stand', 'Week']) {
       fireEvent.click(nav(view));
       expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(view);
@@ -56,6 +58,7 @@ describe('the plan’s weeks over one load', () => {
     await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
     await waitFor(() => expect(generatedMondays()).toContain(addWeeks(monday, -26)));
     expect(generatedMondays()).toEqual(expect.arrayContaining(weeksAheadOrder(today, addDays(addWeeks(monday, 10), 6))));
+    await loadLaterViews();
     vi.mocked(weekSessions).mockClear();
     for (const view of ['Macro plan', 'Season', 'Week']) {
       fireEvent.click(nav(view));

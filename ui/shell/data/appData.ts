@@ -13,10 +13,10 @@ import type { Activity } from '../../engine/activities/activity';
 import { fillHrEfforts } from '../../engine/activities/effort';
 import { maxHrSetting, restingHeartRate } from '../../engine/activities/heartRateRange';
 import type { Commands } from '../../engine/commands/commands';
-import { addDays } from '../../engine/dates/dates';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
 import type { DailyHealth, FitnessTest, Plan, Settings, WeekEdits } from '../../engine/types';
+import { healthFrom } from './startupReads';
 import { addLeftOut, type LeftOut, usableHealth, usableIgnored, usablePlan, usableTests, usableWeekEdits } from './usableData';
 
 export interface AppData {
@@ -42,9 +42,6 @@ export const initialAppData: AppData = {
   health: [],
 };
 
-/** Health days are read this far back. */
-const healthDays = 731;
-
 export interface LoadedData {
   data: AppData;
   /** Stored records left out because the page cannot use them, by kind. */
@@ -69,7 +66,7 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
     commands.listWeekEdits(),
     commands.listFitnessTests(),
     commands.listIgnoredFindings(),
-    commands.listHealth(addDays(today, -healthDays)).catch((): (DailyHealth | null)[] => []),
+    commands.listHealth(healthFrom(today)).catch((): (DailyHealth | null)[] => []),
     commands.listActivities(),
   ]);
   const plan = usablePlan(storedPlan);

@@ -13,7 +13,8 @@ describe('reporting an error', { timeout: 20_000 }, () => {
     const alert = await screen.findByRole('alert');
     await within(alert).findByText('disk I/O error');
     fireEvent.click(within(alert).getByRole('button', { name: 'Report this' }));
-    const what = (await screen.findByLabelText('What happened')) as HTMLTextAreaElement;
+    // Settings' code may still be loading.
+    const what = (await screen.findByLabelText('What happened', undefined, { timeout: 5000 })) as HTMLTextAreaElement;
     expect(what.value).toBe('Paceloom showed this error:\ndisk I/O error\n\nWhat I was doing: ');
     expect((screen.getByRole('radio', { name: /Something doesn't work/ }) as HTMLInputElement).checked).toBe(true);
   });

@@ -311,7 +311,12 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
 describe('the setup wizard in the page', { timeout: 30_000 }, () => {
   const onFirstRun = (plan: Plan) =>
     installFakeCore({ settings: { ref_time_s: '1148' }, plan, activities: [makeRow({ start_local: '2026-01-05T07:00:00' })] });
-  const setupShown = () => waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Setup'));
+  // The heading, and the wizard once its code is in.
+  const setupShown = () =>
+    waitFor(() => {
+      expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Setup');
+      expect(document.querySelector('.onboarding-nav')).not.toBeNull();
+    });
   // The root notes the running version at start-up by itself; everything else is the wizard's.
   const wizardKeys = (core: ReturnType<typeof onFirstRun>) =>
     core.calls

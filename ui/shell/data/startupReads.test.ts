@@ -1,0 +1,41 @@
+import { afterEach, expect, it, vi } from 'vitest';
+import { createCommands } from '../../engine/commands/commands';
+import type { DailyHealth } from '../../engine/types';
+import { askEarly, invoke } from '../../platform/ipc';
+import { installFakeCore } from '../../testing/fakeCore';
+import { loadAppData } from './appData';
+import { startupReads } from './startupReads';
+
+const today = '2026-03-02';
+const rested: DailyHealth = {
+  date: '2026-03-01',
+  restingHr: 48,
+  hrvNight: null,
+  hrvWeekly: null,
+  hrvStatus: null,
+  hrvLow: null,
+  hrvHigh: null,
+  sleepS: null,
+  sleepScore: null,
+  bodyBatteryMax: null,
+  bodyBatteryMin: null,
+  stressAvg: null,
+};
+
+afterEach(() => vi.unstubAllGlobals());
+
+it('the first full reload takes every answer asked for as the page started, and asks for none again', async () => {
+  const core = installFakeCore({ ignored: ['finding-1'], health: [rested] });
+
+  for (const [command, args] of startupReads(today)) askEarly(command, args);
+  const early = core.calls.map(({ command, args }) => `${command} ${JSON.stringify(args)}`);
+  const { data } = await loadAppData(createCommands(invoke), today);
+
+  expect(core.calls).toHaveLength(early.length);
+  expect(early).toContain('list_health {"from":"2024-03-01"}');
+  expect(data.ignored).toEqual(new Set(['finding-1']));
+  expect(data.health).toEqual([rested]);
+  // A later reload asks the core again.
+  await loadAppData(createCommands(invoke), today);
+  expect(core.calls).toHaveLength(2 * early.length);
+});
