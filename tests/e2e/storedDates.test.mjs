@@ -78,8 +78,8 @@ describe('a store holding dates the page cannot place', () => {
 
   it('keeps a date outside the range out of the store', async () => {
     const race = { id: 'again', name: 'Far again', date: '9999-12-31', lane: 'run', distanceM: 42195, priority: 'A' };
-    assert.deepEqual(await callFromPage(session, 'upsert_race', { race }), { status: 400, body: JSON.stringify("invalid race date '9999-12-31'") });
+    assert.deepEqual(await callFromPage(session, 'upsert_race', { race }), { status: 400, body: JSON.stringify('race date 9999-12-31 is outside the stored dates 1900-01-01 to 2099-12-31') });
     const test = { id: 'zero', date: '0000-01-01', distanceM: 5000, durationS: 1200 };
-    assert.equal((await callFromPage(session, 'upsert_fitness_test', { test })).body, JSON.stringify("invalid test date '0000-01-01'"));
+    assert.equal((await callFromPage(session, 'upsert_fitness_test', { test })).body, JSON.stringify('test date 0000-01-01 is outside the stored dates 1900-01-01 to 2099-12-31'));
   });
 });
