@@ -71,33 +71,20 @@ const rest = (ms: number) => act(() => void vi.advanceTimersByTime(ms));
 const checked = () => vi.mocked(planFindings).mock.calls.length;
 const lastCheckedStart = () => vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].startWeek;
 
-// The third section (checks, editor, library, commute) is drawn right after the view's first frame.
-const belowDrawn = () =>
-  act(async () => {
-    await new Promise((resolve) => requestAnimationFrame(resolve));
-    if (vi.isFakeTimers()) vi.advanceTimersByTime(0);
-    else await new Promise((resolve) => setTimeout(resolve));
-  });
-
-describe('the Macro plan view’s first frame', () => {
-  it('draws the races, the goals and the timeline, and the blocks and checks right after it', async () => {
+describe('the Macro plan view’s first render', () => {
+  it('draws the races, the goals, the timeline and the blocks and checks together, checking the plan once', () => {
     const before = checked();
     render(view());
     expect(screen.getByRole('heading', { name: '1 · Races and goals' })).toBeTruthy();
     expect(document.querySelector('.plan-timeline .tl-block')).not.toBeNull();
-    expect(document.querySelector('.macro-blocks')).toBeNull();
-    // The checks generate the plan's weeks: not before the first frame.
-    expect(checked()).toBe(before);
-    await belowDrawn();
     expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
     expect(checked()).toBe(before + 1);
   });
 });
 
 describe('the Macro plan view during a block drag', () => {
-  it('redraws the timeline on each step and none of the cards that do not depend on the drag', async () => {
+  it('redraws the timeline on each step and none of the cards that do not depend on the drag', () => {
     render(view());
-    await belowDrawn();
     fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
     const before = renders();
     expect(Object.values(before).every((count) => count > 0)).toBe(true);
@@ -108,10 +95,9 @@ describe('the Macro plan view during a block drag', () => {
     expect(renders()).toEqual(before);
   }, 30_000);
 
-  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', async () => {
+  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const shown = render(view());
-    await belowDrawn();
     const atStart = checked();
     const cardAtStart = vi.mocked(ChecksCard).mock.calls.length;
 
@@ -139,10 +125,9 @@ describe('the Macro plan view during a block drag', () => {
 });
 
 describe('the Macro plan view while the block editor is typed in', () => {
-  it('previews each key on the timeline and checks the plan once the keys rest, and at once after a cancel', async () => {
+  it('previews each key on the timeline and checks the plan once the keys rest, and at once after a cancel', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     render(view());
-    await belowDrawn();
     act(() => void fireEvent.click(dragged()));
     const peak = screen.getByRole('spinbutton', { name: 'Peak km/week' });
     const atStart = checked();

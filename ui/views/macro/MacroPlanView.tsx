@@ -1,12 +1,10 @@
 import { memo, useDeferredValue, useMemo, useReducer, useRef } from 'react';
 import { formatDate } from '../../engine/dates/dates';
-import type { Finding } from '../../engine/checks/finding';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings, useIdentityCache } from '../../platform/hooks/identityCache';
-import { useBelowFirstScreen } from '../../platform/hooks/useBelowFirstScreen';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../platform/hooks/useLatest';
 import type { PlanActions, ShareProgress } from '../../engine/viewInputs';
@@ -36,8 +34,6 @@ const MemoBlocksTable = memo(BlocksTable);
 
 /** How long a drag's pointer, or the block editor's keys, rest before the checks follow the plan they preview. */
 const checksRestMs = 180;
-/** What the timeline marks until the checks have run. */
-const noFindings: readonly Finding[] = [];
 
 export interface MacroPlanViewProps {
   plan: Plan;
@@ -58,8 +54,6 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, library, applying, shareOpen, tableShown, commuteForced } = state;
   const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
-  // The third section lies below the races and the timeline: drawn right after the view's first frame.
-  const below = useBelowFirstScreen();
 
   const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
   // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
@@ -90,17 +84,12 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   // A drag steps the shown plan week by week and the timeline draws each step at once. The checks generate
   // the plan's weeks for their long runs, which takes longer than a frame and cannot be cut short once
   // begun: they follow a drag's plan, or the block editor's preview while keys are typed, once the pointer
-  // or the keys rest, or the drag or edit ends, and any other change as soon as the page has time. The
-  // view's first frame is drawn without them (null): they come with the third section, right after that
-  // frame.
+  // or the keys rest, or the drag or edit ends, and any other change as soon as the page has time.
   const restedPlan = useValueAtRest(shown, dragPreviewing || editPreview !== null, checksRestMs);
   const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
   const findingsCache = useIdentityCache(keepFindings, []);
-  const findings = useMemo(
-    () => (below.shown ? findingsCache.keep(checksFor(checkedPlan)) : null),
-    [below.shown, findingsCache, checksFor, checkedPlan],
-  );
+  const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
   // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
@@ -172,7 +161,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           today={today}
           zoom={zoom}
           actuals={actuals}
-          findings={findings ?? noFindings}
+          findings={findings}
           selectedBlockId={selectedId}
           onSelectBlock={on.select}
           onPreviewBlock={on.dragPreview}
@@ -226,7 +215,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         />
       )}
       <h2 className="macro-step">3 · Blocks and checks</h2>
-      {below.shown && findings && <MemoBlocksAndChecks
+      <MemoBlocksAndChecks
         plan={plan}
         today={today}
         findings={findings}
@@ -242,7 +231,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         onClearSlot={on.clearSlot}
         onAddCommute={on.addCommute}
         onOpenWeek={onOpenWeek}
-      />}
+      />
       {tableShown && <MemoBlocksTable plan={plan} />}
     </div>
   );
