@@ -125,16 +125,20 @@ describe('the Macro plan view during a block drag', () => {
 });
 
 describe('the Macro plan view while the block editor is typed in', () => {
-  it('previews each key on the timeline and checks the plan once the keys rest, and at once after a cancel', () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  it('previews each key on the timeline once its frame is painted, checks the plan once the keys rest, and both at once after a cancel', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] });
     render(view());
     act(() => void fireEvent.click(dragged()));
     const peak = screen.getByRole('spinbutton', { name: 'Peak km/week' });
     const atStart = checked();
 
+    const timelinePeak = () => dragged().title.match(/→ (\d+) km/)?.[1];
     for (const text of ['6', '65', '6']) {
       act(() => void fireEvent.change(peak, { target: { value: text } }));
-      rest(100);
+      expect(timelinePeak()).not.toBe(text);
+      rest(20);
+      expect(timelinePeak()).toBe(text);
+      rest(80);
     }
     expect(checked()).toBe(atStart);
     rest(100);

@@ -5,6 +5,7 @@ import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings, useIdentityCache } from '../../platform/hooks/identityCache';
+import { useAfterFrame } from '../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../platform/hooks/useLatest';
 import type { PlanActions, ShareProgress } from '../../engine/viewInputs';
@@ -92,12 +93,22 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
+  // The block editor's preview redraws the timeline, which takes longer than a key: it follows once the
+  // frame that shows the key is painted, the last key's in place of any still waiting. Its end comes at once.
+  const editPreviewLater = useAfterFrame();
   // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
   const on = useMemo(
     () => ({
       zoom: (zoom: Zoom) => dispatch({ type: 'zoom', zoom }),
       select: (id: string | null) => dispatch({ type: 'select', id }),
-      editPreview: (block: Block | null) => dispatch({ type: 'editPreview', block }),
+      editPreview: (block: Block | null) => {
+        if (block === null) {
+          editPreviewLater.cancel();
+          dispatch({ type: 'editPreview', block });
+        } else {
+          editPreviewLater.schedule(() => dispatch({ type: 'editPreview', block }));
+        }
+      },
       dragPreview: (block: Block | null) => dispatch({ type: 'dragPreview', block }),
       pickSlot: (picked: PlanSlot) => dispatch({ type: 'pickSlot', slot: picked }),
       clearSlot: () => dispatch({ type: 'clearSlot' }),
@@ -109,7 +120,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
       toggleTable: () => dispatch({ type: 'toggleTable' }),
       addCommute: () => dispatch({ type: 'addCommute' }),
     }),
-    [],
+    [editPreviewLater],
   );
   const toggleLibrary = useStableCallback(() => dispatch({ type: 'toggleLibrary', plan, today }));
   // The banner and the card each have an Apply: while one save runs, the other must not record it again.

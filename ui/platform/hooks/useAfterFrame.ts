@@ -1,0 +1,53 @@
+/**
+ * Work that follows a key or a step once the frame showing it is painted, so that the frame does not wait
+ * for it: run in a task queued from the next animation frame, as a transition that a new key may cut short.
+ * Only the latest work asked for runs; what still waits is dropped when newer work comes or the component
+ * goes.
+ *
+ * @example
+ *   const later = useAfterFrame();
+ *   onChange={(text) => { setText(text); later.schedule(() => setPreview(text)); }}
+ */
+import { startTransition, useEffect, useMemo, useState } from 'react';
+
+export interface AfterFrame {
+  schedule: (work: () => void) => void;
+  /** Drops the work still waiting, if any. */
+  cancel: () => void;
+}
+
+export function useAfterFrame(): AfterFrame {
+  const after = useMemo(() => {
+    let frame: number | undefined;
+    let timer: number | undefined;
+    const cancel = () => {
+      if (frame !== undefined) cancelAnimationFrame(frame);
+      window.clearTimeout(timer);
+      frame = undefined;
+      timer = undefined;
+    };
+    const schedule = (work: () => void) => {
+      cancel();
+      frame = requestAnimationFrame(() => {
+        frame = undefined;
+        timer = window.setTimeout(() => {
+          timer = undefined;
+          startTransition(work);
+        });
+      });
+    };
+    return { schedule, cancel };
+  }, []);
+  useEffect(() => after.cancel, [after]);
+  return after;
+}
+
+/** The value as of the last frame painted after it changed: what follows it is drawn after that frame. */
+export function useValueAfterFrame<T>(value: T): T {
+  const [settled, setSettled] = useState(() => value);
+  const after = useAfterFrame();
+  useEffect(() => {
+    if (!Object.is(settled, value)) after.schedule(() => setSettled(() => value));
+  }, [after, settled, value]);
+  return settled;
+}
