@@ -8,7 +8,7 @@
  *   const later = useAfterFrame();
  *   onChange={(text) => { setText(text); later.schedule(() => setPreview(text)); }}
  */
-import { startTransition, useEffect, useMemo, useState } from 'react';
+import { startTransition, useEffect, useState } from 'react';
 
 export interface AfterFrame {
   schedule: (work: () => void) => void;
@@ -16,28 +16,30 @@ export interface AfterFrame {
   cancel: () => void;
 }
 
-export function useAfterFrame(): AfterFrame {
-  const after = useMemo(() => {
-    let frame: number | undefined;
-    let timer: number | undefined;
-    const cancel = () => {
-      if (frame !== undefined) cancelAnimationFrame(frame);
-      window.clearTimeout(timer);
+function afterFrameScheduler(): AfterFrame {
+  let frame: number | undefined;
+  let timer: number | undefined;
+  const cancel = () => {
+    if (frame !== undefined) cancelAnimationFrame(frame);
+    window.clearTimeout(timer);
+    frame = undefined;
+    timer = undefined;
+  };
+  const schedule = (work: () => void) => {
+    cancel();
+    frame = requestAnimationFrame(() => {
       frame = undefined;
-      timer = undefined;
-    };
-    const schedule = (work: () => void) => {
-      cancel();
-      frame = requestAnimationFrame(() => {
-        frame = undefined;
-        timer = window.setTimeout(() => {
-          timer = undefined;
-          startTransition(work);
-        });
+      timer = window.setTimeout(() => {
+        timer = undefined;
+        startTransition(work);
       });
-    };
-    return { schedule, cancel };
-  }, []);
+    });
+  };
+  return { schedule, cancel };
+}
+
+export function useAfterFrame(): AfterFrame {
+  const [after] = useState(afterFrameScheduler);
   useEffect(() => after.cancel, [after]);
   return after;
 }
