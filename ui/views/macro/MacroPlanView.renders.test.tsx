@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { planFindings } from '../../engine/checks/planFindings';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
@@ -148,5 +148,13 @@ describe('the Macro plan view while the block editor is typed in', () => {
     act(() => void fireEvent.click(screen.getByRole('button', { name: 'Cancel' })));
     expect(checked()).toBe(atStart + 2);
     expect(vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].peakKm).toBe(block.peakKm);
+    expect(timelinePeak()).toBe(String(block.peakKm));
+
+    // A key's preview still waiting for its frame is not drawn once the edit has ended: here with a save,
+    // which the store has not answered yet.
+    act(() => void fireEvent.change(peak, { target: { value: '7' } }));
+    act(() => void fireEvent.click(within(screen.getByRole('region', { name: 'Block editor' })).getByRole('button', { name: 'Save' })));
+    rest(50);
+    expect(timelinePeak()).toBe(String(block.peakKm));
   }, 30_000);
 });

@@ -5,7 +5,7 @@ import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings, useIdentityCache } from '../../platform/hooks/identityCache';
-import { useAfterFrame } from '../../platform/hooks/useAfterFrame';
+import { useValueAfterFrame } from '../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../platform/hooks/useLatest';
 import type { PlanActions, ShareProgress } from '../../engine/viewInputs';
@@ -32,6 +32,7 @@ const MemoShareCard = memo(ShareCard);
 const MemoPlanLibraryCard = memo(PlanLibraryCard);
 const MemoBlocksAndChecks = memo(BlocksAndChecks);
 const MemoBlocksTable = memo(BlocksTable);
+const MemoPlanTimeline = memo(PlanTimeline);
 
 /** How long a drag's pointer, or the block editor's keys, rest before the checks follow the plan they preview. */
 const checksRestMs = 180;
@@ -78,9 +79,19 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         : null,
     [outcome],
   );
+  // The block editor's preview redraws the timeline, which takes longer than a key: the timeline draws it
+  // once the frame that shows the key is painted, the last key's in place of any still waiting. A drag's
+  // steps are drawn at once, and so is the end of a preview.
+  const editPreviewLater = useValueAfterFrame(editPreview);
+  const drawnEdit = editPreview === null || dragPreviewing ? editPreview : editPreviewLater;
+  const libraryChange = preview?.application.change ?? null;
+  const drawnPlan = useMemo(
+    () => shownPlan(plan, { libraryOpen, libraryChange, editPreview: drawnEdit }),
+    [plan, libraryOpen, libraryChange, drawnEdit],
+  );
   const shown = useMemo(
-    () => shownPlan(plan, { libraryOpen, libraryChange: preview?.application.change ?? null, editPreview }),
-    [plan, libraryOpen, preview, editPreview],
+    () => (drawnEdit === editPreview ? drawnPlan : shownPlan(plan, { libraryOpen, libraryChange, editPreview })),
+    [drawnPlan, drawnEdit, plan, libraryOpen, libraryChange, editPreview],
   );
   // A drag steps the shown plan week by week and the timeline draws each step at once. The checks generate
   // the plan's weeks for their long runs, which takes longer than a frame and cannot be cut short once
@@ -93,22 +104,12 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
-  // The block editor's preview redraws the timeline, which takes longer than a key: it follows once the
-  // frame that shows the key is painted, the last key's in place of any still waiting. Its end comes at once.
-  const editPreviewLater = useAfterFrame();
   // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
   const on = useMemo(
     () => ({
       zoom: (zoom: Zoom) => dispatch({ type: 'zoom', zoom }),
       select: (id: string | null) => dispatch({ type: 'select', id }),
-      editPreview: (block: Block | null) => {
-        if (block === null) {
-          editPreviewLater.cancel();
-          dispatch({ type: 'editPreview', block });
-        } else {
-          editPreviewLater.schedule(() => dispatch({ type: 'editPreview', block }));
-        }
-      },
+      editPreview: (block: Block | null) => dispatch({ type: 'editPreview', block }),
       dragPreview: (block: Block | null) => dispatch({ type: 'dragPreview', block }),
       pickSlot: (picked: PlanSlot) => dispatch({ type: 'pickSlot', slot: picked }),
       clearSlot: () => dispatch({ type: 'clearSlot' }),
@@ -120,7 +121,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
       toggleTable: () => dispatch({ type: 'toggleTable' }),
       addCommute: () => dispatch({ type: 'addCommute' }),
     }),
-    [editPreviewLater],
+    [],
   );
   const toggleLibrary = useStableCallback(() => dispatch({ type: 'toggleLibrary', plan, today }));
   // The banner and the card each have an Apply: while one save runs, the other must not record it again.
@@ -145,6 +146,11 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     dispatch({ type: 'blockAdded', id: block.id });
     void actions.saveBlock(block);
   });
+  const selectRace = useStableCallback((id: string) => {
+    on.editRace(id);
+    racesRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+  });
+  const dropPlan = useStableCallback((week: string) => dispatch({ type: 'dropPlan', week, plan, today }));
   useEscapeLayer('layer', libraryOpen, on.closeLibrary);
 
   return (
@@ -166,8 +172,8 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         onToggleTable={on.toggleTable}
       />
       <section className="card macro-timeline">
-        <PlanTimeline
-          plan={shown}
+        <MemoPlanTimeline
+          plan={drawnPlan}
           storedPlan={plan}
           today={today}
           zoom={zoom}
@@ -179,12 +185,9 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           onCommitBlock={saveBlock}
           slot={slot}
           onPickSlot={on.pickSlot}
-          onSelectRace={(id) => {
-            on.editRace(id);
-            racesRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
-          }}
+          onSelectRace={selectRace}
           onOpenWeek={onOpenWeek}
-          onDropPlan={(week) => dispatch({ type: 'dropPlan', week, plan, today })}
+          onDropPlan={dropPlan}
           dropPlanWeeks={dropPlanWeeks(preview?.application.added)}
           previewIds={previewIds}
         />

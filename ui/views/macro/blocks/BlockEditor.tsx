@@ -71,7 +71,7 @@ export function BlockEditor(props: BlockEditorProps) {
   const messages = startProblem === null ? blockMessages : [...blockMessages, startProblem];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
   // The typical week is a week generated anew: it follows the keys once the frame that shows a key is
-  // painted, as the view's preview does.
+  // painted, as the timeline's preview does.
   const settledCopy = useValueAfterFrame(copy);
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
   const changed = isBlockChanged(copy, block) || startEntry !== 'date';
