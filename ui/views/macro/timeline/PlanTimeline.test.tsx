@@ -268,17 +268,6 @@ describe('PlanTimeline work during a drag', () => {
     removed.mockRestore();
   });
 
-  it('draws each step within its move, not in a task after it that could miss the coming frame', () => {
-    setup();
-    const el = blockEl(/^Marathon · Build/);
-    press(el, 200);
-    const before = el.getAttribute('style');
-    act(() => {
-      window.dispatchEvent(new PointerEvent('pointermove', { clientX: 200 + 2 * weekPx, pointerId: 1 }));
-      expect(el.getAttribute('style')).not.toBe(before);
-    });
-  });
-
   it('finishes a drag whose pointer events reach only the window', () => {
     const { props } = setup();
     const el = blockEl(/^Marathon · Build/);

@@ -1,5 +1,4 @@
 import { useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
-import { flushSync } from 'react-dom';
 import { wholeSteps } from '../../../engine/drag/pointerDrag';
 import type { Block, Plan } from '../../../engine/types';
 import { useLatest } from '../../../platform/hooks/useLatest';
@@ -61,18 +60,12 @@ export function useBlockDrag(callbacks: BlockDragCallbacks) {
       const cb = latest.current;
       const shown = shownPreview.current;
       const block = dragBlockEdit(cb.storedPlan, current.orig, current.mode, steps(point.dx));
+      if (point.first) setDrag({ ...current, moved: true });
       // Only a new whole-week edit is drawn: the same edit again would redraw and recheck for nothing.
-      const isNew = !shown || block.startWeek !== shown.startWeek || block.weeks !== shown.weeks;
-      if (!point.first && !isNew) return;
-      // A step is drawn within its move: drawn in a task after it, it could miss the coming frame and show a
-      // frame late.
-      flushSync(() => {
-        if (point.first) setDrag({ ...current, moved: true });
-        if (!isNew) return;
-        shownPreview.current = block;
-        setPreview(block);
-        cb.onPreviewBlock(block);
-      });
+      if (shown && block.startWeek === shown.startWeek && block.weeks === shown.weeks) return;
+      shownPreview.current = block;
+      setPreview(block);
+      cb.onPreviewBlock(block);
     },
     onDrop(current, point) {
       const cb = latest.current;
