@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { memo, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -33,6 +33,9 @@ export interface BlockEditorProps {
 }
 
 export type BlockEdit = (change: (copy: Block) => Block) => void;
+
+// A key leaves the typical week as drawn until it follows, a frame later.
+const MemoTypicalWeekRow = memo(TypicalWeekRow);
 
 /**
  * An unsaved copy of the block, previewed through the view at each change and saved as one step. The copy
@@ -128,7 +131,7 @@ export function BlockEditor(props: BlockEditorProps) {
       </div>
       <TrainingFields copy={copy} onEdit={edit} />
       {defaults && !copy.focus?.phase && <LibraryTemplateBox copy={copy} defaults={defaults} onEdit={edit} />}
-      {week && <TypicalWeekRow week={week} />}
+      {week && <MemoTypicalWeekRow week={week} />}
       <AdvancedSection copy={copy} plan={plan} recentKm={recentKm} onEdit={edit} onOpenWeek={props.onOpenWeek} />
       {messages.length > 0 && (
         <div className="banner banner-error" role="alert">
