@@ -36,8 +36,9 @@ describe('useAfterFrame', () => {
 });
 
 describe('useValueAfterFrame', () => {
+  const isZero = (value: number) => value === 0;
   function Shown({ value }: { value: number }) {
-    return <output>{useValueAfterFrame(value)}</output>;
+    return <output>{useValueAfterFrame(value, isZero)}</output>;
   }
 
   it('starts with the value and follows each change a frame later, to the last of quick changes', () => {
@@ -46,6 +47,18 @@ describe('useValueAfterFrame', () => {
     view.rerender(<Shown value={2} />);
     view.rerender(<Shown value={3} />);
     expect(screen.getByRole('status').textContent).toBe('1');
+    afterFrames();
+    expect(screen.getByRole('status').textContent).toBe('3');
+  });
+
+  it('takes a value it is told to at once, dropping a change still waiting', () => {
+    const view = render(<Shown value={1} />);
+    view.rerender(<Shown value={2} />);
+    view.rerender(<Shown value={0} />);
+    expect(screen.getByRole('status').textContent).toBe('0');
+    afterFrames();
+    view.rerender(<Shown value={3} />);
+    expect(screen.getByRole('status').textContent).toBe('0');
     afterFrames();
     expect(screen.getByRole('status').textContent).toBe('3');
   });

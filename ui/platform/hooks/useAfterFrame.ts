@@ -44,12 +44,18 @@ export function useAfterFrame(): AfterFrame {
   return after;
 }
 
-/** The value as of the last frame painted after it changed: what follows it is drawn after that frame. */
-export function useValueAfterFrame<T>(value: T): T {
+/**
+ * The value as of the last frame painted after it changed: what follows it is drawn after that frame. A
+ * value `atOnce` accepts (an end, as a rule) is taken in the same render, and drops a change still waiting.
+ */
+export function useValueAfterFrame<T>(value: T, atOnce: (value: T) => boolean = () => false): T {
   const [settled, setSettled] = useState(() => value);
   const after = useAfterFrame();
+  const taken = atOnce(value);
+  if (taken && !Object.is(settled, value)) setSettled(() => value);
   useEffect(() => {
-    if (!Object.is(settled, value)) after.schedule(() => setSettled(() => value));
+    if (Object.is(settled, value)) after.cancel();
+    else after.schedule(() => setSettled(() => value));
   }, [after, settled, value]);
-  return settled;
+  return taken ? value : settled;
 }

@@ -156,5 +156,15 @@ describe('the Macro plan view while the block editor is typed in', () => {
     act(() => void fireEvent.click(within(screen.getByRole('region', { name: 'Block editor' })).getByRole('button', { name: 'Save' })));
     rest(50);
     expect(timelinePeak()).toBe(String(block.peakKm));
+
+    // Nor after a cancel, when the next key follows before the frame.
+    act(() => void fireEvent.change(peak, { target: { value: '8' } }));
+    rest(20);
+    expect(timelinePeak()).toBe('8');
+    act(() => void fireEvent.click(screen.getByRole('button', { name: 'Cancel' })));
+    act(() => void fireEvent.change(peak, { target: { value: '9' } }));
+    expect(timelinePeak()).toBe(String(block.peakKm));
+    rest(20);
+    expect(timelinePeak()).toBe('9');
   }, 30_000);
 });

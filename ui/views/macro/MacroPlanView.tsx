@@ -34,6 +34,8 @@ const MemoBlocksAndChecks = memo(BlocksAndChecks);
 const MemoBlocksTable = memo(BlocksTable);
 const MemoPlanTimeline = memo(PlanTimeline);
 
+const isNoPreview = (block: Block | null) => block === null;
+
 /** How long a drag's pointer, or the block editor's keys, rest before the checks follow the plan they preview. */
 const checksRestMs = 180;
 
@@ -82,8 +84,8 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   // The block editor's preview redraws the timeline, which takes longer than a key: the timeline draws it
   // once the frame that shows the key is painted, the last key's in place of any still waiting. A drag's
   // steps are drawn at once, and so is the end of a preview.
-  const editPreviewLater = useValueAfterFrame(editPreview);
-  const drawnEdit = editPreview === null || dragPreviewing ? editPreview : editPreviewLater;
+  const editPreviewLater = useValueAfterFrame(editPreview, isNoPreview);
+  const drawnEdit = dragPreviewing ? editPreview : editPreviewLater;
   const libraryChange = preview?.application.change ?? null;
   const drawnPlan = useMemo(
     () => shownPlan(plan, { libraryOpen, libraryChange, editPreview: drawnEdit }),
