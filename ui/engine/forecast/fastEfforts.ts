@@ -6,6 +6,7 @@
  *   fastEfforts(activities, metrics, today, 91, 50).speed.shown // "VDOT 52.3 · best 1 km"
  */
 import type { Activity } from '../activities/activity';
+import { activitiesSince } from '../activities/activitiesSince';
 import { addDays } from '../dates/dates';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
 import { vdotFromPerformance } from '../paces/paces';
@@ -65,7 +66,7 @@ export function fastEfforts(
   const from = addDays(today, -days);
   const speed: Candidate[] = [];
   const vo2max: Candidate[] = [];
-  for (const run of activities) {
+  for (const run of activitiesSince(activities, from)) {
     const date = run.startLocal.slice(0, 10);
     const found = metrics.get(run.id);
     if (run.sport !== 'run' || !found || date <= from || date > today) continue;

@@ -1,6 +1,7 @@
 /**
  * Alternatives for a key session of a week: other workout types and formats, or long-run variants, each
- * built by the week generator in the slot of the plan's own session so it keeps the slot's id.
+ * built by the week generator in the slot of the plan's own session so it keeps the slot's id (the week
+ * laid out once for all of them).
  *
  * @example
  *   sessionAlternatives(plan, '2026-03-02', ctx, sessionId, edits)[0].session // the plan's own session
@@ -10,7 +11,7 @@ import type { PlanningContext } from '../model/loadModel';
 import { type MinuteClass, sessionClassMinutes } from '../model/intensity';
 import { roundHalfUp } from '../numbers/rounding';
 import type { LongRunVariant, Plan, Session, SessionChoice, SessionType, WeekEdits } from '../types';
-import { generateWeek } from '../week/weekGenerator';
+import { generateWeek, sessionWithEachChoice } from '../week/weekGenerator';
 import { sessionChoices } from '../week/weekSessions';
 import { slotType } from './windowWeeks';
 
@@ -79,15 +80,15 @@ export function sessionAlternatives(
   weekEdits: WeekEdits | undefined,
 ): SessionAlternative[] {
   const { [sessionId]: _own, ...choices } = sessionChoices(weekEdits);
-  const build = (choice: SessionChoice | null) =>
-    generateWeek(plan, weekStart, ctx, choice ? { ...choices, [sessionId]: choice } : choices).find((s) => s.id === sessionId);
-  const base = build(null);
+  const base = generateWeek(plan, weekStart, ctx, choices).find((s) => s.id === sessionId);
   if (!base || base.type === 'test' || base.type === 'race') return [];
   const distance = plan.blocks.find((block) => block.id === base.blockId)?.focus?.distance;
   const titles = new Set([base.title]);
   const alternatives: SessionAlternative[] = [{ choice: { type: base.type }, session: base }];
-  for (const choice of candidateChoices(base, distance)) {
-    const session = build(choice);
+  const candidates = candidateChoices(base, distance);
+  const built = sessionWithEachChoice(plan, weekStart, ctx, choices, sessionId, candidates);
+  for (const [index, choice] of candidates.entries()) {
+    const session = built[index];
     if (!session || titles.has(session.title)) continue;
     titles.add(session.title);
     alternatives.push({ choice, session });

@@ -64,6 +64,21 @@ describe('marathonShape', () => {
     expect(shape).toMatchObject({ avgWeeklyCrossKm: 0, weeksUsed: 10 });
   });
 
+  // In start order, as the store answers them, the list is cut at the window: the readings stay the same.
+  it.each([56, 70, 182])('reads a list in start order as any other, with a %s-day window', (windowDays) => {
+    const inOrder = [...activities].sort((a, b) => (a.startLocal < b.startLocal ? -1 : 1));
+    for (const crossTraining of [false, true]) {
+      expect(marathonShape(inOrder, date, 50, null, { windowDays, crossTraining })).toEqual(marathonShape(activities, date, 50, null, { windowDays, crossTraining }));
+    }
+  });
+
+  it('counts the long runs of the last 70 days when the volume window is shorter', () => {
+    const inOrder = [...activities].sort((a, b) => (a.startLocal < b.startLocal ? -1 : 1));
+    for (const list of [activities, inOrder]) {
+      expect(marathonShape(list, date, 50, null, { windowDays: 56 }).longRuns.map((run) => run.date)).toEqual(['2026-01-01', '2026-03-03']);
+    }
+  });
+
   it('credits rides only when asked', () => {
     const shape = marathonShape(activities, date, 50, null, { windowDays: 70, crossTraining: true });
     expect(shape.avgWeeklyCrossKm).toBeCloseTo(3, 9);

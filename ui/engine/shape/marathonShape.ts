@@ -6,6 +6,7 @@
  *   requiredWeeklyKm(50) ≈ 84.8; requiredLongRunKm(50) ≈ 30.3; shapeNeed(10000) ≈ 17.0
  */
 import { type Activity, isImplausible } from '../activities/activity';
+import { activitiesSince } from '../activities/activitiesSince';
 import { addDays, daysBetween, isOnDayBetween } from '../dates/dates';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import type { Block, BlockKind, GoalDistance } from '../types';
@@ -94,11 +95,11 @@ export function marathonShape(
   const longRunStart = windowStart(longRunWindowDays);
   const weeklyNeed = requiredWeeklyKm(vdot);
   const longNeed = requiredLongRunKm(vdot);
-  // One pass over a long history, comparing dates as text: this runs for every reading of the shape.
+  // One pass over the window of a long history, comparing dates as text: this runs for every reading of the shape.
   let runKm = 0;
   let crossKm = 0;
   const longRuns: Activity[] = [];
-  for (const a of activities) {
+  for (const a of activitiesSince(activities, firstDay < longRunStart ? firstDay : longRunStart)) {
     const isRun = a.sport === 'run';
     if (!isRun && !(options.crossTraining && a.sport === 'ride')) continue;
     if (isOnDayBetween(a.startLocal, firstDay, lastDay)) {

@@ -7,6 +7,7 @@
  *   trainingProfile(activities, metrics, '2026-03-10', 91, goalNeeds(10800)).limiter?.area === 'endurance'
  */
 import type { Activity } from '../activities/activity';
+import { activitiesSince } from '../activities/activitiesSince';
 import { addDays, formatDate, isOnDayBetween } from '../dates/dates';
 import { medianOrNull } from '../model/loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
@@ -176,7 +177,7 @@ export function trainingProfile(
 ): TrainingProfile {
   const from = addDays(date, 1 - days);
   const to = date.slice(0, 10);
-  const runs = activities.filter((a) => a.sport === 'run' && isOnDayBetween(a.startLocal, from, to));
+  const runs = activitiesSince(activities, from).filter((a) => a.sport === 'run' && isOnDayBetween(a.startLocal, from, to));
   const paired = runs.flatMap((run) => {
     const found = metrics.get(run.id);
     return found ? [{ run, metrics: found }] : [];

@@ -2,9 +2,9 @@ import { describe, expect, it } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import { defaultLoadModel } from '../model/loadModel';
 import { sessionLoad } from '../workouts/sessionLoad';
-import type { Session } from '../types';
+import type { Session, SessionChoice, SessionType } from '../types';
 import { examplePlan, makeContext, row } from './weekFixtures';
-import { generateWeek, sortSessions } from './weekGenerator';
+import { generateWeek, sessionWithEachChoice, sortSessions } from './weekGenerator';
 
 const runs = (sessions: Session[]) => sessions.filter((s) => s.sport === 'run' && s.type !== 'race');
 const totalKm = (sessions: Session[]) => Math.round(sessions.reduce((sum, s) => sum + s.km, 0) * 10) / 10;
@@ -157,6 +157,39 @@ describe('generateWeek around races and lanes', () => {
     ]);
     // A commute exception of 0 km empties that week's commute.
     expect(generateWeek(plan, '2026-05-11', makeContext()).map((s) => s.id)).toEqual(['2026-05-11:ride:2:ride', '2026-05-11:ride:5:ride']);
+  });
+});
+
+describe('sessionWithEachChoice', () => {
+  const types: SessionType[] = ['threshold', 'intervals', 'repetitions', 'marathonPace', 'easy', 'recovery', 'strides', 'long'];
+  const options: SessionChoice[] = [
+    ...types.flatMap((type) => [0, 3, 6].map((format) => ({ type, format }))),
+    ...(['easy', 'finish', 'mpBlocks', 'tBlocks'] as const).map((long) => ({ type: 'long' as const, long })),
+  ];
+  const midweekRace = makePlan({
+    blocks: [makeBlock({ id: 'b', kind: 'build', startWeek: '2026-05-04', weeks: 4, startKm: 50, peakKm: 60 })],
+    races: [makeRace({ id: 'ten', name: 'Midweek 10K', date: '2026-05-06', distanceM: 10000 })],
+    commute: { kmPerWeek: 50, exceptions: {} },
+  });
+
+  // Every session of the week, easy runs (resized with their week) and sessions outside the runs included,
+  // with another slot's choice kept: the same sessions as a week generated for each option.
+  it.each([
+    ['a base week', examplePlan, '2026-01-05'],
+    ['a build week', examplePlan, '2026-02-09'],
+    ['a test week', examplePlan, '2026-02-23'],
+    ['a race week', examplePlan, '2026-04-06'],
+    ['a midweek race', midweekRace, '2026-05-04'],
+    ['a week without a run block', examplePlan, '2026-06-01'],
+  ])('gives what generating the week for each option gives: %s', (_, plan, monday) => {
+    const week = generateWeek(plan, monday, makeContext());
+    const other = week.find((s) => s.sport === 'run' && s.type !== 'race');
+    const kept: Record<string, SessionChoice> = other ? { [other.id]: { type: 'intervals', format: 2 } } : {};
+    for (const { id } of [...week, { id: `${monday}:run:1:nothing` }]) {
+      const choices = id === other?.id ? {} : kept;
+      const expected = options.map((option) => generateWeek(plan, monday, makeContext(), { ...choices, [id]: option }).find((s) => s.id === id));
+      expect(sessionWithEachChoice(plan, monday, makeContext(), choices, id, options)).toEqual(expected);
+    }
   });
 });
 

@@ -16,7 +16,7 @@ import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { sessionLoad } from '../workouts/sessionLoad';
 import type { Block, BlockKind, Plan, Race, Session, SessionChoice, SessionSport } from '../types';
 import { marathonBuildBlocks } from './longRunProgression';
-import { weekRuns } from './weekRuns';
+import { runWithEachChoice, weekRuns } from './weekRuns';
 import { rideTemplates } from './weekTemplates';
 
 export const gymDays = [1, 3];
@@ -171,4 +171,27 @@ export function generateWeek(
   sessions.push(...commuteSessions(plan, monday, raceDay, context));
   sessions.push(...rideSessions(plan, monday, context));
   return sortSessions(sessions);
+}
+
+/**
+ * The session `id` of the week with each of `options` chosen for it besides `choices`, as
+ * `generateWeek(plan, date, context, { ...choices, [id]: option }).find((s) => s.id === id)` gives it, where
+ * a run is built in a week laid out once rather than the whole week generated again for every option.
+ */
+export function sessionWithEachChoice(
+  plan: Plan,
+  date: string,
+  context: PlanningContext,
+  choices: Readonly<Record<string, SessionChoice>>,
+  id: string,
+  options: readonly SessionChoice[],
+): (Session | undefined)[] {
+  const monday = mondayOf(date);
+  const block = blockAt(plan, 'run', monday);
+  if (!block || !id.startsWith(`${monday}:run:`) || id.endsWith(':race')) {
+    return options.map((option) => generateWeek(plan, date, context, { ...choices, [id]: option }).find((s) => s.id === id));
+  }
+  const race = weekRace(plan, monday);
+  const raceDay = race ? daysBetween(monday, race.date) : undefined;
+  return runWithEachChoice({ plan, block, monday, context, choices, raceDay }, id, options);
 }

@@ -159,6 +159,22 @@ function correctFill(runs: PlannedRun[], sessions: Session[], target: number): P
   );
 }
 
+/**
+ * The run `id` of the week with each of `options` chosen for it, as `weekRuns` builds it with that choice
+ * added to `week.choices`: the week is laid out once for all of them. A run the week resizes (an easy
+ * run, which absorbs the week's rounding) is built with its whole week.
+ */
+export function runWithEachChoice(week: RunWeek, id: string, options: readonly SessionChoice[]): (Session | undefined)[] {
+  const frame = frameOf(week);
+  const runs = frame.weekKm > 0 ? plannedRuns(week, frame, weekSlots(week, frame)) : [];
+  const run = runs.find((planned) => `${week.monday}:run:${planned.day}:${planned.type}` === id);
+  return options.map((option) => {
+    const chosen = { ...week, choices: { ...week.choices, [id]: option } };
+    if (!run || fillTypes.includes(option.type)) return weekRuns(chosen).find((session) => session.id === id);
+    return buildRun(chosen, frame, run);
+  });
+}
+
 /** The run sessions of a week in which the block is in force. */
 export function weekRuns(week: RunWeek): Session[] {
   const frame = frameOf(week);

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { planFindings } from '../../engine/checks/planFindings';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
@@ -71,33 +71,20 @@ const rest = (ms: number) => act(() => void vi.advanceTimersByTime(ms));
 const checked = () => vi.mocked(planFindings).mock.calls.length;
 const lastCheckedStart = () => vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].startWeek;
 
-// The third section (checks, editor, library, commute) is drawn right after the view's first frame.
-const belowDrawn = () =>
-  act(async () => {
-    await new Promise((resolve) => requestAnimationFrame(resolve));
-    if (vi.isFakeTimers()) vi.advanceTimersByTime(0);
-    else await new Promise((resolve) => setTimeout(resolve));
-  });
-
-describe('the Macro plan view’s first frame', () => {
-  it('draws the races, the goals and the timeline, and the blocks and checks right after it', async () => {
+describe('the Macro plan view’s first render', () => {
+  it('draws the races, the goals, the timeline and the blocks and checks together, checking the plan once', () => {
     const before = checked();
     render(view());
     expect(screen.getByRole('heading', { name: '1 · Races and goals' })).toBeTruthy();
     expect(document.querySelector('.plan-timeline .tl-block')).not.toBeNull();
-    expect(document.querySelector('.macro-blocks')).toBeNull();
-    // The checks generate the plan's weeks: not before the first frame.
-    expect(checked()).toBe(before);
-    await belowDrawn();
     expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
     expect(checked()).toBe(before + 1);
   });
 });
 
 describe('the Macro plan view during a block drag', () => {
-  it('redraws the timeline on each step and none of the cards that do not depend on the drag', async () => {
+  it('redraws the timeline on each step and none of the cards that do not depend on the drag', () => {
     render(view());
-    await belowDrawn();
     fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
     const before = renders();
     expect(Object.values(before).every((count) => count > 0)).toBe(true);
@@ -108,10 +95,9 @@ describe('the Macro plan view during a block drag', () => {
     expect(renders()).toEqual(before);
   }, 30_000);
 
-  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', async () => {
+  it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const shown = render(view());
-    await belowDrawn();
     const atStart = checked();
     const cardAtStart = vi.mocked(ChecksCard).mock.calls.length;
 
@@ -139,17 +125,21 @@ describe('the Macro plan view during a block drag', () => {
 });
 
 describe('the Macro plan view while the block editor is typed in', () => {
-  it('previews each key on the timeline and checks the plan once the keys rest, and at once after a cancel', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  it('previews each key on the timeline once its frame is painted, checks the plan once the keys rest, and both at once after a cancel', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] });
     render(view());
-    await belowDrawn();
     act(() => void fireEvent.click(dragged()));
-    const peak = screen.getByRole('textbox', { name: 'Peak km/week' });
+    // A cancel starts the fields afresh, so the field is looked up at each key.
+    const peak = () => screen.getByRole('textbox', { name: 'Peak km/week' });
     const atStart = checked();
 
+    const timelinePeak = () => dragged().title.match(/→ (\d+) km/)?.[1];
     for (const text of ['6', '65', '6']) {
-      act(() => void fireEvent.change(peak, { target: { value: text } }));
-      rest(100);
+      act(() => void fireEvent.change(peak(), { target: { value: text } }));
+      expect(timelinePeak()).not.toBe(text);
+      rest(20);
+      expect(timelinePeak()).toBe(text);
+      rest(80);
     }
     expect(checked()).toBe(atStart);
     rest(100);
@@ -159,5 +149,23 @@ describe('the Macro plan view while the block editor is typed in', () => {
     act(() => void fireEvent.click(screen.getByRole('button', { name: 'Cancel' })));
     expect(checked()).toBe(atStart + 2);
     expect(vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].peakKm).toBe(block.peakKm);
+    expect(timelinePeak()).toBe(String(block.peakKm));
+
+    // A key's preview still waiting for its frame is not drawn once the edit has ended: here with a save,
+    // which the store has not answered yet.
+    act(() => void fireEvent.change(peak(), { target: { value: '7' } }));
+    act(() => void fireEvent.click(within(screen.getByRole('region', { name: 'Block editor' })).getByRole('button', { name: 'Save' })));
+    rest(50);
+    expect(timelinePeak()).toBe(String(block.peakKm));
+
+    // Nor after a cancel, when the next key follows before the frame.
+    act(() => void fireEvent.change(peak(), { target: { value: '8' } }));
+    rest(20);
+    expect(timelinePeak()).toBe('8');
+    act(() => void fireEvent.click(screen.getByRole('button', { name: 'Cancel' })));
+    act(() => void fireEvent.change(peak(), { target: { value: '9' } }));
+    expect(timelinePeak()).toBe(String(block.peakKm));
+    rest(20);
+    expect(timelinePeak()).toBe('9');
   }, 30_000);
 });

@@ -22,8 +22,7 @@ async function openMacro(plan: Plan) {
   await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull(), { timeout: 20_000 });
   fireEvent.click(within(screen.getByRole('navigation', { name: 'Views' })).getByRole('button', { name: 'Macro plan' }));
   await screen.findByRole('heading', { name: '1 · Races and goals' }, { timeout: 20_000 });
-  // The third section is drawn right after the view's first frame.
-  await screen.findByRole('region', { name: 'Checks' });
+  expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
   return core;
 }
 

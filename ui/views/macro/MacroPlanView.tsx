@@ -1,12 +1,11 @@
 import { memo, useDeferredValue, useMemo, useReducer, useRef } from 'react';
 import { formatDate } from '../../engine/dates/dates';
-import type { Finding } from '../../engine/checks/finding';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings, useIdentityCache } from '../../platform/hooks/identityCache';
-import { useBelowFirstScreen } from '../../platform/hooks/useBelowFirstScreen';
+import { useValueAfterFrame } from '../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../platform/hooks/useLatest';
 import type { PlanActions, ShareProgress } from '../../engine/viewInputs';
@@ -33,11 +32,12 @@ const MemoShareCard = memo(ShareCard);
 const MemoPlanLibraryCard = memo(PlanLibraryCard);
 const MemoBlocksAndChecks = memo(BlocksAndChecks);
 const MemoBlocksTable = memo(BlocksTable);
+const MemoPlanTimeline = memo(PlanTimeline);
+
+const isNoPreview = (block: Block | null) => block === null;
 
 /** How long a drag's pointer, or the block editor's keys, rest before the checks follow the plan they preview. */
 const checksRestMs = 180;
-/** What the timeline marks until the checks have run. */
-const noFindings: readonly Finding[] = [];
 
 export interface MacroPlanViewProps {
   plan: Plan;
@@ -58,8 +58,6 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, library, applying, shareOpen, tableShown, commuteForced } = state;
   const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
-  // The third section lies below the races and the timeline: drawn right after the view's first frame.
-  const below = useBelowFirstScreen();
 
   const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
   // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
@@ -83,24 +81,29 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         : null,
     [outcome],
   );
+  // The block editor's preview redraws the timeline, which takes longer than a key: the timeline draws it
+  // once the frame that shows the key is painted, the last key's in place of any still waiting. A drag's
+  // steps are drawn at once, and so is the end of a preview.
+  const editPreviewLater = useValueAfterFrame(editPreview, isNoPreview);
+  const drawnEdit = dragPreviewing ? editPreview : editPreviewLater;
+  const libraryChange = preview?.application.change ?? null;
+  const drawnPlan = useMemo(
+    () => shownPlan(plan, { libraryOpen, libraryChange, editPreview: drawnEdit }),
+    [plan, libraryOpen, libraryChange, drawnEdit],
+  );
   const shown = useMemo(
-    () => shownPlan(plan, { libraryOpen, libraryChange: preview?.application.change ?? null, editPreview }),
-    [plan, libraryOpen, preview, editPreview],
+    () => (drawnEdit === editPreview ? drawnPlan : shownPlan(plan, { libraryOpen, libraryChange, editPreview })),
+    [drawnPlan, drawnEdit, plan, libraryOpen, libraryChange, editPreview],
   );
   // A drag steps the shown plan week by week and the timeline draws each step at once. The checks generate
   // the plan's weeks for their long runs, which takes longer than a frame and cannot be cut short once
   // begun: they follow a drag's plan, or the block editor's preview while keys are typed, once the pointer
-  // or the keys rest, or the drag or edit ends, and any other change as soon as the page has time. The
-  // view's first frame is drawn without them (null): they come with the third section, right after that
-  // frame.
+  // or the keys rest, or the drag or edit ends, and any other change as soon as the page has time.
   const restedPlan = useValueAtRest(shown, dragPreviewing || editPreview !== null, checksRestMs);
   const checkedPlan = useDeferredValue(restedPlan);
   // A step changes few findings, if any: the others stay the same objects, and what shows them stays as drawn.
   const findingsCache = useIdentityCache(keepFindings, []);
-  const findings = useMemo(
-    () => (below.shown ? findingsCache.keep(checksFor(checkedPlan)) : null),
-    [below.shown, findingsCache, checksFor, checkedPlan],
-  );
+  const findings = useMemo(() => findingsCache.keep(checksFor(checkedPlan)), [findingsCache, checksFor, checkedPlan]);
   const previewIds = useMemo(() => (preview ? new Set(preview.application.change.after.map((block) => block.id)) : undefined), [preview]);
 
   // The handlers the memoised cards receive never change: a drag step redraws only what it previews.
@@ -147,6 +150,11 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     dispatch({ type: 'blockAdded', id: block.id });
     void actions.saveBlock(block);
   });
+  const selectRace = useStableCallback((id: string) => {
+    on.editRace(id);
+    racesRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+  });
+  const dropPlan = useStableCallback((week: string) => dispatch({ type: 'dropPlan', week, plan, today }));
   useEscapeLayer('layer', libraryOpen, on.closeLibrary);
 
   return (
@@ -168,25 +176,22 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         onToggleTable={on.toggleTable}
       />
       <section className="card macro-timeline">
-        <PlanTimeline
-          plan={shown}
+        <MemoPlanTimeline
+          plan={drawnPlan}
           storedPlan={plan}
           today={today}
           zoom={zoom}
           actuals={actuals}
-          findings={findings ?? noFindings}
+          findings={findings}
           selectedBlockId={selectedId}
           onSelectBlock={on.select}
           onPreviewBlock={on.dragPreview}
           onCommitBlock={saveBlock}
           slot={slot}
           onPickSlot={on.pickSlot}
-          onSelectRace={(id) => {
-            on.editRace(id);
-            racesRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
-          }}
+          onSelectRace={selectRace}
           onOpenWeek={onOpenWeek}
-          onDropPlan={(week) => dispatch({ type: 'dropPlan', week, plan, today })}
+          onDropPlan={dropPlan}
           dropPlanWeeks={dropPlanWeeks(preview?.application.added)}
           previewIds={previewIds}
         />
@@ -228,7 +233,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         />
       )}
       <h2 className="macro-step">3 · Blocks and checks</h2>
-      {below.shown && findings && <MemoBlocksAndChecks
+      <MemoBlocksAndChecks
         plan={plan}
         today={today}
         findings={findings}
@@ -244,7 +249,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
         onClearSlot={on.clearSlot}
         onAddCommute={on.addCommute}
         onOpenWeek={onOpenWeek}
-      />}
+      />
       {tableShown && <MemoBlocksTable plan={plan} />}
     </div>
   );

@@ -2,7 +2,7 @@ import { type CSSProperties, memo, useMemo, useRef } from 'react';
 import type { SeasonForecast } from '../../engine/forecast/seasonForecast';
 import { blockRuns, type WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
-import { useElementWidth } from '../../platform/hooks/useElementWidth';
+import { useMeasuredWidth } from '../../platform/hooks/useElementWidth';
 import { BarsRow } from './BarsRow';
 import { dateLabelPx, dateLabelSpan, dateLabelStride, isDense, kmScaleTop, showsDateLabel } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
@@ -53,7 +53,10 @@ const DateRow = memo(function DateRow({ rows, columns, width }: DateRowProps) {
  */
 export function BuildChart({ rows, today, forecast, noForecast, selected, onSelect, onSetKm, onMoveBoundary }: BuildChartProps) {
   const phaseGrid = useRef<HTMLDivElement>(null);
-  const width = useElementWidth(phaseGrid, 900);
+  // The rows drawn to the measured width (dates and forecast) are drawn once, at that width, not at a
+  // starting width first and again once measured; the phases, which hold the measured grid, size by it.
+  const measured = useMeasuredWidth(phaseGrid, 900);
+  const width = measured ?? 900;
   const n = rows.length;
   const columns = useMemo<CSSProperties>(() => ({ gridTemplateColumns: `repeat(${n}, minmax(0, 1fr))` }), [n]);
   const top = useMemo(() => kmScaleTop(rows), [rows]);
@@ -61,7 +64,7 @@ export function BuildChart({ rows, today, forecast, noForecast, selected, onSele
 
   return (
     <div className={`build-chart${isDense(n) ? ' dense' : ''}`}>
-      <DateRow rows={rows} columns={columns} width={width} />
+      {measured !== null && <DateRow rows={rows} columns={columns} width={measured} />}
       <PhaseRow rows={rows} runs={runs} columns={columns} width={width} gridRef={phaseGrid} onMoveBoundary={onMoveBoundary} />
       <BarsRow rows={rows} top={top} columns={columns} selected={selected} onSelect={onSelect} onSetKm={onSetKm} />
       <BuildChartRow label="" className="bt-legend">
@@ -71,7 +74,7 @@ export function BuildChart({ rows, today, forecast, noForecast, selected, onSele
         <span className="muted">Drag a bar to change a week's km, a phase's edge to move where it ends; past weeks stay as they were.</span>
       </BuildChartRow>
       {forecast ? (
-        <ForecastRows rows={rows} forecast={forecast} today={today} width={width} columns={columns} />
+        measured !== null && <ForecastRows rows={rows} forecast={forecast} today={today} width={measured} columns={columns} />
       ) : (
         <BuildChartRow label="" className="bt-note">
           <div className="banner">{noForecast}</div>

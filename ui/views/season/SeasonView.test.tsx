@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { deriveTraining } from '../../engine/model/trainingModel';
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
@@ -156,11 +156,9 @@ describe('SeasonView edits from the chart', () => {
     expect(mondays.length).toBe(new Set(mondays).size);
   });
 
-  it('draws the build’s card on its first frame, and the ledger and the week panel right after it', async () => {
+  it('draws the build’s card, the ledger and the week panel in its first render', () => {
     renderSeason(buildPlan);
     expect(document.querySelectorAll('.bt-quality').length).toBeGreaterThan(0);
-    expect(document.querySelector('.season-below')).toBeNull();
-    await waitFor(() => expect(document.querySelector('.season-below')).not.toBeNull());
     expect(screen.getByRole('table', { name: 'The build week by week, by phase' })).toBeTruthy();
     expect(screen.getByLabelText('Week of 9 Mar 2026')).toBeTruthy();
   });

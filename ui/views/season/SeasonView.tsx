@@ -12,7 +12,6 @@ import type { Block, Plan, SessionChoice, WeekEdits } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { MethodLink } from '../../methods/MethodLink';
-import { useBelowFirstScreen } from '../../platform/hooks/useBelowFirstScreen';
 import { BuildChart } from './BuildChart';
 import { decidedBySentence, furthestSentence, needsSentence } from './forecastRows';
 import { SeasonHead } from './SeasonHead';
@@ -48,9 +47,6 @@ export function SeasonView(props: SeasonViewProps) {
   const { plan, training, today, editsByWeek, actualWeeks, onSaveBlock, onReplaceBlocks, onSaveEdits } = props;
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [selection, setSelection] = useState<Selection | null>(null);
-  // The ledger and the week panel (with the key sessions' alternatives, each a week generated anew) sit below
-  // the build's card: drawn right after the view's first frame.
-  const below = useBelowFirstScreen();
 
   const ctx = useMemo(() => planningContextOf(training), [training]);
   const windows = useMemo(() => buildWindows(plan), [plan]);
@@ -163,7 +159,7 @@ export function SeasonView(props: SeasonViewProps) {
           onMoveBoundary={moveBoundary}
         />
       </section>
-      {row && below.shown && (
+      {row && (
         <div className="season-below">
           <WeekLedger
             rows={rows}

@@ -1,10 +1,11 @@
 import { useCallback, useMemo } from 'react';
 import type { Activity } from '../../engine/activities/activity';
+import { activitiesSince } from '../../engine/activities/activitiesSince';
 import type { Finding } from '../../engine/checks/finding';
 import { acwrWindow, loadByDayOf, longestRunByDayOf, runSpikeWindow } from '../../engine/checks/dayMaps';
 import { planFindings } from '../../engine/checks/planFindings';
 import { weekFindings } from '../../engine/checks/weekFindings';
-import { mondayOf, weeksBetween } from '../../engine/dates/dates';
+import { addDays, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { lthrOn } from '../../engine/hr/hrProfile';
 import { hrIntensitySplit } from '../../engine/hr/hrZones';
 import { actualIntensityMix, type IntensityMixOptions } from '../../engine/model/intensity';
@@ -25,7 +26,6 @@ import type { WeekViewProps } from './weekViewProps';
 type WeekTotals = ReturnType<WeeklyTotals>;
 
 const dayOf = (activity: Activity) => activity.startLocal.slice(0, 10);
-const noActivities: readonly Activity[] = [];
 
 /** Block findings of the plan that concern the week's run or ride block. */
 function weekBlockFindings(all: readonly Finding[], blockIds: readonly string[]): Finding[] {
@@ -35,31 +35,8 @@ function weekBlockFindings(all: readonly Finding[], blockIds: readonly string[])
 }
 
 interface ActivitiesByWeek {
-  all: Map<string, Activity[]>;
-  runs: Map<string, Activity[]>;
-}
-
-/** Every activity and every run under the Monday of its week, each list in the order of `activities`. */
-function groupByWeek(activities: readonly Activity[]): ActivitiesByWeek {
-  const mondayByDay = new Map<string, string>();
-  const all = new Map<string, Activity[]>();
-  const runs = new Map<string, Activity[]>();
-  const add = (byWeek: Map<string, Activity[]>, week: string, activity: Activity) => {
-    const list = byWeek.get(week);
-    if (list) list.push(activity);
-    else byWeek.set(week, [activity]);
-  };
-  for (const activity of activities) {
-    const day = dayOf(activity);
-    let week = mondayByDay.get(day);
-    if (week === undefined) {
-      week = mondayOf(day);
-      mondayByDay.set(day, week);
-    }
-    add(all, week, activity);
-    if (activity.sport === 'run') add(runs, week, activity);
-  }
-  return { all, runs };
+  all: (monday: string) => readonly Activity[];
+  runs: (monday: string) => readonly Activity[];
 }
 
 // What the view works out over the whole plan or all activities is kept beyond the view, on the very
@@ -68,10 +45,12 @@ function groupByWeek(activities: readonly Activity[]): ActivitiesByWeek {
 const byWeekOf = new WeakMap<readonly Activity[], ActivitiesByWeek>();
 const planFindingsOf = new WeakMap<Plan, { today: string; findings: Finding[] }>();
 
+/** Every activity and every run of a week, by its Monday, each list in the order of `activities`; a week is cut out once asked for. */
 function activitiesByWeek(activities: readonly Activity[]): ActivitiesByWeek {
   let byWeek = byWeekOf.get(activities);
   if (!byWeek) {
-    byWeek = groupByWeek(activities);
+    const all = cachedByKey((monday: string) => activitiesSince(activities, monday, addDays(monday, 7)));
+    byWeek = { all, runs: cachedByKey((monday: string) => all(monday).filter((activity) => activity.sport === 'run')) };
     byWeekOf.set(activities, byWeek);
   }
   return byWeek;
@@ -136,7 +115,7 @@ export function useWeekData(props: WeekViewProps) {
       cachedByKey(
         (week: string): WeekTotals => ({
           runKm: actualWeeks.get(week)?.runKm ?? 0,
-          mix: actualIntensityMix(byWeek.runs.get(week) ?? noActivities, mixOptions),
+          mix: actualIntensityMix(byWeek.runs(week), mixOptions),
         }),
       ),
     [actualWeeks, byWeek, mixOptions],
@@ -158,7 +137,7 @@ export function useWeekData(props: WeekViewProps) {
     );
   }, [plan, monday, sessionsOf, doneTotals, plannedMix, today]);
 
-  const weekActivities = byWeek.all.get(monday) ?? noActivities;
+  const weekActivities = byWeek.all(monday);
 
   const matches = useMemo(
     () => matchRunsToPlan(sessions, weekActivities.filter((activity) => dayOf(activity) <= today)),

@@ -253,12 +253,13 @@ describe('BlockEditor library template and typical week', { timeout: 30_000 }, (
     expect(replace.selectedOptions[0].textContent).toBe('Choose a block type…');
   });
 
-  it('samples a ramp week of the edited copy, Monday to Sunday', () => {
+  it('samples a ramp week of the edited copy, Monday to Sunday, once the frame that shows a key is painted', async () => {
     const { container } = renderEditor(makeBlock({ kind: 'base', weeks: 8, startKm: 40, peakKm: 54, cutbackEvery: 4 }), { weekCtx: makeContext() });
     expect(screen.getByText(/^A typical week: week 5, 47 km · \d runs$/)).toBeTruthy();
     const days = [...container.querySelectorAll('.typical-day-name')].map((day) => day.textContent);
     expect(days).toEqual(['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun']);
     type('Peak km/week', '68');
-    expect(screen.getByText(/^A typical week: week 5, 54 km/)).toBeTruthy();
+    expect(screen.getByText(/^A typical week: week 5, 47 km/)).toBeTruthy();
+    expect(await screen.findByText(/^A typical week: week 5, 54 km/)).toBeTruthy();
   });
 });

@@ -1,4 +1,4 @@
-import { startTransition, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useEffect, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -8,6 +8,7 @@ import { AdvancedSection } from './AdvancedSection';
 import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, kmProblem, readKm, readWeeks, rebasedCopy, weeksProblem } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
+import { useValueAfterFrame } from '../../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { NumberField } from './NumberField';
@@ -33,6 +34,9 @@ export interface BlockEditorProps {
 }
 
 export type BlockEdit = (change: (copy: Block) => Block) => void;
+
+// A key leaves the typical week as drawn until it follows, a frame later.
+const MemoTypicalWeekRow = memo(TypicalWeekRow);
 
 /**
  * An unsaved copy of the block, previewed through the view at each change and saved as one step. The copy
@@ -82,13 +86,11 @@ export function BlockEditor(props: BlockEditorProps) {
     onPreview(isLengthInRange(rebasedPreview.weeks) ? rebasedPreview : null);
   }, [rebasedPreview, onPreview]);
 
-  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile. The
-  // preview redraws the timeline and checks the plan, which takes longer than a key: it follows the keys as
-  // a transition, so a key is drawn in its field at once and the preview catches up with the last one.
+  // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
   const edit: BlockEdit = (change) => {
     const next = editedBlock(change(copy), block);
     setCopy(next);
-    startTransition(() => onPreview(isLengthInRange(next.weeks) ? next : null));
+    onPreview(isLengthInRange(next.weeks) ? next : null);
   };
 
   const blockMessages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
@@ -97,8 +99,9 @@ export function BlockEditor(props: BlockEditorProps) {
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
   const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem]), ...Object.values(fieldProblems)];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
-  // The typical week is a week generated anew: it follows the keys as the preview does.
-  const settledCopy = useDeferredValue(copy);
+  // The typical week is a week generated anew: it follows the keys once the frame that shows a key is
+  // painted, as the timeline's preview does.
+  const settledCopy = useValueAfterFrame(copy);
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
   const changed = isBlockChanged(copy, block) || startEntry !== 'date' || Object.keys(fieldProblems).length > 0;
   const laneText = block.lane === 'run' ? 'Running' : `Cycling, on top of the ${props.commuteKm} km/week commute`;
@@ -186,7 +189,7 @@ export function BlockEditor(props: BlockEditorProps) {
       </div>
       <TrainingFields copy={copy} onEdit={edit} />
       {defaults && !copy.focus?.phase && <LibraryTemplateBox copy={copy} defaults={defaults} onEdit={edit} />}
-      {week && <TypicalWeekRow week={week} />}
+      {week && <MemoTypicalWeekRow week={week} />}
       <AdvancedSection
         key={fieldsKey}
         copy={copy}

@@ -3,7 +3,7 @@ import { ChartTooltip } from '../../../charts/ChartFigure';
 import { qualityClassColors, qualityClassLabels } from '../../../engine/intensityClasses/classTables';
 import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import type { MinuteClass } from '../../../engine/model/intensity';
-import { useElementWidth } from '../../../platform/hooks/useElementWidth';
+import { useMeasuredWidth } from '../../../platform/hooks/useElementWidth';
 import { weekdayShortNames } from '../../shared/dayTexts';
 import { type DayBar, dayMinutesChartLabel, dayMinutesFrame, dayMinutesLayout, dayShownMinutes, mainSessionOf, shownSessionMinutes } from './overviewGeometry';
 import { formatClassMinutes } from './weekPlace';
@@ -14,30 +14,34 @@ const legendClasses: readonly MinuteClass[] = ['speed', 'threshold', 'marathon',
 /** The week's running minutes day by day, stacked by what they train, with a race drawn as a box. */
 export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelect: (sessionId: string) => void }) {
   const ref = useRef<HTMLDivElement>(null);
-  const width = useElementWidth(ref, 420);
+  // Drawn once, at its own width: not at a starting width first and again once measured.
+  const measured = useMeasuredWidth(ref, 420);
+  const width = measured ?? 420;
   const [hover, setHover] = useState<number | null>(null);
   const { bars, bottom } = dayMinutesLayout(focus, width);
   const hovered = hover === null ? null : bars[hover];
   return (
     <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
-      <svg width={width} height={dayMinutesFrame.height} role="img" aria-label={dayMinutesChartLabel(focus)}>
-        {bars.map((bar, i) => {
-          const main = mainSessionOf(bar.day.sessions);
-          return (
-            <g key={i} onMouseEnter={() => setHover(i)} onClick={() => main && onSelect(main.id)} style={{ cursor: main ? 'pointer' : 'default' }}>
-              <rect x={bar.columnLeft} y={0} width={bar.columnWidth} height={dayMinutesFrame.height} fill="transparent" />
-              {bar.segments.map((segment) => (
-                <rect key={segment.key} x={bar.x} y={segment.y} width={bar.width} height={segment.height} fill={qualityClassColors[segment.key]} />
-              ))}
-              <DayTop bar={bar} />
-              <text x={bar.columnLeft + bar.columnWidth / 2} y={dayMinutesFrame.height - 6} textAnchor="middle" className="tick-label">
-                {weekdayShortNames[i]}
-              </text>
-            </g>
-          );
-        })}
-        <line x1={dayMinutesFrame.left} x2={width - dayMinutesFrame.right} y1={bottom} y2={bottom} stroke="var(--axis)" />
-      </svg>
+      {measured !== null && (
+        <svg width={width} height={dayMinutesFrame.height} role="img" aria-label={dayMinutesChartLabel(focus)}>
+          {bars.map((bar, i) => {
+            const main = mainSessionOf(bar.day.sessions);
+            return (
+              <g key={i} onMouseEnter={() => setHover(i)} onClick={() => main && onSelect(main.id)} style={{ cursor: main ? 'pointer' : 'default' }}>
+                <rect x={bar.columnLeft} y={0} width={bar.columnWidth} height={dayMinutesFrame.height} fill="transparent" />
+                {bar.segments.map((segment) => (
+                  <rect key={segment.key} x={bar.x} y={segment.y} width={bar.width} height={segment.height} fill={qualityClassColors[segment.key]} />
+                ))}
+                <DayTop bar={bar} />
+                <text x={bar.columnLeft + bar.columnWidth / 2} y={dayMinutesFrame.height - 6} textAnchor="middle" className="tick-label">
+                  {weekdayShortNames[i]}
+                </text>
+              </g>
+            );
+          })}
+          <line x1={dayMinutesFrame.left} x2={width - dayMinutesFrame.right} y1={bottom} y2={bottom} stroke="var(--axis)" />
+        </svg>
+      )}
       {hovered && (
         <ChartTooltip
           left={Math.min(hovered.columnLeft + hovered.columnWidth, width - tooltipRoom)}

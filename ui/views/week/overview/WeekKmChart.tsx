@@ -5,7 +5,7 @@ import { intensityBandLabels, intensityColors } from '../../../engine/intensityC
 import { classifyDistribution, distributionLabels, expectedDistribution } from '../../../engine/intensityClasses/distribution';
 import { intensityBands } from '../../../engine/model/intensity';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
-import { useElementWidth } from '../../../platform/hooks/useElementWidth';
+import { useMeasuredWidth } from '../../../platform/hooks/useElementWidth';
 import { type MixKey, mixMinutes, weekKmChartLabel, weekKmFrame, type WeekKmBar, weekKmLayout } from './overviewGeometry';
 import { formatClassMinutes, type WeekPlace } from './weekPlace';
 
@@ -14,34 +14,38 @@ const tooltipRoom = 200;
 /** Running km of the weeks around this one, each bar split by easy, moderate and hard minutes. */
 export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart: string }) {
   const ref = useRef<HTMLDivElement>(null);
-  const width = useElementWidth(ref, 360);
+  // Drawn once, at its own width: not at a starting width first and again once measured.
+  const measured = useMeasuredWidth(ref, 360);
+  const width = measured ?? 360;
   const [hover, setHover] = useState<number | null>(null);
   const { bars, bottom, blockRuns } = weekKmLayout(place, weekStart, width);
   const { height, top } = weekKmFrame;
   const hovered = hover === null ? null : bars[hover];
   return (
     <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
-      <svg width={width} height={height} role="img" aria-label={weekKmChartLabel(place.strip, weekStart)}>
-        {bars.map((bar, i) => (
-          <g key={bar.week.weekStart} onMouseEnter={() => setHover(i)}>
-            {bar.current && <rect x={bar.slotLeft} y={top - 16} width={bar.slotWidth} height={bottom - top + 16} rx={4} fill="var(--surface-2)" />}
-            <rect x={bar.slotLeft} y={top - 16} width={bar.slotWidth} height={bottom - top + 16} fill="transparent" />
-            <WeekBar bar={bar} bottom={bottom} />
-            <BarLabel bar={bar} />
-          </g>
-        ))}
-        <line x1={weekKmFrame.left} x2={width - weekKmFrame.right} y1={bottom} y2={bottom} stroke="var(--axis)" />
-        {blockRuns.map((run) => (
-          <g key={`${run.name}-${run.x1}`}>
-            <line x1={run.x1} x2={run.x2} y1={bottom + 6} y2={bottom + 6} stroke="var(--axis)" strokeWidth={2} />
-            {run.label && (
-              <text x={run.x1} y={bottom + 19} className="tick-label block-label">
-                {run.label}
-              </text>
-            )}
-          </g>
-        ))}
-      </svg>
+      {measured !== null && (
+        <svg width={width} height={height} role="img" aria-label={weekKmChartLabel(place.strip, weekStart)}>
+          {bars.map((bar, i) => (
+            <g key={bar.week.weekStart} onMouseEnter={() => setHover(i)}>
+              {bar.current && <rect x={bar.slotLeft} y={top - 16} width={bar.slotWidth} height={bottom - top + 16} rx={4} fill="var(--surface-2)" />}
+              <rect x={bar.slotLeft} y={top - 16} width={bar.slotWidth} height={bottom - top + 16} fill="transparent" />
+              <WeekBar bar={bar} bottom={bottom} />
+              <BarLabel bar={bar} />
+            </g>
+          ))}
+          <line x1={weekKmFrame.left} x2={width - weekKmFrame.right} y1={bottom} y2={bottom} stroke="var(--axis)" />
+          {blockRuns.map((run) => (
+            <g key={`${run.name}-${run.x1}`}>
+              <line x1={run.x1} x2={run.x2} y1={bottom + 6} y2={bottom + 6} stroke="var(--axis)" strokeWidth={2} />
+              {run.label && (
+                <text x={run.x1} y={bottom + 19} className="tick-label block-label">
+                  {run.label}
+                </text>
+              )}
+            </g>
+          ))}
+        </svg>
+      )}
       {hovered && (
         <ChartTooltip
           left={Math.min(hovered.slotLeft + hovered.slotWidth, width - tooltipRoom)}
