@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, monthNames, today } from './dates.mjs';
-import { choose, clearText, click, eventually, findByLabel, findByText, hasText, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
+import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, findByText, hasText, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
 
 /** The day-first text of an ISO date, as the date field shows it. */
 const dmy = (iso) => `${iso.slice(8, 10)}/${iso.slice(5, 7)}/${iso.slice(0, 4)}`;
@@ -39,25 +39,6 @@ async function typeDate(session, label, text, { leave = false } = {}) {
 
 async function expectField(session, label, text, invalid) {
   assert.deepEqual(await fieldState(session, label), { text, invalid }, `the field "${label}"`);
-}
-
-const buttonScript = (within) =>
-  `return [...${within ?? 'document'}.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]) ?? null`;
-
-async function buttonEnabled(session, text, within) {
-  const button = await session.execute(buttonScript(within), text);
-  assert.ok(button, `the button "${text}"`);
-  return !(await session.execute('return arguments[0].disabled', button));
-}
-
-async function clickButton(session, text, within) {
-  await session.waitFor(
-    `return [...${within ?? 'document'}.querySelectorAll('button')].some((b) => b.textContent.trim() === ${JSON.stringify(text)} && !b.disabled)`,
-    `the button "${text}"`,
-  );
-  const button = await session.execute(buttonScript(within), text);
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
-  await click(session, button);
 }
 
 async function expectText(session, text) {
@@ -196,7 +177,7 @@ describe('date fields typed at a person’s pace', () => {
     await typeInto(session, await findByLabel(session, 'Name'), 'Hill 5K');
     const hillDay = addDays(today, 12 * 7);
     await typeDate(session, 'Race date', `${hillDay.slice(8, 10)}/${hillDay.slice(5, 7)}/${hillDay.slice(2, 4)}`);
-    await click(session, await session.execute(buttonScript(), 'Save race'));
+    await click(session, await buttonByText(session, 'Save race'));
     await eventually(async () => assert.ok((await ok(session, 'get_plan')).races.some((race) => race.name === 'Hill 5K' && race.date === hillDay)));
   });
 

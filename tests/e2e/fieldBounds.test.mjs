@@ -9,7 +9,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, today } from './dates.mjs';
-import { choose, clearText, click, eventually, findByLabel, press, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
+import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, pointerPress, press, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
 
 const outside = 'must be from 01/01/1900 to 31/12/2099.';
 /** The day-first text of an ISO date, with a two-digit year when `short`. */
@@ -38,54 +38,6 @@ async function typeField(session, label, text) {
   await session.execute('arguments[0].scrollIntoView({ block: "center" })', field);
   await clearText(session, field);
   if (text !== '') await typeAtPace(session, field, text);
-}
-
-const buttonScript = (within) =>
-  `return [...${within ?? 'document'}.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]) ?? null`;
-
-async function buttonEnabled(session, text, within) {
-  const button = await session.execute(buttonScript(within), text);
-  assert.ok(button, `the button "${text}"`);
-  return !(await session.execute('return arguments[0].disabled', button));
-}
-
-/**
- * One press of a person's mouse on the button: a W3C pointer move, down and up, so the field that has the
- * focus is left first, exactly as a real click leaves it.
- */
-async function pointerPress(session, text, within) {
-  const button = await session.execute(buttonScript(within), text);
-  assert.ok(button, `the button "${text}"`);
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
-  try {
-    await session.command('POST', '/actions', {
-      actions: [
-        {
-          type: 'pointer',
-          id: 'mouse',
-          parameters: { pointerType: 'mouse' },
-          actions: [
-            { type: 'pointerMove', duration: 0, origin: button, x: 0, y: 0 },
-            { type: 'pointerDown', button: 0 },
-            { type: 'pause', duration: 80 },
-            { type: 'pointerUp', button: 0 },
-          ],
-        },
-      ],
-    });
-  } finally {
-    await session.command('DELETE', '/actions');
-  }
-}
-
-async function clickButton(session, text, within) {
-  await session.waitFor(
-    `return [...${within ?? 'document'}.querySelectorAll('button')].some((b) => b.textContent.trim() === ${JSON.stringify(text)} && !b.disabled)`,
-    `the button "${text}"`,
-  );
-  const button = await session.execute(buttonScript(within), text);
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
-  await click(session, button);
 }
 
 /** Waits for `text` on the page, alone or as one of the messages of a form's banner. */
@@ -268,7 +220,7 @@ describe('the page holds every field to the store’s bounds', () => {
     await clickButton(session, 'Open a file');
     await clickButton(session, 'Choose a .paceloom file…');
     await expectText(session, 'This plan file has an invalid race.');
-    assert.equal(await session.execute(buttonScript(), 'Accept this plan'), null);
+    assert.equal(await buttonByText(session, 'Accept this plan'), null);
     assert.equal(await session.execute("return /is now your plan/.test(document.body.textContent)"), false);
     assert.deepEqual(await storeNow(session), before);
     await clickButton(session, 'Close', "document.querySelector('.share-panel')");

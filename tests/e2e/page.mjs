@@ -1,6 +1,7 @@
 // Finding and acting on the page as a person does, through W3C WebDriver: elements by their visible text or
 // their accessible label, element clicks and typing, key chords, and pointer actions (drags, double clicks)
 // that reach the page as real pointer and mouse events.
+import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
@@ -71,6 +72,61 @@ function elementId(element) {
 /** Clicks the element's centre, as WebDriver's element click does (it fails when something covers it). */
 export function click(session, element) {
   return session.command('POST', `/element/${elementId(element)}/click`, {});
+}
+
+const buttonScript = (within) =>
+  `return [...${within ?? 'document'}.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]) ?? null`;
+
+/** The button whose text is `text` (inside the element that script expression `within` names), or null. */
+export function buttonByText(session, text, within) {
+  return session.execute(buttonScript(within), text);
+}
+
+/** Waits until the button whose text is `text` is enabled, then clicks its centre. */
+export async function clickButton(session, text, within) {
+  await session.waitFor(
+    `return [...${within ?? 'document'}.querySelectorAll('button')].some((b) => b.textContent.trim() === ${JSON.stringify(text)} && !b.disabled)`,
+    `the button "${text}"`,
+  );
+  const button = await buttonByText(session, text, within);
+  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
+  await click(session, button);
+}
+
+/** Whether the button whose text is `text` (inside the element that script expression `within` names) is enabled. */
+export async function buttonEnabled(session, text, within) {
+  const button = await buttonByText(session, text, within);
+  assert.ok(button, `the button "${text}"`);
+  return !(await session.execute('return arguments[0].disabled', button));
+}
+
+/**
+ * One press of a person's mouse on the button whose text is `text`: a W3C pointer move, down and up, so the
+ * field that has the focus is left first, exactly as a real click leaves it.
+ */
+export async function pointerPress(session, text, within) {
+  const button = await buttonByText(session, text, within);
+  assert.ok(button, `the button "${text}"`);
+  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
+  try {
+    await session.command('POST', '/actions', {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', duration: 0, origin: button, x: 0, y: 0 },
+            { type: 'pointerDown', button: 0 },
+            { type: 'pause', duration: 80 },
+            { type: 'pointerUp', button: 0 },
+          ],
+        },
+      ],
+    });
+  } finally {
+    await session.command('DELETE', '/actions');
+  }
 }
 
 /** Focuses the element and types `text` into it key by key. */

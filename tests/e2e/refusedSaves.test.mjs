@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, runSql, startOn } from './data.mjs';
 import { addDays, thisMonday, today } from './dates.mjs';
-import { clearText, click, eventually, findByLabel, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
+import { clearText, click, eventually, findByLabel, pointerPress, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
 
 async function ok(session, command, args = {}) {
   const answer = await callFromPage(session, command, args);
@@ -22,35 +22,6 @@ async function typeField(session, label, text) {
   await session.execute('arguments[0].scrollIntoView({ block: "center" })', field);
   await clearText(session, field);
   await typeAtPace(session, field, text);
-}
-
-const buttonScript = (within) =>
-  `return [...${within ?? 'document'}.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]) ?? null`;
-
-/** One press of a person's mouse on the button: a W3C pointer move, down and up. */
-async function pointerPress(session, text, within) {
-  const button = await session.execute(buttonScript(within), text);
-  assert.ok(button, `the button "${text}"`);
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
-  try {
-    await session.command('POST', '/actions', {
-      actions: [
-        {
-          type: 'pointer',
-          id: 'mouse',
-          parameters: { pointerType: 'mouse' },
-          actions: [
-            { type: 'pointerMove', duration: 0, origin: button, x: 0, y: 0 },
-            { type: 'pointerDown', button: 0 },
-            { type: 'pause', duration: 80 },
-            { type: 'pointerUp', button: 0 },
-          ],
-        },
-      ],
-    });
-  } finally {
-    await session.command('DELETE', '/actions');
-  }
 }
 
 async function show(session, label) {
