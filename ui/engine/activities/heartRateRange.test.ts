@@ -1,21 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { maxHrRefusal, maxHrRefusedText, maxHrSetting, restingHeartRate } from './heartRateRange';
-import type { DailyHealth } from '../types';
+import { makeHealthDay } from '../recovery/healthFixtures';
 
-const day = (restingHr: number | null): DailyHealth => ({
-  date: '2026-03-02',
-  restingHr,
-  hrvNight: null,
-  hrvWeekly: null,
-  hrvStatus: null,
-  hrvLow: null,
-  hrvHigh: null,
-  sleepS: null,
-  sleepScore: null,
-  bodyBatteryMax: null,
-  bodyBatteryMin: null,
-  stressAvg: null,
-});
+const day = (restingHr: number | null) => makeHealthDay('2026-03-02', { restingHr });
 
 describe('restingHeartRate', () => {
   it.each<[string, (number | null)[], number]>([

@@ -1,27 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { addDays } from '../dates/dates';
 import type { DailyHealth } from '../types';
+import { makeHealthDay } from './healthFixtures';
 import { baselineDelta, recoveryStatus } from './recoveryStatus';
 
 const today = '2026-03-10';
 
-function day(date: string, fields: Partial<DailyHealth> = {}): DailyHealth {
-  return {
-    date,
-    restingHr: null,
-    hrvNight: null,
-    hrvWeekly: null,
-    hrvStatus: null,
-    hrvLow: null,
-    hrvHigh: null,
-    sleepS: null,
-    sleepScore: null,
-    bodyBatteryMax: null,
-    bodyBatteryMin: null,
-    stressAvg: null,
-    ...fields,
-  };
-}
+const day = makeHealthDay;
 
 /** 61 days ending today: the usual value before the last week, the recent value in it. */
 function series(usual: Partial<DailyHealth>, recent: Partial<DailyHealth>): DailyHealth[] {

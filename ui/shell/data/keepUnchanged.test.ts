@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { activityFromRow } from '../../engine/activities/activity';
 import { makeRow } from '../../engine/activities/activityFixtures';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
+import { makeHealthDay } from '../../engine/recovery/healthFixtures';
 import type { AppData } from './appData';
 import { keepUnchanged } from './keepUnchanged';
 
@@ -15,7 +16,7 @@ function data(fields: Partial<AppData> = {}): AppData {
     weekEdits: new Map([['2026-03-02', { weekStart: '2026-03-02', sessions: {}, added: [] }]]),
     tests: [{ id: 't1', date: '2026-03-03', distanceM: 7000, durationS: 1800 }],
     ignored: new Set(['rule:x']),
-    health: [{ date: '2026-03-01', restingHr: 48, hrvNight: null, hrvWeekly: null, hrvStatus: null, hrvLow: null, hrvHigh: null, sleepS: null, sleepScore: null, bodyBatteryMax: null, bodyBatteryMin: null, stressAvg: null }],
+    health: [makeHealthDay('2026-03-01', { restingHr: 48 })],
     ...fields,
   };
 }

@@ -1,26 +1,13 @@
 import { afterEach, expect, it, vi } from 'vitest';
 import { createCommands } from '../../engine/commands/commands';
-import type { DailyHealth } from '../../engine/types';
+import { makeHealthDay } from '../../engine/recovery/healthFixtures';
 import { askEarly, invoke } from '../../platform/ipc';
 import { installFakeCore } from '../../testing/fakeCore';
 import { loadAppData } from './appData';
 import { startupReads } from './startupReads';
 
 const today = '2026-03-02';
-const rested: DailyHealth = {
-  date: '2026-03-01',
-  restingHr: 48,
-  hrvNight: null,
-  hrvWeekly: null,
-  hrvStatus: null,
-  hrvLow: null,
-  hrvHigh: null,
-  sleepS: null,
-  sleepScore: null,
-  bodyBatteryMax: null,
-  bodyBatteryMin: null,
-  stressAvg: null,
-};
+const rested = makeHealthDay('2026-03-01', { restingHr: 48 });
 
 afterEach(() => vi.unstubAllGlobals());
 
