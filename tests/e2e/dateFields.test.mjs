@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, monthNames, today } from './dates.mjs';
-import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, findByText, hasText, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
+import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, findByText, hasText, openFirstBlock, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
 
 /** The day-first text of an ISO date, as the date field shows it. */
 const dmy = (iso) => `${iso.slice(8, 10)}/${iso.slice(5, 7)}/${iso.slice(0, 4)}`;
@@ -204,10 +204,7 @@ describe('date fields typed at a person’s pace', () => {
     await ok(session, 'upsert_block', { block });
     await reloadPage(session);
     await show(session, 'Macro plan');
-    const bar = await session.execute("return document.querySelector('.tl-block')");
-    await session.execute('arguments[0].scrollIntoView({ block: "center" })', bar);
-    await click(session, bar);
-    await findByLabel(session, 'Block start week');
+    await openFirstBlock(session);
 
     await typeDate(session, 'Block start week', '29/02/2025');
     await expectText(session, 'Starts (week of): type a real day as dd/mm/yyyy.');

@@ -9,7 +9,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, today } from './dates.mjs';
-import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, pointerPress, press, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
+import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, openFirstBlock, pointerPress, press, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
 
 const outside = 'must be from 01/01/1900 to 31/12/2099.';
 /** The day-first text of an ISO date, with a two-digit year when `short`. */
@@ -176,10 +176,7 @@ describe('the page holds every field to the store’s bounds', () => {
     await ok(session, 'upsert_block', { block });
     await reloadPage(session);
     await show(session, 'Macro plan');
-    const bar = await session.execute("return document.querySelector('.tl-block')");
-    await session.execute('arguments[0].scrollIntoView({ block: "center" })', bar);
-    await click(session, bar);
-    await findByLabel(session, 'Block start week');
+    await openFirstBlock(session);
     const editor = "document.querySelector('.block-editor')";
     await typeField(session, 'Name', 'Aerobic base, renamed');
     await refusesDate(session, { label: 'Block start week', text: '29/12/2149', message: `Starts (week of) ${outside}`, save: 'Save', within: editor });

@@ -129,6 +129,14 @@ export async function pointerPress(session, text, within) {
   }
 }
 
+/** Opens the block editor of the first block on the Macro plan's timeline, as a click on it does. */
+export async function openFirstBlock(session) {
+  const bar = await session.execute("return document.querySelector('.tl-block')");
+  await session.execute('arguments[0].scrollIntoView({ block: "center" })', bar);
+  await click(session, bar);
+  await findByLabel(session, 'Block start week');
+}
+
 /** Focuses the element and types `text` into it key by key. */
 export function typeInto(session, element, text) {
   return session.command('POST', `/element/${elementId(element)}/value`, { text });

@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, runSql, startOn } from './data.mjs';
 import { addDays, thisMonday, today } from './dates.mjs';
-import { clearText, click, eventually, findByLabel, pointerPress, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
+import { clearText, click, eventually, findByLabel, openFirstBlock, pointerPress, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
 
 async function ok(session, command, args = {}) {
   const answer = await callFromPage(session, command, args);
@@ -104,11 +104,8 @@ describe('a save the store refuses keeps what was typed', () => {
 
   it('the block editor keeps the typed name and the commute its typed km', async () => {
     await show(session, 'Macro plan');
-    const bar = await session.execute("return document.querySelector('.tl-block')");
-    await session.execute('arguments[0].scrollIntoView({ block: "center" })', bar);
-    await click(session, bar);
+    await openFirstBlock(session);
     const editor = "document.querySelector('.block-editor')";
-    await findByLabel(session, 'Block start week');
     let allow = await refuseWrites(dataHome, 'block');
     await typeField(session, 'Name', 'Aerobic base, renamed');
     await pointerPress(session, 'Save', editor);
