@@ -131,6 +131,8 @@ export async function pointerPress(session, text, within) {
 
 /** Opens the block editor of the first block on the Macro plan's timeline, as a click on it does. */
 export async function openFirstBlock(session) {
+  // The timeline draws its blocks once it has measured its width, a frame after the view.
+  await session.waitFor("return !!document.querySelector('.tl-block')", 'a block on the timeline');
   const bar = await session.execute("return document.querySelector('.tl-block')");
   await session.execute('arguments[0].scrollIntoView({ block: "center" })', bar);
   await click(session, bar);
