@@ -150,6 +150,44 @@ CREATE TABLE IF NOT EXISTS activity_metrics (
     "ALTER TABLE block ADD COLUMN runs_per_week INTEGER;",
     // 10
     "ALTER TABLE block ADD COLUMN cutback_weeks_json TEXT;",
+    // 11
+    R"sql(
+CREATE TABLE IF NOT EXISTS store_generation (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL);
+INSERT OR IGNORE INTO store_generation (id, value) VALUES (1, 0);
+CREATE TRIGGER IF NOT EXISTS activity_insert_moves_generation AFTER INSERT ON activity BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS activity_update_moves_generation AFTER UPDATE ON activity BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS activity_delete_moves_generation AFTER DELETE ON activity BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS setting_insert_moves_generation AFTER INSERT ON setting BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS setting_update_moves_generation AFTER UPDATE ON setting BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS setting_delete_moves_generation AFTER DELETE ON setting BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS plan_insert_moves_generation AFTER INSERT ON plan BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS plan_update_moves_generation AFTER UPDATE ON plan BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS plan_delete_moves_generation AFTER DELETE ON plan BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS race_insert_moves_generation AFTER INSERT ON race BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS race_update_moves_generation AFTER UPDATE ON race BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS race_delete_moves_generation AFTER DELETE ON race BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS goal_insert_moves_generation AFTER INSERT ON goal BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS goal_update_moves_generation AFTER UPDATE ON goal BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS goal_delete_moves_generation AFTER DELETE ON goal BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS block_insert_moves_generation AFTER INSERT ON block BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS block_update_moves_generation AFTER UPDATE ON block BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS block_delete_moves_generation AFTER DELETE ON block BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS commute_exception_insert_moves_generation AFTER INSERT ON commute_exception BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS commute_exception_update_moves_generation AFTER UPDATE ON commute_exception BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS commute_exception_delete_moves_generation AFTER DELETE ON commute_exception BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS week_edit_insert_moves_generation AFTER INSERT ON week_edit BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS week_edit_update_moves_generation AFTER UPDATE ON week_edit BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS week_edit_delete_moves_generation AFTER DELETE ON week_edit BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS fitness_test_insert_moves_generation AFTER INSERT ON fitness_test BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS fitness_test_update_moves_generation AFTER UPDATE ON fitness_test BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS fitness_test_delete_moves_generation AFTER DELETE ON fitness_test BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS ignored_finding_insert_moves_generation AFTER INSERT ON ignored_finding BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS ignored_finding_update_moves_generation AFTER UPDATE ON ignored_finding BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS ignored_finding_delete_moves_generation AFTER DELETE ON ignored_finding BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS daily_health_insert_moves_generation AFTER INSERT ON daily_health BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS daily_health_update_moves_generation AFTER UPDATE ON daily_health BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+CREATE TRIGGER IF NOT EXISTS daily_health_delete_moves_generation AFTER DELETE ON daily_health BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
+)sql",
 };
 
 // Indexes that only serve queries. They change nothing that other programs reading a file of this schema
@@ -264,6 +302,15 @@ Status empty_tables_without_journal_file(sqlite::Connection& conn) {
 }
 
 }  // namespace
+
+Result<std::int64_t> store_generation(sqlite::Connection& conn) {
+    auto stmt = conn.prepare("SELECT value FROM store_generation WHERE id = 1");
+    if (!stmt.ok()) return stmt.failure();
+    auto row = stmt.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) return Error{"the store generation is missing"};
+    return stmt.value().integer(0);
+}
 
 Status reset_all(sqlite::Connection& conn) {
     if (empty_tables(conn).ok()) {

@@ -18,7 +18,8 @@ using testing::TempDir;
 
 const std::vector<std::string> kTables = {
     "activity", "setting",  "plan",            "race",         "goal",         "block",
-    "commute_exception", "week_edit", "fitness_test", "ignored_finding", "daily_health", "activity_metrics"};
+    "commute_exception", "week_edit", "fitness_test", "ignored_finding", "daily_health", "activity_metrics",
+    "store_generation"};
 
 // Single-column results of a query as text, one element per row.
 std::vector<std::string> column(sqlite::Connection& conn, const std::string& sql) {
@@ -70,7 +71,7 @@ sqlite::Connection open_file(const std::filesystem::path& path) {
 TEST(Schema, NewFileIsCreatedAtCurrentVersionWithThePlanRow) {
     TempDir dir;
     auto conn = open_file(dir / "paceloom.sqlite3");
-    EXPECT_EQ(user_version(conn), 10);
+    EXPECT_EQ(user_version(conn), db::kSchemaVersion);
     EXPECT_EQ(column(conn, "SELECT id || '|' || name || '|' || commute_km_per_week FROM plan"),
               std::vector<std::string>{"1|My plan|0.0"});
     EXPECT_EQ(layout(conn),
@@ -103,6 +104,7 @@ TEST(Schema, NewFileIsCreatedAtCurrentVersionWithThePlanRow) {
               "stress_avg:REAL:0::0 updated_at:TEXT:1:datetime('now'):0)\n"
               "activity_metrics(activity_id:TEXT:0::1 version:INTEGER:1::0 json:TEXT:1::0 "
               "computed_at:TEXT:1:datetime('now'):0)\n"
+              "store_generation(id:INTEGER:0::1 value:INTEGER:1::0)\n"
               "index activity_start ON activity\n"
               "index activity_start_day ON activity\n"
               "index block_plan_start ON block\n");
@@ -123,7 +125,7 @@ TEST(Schema, EveryOlderVersionMigratesToTheCurrentLayoutKeepingItsRows) {
                                fmt::format("{}/schema/v{}.sql", PACELOOM_TEST_FIXTURES, version)));
         }
         auto conn = open_file(path);
-        EXPECT_EQ(user_version(conn), 10);
+        EXPECT_EQ(user_version(conn), db::kSchemaVersion);
         EXPECT_EQ(layout(conn), expected_layout);
         EXPECT_EQ(single(conn, "SELECT name || '|' || distance_m || '|' || is_commute || '|' || tags_json || "
                                "'|' || coalesce(training_load, 'null') FROM activity"),
@@ -161,7 +163,7 @@ TEST(Schema, OpeningTwiceChangesNothing) {
 }
 
 TEST(Schema, CurrentOrNewerVersionRunsNoMigration) {
-    for (int version : {10, 12}) {
+    for (int version : {db::kSchemaVersion, 12}) {
         SCOPED_TRACE(version);
         TempDir dir;
         const auto path = dir / "paceloom.sqlite3";
@@ -187,7 +189,7 @@ TEST(Schema, StartTimeIndexIsAddedToAFileWithoutItAndTakesAnyStart) {
                         "('c', '2025-01-01T08:00:00', 'Run', 'n', 'f')");
     }
     auto conn = open_file(path);
-    EXPECT_EQ(user_version(conn), 10);
+    EXPECT_EQ(user_version(conn), db::kSchemaVersion);
     EXPECT_EQ(single(conn, "SELECT '' || count(*) FROM sqlite_master WHERE name = 'activity_start_day'"), "1");
     // SQLite refuses a clock-dependent value inside an index: such starts stay out of it.
     must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
@@ -258,9 +260,9 @@ TEST(Schema, ResetEmptiesEverythingButThePlanRow) {
     auto conn = testing::migrated_memory_db();
     must_exec(conn, kFullStore);
     ASSERT_TRUE(db::reset_all(conn).ok());
-    EXPECT_EQ(row_counts(conn), "0 0 1 0 0 0 0 0 0 0 0 0 ");
+    EXPECT_EQ(row_counts(conn), "0 0 1 0 0 0 0 0 0 0 0 0 1 ");
     EXPECT_EQ(single(conn, "SELECT name || '|' || commute_km_per_week FROM plan"), "Season 2025|0.0");
-    EXPECT_EQ(user_version(conn), 10);
+    EXPECT_EQ(user_version(conn), db::kSchemaVersion);
 }
 
 TEST(Schema, FailedResetChangesNoTable) {

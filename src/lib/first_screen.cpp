@@ -1,0 +1,72 @@
+#include "lib/first_screen.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "db/schema.h"
+#include "files_import/regular_file.h"
+#include "files_import/replace_file.h"
+
+namespace paceloom::lib {
+
+namespace {
+
+Result<std::int64_t> current_generation(AppState& state) {
+    return with_db(state, [](sqlite::Connection& conn) { return db::store_generation(conn); });
+}
+
+std::filesystem::path first_screen_path(const AppState& state) { return state.data_dir / kFirstScreenFile; }
+
+// The kept record, or null when there is none or it cannot be read: a damaged file only costs the fast
+// start it was for.
+json::Json read_kept(const std::filesystem::path& path) {
+    auto file = files_import::RegularFile::open(path);
+    if (!file.ok() || file.value().size() > kMaxFirstScreenBytes * 2) return nullptr;
+    auto text = file.value().read_at_most(kMaxFirstScreenBytes * 2);
+    if (!text.ok()) return nullptr;
+    auto kept = json::parse(text.value());
+    if (!kept.ok() || !kept.value().is_object()) return nullptr;
+    return std::move(kept.value());
+}
+
+bool holds(const json::Json& kept, std::int64_t generation, const std::string& key) {
+    const auto stored_generation = kept.find("generation");
+    const auto stored_key = kept.find("key");
+    const auto html = kept.find("html");
+    return stored_generation != kept.end() && stored_generation->is_number_integer() &&
+           stored_generation->get<std::int64_t>() == generation && stored_key != kept.end() &&
+           stored_key->is_string() && stored_key->get_ref<const std::string&>() == key && html != kept.end() &&
+           html->is_string();
+}
+
+}  // namespace
+
+Result<json::Json> get_store_generation(AppState& state) {
+    auto generation = current_generation(state);
+    if (!generation.ok()) return generation.failure();
+    return json::Json(generation.value());
+}
+
+Result<json::Json> get_first_screen(AppState& state, const std::string& key) {
+    auto generation = current_generation(state);
+    if (!generation.ok()) return generation.failure();
+    json::Json kept = read_kept(first_screen_path(state));
+    if (!holds(kept, generation.value(), key)) return json::Json(nullptr);
+    return std::move(kept["html"]);
+}
+
+Result<bool> keep_first_screen(AppState& state, std::int64_t generation, const std::string& key,
+                               const std::string& html) {
+    if (html.size() > kMaxFirstScreenBytes) return Error{std::string(kFirstScreenTooLarge)};
+    auto current = current_generation(state);
+    if (!current.ok()) return current.failure();
+    // A write after the check leaves the file at a generation the store no longer has: stale, never wrong.
+    if (current.value() != generation) return false;
+    const json::Json kept = {{"generation", generation}, {"key", key}, {"html", html}};
+    auto written = files_import::replace_file(first_screen_path(state),
+                                              kept.dump(-1, ' ', false, json::Json::error_handler_t::replace));
+    if (!written.ok()) return written.failure();
+    return true;
+}
+
+}  // namespace paceloom::lib
