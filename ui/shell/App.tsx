@@ -3,7 +3,7 @@
  * Garmin sync, snapshot import), keeps the undo stack, and draws the sidebar, the top bar, the banners and
  * the one view that is shown. Views change plan data only through the callbacks handed down from here.
  */
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { mondayOf } from '../engine/dates/dates';
 import { MethodsProvider } from '../methods/MethodsProvider';
 import { commands } from '../platform/commands';
@@ -11,6 +11,7 @@ import { CurrentView, type ViewNavigation } from './CurrentView';
 import { useAppData } from './data/useAppData';
 import { type FeedbackPrefill, supportButtonOn } from './feedback/feedbackMessage';
 import { SupportButton } from './feedback/SupportButton';
+import { useKeptFirstScreen } from './firstScreen/useKeptFirstScreen';
 import { ErrorBanner, StatusBanner } from './frame/Banners';
 import { LoadingScreen } from './frame/LoadingScreen';
 import { NoActivities } from './frame/NoActivities';
@@ -60,7 +61,7 @@ export function App() {
   const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;
   const editing = usePlanEditing(store, commands, setError);
-  const metrics = useActivityMetrics(data.activities, today, metricsWindowDays);
+  const { state: metrics, read: metricsRead } = useActivityMetrics(data.activities, today, metricsWindowDays);
   const derived = useDerivedState(data, metrics, today);
   useIdleWork(derived.actualWeeks);
   // The other views' code is read once the first screen with the data is on screen.
@@ -98,6 +99,14 @@ export function App() {
   const reload = useCallback(() => void reloadAll(), [reloadAll]);
   const startImport = useCallback(() => void importSnapshot(), [importSnapshot]);
 
+  const appElement = useRef<HTMLDivElement>(null);
+  const drawn = data.activities !== null && metricsRead;
+  useKeptFirstScreen(appElement, {
+    drawn,
+    failed: error !== '',
+    settled: drawn && view === 'standing' && metrics.pending === 0 && !syncing,
+    generation: data.generation,
+  });
   useTheme(data.settings.theme);
   useSetupTrigger(isSetupDue(data.plan, data.settings), showSetup);
   useUndoShortcut(editing.undoLast);
@@ -116,7 +125,7 @@ export function App() {
   const supportFab = view !== 'setup' && supportButtonOn(data.settings);
   return (
     <MethodsProvider onShowAll={showMethods}>
-      <div className={supportFab ? 'app has-support-fab' : 'app'}>
+      <div ref={appElement} className={supportFab ? 'app has-support-fab' : 'app'}>
         <Sidebar view={view} onSelect={selectFromSidebar} />
         <main className="main">
           <TopBar

@@ -130,6 +130,12 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
     case 'list_activity_metrics':
     case 'list_activity_file_ids':
       return [];
+    case 'store_generation':
+      return 1;
+    case 'get_first_screen':
+      return null;
+    case 'keep_first_screen':
+      return true;
     case 'garmin_status':
       return state.garminStatus;
     case 'garmin_sync':

@@ -30,6 +30,8 @@ export interface AppData {
   tests: FitnessTest[];
   ignored: ReadonlySet<string>;
   health: DailyHealth[];
+  /** The store's generation the data were read at (see `storeGeneration`); null until the first reload. */
+  generation?: number | null;
 }
 
 export const initialAppData: AppData = {
@@ -60,7 +62,10 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
   // The native core answers these one at a time in the order sent: the small reads go first, so that
   // none of them waits behind the long list of activities, and none waits for the settings' defaults.
   // The health days need nothing of the others; their failure leaves them empty and the reload goes on.
-  const [settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed] = await Promise.all([
+  // The generation is read first: a write between it and the reads moves the store past it, so a screen
+  // drawn from these data is never kept as the store's.
+  const [generation, settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed] = await Promise.all([
+    commands.storeGeneration(),
     settingsWithDefaults(commands),
     commands.getPlan(),
     commands.listWeekEdits(),
@@ -82,6 +87,7 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
     tests: testsByDate(tests.value),
     ignored: new Set(ignored.value),
     health: usedHealth.value,
+    generation,
   };
   const leftOut = [{ activity: listed.leftOut }, plan.leftOut, weekEdits.leftOut, tests.leftOut, usedHealth.leftOut, ignored.leftOut];
   return { data, leftOut: leftOut.reduce(addLeftOut, {}) };

@@ -19,6 +19,7 @@ export function keepUnchanged(previous: AppData, loaded: AppData): AppData {
     tests: keptValue(previous.tests, loaded.tests),
     ignored: sameJson([...previous.ignored], [...loaded.ignored]) ? previous.ignored : loaded.ignored,
     health: keptValue(previous.health, loaded.health),
+    generation: loaded.generation,
   };
 }
 

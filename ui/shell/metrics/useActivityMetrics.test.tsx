@@ -63,11 +63,11 @@ interface HookInputs {
 /** Renders the hook and keeps every state it handed out, in order. */
 function renderMetrics(activities: readonly Activity[] | null, options: { windowDays?: number; strict?: boolean } = {}) {
   const states: ActivityMetricsState[] = [];
-  const view = renderHook<ActivityMetricsState, HookInputs>(
+  const view = renderHook<{ state: ActivityMetricsState; read: boolean }, HookInputs>(
     ({ activities, windowDays }: HookInputs) => {
-      const state = useActivityMetrics(activities, today, windowDays);
-      if (states.at(-1) !== state) states.push(state);
-      return state;
+      const shown = useActivityMetrics(activities, today, windowDays);
+      if (states.at(-1) !== shown.state) states.push(shown.state);
+      return shown;
     },
     { initialProps: { activities, windowDays: options.windowDays }, wrapper: options.strict ? StrictMode : undefined },
   );
@@ -105,13 +105,13 @@ describe('useActivityMetrics', () => {
     });
     const { result, pendings } = renderMetrics(activities, { windowDays: 460 });
 
-    await waitFor(() => expect(result.current.metrics.size).toBe(6));
+    await waitFor(() => expect(result.current.state.metrics.size).toBe(6));
     expect(reads(core.calls)).toEqual(['fresh', 'old-version', 'bad-json', 'window-start']);
     expect(core.stored.filter((row) => row.version === 2).map((row) => row.activityId).sort()).toEqual(
       ['bad-json', 'fresh', 'old-version', 'stored', 'too-old-stored', 'window-start'],
     );
-    expect(result.current.metrics.get('fresh')).toEqual(runMetrics);
-    expect(result.current.metrics.get('stored')?.distanceM).toBe(1234);
+    expect(result.current.state.metrics.get('fresh')).toEqual(runMetrics);
+    expect(result.current.state.metrics.get('stored')?.distanceM).toBe(1234);
     expect(pendings()).toEqual([0, 4, 0]);
   });
 
@@ -123,13 +123,13 @@ describe('useActivityMetrics', () => {
     const { result, rerender, pendings } = renderMetrics(activities);
 
     await waitFor(() => expect(pendings()).toEqual([0, 4, 0]));
-    expect([...result.current.metrics.keys()]).toEqual([fine]);
+    expect([...result.current.state.metrics.keys()]).toEqual([fine]);
     expect(core.stored.map((row) => row.activityId)).toEqual([fine]);
 
     core.failing.clear();
     rerender({ activities: [...activities] });
     await waitFor(() => expect(pendings()).toEqual([0, 4, 0, 3, 0]));
-    expect([...result.current.metrics.keys()].sort()).toEqual([fine, unreadable, unsaved].sort());
+    expect([...result.current.state.metrics.keys()].sort()).toEqual([fine, unreadable, unsaved].sort());
     expect(reads(lastPass(core.calls))).toEqual([unreadable, unparsable, unsaved]);
   });
 
@@ -142,21 +142,25 @@ describe('useActivityMetrics', () => {
     await waitFor(() => expect(core.calls).toContain('list_activity_file_ids'));
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(states).toHaveLength(1);
+    // A pass that ended without handing anything out still counts as read: nothing more is coming.
+    expect(result.current.read).toBe(true);
 
     core.failing.clear();
     rerender({ activities: [...activities] });
-    await waitFor(() => expect(result.current.metrics.size).toBe(1));
-    expect(result.current.pending).toBe(0);
+    await waitFor(() => expect(result.current.state.metrics.size).toBe(1));
+    expect(result.current.state.pending).toBe(0);
   });
 
   it('waits for activities before a pass, and hands out no new state for a pass that finds nothing', async () => {
     const core = fakeCore({});
-    const { rerender, states } = renderMetrics(null);
+    const { result, rerender, states } = renderMetrics(null);
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(core.calls).toEqual([]);
+    expect(result.current.read).toBe(false);
 
     rerender({ activities: [] });
     await waitFor(() => expect(core.calls).toEqual(['list_activity_metrics', 'list_activity_file_ids']));
+    await waitFor(() => expect(result.current.read).toBe(true));
     await new Promise((resolve) => setTimeout(resolve, 20));
     // Nothing that reads the metrics has to be worked out again for an empty pass.
     expect(states).toHaveLength(1);
@@ -174,7 +178,7 @@ describe('useActivityMetrics', () => {
     rerender({ activities: [...activities, added] });
     release();
 
-    await waitFor(() => expect(result.current.metrics.size).toBe(ids.length));
+    await waitFor(() => expect(result.current.state.metrics.size).toBe(ids.length));
     const measured = (some: string[]) => some.flatMap((id) => [`read_activity_file ${id}`, `save_activity_metrics ${id}`]);
     expect(core.calls).toEqual([
       'list_activity_metrics',
@@ -184,7 +188,7 @@ describe('useActivityMetrics', () => {
       'list_activity_file_ids',
       ...measured(ids.slice(1)),
     ]);
-    expect(result.current.pending).toBe(0);
+    expect(result.current.state.pending).toBe(0);
   });
 
   it('finishes the current run when it goes away, and starts nothing more', async () => {
@@ -206,8 +210,8 @@ describe('useActivityMetrics', () => {
     const core = fakeCore({ files: files(activities.map((a) => a.id)) });
     const { result } = renderMetrics(activities, { strict: true });
 
-    await waitFor(() => expect(result.current.metrics.size).toBe(2));
+    await waitFor(() => expect(result.current.state.metrics.size).toBe(2));
     expect(reads(core.calls)).toEqual(activities.map((a) => a.id));
-    expect(result.current.pending).toBe(0);
+    expect(result.current.state.pending).toBe(0);
   });
 });

@@ -3,8 +3,10 @@
  * them are measured. A change of inputs cancels the running pass; once that pass has finished the run it
  * was on, a fresh pass starts for the latest inputs, so no run waits for the next reload.
  *
+ * `read` tells that the pass for the current activities has handed out what the core keeps, or has ended.
+ *
  * @example
- *   const { metrics, pending } = useActivityMetrics(data.activities, today, 460);
+ *   const { state: { metrics, pending }, read } = useActivityMetrics(data.activities, today, 460);
  */
 import { useEffect, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
@@ -23,7 +25,7 @@ interface PassQueue {
   waiting: MetricsPassInputs | null;
 }
 
-function startWaitingPass(queue: PassQueue, publish: (state: ActivityMetricsState) => void): void {
+function startWaitingPass(queue: PassQueue, publish: (state: ActivityMetricsState) => void, ended: () => void): void {
   const inputs = queue.waiting;
   if (queue.running !== null || inputs === null) return;
   const control: PassControl = { cancelled: false };
@@ -31,7 +33,8 @@ function startWaitingPass(queue: PassQueue, publish: (state: ActivityMetricsStat
   queue.waiting = null;
   void runMetricsPass(commands, inputs, control, publish).finally(() => {
     queue.running = null;
-    startWaitingPass(queue, publish);
+    if (!control.cancelled) ended();
+    startWaitingPass(queue, publish, ended);
   });
 }
 
@@ -40,8 +43,10 @@ export function useActivityMetrics(
   activities: readonly Activity[] | null | undefined,
   today: string,
   windowDays = 190,
-): ActivityMetricsState {
+): { state: ActivityMetricsState; read: boolean } {
   const [state, setState] = useState<ActivityMetricsState>(emptyState);
+  // Apart from the state, whose identity the views' memos follow.
+  const [read, setRead] = useState(false);
   const queue = useRef<PassQueue>({ running: null, waiting: null });
 
   useEffect(() => {
@@ -49,12 +54,20 @@ export function useActivityMetrics(
     passes.waiting = activities ? { activities, today, windowDays } : null;
     // A pass that finds what is shown already (no stored metrics, nothing to measure) leaves the state as
     // it is, so nothing that reads the metrics is worked out or drawn again for it.
-    startWaitingPass(passes, (next) => setState((shown) => (sameMetricsState(shown, next) ? shown : next)));
+    setRead(false);
+    startWaitingPass(
+      passes,
+      (next) => {
+        setState((shown) => (sameMetricsState(shown, next) ? shown : next));
+        setRead(true);
+      },
+      () => setRead(true),
+    );
     return () => {
       if (passes.running !== null) passes.running.cancelled = true;
       passes.waiting = null;
     };
   }, [activities, today, windowDays]);
 
-  return state;
+  return { state, read };
 }

@@ -1,0 +1,108 @@
+import { render, screen, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { makeRow } from '../../engine/activities/activityFixtures';
+import { installFakeCore } from '../../testing/fakeCore';
+import { App } from '../App';
+import { firstScreenKey, inertFragment, keptScreenHtml, leaveKeptFirstScreen, showKeptFirstScreen } from './keptFirstScreen';
+
+afterEach(() => {
+  leaveKeptFirstScreen();
+  document.body.replaceChildren();
+  vi.unstubAllGlobals();
+});
+
+const markupOf = (fragment: DocumentFragment) => {
+  const holder = document.createElement('div');
+  holder.append(fragment);
+  return holder.innerHTML;
+};
+
+describe('inertFragment', () => {
+  it.each([
+    ['<div class="tile" onclick="run()">5 km</div>', '<div class="tile">5 km</div>'],
+    ['<p>a<script>run()</script>b</p>', '<p>ab</p>'],
+    ['<img src="x" onerror="run()">', '<img src="x">'],
+    ['<a href="java\tscript:run()">x</a>', '<a>x</a>'],
+    ['<a href=" JAVASCRIPT:run()">x</a>', '<a>x</a>'],
+    ['<iframe srcdoc="<script>run()</script>"></iframe><p>kept</p>', '<p>kept</p>'],
+    ['<svg><a xlink:href="javascript:run()"><text>t</text></a></svg>', '<svg><a><text>t</text></a></svg>'],
+    ['<link rel="stylesheet" href="x.css"><style>p{}</style><p>kept</p>', '<p>kept</p>'],
+  ])('strips what could run or load: %s', (html, expected) => {
+    expect(markupOf(inertFragment(html))).toBe(expected);
+  });
+
+  it('keeps the markup a screen is drawn with', () => {
+    const html =
+      '<div class="app" aria-label="Readiness" style="width: 50%;"><a href="#shape">Shape</a>' +
+      '<svg viewBox="0 0 10 10"><path d="M0 0L10 10" class="line"></path></svg></div>';
+    expect(markupOf(inertFragment(html))).toBe(html);
+  });
+});
+
+describe('keptScreenHtml', () => {
+  it('leaves out banners and tooltips, which belong to the moment', () => {
+    const app = document.createElement('div');
+    app.className = 'app';
+    app.innerHTML =
+      '<div class="banner-slot"><div class="banner">Synced</div></div><p>Fitness 42</p><div class="tooltip">Tue</div>';
+    expect(keptScreenHtml(app)).toBe('<div class="app"><div class="banner-slot"></div><p>Fitness 42</p></div>');
+    expect(app.querySelector('.banner')).not.toBeNull();
+  });
+});
+
+describe('showKeptFirstScreen', () => {
+  it('paints the kept screen, inert, in front of the page until it leaves', async () => {
+    const core = installFakeCore();
+    core.answerWith('get_first_screen', () => '<div class="app"><p onclick="run()">Fitness 42</p></div>');
+    const root = document.createElement('div');
+    root.id = 'root';
+    document.body.append(root);
+
+    await showKeptFirstScreen(root);
+    const kept = root.previousElementSibling as HTMLElement;
+    expect(kept.textContent).toBe('Fitness 42');
+    expect(kept.inert).toBe(true);
+    expect(kept.querySelector('[onclick]')).toBeNull();
+    expect(root.style.visibility).toBe('hidden');
+    expect(core.calls.find((call) => call.command === 'get_first_screen')?.args).toEqual({ key: firstScreenKey() });
+
+    leaveKeptFirstScreen();
+    expect(root.previousElementSibling).toBeNull();
+    expect(root.getAttribute('style')).toBe('');
+  });
+
+  it('leaves the page as it is when the core has none or fails', async () => {
+    const core = installFakeCore();
+    const root = document.createElement('div');
+    document.body.append(root);
+    await showKeptFirstScreen(root);
+    core.fail('get_first_screen', 'disk full');
+    await showKeptFirstScreen(root);
+    expect(document.body.children).toHaveLength(1);
+    expect(root.getAttribute('style')).toBeNull();
+  });
+});
+
+describe('the page and the kept screen', () => {
+  it('leaves once the data and their metrics are drawn, then keeps its own first screen at the data’s generation', async () => {
+    const core = installFakeCore({ activities: [makeRow({ id: 'strava:1', start_local: '2026-03-02T07:00:00' })] });
+    core.answerWith('get_first_screen', () => '<div class="app"><p>Kept</p></div>');
+    core.answerWith('store_generation', () => 7);
+    const root = document.createElement('div');
+    document.body.append(root);
+    await showKeptFirstScreen(root);
+    const metrics = core.hold('list_activity_metrics');
+    render(<App />, { container: root });
+
+    await screen.findByText(/^1 activity from/);
+    expect(screen.getByText('Kept')).toBeTruthy();
+    metrics.release();
+    await waitFor(() => expect(screen.queryByText('Kept')).toBeNull());
+
+    await waitFor(() => expect(core.commands()).toContain('keep_first_screen'), { timeout: 3000 });
+    const kept = core.calls.find((call) => call.command === 'keep_first_screen')?.args;
+    expect(kept?.generation).toBe(7);
+    expect(kept?.key).toBe(firstScreenKey());
+    expect(kept?.html).toMatch(/^<div class="app[^>]*>.*1 activity from/);
+  });
+});
