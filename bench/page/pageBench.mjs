@@ -8,9 +8,9 @@
 // the report.
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
-import { access, readdir, readFile } from 'node:fs/promises';
+import { access, readdir, readFile, rm } from 'node:fs/promises';
 import { loadavg } from 'node:os';
-import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
+import { createDataHome, databasePath, keptFirstScreenPath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
 import { endGroup, spawnGroup } from '../../tests/e2e/processes.mjs';
 import { listReload, storeActivities } from './listReload.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
@@ -65,15 +65,18 @@ const loadScript = `
     documentStart: bench.documentStart,
     loadingPainted: bench.seen.loading?.painted ?? null,
     reloadStart: first('get_settings')?.start ?? null,
-    // The last answer of the start-up reads: every command asked before the data was on screen.
-    commandsEnd: Math.max(...bench.commands.filter((call) => call.start < (bench.seen.data?.painted ?? 0) && call.end != null).map((call) => call.end)),
+    // The last answer of the start-up reads: every command asked before the page's own screen showed the data.
+    commandsEnd: Math.max(...bench.commands.filter((call) => call.start < (bench.seen.live?.painted ?? 0) && call.end != null).map((call) => call.end)),
     dataPainted: bench.seen.data?.painted ?? null,
+    livePainted: bench.seen.live?.painted ?? null,
   };`;
 
+// Waits for the page's own screen with the data, which answers input (a kept first screen may show the data
+// before it).
 async function pageLoad(session) {
-  await session.waitFor('return window.__pageBench?.seen.data?.painted != null', 'the data on screen', 120_000);
+  await session.waitFor('return window.__pageBench?.seen.live?.painted != null', 'the data on screen', 120_000);
   const load = await session.execute(loadScript);
-  return { ...load, fullReload: load.dataPainted - load.reloadStart, afterCommands: load.dataPainted - load.commandsEnd };
+  return { ...load, fullReload: load.livePainted - load.reloadStart, afterCommands: load.livePainted - load.commandsEnd };
 }
 
 // Waits for a page the window is navigating to: a script that meets the old page's unload loses its frame
@@ -272,11 +275,13 @@ async function settledPss(session) {
 }
 
 // One program start on the ten-year data folder, timed from its navigation's start and from the program's own
-// start: with its own page, to the loading screen and to the data on screen, or with the empty page as its
-// first document.
-async function programStart(dataHome, recorder, emptyFirst) {
+// start: with its own page, to the loading screen, to the data on screen and to the page's own screen with
+// them, or with the empty page as its first document. A start after a write finds no kept first screen (it
+// is removed before); it waits until the page has kept its own, so that the next start finds it.
+async function programStart(dataHome, recorder, { emptyFirst = false, afterWrite = false } = {}) {
   const env = { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder };
   if (emptyFirst) env.PACELOOM_E2E_START_PAGE = 'bench-empty.html?bare=1';
+  if (afterWrite) await rm(keptFirstScreenPath(dataHome), { force: true });
   const session = await Session.start({ env, dataHome });
   try {
     const painted = emptyFirst
@@ -287,7 +292,12 @@ async function programStart(dataHome, recorder, emptyFirst) {
     const start = { paint, documentStart, sinceProgramStart: timeOrigin + paint - started };
     if (emptyFirst) return start;
     const data = await session.waitFor('return window.__pageBench.seen.data?.painted ?? false', 'the data on screen', 120_000);
-    return { ...start, dataSinceProgramStart: timeOrigin + data - started };
+    const live = await session.waitFor('return window.__pageBench.seen.live?.painted ?? false', 'the page’s own screen', 120_000);
+    if (afterWrite) {
+      const kept = "return window.__pageBench.commands.some((call) => call.command === 'keep_first_screen' && call.end != null)";
+      await session.waitFor(kept, 'the first screen kept', 30_000);
+    }
+    return { ...start, dataSinceProgramStart: timeOrigin + data - started, liveSinceProgramStart: timeOrigin + live - started };
   } finally {
     await session.quit();
   }
@@ -323,10 +333,11 @@ async function bareWindowStart(dataHome) {
 // same start of a program and of WebKit's processes and any load on the machine falls on each alike. Twice
 // the samples: a program start varies more than anything measured inside one session.
 async function programStarts(dataHome, recorder) {
-  const starts = { page: [], empty: [], bare: [] };
+  const starts = { page: [], afterWrite: [], empty: [], bare: [] };
   for (let sample = 0; sample < 2 * samples; sample++) {
-    starts.page.push(await programStart(dataHome, recorder, false));
-    starts.empty.push(await programStart(dataHome, recorder, true));
+    starts.afterWrite.push(await programStart(dataHome, recorder, { afterWrite: true }));
+    starts.page.push(await programStart(dataHome, recorder));
+    starts.empty.push(await programStart(dataHome, recorder, { emptyFirst: true }));
     starts.bare.push(await bareWindowStart(dataHome));
   }
   const figure = (list, key) => median(list.map((start) => start[key]));
@@ -335,9 +346,15 @@ async function programStarts(dataHome, recorder) {
     documentStart: figure(list, 'documentStart'),
     sinceProgramStart: figure(list, 'sinceProgramStart'),
     dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
+    liveSinceProgramStart: figure(list, 'liveSinceProgramStart'),
   });
   const barePss = Object.fromEntries([...processNames, 'anon'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
-  return { page: figures(starts.page), empty: figures(starts.empty), bare: { ...figures(starts.bare), pss: barePss } };
+  return {
+    page: figures(starts.page),
+    afterWrite: figures(starts.afterWrite),
+    empty: figures(starts.empty),
+    bare: { ...figures(starts.bare), pss: barePss },
+  };
 }
 
 // The Week view's two interactive costs: a switch to another week (the button pressed to the new week
@@ -669,6 +686,8 @@ function figures(measured) {
   const rows = [
     ['Floor: the bare window, start-up to its data painted (from its own start)', starts.bare.dataSinceProgramStart, null],
     ['Start-up to data painted (from the program’s own start; goal ≤ 1.3×)', starts.page.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ['  until the page’s own screen with the data, which answers input', starts.page.liveSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ['Start-up to data painted, the first start after a write (no kept first screen)', starts.afterWrite.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
     ...[[tenYears, 'ten years'], [largeList, `${largeListRows.toLocaleString('en')} activities`]].flatMap(([list, what]) => [
       [`Floor: the answer channel moving and parsing the list, ${what} (${list.mb.toFixed(1)} MB)`, list.floor, null],
       [`List reload, ${what} (goal ≤ 1.3×)`, list.reload, list.floor],

@@ -62,9 +62,11 @@ Result<bool> keep_first_screen(AppState& state, std::int64_t generation, const s
     if (!current.ok()) return current.failure();
     // A write after the check leaves the file at a generation the store no longer has: stale, never wrong.
     if (current.value() != generation) return false;
+    // Each start keeps its screen again; one that is already kept as it stands is not written again.
+    const auto path = first_screen_path(state);
+    if (const json::Json before = read_kept(path); holds(before, generation, key) && before["html"] == html) return true;
     const json::Json kept = {{"generation", generation}, {"key", key}, {"html", html}};
-    auto written = files_import::replace_file(first_screen_path(state),
-                                              kept.dump(-1, ' ', false, json::Json::error_handler_t::replace));
+    auto written = files_import::replace_file(path, kept.dump(-1, ' ', false, json::Json::error_handler_t::replace));
     if (!written.ok()) return written.failure();
     return true;
 }

@@ -25,6 +25,11 @@ export function databasePath(dataHome) {
   return join(dataHome, appIdentifier, databaseFile);
 }
 
+/** The first screen the page kept for the next start (see the core's first_screen). */
+export function keptFirstScreenPath(dataHome) {
+  return join(dataHome, appIdentifier, 'first-screen.json');
+}
+
 /** Starts a session on `dataHome` and waits for the page; `env` adds variables as in Session.start. */
 export async function startOn(dataHome, { env = {} } = {}) {
   const session = await Session.start({ env, dataHome });

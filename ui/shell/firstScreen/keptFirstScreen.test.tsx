@@ -1,12 +1,18 @@
 import { render, screen, waitFor } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeRow } from '../../engine/activities/activityFixtures';
 import { installFakeCore } from '../../testing/fakeCore';
 import { App } from '../App';
 import { firstScreenKey, inertFragment, keptScreenHtml, leaveKeptFirstScreen, showKeptFirstScreen } from './keptFirstScreen';
 
+// The test document has no font set of its own; the faces load at once.
+beforeEach(() => {
+  Object.defineProperty(document, 'fonts', { value: { load: vi.fn(() => Promise.resolve([])) }, configurable: true });
+});
+
 afterEach(() => {
   leaveKeptFirstScreen();
+  document.documentElement.removeAttribute('data-theme');
   document.body.replaceChildren();
   vi.unstubAllGlobals();
 });
@@ -45,15 +51,28 @@ describe('keptScreenHtml', () => {
     app.className = 'app';
     app.innerHTML =
       '<div class="banner-slot"><div class="banner">Synced</div></div><p>Fitness 42</p><div class="tooltip">Tue</div>';
-    expect(keptScreenHtml(app)).toBe('<div class="app"><div class="banner-slot"></div><p>Fitness 42</p></div>');
+    expect(keptScreenHtml(app)).toBe(
+      '<div class="app" data-kept-theme="dark"><div class="banner-slot"></div><p>Fitness 42</p></div>',
+    );
     expect(app.querySelector('.banner')).not.toBeNull();
+  });
+
+  it('keeps the sections below the screen as empty boxes of their height', () => {
+    const app = document.createElement('div');
+    app.innerHTML = '<div class="view"><section>Tiles</section><section>Charts<svg></svg></section></div>';
+    const [tiles, charts] = app.querySelectorAll('section');
+    tiles.getBoundingClientRect = () => new DOMRect(0, 100, 800, 300);
+    charts.getBoundingClientRect = () => new DOMRect(0, 900, 800, 1200.5);
+    expect(keptScreenHtml(app, 820)).toBe(
+      '<div data-kept-theme="dark"><div class="view"><section>Tiles</section><section style="box-sizing: border-box; height: 1200.5px;"></section></div></div>',
+    );
   });
 });
 
 describe('showKeptFirstScreen', () => {
   it('paints the kept screen, inert, in front of the page until it leaves', async () => {
     const core = installFakeCore();
-    core.answerWith('get_first_screen', () => '<div class="app"><p onclick="run()">Fitness 42</p></div>');
+    core.answerWith('get_first_screen', () => '<div class="app" data-kept-theme="light"><p onclick="run()">Fitness 42</p></div>');
     const root = document.createElement('div');
     root.id = 'root';
     document.body.append(root);
@@ -63,6 +82,9 @@ describe('showKeptFirstScreen', () => {
     expect(kept.textContent).toBe('Fitness 42');
     expect(kept.inert).toBe(true);
     expect(kept.querySelector('[onclick]')).toBeNull();
+    // Drawn in the theme it was kept in, which the page's own theme then keeps.
+    expect(document.documentElement.getAttribute('data-theme')).toBe('light');
+    expect(kept.querySelector('[data-kept-theme]')).toBeNull();
     expect(root.style.visibility).toBe('hidden');
     expect(core.calls.find((call) => call.command === 'get_first_screen')?.args).toEqual({ key: firstScreenKey() });
 

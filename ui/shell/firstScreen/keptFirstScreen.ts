@@ -9,6 +9,7 @@
  *   leaveKeptFirstScreen();                   // in the commit that draws the data
  *   keptScreenHtml(appElement);               // what to keep for the next start
  */
+import keptStyles from '../../assets/styles.css?inline';
 import { invoke } from '../../platform/ipc';
 import { todayIso } from '../../platform/widgets/today';
 
@@ -32,27 +33,42 @@ export function firstScreenKey(): string {
   return JSON.stringify({ build, day: todayIso(), width: innerWidth, height: innerHeight, scale: devicePixelRatio });
 }
 
-/** Paints the kept screen in front of `root` when the core still has one for this key; otherwise nothing. */
-export async function showKeptFirstScreen(root: HTMLElement): Promise<void> {
+/**
+ * Paints the kept screen in front of `root` when the core still has one for this key, and answers whether
+ * it did; otherwise the page is left as it is.
+ */
+export async function showKeptFirstScreen(root: HTMLElement): Promise<boolean> {
+  const faces = firstScreenFaces();
   let html: unknown;
   try {
     html = await invoke('get_first_screen', { key: firstScreenKey() });
   } catch {
-    return;
+    return false;
   }
-  if (typeof html !== 'string' || html === '') return;
+  if (typeof html !== 'string' || html === '') return false;
+  await faces;
   // The app's styles come with its code; the kept screen brings its own copy, dropped once it leaves.
-  const { default: css } = await import('../../assets/styles.css?inline');
   const styles = document.createElement('style');
-  styles.textContent = css;
+  styles.textContent = keptStyles;
   document.head.append(styles);
   const screen = document.createElement('div');
   screen.inert = true;
   screen.setAttribute('aria-busy', 'true');
   screen.append(inertFragment(html));
+  takeKeptTheme(screen.firstElementChild);
   root.before(screen);
   root.style.cssText = behindKeptScreen;
   shown = { screen, styles, root };
+  return true;
+}
+
+// The faces the first screen draws with are read while the core answers, so that the screen is laid out in
+// them at once rather than in fallback faces looked up among the machine's fonts and laid out again.
+function firstScreenFaces(): Promise<unknown> {
+  const faces = ['400 14px "Inter Variable"', '600 14px "Inter Tight Variable"', '400 14px "JetBrains Mono Variable"'];
+  return Promise.all([...faces.map((face) => document.fonts.load(face)), document.fonts.load('400 14px "Paceloom Symbols"', '↑')]).catch(
+    () => undefined,
+  );
 }
 
 /** Takes the kept screen away and shows the page in its place; nothing when none is shown. */
@@ -64,11 +80,40 @@ export function leaveKeptFirstScreen(): void {
   shown = null;
 }
 
-/** The element's markup without what only this moment showed: banners and a chart's hover tooltip. */
-export function keptScreenHtml(element: HTMLElement): string {
+/**
+ * The element's markup as the first screen shows it: the view's sections below the window's height are kept
+ * as empty boxes of their size (nothing of them is on screen, and they are most of the markup to lay out),
+ * and what only this moment showed, banners and a chart's hover tooltip, is left out.
+ */
+export function keptScreenHtml(element: HTMLElement, screenHeight = innerHeight): string {
   const copy = element.cloneNode(true) as HTMLElement;
+  const sections = [...element.querySelectorAll('.view > *')];
+  const copies = [...copy.querySelectorAll<HTMLElement>('.view > *')];
+  sections.forEach((section, index) => {
+    const box = section.getBoundingClientRect();
+    if (box.top + scrollY < screenHeight) return;
+    const below = copies[index];
+    below.replaceChildren();
+    below.style.boxSizing = 'border-box';
+    below.style.height = `${box.height}px`;
+  });
   for (const passing of copy.querySelectorAll('.banner, .tooltip')) passing.remove();
+  copy.setAttribute(themeAttribute, document.documentElement.getAttribute('data-theme') ?? 'dark');
   return copy.outerHTML;
+}
+
+const themeAttribute = 'data-kept-theme';
+
+// The document starts dark, with an inline background so that nothing flashes; the kept screen is drawn in
+// the theme it was kept in, as the page's theme hook does once the settings are in.
+function takeKeptTheme(kept: Element | null): void {
+  const theme = kept?.getAttribute(themeAttribute);
+  kept?.removeAttribute(themeAttribute);
+  if (!theme) return;
+  const page = document.documentElement;
+  page.setAttribute('data-theme', theme);
+  page.style.removeProperty('background');
+  page.style.removeProperty('background-color');
 }
 
 const scriptingElements = 'script, iframe, frame, frameset, object, embed, link, meta, base, style, form';

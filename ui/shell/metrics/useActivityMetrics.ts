@@ -25,16 +25,22 @@ interface PassQueue {
   waiting: MetricsPassInputs | null;
 }
 
-function startWaitingPass(queue: PassQueue, publish: (state: ActivityMetricsState) => void, ended: () => void): void {
+interface PassOutcome {
+  publish(state: ActivityMetricsState, inputs: MetricsPassInputs): void;
+  /** The pass for `inputs` ran to its end, whether or not it handed anything out. */
+  ended(inputs: MetricsPassInputs): void;
+}
+
+function startWaitingPass(queue: PassQueue, outcome: PassOutcome): void {
   const inputs = queue.waiting;
   if (queue.running !== null || inputs === null) return;
   const control: PassControl = { cancelled: false };
   queue.running = control;
   queue.waiting = null;
-  void runMetricsPass(commands, inputs, control, publish).finally(() => {
+  void runMetricsPass(commands, inputs, control, (state) => outcome.publish(state, inputs)).finally(() => {
     queue.running = null;
-    if (!control.cancelled) ended();
-    startWaitingPass(queue, publish, ended);
+    if (!control.cancelled) outcome.ended(inputs);
+    startWaitingPass(queue, outcome);
   });
 }
 
@@ -45,8 +51,9 @@ export function useActivityMetrics(
   windowDays = 190,
 ): { state: ActivityMetricsState; read: boolean } {
   const [state, setState] = useState<ActivityMetricsState>(emptyState);
-  // Apart from the state, whose identity the views' memos follow.
-  const [read, setRead] = useState(false);
+  // The activities whose pass has handed out what the core keeps: apart from the state, whose identity the
+  // views' memos follow.
+  const [readFor, setReadFor] = useState<readonly Activity[] | null>(null);
   const queue = useRef<PassQueue>({ running: null, waiting: null });
 
   useEffect(() => {
@@ -54,20 +61,18 @@ export function useActivityMetrics(
     passes.waiting = activities ? { activities, today, windowDays } : null;
     // A pass that finds what is shown already (no stored metrics, nothing to measure) leaves the state as
     // it is, so nothing that reads the metrics is worked out or drawn again for it.
-    setRead(false);
-    startWaitingPass(
-      passes,
-      (next) => {
+    startWaitingPass(passes, {
+      publish: (next, inputs) => {
         setState((shown) => (sameMetricsState(shown, next) ? shown : next));
-        setRead(true);
+        setReadFor(inputs.activities);
       },
-      () => setRead(true),
-    );
+      ended: (inputs) => setReadFor(inputs.activities),
+    });
     return () => {
       if (passes.running !== null) passes.running.cancelled = true;
       passes.waiting = null;
     };
   }, [activities, today, windowDays]);
 
-  return { state, read };
+  return { state, read: Boolean(activities) && readFor === activities };
 }
