@@ -33,7 +33,7 @@ import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
-import { loadLaterViews } from './laterViews';
+import { checkStoredPlanAhead, loadLaterViews } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { usePlanEditing } from './writes/usePlanEditing';
@@ -65,7 +65,11 @@ export function App() {
   useIdleWork(derived.actualWeeks);
   // The other views' code is read once the first screen with the data is on screen.
   useIdleWork(data.activities === null ? nothingYet : loadLaterViews);
-  useWeeksAhead(data.plan, derived.weekCtx, today);
+  // Once the plan's weeks are generated, the stored plan's checks that the Macro plan view opens with.
+  useWeeksAhead(data.plan, derived.weekCtx, today, () => {
+    const { training, weekCtx } = derived;
+    if (data.plan && training) void checkStoredPlanAhead({ plan: data.plan, today, actuals: derived.actualWeeks(), weekCtx, actualLongestRun: training.actualLongestRun });
+  });
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 
   const nav: ViewNavigation = useMemo(

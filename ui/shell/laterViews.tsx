@@ -5,6 +5,7 @@
  * once on every visit after that.
  */
 import { type ComponentType, createElement, useEffect, useState } from 'react';
+import type { StoredPlanChecks } from '../views/macro/macroModel';
 
 interface LaterView<Props> {
   /** Draws nothing until the view's chunk is loaded, then the view. */
@@ -50,6 +51,12 @@ export const WeekView = week.View;
 export const MethodsView = methods.View;
 export const SettingsView = settings.View;
 export const SetupWizard = setup.View;
+
+/** Works out the stored plan's checks, which the Macro plan view's first render shows, with its code. */
+export async function checkStoredPlanAhead(inputs: StoredPlanChecks): Promise<void> {
+  const chunk = await import('../views/macro');
+  chunk.checkStoredPlanAhead(inputs);
+}
 
 /** Loads every later view's chunk. */
 export async function loadLaterViews(): Promise<void> {

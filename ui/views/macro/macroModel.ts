@@ -16,7 +16,7 @@ import { paceMid, trainingPaces } from '../../engine/paces/paces';
 import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
-import { type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
+import { keptWeekMemo, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings } from '../../platform/hooks/identityCache';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
@@ -103,6 +103,52 @@ export function checksFunction(inputs: ChecksInputs, shared?: WeekSessionMemo): 
     weeks = weeks ? weeks.forPlan(plan) : weekSessionMemo(plan, weekCtx);
     return planFindings(plan, { today, actualRunKm: runKm, longestRunKm: longestRunLookup(weeks, inputs), keyLongKm });
   };
+}
+
+const noLongestRuns: ReadonlyMap<string, number> = new Map();
+
+export interface StoredPlanChecks {
+  plan: Plan;
+  today: string;
+  actuals: WeekKm;
+  weekCtx?: PlanningContext;
+  /** The longest run of each day, by date; read only with a planning context. */
+  actualLongestRun: ReadonlyMap<string, number>;
+}
+
+let kept: { today: string; runKm: ReadonlyMap<string, number>; weekCtx?: PlanningContext; longestRuns: ReadonlyMap<string, number> } | null =
+  null;
+let keptChecks: ((plan: Plan) => Finding[]) | null = null;
+
+/**
+ * The checks of the view's inputs, made once for as long as each of them is the same object (the root hands
+ * every visit the same ones for one load), with each plan's findings kept while that plan object lives: a
+ * visit finds the stored plan's checks made by an earlier one, or ahead of the first (checkStoredPlanAhead).
+ */
+export function keptChecksFunction({ plan, today, actuals, weekCtx, actualLongestRun }: StoredPlanChecks): (plan: Plan) => Finding[] {
+  const runKm = runKmByWeek(actuals);
+  const longestRuns = weekCtx ? actualLongestRun : noLongestRuns;
+  if (!keptChecks || !kept || kept.today !== today || kept.runKm !== runKm || kept.weekCtx !== weekCtx || kept.longestRuns !== longestRuns) {
+    // The weeks start from the plan's own week memo, which the Season and Week views share; later plans
+    // follow from there (a week is kept for as long as its inputs are the same).
+    const checks = checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns }, weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined);
+    const byPlan = new WeakMap<Plan, Finding[]>();
+    keptChecks = (checked) => {
+      let findings = byPlan.get(checked);
+      if (!findings) {
+        findings = checks(checked);
+        byPlan.set(checked, findings);
+      }
+      return findings;
+    };
+    kept = { today, runKm, weekCtx, longestRuns };
+  }
+  return keptChecks;
+}
+
+/** The stored plan's checks, worked out while the page is idle so that the view's first render finds them. */
+export function checkStoredPlanAhead(inputs: StoredPlanChecks): void {
+  keptChecksFunction(inputs)(inputs.plan);
 }
 
 /**
