@@ -6,6 +6,7 @@
  */
 import { type ComponentType, createElement, useEffect, useState } from 'react';
 import type { StoredPlanChecks } from '../views/macro/macroModel';
+import type { SeasonData } from '../views/season/seasonParts';
 
 interface LaterView<Props> {
   /** Draws nothing until the view's chunk is loaded, then the view. */
@@ -52,10 +53,17 @@ export const MethodsView = methods.View;
 export const SettingsView = settings.View;
 export const SetupWizard = setup.View;
 
-/** Works out the stored plan's checks, which the Macro plan view's first render shows, with its code. */
-export async function checkStoredPlanAhead(inputs: StoredPlanChecks): Promise<void> {
-  const chunk = await import('../views/macro');
-  chunk.checkStoredPlanAhead(inputs);
+/**
+ * Works out what the first renders of the Macro plan and Season views read from the data (the stored
+ * plan's checks; the current build's weeks, flags and forecast), each in a task of its own once the view's
+ * code is in, so that a click waits behind one of them at most.
+ */
+export async function prepareViewsAhead(macro: StoredPlanChecks, season: SeasonData): Promise<void> {
+  const macroChunk = await import('../views/macro');
+  macroChunk.checkStoredPlanAhead(macro);
+  const seasonChunk = await import('../views/season');
+  await new Promise((resolve) => window.setTimeout(resolve));
+  seasonChunk.prepareSeason(season);
 }
 
 /** Loads every later view's chunk. */
