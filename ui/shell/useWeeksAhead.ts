@@ -5,10 +5,10 @@
  * one on come first (the checks' long runs, the week shown, the forecast), then the half year before it.
  * The work is done in short slices, each its own task, so a click or a frame never waits long behind it,
  * and it stops when the plan or the planning context changes. `then`, once every week is generated, works
- * out what reads them (the stored plan's checks), in a task of its own.
+ * out in a task of its own what the views read from them (their first renders' checks and forecast).
  *
  * @example
- *   useWeeksAhead(data.plan, derived.weekCtx, today, checkPlanAhead);
+ *   useWeeksAhead(data.plan, derived.weekCtx, today, prepareViews);
  */
 import { useEffect } from 'react';
 import { addWeeks, mondayOf } from '../engine/dates/dates';

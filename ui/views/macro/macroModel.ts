@@ -18,6 +18,7 @@ import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
 import { keptWeekMemo, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings } from '../../platform/hooks/identityCache';
+import { kept, keptSlot } from '../../platform/keptValue';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 
@@ -116,9 +117,7 @@ export interface StoredPlanChecks {
   actualLongestRun: ReadonlyMap<string, number>;
 }
 
-let kept: { today: string; runKm: ReadonlyMap<string, number>; weekCtx?: PlanningContext; longestRuns: ReadonlyMap<string, number> } | null =
-  null;
-let keptChecks: ((plan: Plan) => Finding[]) | null = null;
+const checksSlot = keptSlot<(plan: Plan) => Finding[]>();
 
 /**
  * The checks of the view's inputs, made once for as long as each of them is the same object (the root hands
@@ -128,12 +127,12 @@ let keptChecks: ((plan: Plan) => Finding[]) | null = null;
 export function keptChecksFunction({ plan, today, actuals, weekCtx, actualLongestRun }: StoredPlanChecks): (plan: Plan) => Finding[] {
   const runKm = runKmByWeek(actuals);
   const longestRuns = weekCtx ? actualLongestRun : noLongestRuns;
-  if (!keptChecks || !kept || kept.today !== today || kept.runKm !== runKm || kept.weekCtx !== weekCtx || kept.longestRuns !== longestRuns) {
+  return kept(checksSlot, [today, runKm, weekCtx, longestRuns], () => {
     // The weeks start from the plan's own week memo, which the Season and Week views share; later plans
     // follow from there (a week is kept for as long as its inputs are the same).
     const checks = checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns }, weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined);
     const byPlan = new WeakMap<Plan, Finding[]>();
-    keptChecks = (checked) => {
+    return (checked) => {
       let findings = byPlan.get(checked);
       if (!findings) {
         findings = checks(checked);
@@ -141,9 +140,7 @@ export function keptChecksFunction({ plan, today, actuals, weekCtx, actualLonges
       }
       return findings;
     };
-    kept = { today, runKm, weekCtx, longestRuns };
-  }
-  return keptChecks;
+  });
 }
 
 /** The stored plan's checks, worked out while the page is idle so that the view's first render finds them. */
