@@ -5,6 +5,7 @@ import { addDays, addWeeks, mondayOf } from '../engine/dates/dates';
 import { makeBlock, makePlan, makeRace } from '../engine/plan/fixtures';
 import { planFindings } from '../engine/checks/planFindings';
 import { forecastBlocks } from '../engine/forecast/seasonForecast';
+import { sessionAlternatives } from '../engine/season/sessionAlternatives';
 import { weekSessions } from '../engine/week/weekSessions';
 import { App } from './App';
 import { loadLaterViews } from './laterViews';
@@ -22,6 +23,10 @@ vi.mock('../engine/checks/planFindings', async (importOriginal) => {
   return { ...actual, planFindings: vi.fn(actual.planFindings) };
 });
 
+vi.mock('../engine/season/sessionAlternatives', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../engine/season/sessionAlternatives')>();
+  return { ...actual, sessionAlternatives: vi.fn(actual.sessionAlternatives) };
+});
 vi.mock('../engine/forecast/seasonForecast', async (importOriginal) => {
   const actual = await importOriginal<typeof import('../engine/forecast/seasonForecast')>();
   return { ...actual, forecastBlocks: vi.fn(actual.forecastBlocks) };
@@ -67,6 +72,7 @@ describe('the plan’s weeks over one load', () => {
     vi.mocked(weekSessions).mockClear();
     vi.mocked(planFindings).mockClear();
     vi.mocked(forecastBlocks).mockClear();
+    vi.mocked(sessionAlternatives).mockClear();
     installFakeCore({ activities: rows, plan });
     render(<App />);
     await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
@@ -74,6 +80,8 @@ describe('the plan’s weeks over one load', () => {
     expect(generatedMondays()).toEqual(expect.arrayContaining(weeksAheadOrder(today, addDays(addWeeks(monday, 10), 6))));
     await waitFor(() => expect(forecastBlocks).toHaveBeenCalledTimes(1), { timeout: 10_000 });
     expect(planFindings).toHaveBeenCalledTimes(1);
+    const alternativesAhead = vi.mocked(sessionAlternatives).mock.calls.length;
+    expect(alternativesAhead).toBeGreaterThan(0);
     await loadLaterViews();
     vi.mocked(weekSessions).mockClear();
     for (const view of ['Macro plan', 'Season', 'Week']) {
@@ -82,6 +90,7 @@ describe('the plan’s weeks over one load', () => {
       if (view === 'Macro plan') expect(planFindings).toHaveBeenCalledTimes(1);
     }
     expect(forecastBlocks).toHaveBeenCalledTimes(1);
+    expect(sessionAlternatives).toHaveBeenCalledTimes(alternativesAhead);
     expect(weekSessions).not.toHaveBeenCalled();
   });
 });

@@ -13,10 +13,13 @@ import type { SessionsOf } from '../../engine/forecast/seasonForecast';
 import { type BuildWindow, buildWindows, currentWindow, windowGoalTarget } from '../../engine/season/buildWindows';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import { type SeasonWeek, seasonWeeksOf } from '../../engine/season/seasonWeeks';
+import { type SessionAlternative, sessionAlternatives } from '../../engine/season/sessionAlternatives';
 import { type WindowWeek, windowWeeksOf } from '../../engine/season/windowWeeks';
 import type { Plan, WeekEdits } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { kept, keptSlot } from '../../platform/keptValue';
+import { isEditableRow } from './ledgerRows';
+import { selectedRow } from './seasonSelection';
 import { isBuildDone } from './seasonViewTexts';
 import { keptForecastSteps } from './useSeasonForecast';
 
@@ -79,10 +82,30 @@ export function keptSeasonParts(data: SeasonData, chosenId: string | null): Seas
   return { ctx, sessionsOf, windows, shown, rows, flags, goal, done: isBuildDone(shown, today) };
 }
 
+const alternativesByPlan = new WeakMap<Plan, Map<string, { ctx: PlanningContext; edits: WeekEdits | undefined; alternatives: SessionAlternative[] }>>();
+
+/** A key session's alternatives, each a week generated anew: kept for the plan, context and week edits. */
+export function keptAlternatives(plan: Plan, weekStart: string, ctx: PlanningContext, sessionId: string, edits: WeekEdits | undefined): SessionAlternative[] {
+  let byWeek = alternativesByPlan.get(plan);
+  if (!byWeek) {
+    byWeek = new Map();
+    alternativesByPlan.set(plan, byWeek);
+  }
+  const key = `${weekStart} ${sessionId}`;
+  const entry = byWeek.get(key);
+  if (entry?.ctx === ctx && entry.edits === edits) return entry.alternatives;
+  const alternatives = sessionAlternatives(plan, weekStart, ctx, sessionId, edits);
+  byWeek.set(key, { ctx, edits, alternatives });
+  return alternatives;
+}
+
 /** Works out ahead, while the page is idle, what the view's first render reads for the current build. */
 export function prepareSeason(data: SeasonData): void {
-  const { ctx, sessionsOf, shown, goal, done } = keptSeasonParts(data, null);
+  const { ctx, sessionsOf, shown, rows, goal, done } = keptSeasonParts(data, null);
   if (!shown) return;
   const { plan, today, editsByWeek, activities, metrics, tests } = data;
   keptForecastSteps({ plan, ctx, today, goal: done ? null : goal, editsByWeek, activities, metrics, tests }, sessionsOf);
+  const row = selectedRow(rows, null);
+  if (!row || !isEditableRow(row)) return;
+  for (const session of row.keySessions) keptAlternatives(plan, row.weekStart, ctx, session.id, editsByWeek.get(row.weekStart));
 }
