@@ -55,15 +55,15 @@ export const SetupWizard = setup.View;
 
 /**
  * Works out what the first renders of the Macro plan and Season views read from the data (the stored
- * plan's checks; the current build's weeks, flags and forecast), each in a task of its own once the view's
- * code is in, so that a click waits behind one of them at most.
+ * plan's checks; the current build's weeks, flags, forecast and alternatives), each step in a task of its
+ * own once the view's code is in, so that a click waits behind one of them at most.
  */
 export async function prepareViewsAhead(macro: StoredPlanChecks, season: SeasonData): Promise<void> {
-  const macroChunk = await import('../views/macro');
-  macroChunk.checkStoredPlanAhead(macro);
-  const seasonChunk = await import('../views/season');
-  await new Promise((resolve) => window.setTimeout(resolve));
-  seasonChunk.prepareSeason(season);
+  const [macroChunk, seasonChunk] = await Promise.all([import('../views/macro'), import('../views/season')]);
+  for (const step of [() => macroChunk.checkStoredPlanAhead(macro), ...seasonChunk.seasonWorkAhead(season)]) {
+    await new Promise((resolve) => window.setTimeout(resolve));
+    step();
+  }
 }
 
 /** Loads every later view's chunk. */

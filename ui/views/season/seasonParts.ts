@@ -1,7 +1,7 @@
 /**
  * What the Season view works out from the data for the build it shows, each part kept while its inputs are
  * the same objects (the root hands every visit the same ones for one load): a visit finds the parts of the
- * last one, and the first visit those worked out ahead while the page was idle (prepareSeason).
+ * last one, and the first visit those worked out ahead while the page was idle (seasonWorkAhead).
  */
 import type { Activity } from '../../engine/activities/activity';
 import type { LthrTest } from '../../engine/hr/hrProfile';
@@ -99,13 +99,24 @@ export function keptAlternatives(plan: Plan, weekStart: string, ctx: PlanningCon
   return alternatives;
 }
 
-/** Works out ahead, while the page is idle, what the view's first render reads for the current build. */
-export function prepareSeason(data: SeasonData): void {
-  const { ctx, sessionsOf, shown, rows, goal, done } = keptSeasonParts(data, null);
-  if (!shown) return;
+/**
+ * What the view's first render reads for the current build, as steps to work out ahead while the page is
+ * idle, each in a task of its own: the weeks and flags, the forecast, the current week's alternatives.
+ */
+export function seasonWorkAhead(data: SeasonData): (() => void)[] {
   const { plan, today, editsByWeek, activities, metrics, tests } = data;
-  keptForecastSteps({ plan, ctx, today, goal: done ? null : goal, editsByWeek, activities, metrics, tests }, sessionsOf);
-  const row = selectedRow(rows, null);
-  if (!row || !isEditableRow(row)) return;
-  for (const session of row.keySessions) keptAlternatives(plan, row.weekStart, ctx, session.id, editsByWeek.get(row.weekStart));
+  const parts = () => keptSeasonParts(data, null);
+  return [
+    parts,
+    () => {
+      const { ctx, sessionsOf, shown, goal, done } = parts();
+      if (shown) keptForecastSteps({ plan, ctx, today, goal: done ? null : goal, editsByWeek, activities, metrics, tests }, sessionsOf);
+    },
+    () => {
+      const { ctx, rows } = parts();
+      const row = selectedRow(rows, null);
+      if (!row || !isEditableRow(row)) return;
+      for (const session of row.keySessions) keptAlternatives(plan, row.weekStart, ctx, session.id, editsByWeek.get(row.weekStart));
+    },
+  ];
 }

@@ -29,7 +29,7 @@ const blocksSlot = keptSlot<BlockDose[]>();
 /**
  * The forecast's costly steps for the input and the weeks `sessionsOf` answers: each is kept until its own
  * inputs change (a week edit leaves today's levels alone, a new activity the plan's weeks), and outlives
- * the view, so a visit finds those of the last one, or of the work done ahead (prepareSeason).
+ * the view, so a visit finds those of the last one, or of the work done ahead (seasonWorkAhead).
  */
 export function keptForecastSteps({ plan, ctx, today, goal, activities, metrics }: SeasonForecastInput, sessionsOf: SessionsOf) {
   // The goal's values, not the record, decide: a view may hand in an equal goal built anew.
