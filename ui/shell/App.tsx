@@ -34,7 +34,7 @@ import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
-import { loadLaterViews } from './laterViews';
+import { loadLaterViews, prepareViewsAhead } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { usePlanEditing } from './writes/usePlanEditing';
@@ -66,7 +66,17 @@ export function App() {
   useIdleWork(derived.actualWeeks);
   // The other views' code is read once the first screen with the data is on screen.
   useIdleWork(data.activities === null ? nothingYet : loadLaterViews);
-  useWeeksAhead(data.plan, derived.weekCtx, today);
+  // Once the plan's weeks are generated, what the Macro plan and Season views open with.
+  useWeeksAhead(data.plan, derived.weekCtx, today, () => {
+    const { plan, activities } = data;
+    const { training } = derived;
+    if (!plan || !activities || !training) return;
+    const actuals = derived.actualWeeks();
+    void prepareViewsAhead(
+      { plan, today, actuals, weekCtx: derived.weekCtx, actualLongestRun: training.actualLongestRun },
+      { plan, training, today, editsByWeek: data.weekEdits, actualWeeks: actuals, activities, metrics: metrics.metrics, tests: derived.hr?.lthr ?? [] },
+    );
+  });
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 
   const nav: ViewNavigation = useMemo(

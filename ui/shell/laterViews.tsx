@@ -5,6 +5,8 @@
  * once on every visit after that.
  */
 import { type ComponentType, createElement, useEffect, useState } from 'react';
+import type { StoredPlanChecks } from '../views/macro/macroModel';
+import type { SeasonData } from '../views/season/seasonParts';
 
 interface LaterView<Props> {
   /** Draws nothing until the view's chunk is loaded, then the view. */
@@ -50,6 +52,19 @@ export const WeekView = week.View;
 export const MethodsView = methods.View;
 export const SettingsView = settings.View;
 export const SetupWizard = setup.View;
+
+/**
+ * Works out what the first renders of the Macro plan and Season views read from the data (the stored
+ * plan's checks; the current build's weeks, flags, forecast and alternatives), each step in a task of its
+ * own once the view's code is in, so that a click waits behind one of them at most.
+ */
+export async function prepareViewsAhead(macro: StoredPlanChecks, season: SeasonData): Promise<void> {
+  const [macroChunk, seasonChunk] = await Promise.all([import('../views/macro'), import('../views/season')]);
+  for (const step of [() => macroChunk.checkStoredPlanAhead(macro), ...seasonChunk.seasonWorkAhead(season)]) {
+    await new Promise((resolve) => window.setTimeout(resolve));
+    step();
+  }
+}
 
 /** Loads every later view's chunk. */
 export async function loadLaterViews(): Promise<void> {

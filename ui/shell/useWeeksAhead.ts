@@ -4,10 +4,11 @@
  * visit to each finds them there instead of generating them before its first frame. The weeks from this
  * one on come first (the checks' long runs, the week shown, the forecast), then the half year before it.
  * The work is done in short slices, each its own task, so a click or a frame never waits long behind it,
- * and it stops when the plan or the planning context changes.
+ * and it stops when the plan or the planning context changes. `then`, once every week is generated, works
+ * out in a task of its own what the views read from them (their first renders' checks and forecast).
  *
  * @example
- *   useWeeksAhead(data.plan, derived.weekCtx, today);
+ *   useWeeksAhead(data.plan, derived.weekCtx, today, prepareViews);
  */
 import { useEffect } from 'react';
 import { addWeeks, mondayOf } from '../engine/dates/dates';
@@ -15,6 +16,7 @@ import type { PlanningContext } from '../engine/model/loadModel';
 import { planEnd } from '../engine/plan/plan';
 import type { Plan } from '../engine/types';
 import { keptWeekMemo } from '../engine/week/weekSessionMemo';
+import { useLatest } from '../platform/hooks/useLatest';
 
 /** From half a year back (a build under way, as the Season view shows it) to the plan's end. */
 const weeksBack = 26;
@@ -33,7 +35,8 @@ export function weeksAheadOrder(today: string, end: string): string[] {
   return weeks;
 }
 
-export function useWeeksAhead(plan: Plan | null, context: PlanningContext | undefined, today: string): void {
+export function useWeeksAhead(plan: Plan | null, context: PlanningContext | undefined, today: string, then?: () => void): void {
+  const latestThen = useLatest(then);
   useEffect(() => {
     if (!plan || !context) return;
     const end = planEnd(plan);
@@ -46,6 +49,7 @@ export function useWeeksAhead(plan: Plan | null, context: PlanningContext | unde
       const started = performance.now();
       while (next < weeks.length && performance.now() - started < sliceMs) memo.generated(weeks[next++], undefined);
       if (next < weeks.length) timer = window.setTimeout(slice);
+      else if (latestThen.current) timer = window.setTimeout(latestThen.current);
     };
     // Queued behind what the shown view draws right after its first frame.
     const frame = requestAnimationFrame(() => {
@@ -55,5 +59,5 @@ export function useWeeksAhead(plan: Plan | null, context: PlanningContext | unde
       cancelAnimationFrame(frame);
       window.clearTimeout(timer);
     };
-  }, [plan, context, today]);
+  }, [plan, context, today, latestThen]);
 }

@@ -3,6 +3,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeRow } from '../engine/activities/activityFixtures';
 import { addDays, addWeeks, mondayOf } from '../engine/dates/dates';
 import { makeBlock, makePlan, makeRace } from '../engine/plan/fixtures';
+import { planFindings } from '../engine/checks/planFindings';
+import { forecastBlocks } from '../engine/forecast/seasonForecast';
+import { sessionAlternatives } from '../engine/season/sessionAlternatives';
 import { weekSessions } from '../engine/week/weekSessions';
 import { App } from './App';
 import { loadLaterViews } from './laterViews';
@@ -13,6 +16,20 @@ import { todayIso } from '../platform/widgets/today';
 vi.mock('../engine/week/weekSessions', async (importOriginal) => {
   const actual = await importOriginal<typeof import('../engine/week/weekSessions')>();
   return { ...actual, weekSessions: vi.fn(actual.weekSessions) };
+});
+
+vi.mock('../engine/checks/planFindings', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../engine/checks/planFindings')>();
+  return { ...actual, planFindings: vi.fn(actual.planFindings) };
+});
+
+vi.mock('../engine/season/sessionAlternatives', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../engine/season/sessionAlternatives')>();
+  return { ...actual, sessionAlternatives: vi.fn(actual.sessionAlternatives) };
+});
+vi.mock('../engine/forecast/seasonForecast', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../engine/forecast/seasonForecast')>();
+  return { ...actual, forecastBlocks: vi.fn(actual.forecastBlocks) };
 });
 
 afterEach(() => vi.unstubAllGlobals());
@@ -51,19 +68,29 @@ describe('the plan’s weeks over one load', () => {
     expect(mondays.length).toBe(new Set(mondays).size);
   });
 
-  it('are generated while the page is idle after the data is on screen, so that no view generates one as it opens', { timeout: 30_000 }, async () => {
+  it('are generated while the page is idle after the data is on screen, then the plan checked and the build forecast, so that no view does any of it as it opens', { timeout: 30_000 }, async () => {
     vi.mocked(weekSessions).mockClear();
+    vi.mocked(planFindings).mockClear();
+    vi.mocked(forecastBlocks).mockClear();
+    vi.mocked(sessionAlternatives).mockClear();
     installFakeCore({ activities: rows, plan });
     render(<App />);
     await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
     await waitFor(() => expect(generatedMondays()).toContain(addWeeks(monday, -26)));
     expect(generatedMondays()).toEqual(expect.arrayContaining(weeksAheadOrder(today, addDays(addWeeks(monday, 10), 6))));
+    await waitFor(() => expect(forecastBlocks).toHaveBeenCalledTimes(1), { timeout: 10_000 });
+    expect(planFindings).toHaveBeenCalledTimes(1);
+    const alternativesAhead = vi.mocked(sessionAlternatives).mock.calls.length;
+    expect(alternativesAhead).toBeGreaterThan(0);
     await loadLaterViews();
     vi.mocked(weekSessions).mockClear();
     for (const view of ['Macro plan', 'Season', 'Week']) {
       fireEvent.click(nav(view));
       expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(view);
+      if (view === 'Macro plan') expect(planFindings).toHaveBeenCalledTimes(1);
     }
+    expect(forecastBlocks).toHaveBeenCalledTimes(1);
+    expect(sessionAlternatives).toHaveBeenCalledTimes(alternativesAhead);
     expect(weekSessions).not.toHaveBeenCalled();
   });
 });

@@ -9,6 +9,7 @@ import { BlockLibraryCard } from './blocks/BlockLibraryCard';
 import { ChecksCard } from './blocks/ChecksCard';
 import { CommuteCard } from './blocks/CommuteCard';
 import { BlocksTable } from './BlocksTable';
+import { checkStoredPlanAhead } from './macroModel';
 import { MacroPlanView } from './MacroPlanView';
 import { MacroToolRow } from './MacroToolRow';
 import { GoalsCard } from './races/GoalsCard';
@@ -69,6 +70,7 @@ const press = () => fireEvent.pointerDown(dragged(), { button: 0, clientX: 300, 
 const step = (weeks: number) => act(() => void fireEvent.pointerMove(dragged(), { clientX: 300 + weeks * weekPx, pointerId: 1 }));
 const rest = (ms: number) => act(() => void vi.advanceTimersByTime(ms));
 const checked = () => vi.mocked(planFindings).mock.calls.length;
+const shownFindings = () => vi.mocked(ChecksCard).mock.lastCall?.[0].findings;
 const lastCheckedStart = () => vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].startWeek;
 
 describe('the Macro plan view’s first render', () => {
@@ -79,6 +81,24 @@ describe('the Macro plan view’s first render', () => {
     expect(document.querySelector('.plan-timeline .tl-block')).not.toBeNull();
     expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
     expect(checked()).toBe(before + 1);
+  });
+});
+
+describe('the stored plan’s checks', () => {
+  it('are worked out once for one set of inputs: ahead of the first render, and kept for the next visit', () => {
+    const ahead = makePlan({ blocks: [block], races: plan.races, commute: plan.commute });
+    const before = checked();
+    checkStoredPlanAhead({ plan: ahead, today, actuals: noActuals, actualLongestRun: noActuals });
+    expect(checked()).toBe(before + 1);
+    const first = render(view(ahead));
+    expect(checked()).toBe(before + 1);
+    expect(shownFindings()).toEqual(vi.mocked(planFindings).mock.results.at(-1)?.value);
+    first.unmount();
+    render(view(ahead));
+    expect(checked()).toBe(before + 1);
+    // Other actuals are other checks.
+    checkStoredPlanAhead({ plan: ahead, today, actuals: new Map(), actualLongestRun: noActuals });
+    expect(checked()).toBe(before + 2);
   });
 });
 
@@ -100,6 +120,7 @@ describe('the Macro plan view during a block drag', () => {
     const shown = render(view());
     const atStart = checked();
     const cardAtStart = vi.mocked(ChecksCard).mock.calls.length;
+    const storedFindings = shownFindings();
 
     press();
     for (const weeks of [4, 8, 12]) step(weeks);
@@ -114,24 +135,28 @@ describe('the Macro plan view during a block drag', () => {
     step(16);
     expect(checked()).toBe(atStart + 1);
     act(() => void fireEvent.pointerUp(dragged(), { clientX: 300 + 16 * weekPx, pointerId: 1 }));
-    expect(checked()).toBe(atStart + 2);
+    // Until the store answers, the stored plan is shown again with its checks at once: those kept from
+    // the first render, not worked out anew.
+    expect(checked()).toBe(atStart + 1);
+    expect(shownFindings()).toEqual(storedFindings);
     expect(actions.saveBlock).toHaveBeenCalledWith(expect.objectContaining({ id: 'build', startWeek: addWeeks(start, 16) }));
 
     const stored = { ...plan, blocks: [{ ...block, startWeek: addWeeks(start, 16) }] };
     shown.rerender(view(stored));
-    expect(checked()).toBe(atStart + 3);
+    expect(checked()).toBe(atStart + 2);
     expect(lastCheckedStart()).toBe(addWeeks(start, 16));
   }, 30_000);
 });
 
 describe('the Macro plan view while the block editor is typed in', () => {
-  it('previews each key on the timeline once its frame is painted, checks the plan once the keys rest, and both at once after a cancel', () => {
+  it('previews each key on the timeline once its frame is painted, checks the plan once the keys rest, and shows both as stored at once after a cancel', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] });
     render(view());
     act(() => void fireEvent.click(dragged()));
     // A cancel starts the fields afresh, so the field is looked up at each key.
     const peak = () => screen.getByRole('textbox', { name: 'Peak km/week' });
     const atStart = checked();
+    const storedFindings = shownFindings();
 
     const timelinePeak = () => dragged().title.match(/→ (\d+) km/)?.[1];
     for (const text of ['6', '65', '6']) {
@@ -147,8 +172,8 @@ describe('the Macro plan view while the block editor is typed in', () => {
     expect(vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].peakKm).toBe(6);
 
     act(() => void fireEvent.click(screen.getByRole('button', { name: 'Cancel' })));
-    expect(checked()).toBe(atStart + 2);
-    expect(vi.mocked(planFindings).mock.lastCall?.[0].blocks[0].peakKm).toBe(block.peakKm);
+    expect(checked()).toBe(atStart + 1);
+    expect(shownFindings()).toEqual(storedFindings);
     expect(timelinePeak()).toBe(String(block.peakKm));
 
     // A key's preview still waiting for its frame is not drawn once the edit has ended: here with a save,

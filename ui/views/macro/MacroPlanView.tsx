@@ -3,7 +3,6 @@ import { formatDate } from '../../engine/dates/dates';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Block, Plan } from '../../engine/types';
-import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings, useIdentityCache } from '../../platform/hooks/identityCache';
 import { useValueAfterFrame } from '../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
@@ -16,7 +15,7 @@ import { MacroToolRow, type Zoom } from './MacroToolRow';
 import { initialMacroViewState, macroViewReducer } from './macroViewState';
 import { PlanLibraryCard } from './PlanLibraryCard';
 import { type LibraryForm, libraryOutcome } from './planLibraryModel';
-import { type WeekKm, checksFunction, commuteCardShown, dropPlanWeeks, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
+import { type WeekKm, commuteCardShown, dropPlanWeeks, keptChecksFunction, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
 import { PlanTimeline } from './timeline/PlanTimeline';
@@ -59,17 +58,14 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
 
-  const runKm = useMemo(() => runKmByWeek(actuals), [actuals]);
+  const runKm = runKmByWeek(actuals);
   // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
   const longestRuns = weekCtx ? actualLongestRun : null;
-  // The checks start from the plan's own week memo, which the Season and Week views share, and follow later
-  // plans from there (the memo keeps a week for as long as its inputs are the same), so the plan is not a
-  // dependency here; a new planning context is.
-  // eslint-disable-next-line react-hooks/exhaustive-deps -- the plan is left out on purpose, as said above
-  const sharedWeeks = useMemo(() => (weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined), [weekCtx]);
+  // The checks follow later plans from the first plan's weeks, so the plan is not a dependency here.
   const checksFor = useMemo(
-    () => checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns ?? new Map() }, sharedWeeks),
-    [today, runKm, weekCtx, longestRuns, sharedWeeks],
+    () => keptChecksFunction({ plan, today, actuals, weekCtx, actualLongestRun }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the plan is left out on purpose, as said above
+    [today, actuals, weekCtx, longestRuns],
   );
   // The library's outcome is the view's: the card shows it, the timeline and the checks preview it. Its
   // block ids are made here, once for each change of what it depends on.

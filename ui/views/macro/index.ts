@@ -1,2 +1,3 @@
 // The Macro plan view, as the root mounts it.
 export { MacroPlanView } from './MacroPlanView';
+export { checkStoredPlanAhead } from './macroModel';

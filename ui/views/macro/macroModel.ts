@@ -16,8 +16,9 @@ import { paceMid, trainingPaces } from '../../engine/paces/paces';
 import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
-import { type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
+import { keptWeekMemo, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
 import { keepFindings } from '../../platform/hooks/identityCache';
+import { kept, keptSlot } from '../../platform/keptValue';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 
@@ -103,6 +104,48 @@ export function checksFunction(inputs: ChecksInputs, shared?: WeekSessionMemo): 
     weeks = weeks ? weeks.forPlan(plan) : weekSessionMemo(plan, weekCtx);
     return planFindings(plan, { today, actualRunKm: runKm, longestRunKm: longestRunLookup(weeks, inputs), keyLongKm });
   };
+}
+
+const noLongestRuns: ReadonlyMap<string, number> = new Map();
+
+export interface StoredPlanChecks {
+  plan: Plan;
+  today: string;
+  actuals: WeekKm;
+  weekCtx?: PlanningContext;
+  /** The longest run of each day, by date; read only with a planning context. */
+  actualLongestRun: ReadonlyMap<string, number>;
+}
+
+const checksSlot = keptSlot<(plan: Plan) => Finding[]>();
+
+/**
+ * The checks of the view's inputs, made once for as long as each of them is the same object (the root hands
+ * every visit the same ones for one load), with each plan's findings kept while that plan object lives: a
+ * visit finds the stored plan's checks made by an earlier one, or ahead of the first (checkStoredPlanAhead).
+ */
+export function keptChecksFunction({ plan, today, actuals, weekCtx, actualLongestRun }: StoredPlanChecks): (plan: Plan) => Finding[] {
+  const runKm = runKmByWeek(actuals);
+  const longestRuns = weekCtx ? actualLongestRun : noLongestRuns;
+  return kept(checksSlot, [today, runKm, weekCtx, longestRuns], () => {
+    // The weeks start from the plan's own week memo, which the Season and Week views share; later plans
+    // follow from there (a week is kept for as long as its inputs are the same).
+    const checks = checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns }, weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined);
+    const byPlan = new WeakMap<Plan, Finding[]>();
+    return (checked) => {
+      let findings = byPlan.get(checked);
+      if (!findings) {
+        findings = checks(checked);
+        byPlan.set(checked, findings);
+      }
+      return findings;
+    };
+  });
+}
+
+/** The stored plan's checks, worked out while the page is idle so that the view's first render finds them. */
+export function checkStoredPlanAhead(inputs: StoredPlanChecks): void {
+  keptChecksFunction(inputs)(inputs.plan);
 }
 
 /**

@@ -1,6 +1,7 @@
 import { useMemo } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
-import { type SessionAlternative, sessionAlternatives, workoutPurposes } from '../../engine/season/sessionAlternatives';
+import { type SessionAlternative, workoutPurposes } from '../../engine/season/sessionAlternatives';
+import { keptAlternatives } from './seasonParts';
 import type { Plan, Session, SessionChoice, WeekEdits } from '../../engine/types';
 import { sessionPurpose } from './seasonTexts';
 import {
@@ -30,9 +31,10 @@ const noAlternatives: SessionAlternative[] = [];
 
 /** One key session: what it is now, the way back to the plan's, and the formats it could be instead. */
 export function KeySessionSection({ plan, ctx, weekStart, session, heading, edits, withAlternatives, focus, onChoose }: KeySessionSectionProps) {
-  // Each alternative is a week generated anew: worked out only when the week or its edits change.
+  // Each alternative is a week generated anew: worked out only when the week or its edits change, and kept
+  // for the next visit (the current week's, ahead of the first).
   const alternatives = useMemo(
-    () => (withAlternatives ? sessionAlternatives(plan, weekStart, ctx, session.id, edits) : noAlternatives),
+    () => (withAlternatives ? keptAlternatives(plan, weekStart, ctx, session.id, edits) : noAlternatives),
     [withAlternatives, plan, weekStart, ctx, session.id, edits],
   );
   const own = alternatives[0];

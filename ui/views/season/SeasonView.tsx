@@ -1,40 +1,24 @@
-import { useCallback, useMemo, useState } from 'react';
-import type { Activity } from '../../engine/activities/activity';
-import type { LthrTest } from '../../engine/hr/hrProfile';
-import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
-import type { WeekActuals } from '../../engine/model/load';
-import { planningContextOf, type TrainingState } from '../../engine/model/trainingModel';
-import { buildWindows, currentWindow, windowGoalTarget } from '../../engine/season/buildWindows';
+import { useCallback, useState } from 'react';
 import { moveBlockBoundary, setSessionChoice, setWeekOverride, toggleCutbackWeek } from '../../engine/season/seasonEdits';
-import { seasonWeeksOf } from '../../engine/season/seasonWeeks';
-import { type WindowWeek, windowWeeksOf } from '../../engine/season/windowWeeks';
-import type { Block, Plan, SessionChoice, WeekEdits } from '../../engine/types';
-import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
+import type { WindowWeek } from '../../engine/season/windowWeeks';
+import type { Block, SessionChoice, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
 import { MethodLink } from '../../methods/MethodLink';
 import { BuildChart } from './BuildChart';
 import { decidedBySentence, furthestSentence, needsSentence } from './forecastRows';
 import { SeasonHead } from './SeasonHead';
 import { selectedRow } from './seasonSelection';
-import { cardTitle, isBuildDone, missingForecastNote, moveLabel, noBuildText } from './seasonViewTexts';
+import { cardTitle, missingForecastNote, moveLabel, noBuildText } from './seasonViewTexts';
+import { keptSeasonParts, type SeasonData } from './seasonParts';
 import { SeasonWeekPanel } from './SeasonWeekPanel';
 import { useSeasonForecast } from './useSeasonForecast';
 import { WeekLedger } from './WeekLedger';
 
-export interface SeasonViewProps {
-  plan: Plan;
-  training: TrainingState;
-  today: string;
-  editsByWeek: ReadonlyMap<string, WeekEdits>;
-  actualWeeks: ReadonlyMap<string, WeekActuals>;
+export interface SeasonViewProps extends SeasonData {
   onOpenWeek: (date: string) => void;
   onSaveEdits: (edits: WeekEdits) => void;
   onSaveBlock: (block: Block) => void;
   onReplaceBlocks: (before: Block[], after: Block[], label: string) => void;
-  activities: readonly Activity[];
-  metrics: ReadonlyMap<string, ActivityMetrics>;
-  /** The heart-rate profile's 30-minute tests. */
-  tests: readonly LthrTest[];
 }
 
 interface Selection {
@@ -44,34 +28,11 @@ interface Selection {
 
 /** One build at a time, week by week, shaped in place: bars, phase edges, km fields and session formats. */
 export function SeasonView(props: SeasonViewProps) {
-  const { plan, training, today, editsByWeek, actualWeeks, onSaveBlock, onReplaceBlocks, onSaveEdits } = props;
+  const { plan, today, editsByWeek, onSaveBlock, onReplaceBlocks, onSaveEdits } = props;
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [selection, setSelection] = useState<Selection | null>(null);
 
-  const ctx = useMemo(() => planningContextOf(training), [training]);
-  const windows = useMemo(() => buildWindows(plan), [plan]);
-  // The rows, the ledger's flags and the forecast read the same weeks, from the plan's own week memo: each
-  // is generated once for all three, and not again for the other views that show the plan's weeks.
-  const sessionsOf = useMemo(() => {
-    const { memo } = keptWeekMemo(plan, ctx, { sameContextObject: true });
-    return (monday: string) => memo.sessions(monday, editsByWeek.get(monday));
-  }, [plan, ctx, editsByWeek]);
-  const shown = useMemo(() => windows.find((w) => w.id === chosenId) ?? currentWindow(windows, today), [windows, chosenId, today]);
-  const rows = useMemo(
-    () => (shown ? windowWeeksOf(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0) : []),
-    [plan, shown, today, ctx, sessionsOf, actualWeeks],
-  );
-  const flags = useMemo(
-    () =>
-      new Map(
-        shown
-          ? seasonWeeksOf(plan, shown.start, shown.end, today, ctx, sessionsOf, actualWeeks, training.actualDaily).map((week) => [week.weekStart, week])
-          : [],
-      ),
-    [plan, shown, today, ctx, sessionsOf, actualWeeks, training.actualDaily],
-  );
-  const goal = useMemo(() => (shown ? windowGoalTarget(plan, shown) : null), [plan, shown]);
-  const done = shown !== null && isBuildDone(shown, today);
+  const { ctx, sessionsOf, windows, shown, rows, flags, goal, done } = keptSeasonParts(props, chosenId);
   const forecast = useSeasonForecast(
     { plan, ctx, today, goal: done ? null : goal, editsByWeek, activities: props.activities, metrics: props.metrics, tests: props.tests },
     sessionsOf,

@@ -1,6 +1,6 @@
 import { renderHook } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { seasonForecast, type SeasonForecastInput } from '../../engine/forecast/seasonForecast';
+import { seasonForecast, type SeasonForecastInput, weekSessionCache } from '../../engine/forecast/seasonForecast';
 import { trainingProfile } from '../../engine/shape/trainingProfile';
 import { examplePlan, makeContext } from '../../engine/week/weekFixtures';
 import { weekSessions } from '../../engine/week/weekSessions';
@@ -16,21 +16,23 @@ vi.mock('../../engine/week/weekSessions', async (importOriginal) => {
 });
 
 const goal = { label: 'Sub 3', targetTimeS: 10_800, raceName: 'Spring Marathon', date: '2026-04-12', distanceM: 42_195 };
-const input: SeasonForecastInput = {
-  plan: examplePlan,
-  ctx: makeContext(),
-  today: '2026-02-18',
-  goal,
-  editsByWeek: new Map(),
-  activities: [],
-  metrics: new Map(),
-  tests: [{ date: '2026-02-25', distanceM: 7000 }],
-};
+// The steps outlive the hook: each test starts from activities of its own, which no earlier test's steps read.
+let input: SeasonForecastInput;
 
 const render = () => renderHook((props: SeasonForecastInput) => useSeasonForecast(props), { initialProps: input });
 
 describe('useSeasonForecast', () => {
   beforeEach(() => {
+    input = {
+      plan: examplePlan,
+      ctx: makeContext(),
+      today: '2026-02-18',
+      goal,
+      editsByWeek: new Map(),
+      activities: [],
+      metrics: new Map(),
+      tests: [{ date: '2026-02-25', distanceM: 7000 }],
+    };
     vi.mocked(trainingProfile).mockClear();
     vi.mocked(weekSessions).mockClear();
   });
@@ -46,6 +48,18 @@ describe('useSeasonForecast', () => {
     rerender({ ...input, goal: { ...goal } });
     expect(result.current).toBe(first);
     expect(trainingProfile).toHaveBeenCalledTimes(1);
+  });
+
+  it('finds the steps of an earlier view with the same inputs and weeks: a visit after the first works out none of them again', () => {
+    const sessionsOf = weekSessionCache(input.plan, input.ctx, input.editsByWeek);
+    const visit = () => renderHook(() => useSeasonForecast(input, sessionsOf));
+    const first = visit();
+    const forecast = first.result.current;
+    const weeksBuilt = vi.mocked(weekSessions).mock.calls.length;
+    first.unmount();
+    expect(visit().result.current).toEqual(forecast);
+    expect(trainingProfile).toHaveBeenCalledTimes(1);
+    expect(vi.mocked(weekSessions).mock.calls.length).toBe(weeksBuilt);
   });
 
   it('keeps today’s levels when only the week edits change', () => {

@@ -17,39 +17,48 @@ import {
   weekSessionCache,
 } from '../../engine/forecast/seasonForecast';
 import { qualityForecast } from '../../engine/forecast/qualityForecast';
+import type { BlockDose, ShapeAt } from '../../engine/forecast/blockDoses';
+import type { GoalNeeds } from '../../engine/shape/predictions';
+import { kept, keptSlot } from '../../platform/keptValue';
+
+const needsSlot = keptSlot<GoalNeeds>();
+const startSlot = keptSlot<ReturnType<typeof startLevels> | null>();
+const shapeSlot = keptSlot<ShapeAt | null>();
+const blocksSlot = keptSlot<BlockDose[]>();
 
 /**
- * `sharedSessionsOf`, when given, answers the weeks of the input's plan, context and edits for the whole view
- * (made anew when they change), so that the forecast and the view's rows generate each week once.
+ * The forecast's costly steps for the input and the weeks `sessionsOf` answers: each is kept until its own
+ * inputs change (a week edit leaves today's levels alone, a new activity the plan's weeks), and outlives
+ * the view, so a visit finds those of the last one, or of the work done ahead (seasonWorkAhead).
  */
-export function useSeasonForecast(
-  { plan, ctx, today, goal, editsByWeek, activities, metrics, tests }: SeasonForecastInput,
-  sharedSessionsOf?: SessionsOf,
-): SeasonForecast | null {
-  const sessionsOf = useMemo(
-    () => sharedSessionsOf ?? weekSessionCache(plan, ctx, editsByWeek),
-    [sharedSessionsOf, plan, ctx, editsByWeek],
-  );
+export function keptForecastSteps({ plan, ctx, today, goal, activities, metrics }: SeasonForecastInput, sessionsOf: SessionsOf) {
   // The goal's values, not the record, decide: a view may hand in an equal goal built anew.
   const hasGoal = goal !== null;
   const targetTimeS = goal?.targetTimeS ?? 0;
   const distanceM = goal?.distanceM ?? 0;
   const raceWeek = mondayOf(goal?.date ?? today);
-  const vdot = ctx.vdot;
+  const needs = kept(needsSlot, [targetTimeS, distanceM], () => forecastNeeds({ targetTimeS, distanceM }));
+  const start = kept(startSlot, [hasGoal, activities, metrics, today, needs], () => (hasGoal ? startLevels(activities, metrics, today, needs) : null));
+  const shapeAt = kept(shapeSlot, [hasGoal, activities, today, raceWeek, needs, sessionsOf], () =>
+    hasGoal ? shapeProjection(activities, today, raceWeek, needs, sessionsOf) : null,
+  );
+  const blocks = kept(blocksSlot, [plan, today, raceWeek, sessionsOf, ctx.vdot, shapeAt, needs], () =>
+    shapeAt ? forecastBlocks(plan, today, raceWeek, sessionsOf, ctx.vdot, shapeAt, needs) : [],
+  );
+  return { needs, start, shapeAt, blocks };
+}
 
-  const needs = useMemo(() => forecastNeeds({ targetTimeS, distanceM }), [targetTimeS, distanceM]);
-  const start = useMemo(
-    () => (hasGoal ? startLevels(activities, metrics, today, needs) : null),
-    [hasGoal, activities, metrics, today, needs],
+/**
+ * `sharedSessionsOf`, when given, answers the weeks of the input's plan, context and edits for the whole view
+ * (made anew when they change), so that the forecast and the view's rows generate each week once.
+ */
+export function useSeasonForecast(input: SeasonForecastInput, sharedSessionsOf?: SessionsOf): SeasonForecast | null {
+  const { plan, ctx, today, editsByWeek, tests } = input;
+  const sessionsOf = useMemo(
+    () => sharedSessionsOf ?? weekSessionCache(plan, ctx, editsByWeek),
+    [sharedSessionsOf, plan, ctx, editsByWeek],
   );
-  const shapeAt = useMemo(
-    () => (hasGoal ? shapeProjection(activities, today, raceWeek, needs, sessionsOf) : null),
-    [hasGoal, activities, today, raceWeek, needs, sessionsOf],
-  );
-  const blocks = useMemo(
-    () => (shapeAt ? forecastBlocks(plan, today, raceWeek, sessionsOf, vdot, shapeAt, needs) : []),
-    [plan, today, raceWeek, sessionsOf, vdot, shapeAt, needs],
-  );
+  const { needs, start, shapeAt, blocks } = keptForecastSteps(input, sessionsOf);
   const fc = useMemo(
     () => (start && shapeAt ? qualityForecast(start.levels, blocks, today, shapeAt) : []),
     [start, blocks, today, shapeAt],

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { changeBlockKind } from '../../../engine/catalogue/blockSuggestions';
 import { addWeeks } from '../../../engine/dates/dates';
 import { blockWeeklyKm, isCutbackWeek } from '../../../engine/plan/plan';
@@ -25,6 +25,8 @@ import { NumberField } from './NumberField';
 
 interface AdvancedSectionProps {
   copy: Block;
+  /** The copy the week fields' ramp placeholders are drawn from: it may lag `copy` by a frame. */
+  rampFrom: Block;
   plan: Plan;
   recentKm: number | null;
   onEdit: BlockEdit;
@@ -33,8 +35,11 @@ interface AdvancedSectionProps {
   onOpenWeek?: (weekStart: string) => void;
 }
 
-/** Cutbacks, a rebuild from a library template, week-by-week km and notes: folded until used. */
-export function AdvancedSection({ copy, plan, recentKm, onEdit, onFieldProblem, onOpenWeek }: AdvancedSectionProps) {
+/**
+ * Cutbacks, a rebuild from a library template, week-by-week km and notes: folded until used. `onEdit` and
+ * `onFieldProblem` keep their identity across renders, so that a key elsewhere redraws no week field.
+ */
+export function AdvancedSection({ copy, rampFrom, plan, recentKm, onEdit, onFieldProblem, onOpenWeek }: AdvancedSectionProps) {
   const hasOverrides = Object.keys(copy.overrides).length > 0;
   const hasContent = hasOverrides || copy.notes !== undefined;
   // Content opens the section; emptying the notes while typing in them must not fold it away.
@@ -83,7 +88,7 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onFieldProblem, 
           </button>
         )}
       </div>
-      <WeekGrid copy={copy} onEdit={onEdit} onFieldProblem={onFieldProblem} onOpenWeek={onOpenWeek} />
+      <WeekGrid copy={copy} rampFrom={rampFrom} onEdit={onEdit} onFieldProblem={onFieldProblem} onOpenWeek={onOpenWeek} />
       <label className="block-field block-notes">
         <span>Notes</span>
         <textarea aria-label="Notes" rows={2} value={copy.notes ?? ''} onChange={(event) => onEdit((c) => withNotes(c, event.target.value))} />
@@ -92,37 +97,66 @@ export function AdvancedSection({ copy, plan, recentKm, onEdit, onFieldProblem, 
   );
 }
 
-function WeekGrid({ copy, onEdit, onFieldProblem, onOpenWeek }: Pick<AdvancedSectionProps, 'copy' | 'onEdit' | 'onFieldProblem' | 'onOpenWeek'>) {
-  const rampKm = blockWeeklyKm(withoutOverrides(copy));
+type WeekGridProps = Pick<AdvancedSectionProps, 'copy' | 'rampFrom' | 'onEdit' | 'onFieldProblem' | 'onOpenWeek'>;
+
+// A key in the start or peak km moves every week's ramp: the placeholders follow it from `rampFrom`, once the
+// key's own frame is painted, and until then a key redraws no week's field.
+function WeekGrid({ copy, rampFrom, onEdit, onFieldProblem, onOpenWeek }: WeekGridProps) {
+  const rampKm = useMemo(() => blockWeeklyKm(withoutOverrides(rampFrom)), [rampFrom]);
   return (
     <div className="block-week-grid">
-      {rampKm.map((ramp, index) => {
-        const monday = addWeeks(copy.startWeek, index);
+      {Array.from({ length: copy.weeks }, (_, index) => {
         const key = String(index);
-        const override = Object.hasOwn(copy.overrides, key) ? copy.overrides[key] : null;
-        const classes = ['week-cell', override !== null && 'overridden', isCutbackWeek(copy, index) && 'cutback'].filter(Boolean).join(' ');
         return (
-          <div key={key} className={classes}>
-            {onOpenWeek ? (
-              <button type="button" className="link" title="Open this week" onClick={() => onOpenWeek(monday)}>
-                {formatDateNoYear(monday)} ↗
-              </button>
-            ) : (
-              <span className="small">{formatDateNoYear(monday)}</span>
-            )}
-            <NumberField
-              ariaLabel={`Week ${index + 1} km`}
-              value={override}
-              placeholder={String(ramp)}
-              read={readOverride}
-              problem={(text) => overrideProblem(`Week ${index + 1} km`, text)}
-              onProblem={(problem) => onFieldProblem(`week ${index}`, problem)}
-              onValue={(km) => onEdit((c) => withOverride(c, index, km))}
-            />
-            <span className="week-tag small">{weekTag(copy, index)}</span>
-          </div>
+          <WeekCell
+            key={key}
+            index={index}
+            monday={addWeeks(copy.startWeek, index)}
+            override={Object.hasOwn(copy.overrides, key) ? copy.overrides[key] : null}
+            ramp={rampKm.at(index) ?? null}
+            cutback={isCutbackWeek(copy, index)}
+            tag={weekTag(copy, index)}
+            onEdit={onEdit}
+            onFieldProblem={onFieldProblem}
+            onOpenWeek={onOpenWeek}
+          />
         );
       })}
     </div>
   );
 }
+
+interface WeekCellProps extends Pick<AdvancedSectionProps, 'onEdit' | 'onFieldProblem' | 'onOpenWeek'> {
+  index: number;
+  monday: string;
+  override: number | null;
+  /** The ramp's km for the week, its placeholder; null while the ramp has not caught up with a longer block. */
+  ramp: number | null;
+  cutback: boolean;
+  tag: string;
+}
+
+const WeekCell = memo(function WeekCell({ index, monday, override, ramp, cutback, tag, onEdit, onFieldProblem, onOpenWeek }: WeekCellProps) {
+  const classes = ['week-cell', override !== null && 'overridden', cutback && 'cutback'].filter(Boolean).join(' ');
+  return (
+    <div className={classes}>
+      {onOpenWeek ? (
+        <button type="button" className="link" title="Open this week" onClick={() => onOpenWeek(monday)}>
+          {formatDateNoYear(monday)} ↗
+        </button>
+      ) : (
+        <span className="small">{formatDateNoYear(monday)}</span>
+      )}
+      <NumberField
+        ariaLabel={`Week ${index + 1} km`}
+        value={override}
+        placeholder={ramp === null ? undefined : String(ramp)}
+        read={readOverride}
+        problem={(text) => overrideProblem(`Week ${index + 1} km`, text)}
+        onProblem={(problem) => onFieldProblem(`week ${index}`, problem)}
+        onValue={(km) => onEdit((c) => withOverride(c, index, km))}
+      />
+      <span className="week-tag small">{tag}</span>
+    </div>
+  );
+});

@@ -4,6 +4,10 @@ import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
 import type { Block, GoalDistance, Plan } from '../../../engine/types';
 import { makeContext } from '../../../engine/week/weekFixtures';
 import { BlockEditor, type BlockEditorProps } from './BlockEditor';
+import { NumberField } from './NumberField';
+
+// The number fields wrapped in a counter, so a test sees which of them a key redraws.
+vi.mock('./NumberField', async (original) => ({ NumberField: vi.fn((await original<typeof import('./NumberField')>()).NumberField) }));
 
 function renderEditor(block: Block, fields: Partial<BlockEditorProps> = {}) {
   const plan: Plan = fields.plan ?? makePlan({ blocks: [block] });
@@ -86,6 +90,24 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     type('Length (weeks)', '0');
     type('Length (weeks)', '10');
     expect(weekField(2)?.value).toBe('');
+  });
+
+  it('redraws no week field at a key in the peak km, and moves their ramp placeholders once the key’s frame is painted', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] });
+    try {
+      renderEditor(makeBlock({ weeks: 4, startKm: 40, peakKm: 52, cutbackEvery: null }));
+      const weekFieldRenders = () => vi.mocked(NumberField).mock.calls.filter(([field]) => /^Week \d km$/.test(field.ariaLabel ?? '')).length;
+      const placeholders = () => [1, 2, 3, 4].map((n) => weekField(n)?.placeholder);
+      const before = weekFieldRenders();
+      type('Peak km/week', '70');
+      expect(weekFieldRenders()).toBe(before);
+      expect(placeholders()).toEqual(['40', '44', '48', '52']);
+      act(() => void vi.advanceTimersByTime(20));
+      expect(placeholders()).toEqual(['40', '50', '60', '70']);
+      expect(weekFieldRenders()).toBe(before + 3);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('overrides a week by a number, goes back to the ramp when cleared, and resets all weeks', () => {

@@ -1,4 +1,4 @@
-import { memo, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -10,6 +10,7 @@ import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
 import { useValueAfterFrame } from '../../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
+import { useStableCallback } from '../../../platform/hooks/useLatest';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { NumberField } from './NumberField';
 import { TrainingFields } from './TrainingFields';
@@ -59,11 +60,14 @@ export function BlockEditor(props: BlockEditorProps) {
   // Typed numbers the fields refuse, by field: while there is one, the copy keeps its last value and
   // cannot be saved.
   const [fieldProblems, setFieldProblems] = useState<Readonly<Record<string, string>>>({});
-  const setFieldProblem = (field: string, problem: string | null) =>
-    setFieldProblems((current) => {
-      const { [field]: _old, ...rest } = current;
-      return problem === null ? rest : { ...rest, [field]: problem };
-    });
+  const setFieldProblem = useCallback(
+    (field: string, problem: string | null) =>
+      setFieldProblems((current) => {
+        const { [field]: _old, ...rest } = current;
+        return problem === null ? rest : { ...rest, [field]: problem };
+      }),
+    [],
+  );
   // A copy that keeps unsaved changes across a drag previews them again once the drag has ended: the
   // drag's own preview ended with it, and "The timeline and checks show a preview" must stay true.
   const [rebasedPreview, setRebasedPreview] = useState<Block | null>(null);
@@ -87,11 +91,11 @@ export function BlockEditor(props: BlockEditorProps) {
   }, [rebasedPreview, onPreview]);
 
   // A length the store would refuse is not previewed: the timeline keeps the plan as saved meanwhile.
-  const edit: BlockEdit = (change) => {
+  const edit: BlockEdit = useStableCallback((change) => {
     const next = editedBlock(change(copy), block);
     setCopy(next);
     onPreview(isLengthInRange(next.weeks) ? next : null);
-  };
+  });
 
   const blockMessages = useMemo(() => editorMessages(plan, copy), [plan, copy]);
   // A two-digit year still being typed becomes its week when the field is left, which a press on "Save"
@@ -99,8 +103,8 @@ export function BlockEditor(props: BlockEditorProps) {
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
   const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem]), ...Object.values(fieldProblems)];
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
-  // The typical week is a week generated anew: it follows the keys once the frame that shows a key is
-  // painted, as the timeline's preview does.
+  // The typical week is a week generated anew, and the ramp moves every week field's placeholder: both
+  // follow the keys once the frame that shows a key is painted, as the timeline's preview does.
   const settledCopy = useValueAfterFrame(copy);
   const week = useMemo(() => (weekCtx ? typicalWeek(plan, settledCopy, weekCtx) : null), [plan, settledCopy, weekCtx]);
   const changed = isBlockChanged(copy, block) || startEntry !== 'date' || Object.keys(fieldProblems).length > 0;
@@ -193,6 +197,7 @@ export function BlockEditor(props: BlockEditorProps) {
       <AdvancedSection
         key={fieldsKey}
         copy={copy}
+        rampFrom={settledCopy}
         plan={plan}
         recentKm={recentKm}
         onEdit={edit}
