@@ -5,8 +5,8 @@
  * once on every visit after that.
  */
 import { type ComponentType, createElement, useEffect, useState } from 'react';
-import type { StoredPlanChecks } from '../views/macro/macroModel';
-import type { SeasonData } from '../views/season/seasonParts';
+import type { StoredPlanChecks } from '../views/macro';
+import type { SeasonData } from '../views/season';
 
 interface LaterView<Props> {
   /** Draws nothing until the view's chunk is loaded, then the view. */

@@ -1,3 +1,3 @@
 // The Macro plan view, as the root mounts it.
 export { MacroPlanView } from './MacroPlanView';
-export { checkStoredPlanAhead } from './macroModel';
+export { checkStoredPlanAhead, type StoredPlanChecks } from './macroModel';

@@ -1,3 +1,3 @@
 // The Season view, as the root mounts it.
 export { SeasonView } from './SeasonView';
-export { seasonWorkAhead } from './seasonParts';
+export { type SeasonData, seasonWorkAhead } from './seasonParts';
