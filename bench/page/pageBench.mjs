@@ -472,6 +472,7 @@ async function timelineMeasures(session) {
     dragWork: median(works),
     dragWorkWorst: Math.max(...works),
     dragWorkOver8: works.filter((work) => work > 8).length,
+    works,
     moves: works.length,
   };
 }
@@ -744,6 +745,8 @@ function figures(measured) {
     ['  of which the page’s work for the move (median; goal 2 ms)', timeline.dragWork, null],
     ['  of which the page’s work for the move (slowest; goal ≤ 8 ms)', timeline.dragWorkWorst, null],
     [`  moves whose work took over 8 ms, of ${timeline.moves ?? 0} (goal none)`, timeline.dragWorkOver8, null, 'count'],
+    ['  the page’s own work for the move, beyond a move nothing listens to (median)', timeline.dragWork - season.none.work, null],
+    [`  moves whose own work took over 8 ms beyond it, of ${timeline.moves ?? 0}`, timeline.works?.filter((work) => work - season.none.work > 8).length, null, 'count'],
     ...[['bar', 'a bar'], ['edge', 'a phase edge']].flatMap(([kind, name]) => [
       [`Season chart: ${name} drag frame (median)`, season[kind].frame, floors.paint],
       [`Season chart: ${name} drag frame (slowest)`, season[kind].frameWorst, floors.paint],
