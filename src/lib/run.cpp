@@ -1,6 +1,7 @@
 // Compiled into the program only (not the core library): it is where the core meets the GTK shell.
 #include "lib/run.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -27,9 +28,17 @@ namespace paceloom::lib {
 namespace {
 
 constexpr std::size_t kConfigStackBytes = 8 * 1024 * 1024;
+// glibc's own starting threshold for a buffer to get a mapping of its own.
+constexpr int kOwnMappingBytes = 128 * 1024;
 // How long a second start waits for a running program that does not answer: one that is ending (a restart
 // starts the new program first) lets go of the folder within moments.
 constexpr auto kRaisePatience = std::chrono::seconds(20);
+
+// Large answers (the activity list is some 8 MB at ten years) are written, copied and freed on worker threads
+// as they go out. Once such a buffer is freed, glibc by default raises its threshold to that size, so later
+// ones are placed in the threads' arenas, whose freed pages stay with the process: copies of the list that
+// nothing used. A fixed threshold gives every large buffer a mapping of its own, handed back when freed.
+void hand_back_large_buffers() { mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes); }
 
 // One line on standard error, and the same in a dialog when there is a display to show it on.
 [[noreturn]] void fatal(const std::string& message, int status = EXIT_FAILURE) {
@@ -96,6 +105,7 @@ std::optional<InstanceLock> claim_data_folder(const std::string& identifier) {
 }  // namespace
 
 void run() {
+    hand_back_large_buffers();
     const shell::HostConfig config = host_configuration_on_large_stack();
     // Held until the process ends (run() never returns).
     const std::optional<InstanceLock> instance = claim_data_folder(config.identifier);
