@@ -234,10 +234,11 @@ describe('Garmin sync', () => {
       garminStatus: { ...withKey, syncOnStart: false },
       syncSummary: summary,
     });
-    await waitFor(() => expect(core.commands()).toContain('list_activity_metrics'));
+    // Only a metrics pass lists the activity files.
+    await waitFor(() => expect(core.commands()).toContain('list_activity_file_ids'));
     fireEvent.click(button('Sync Garmin'));
     await waitFor(() => expect(core.commands()).toContain('garmin_fetch_files'));
-    expect(core.commands().filter((name) => name === 'list_activity_metrics')).toHaveLength(1);
+    expect(core.commands().filter((name) => name === 'list_activity_file_ids')).toHaveLength(1);
 
     core.state.activities = [runs[0]];
     core.fail('list_week_edits', 'database is locked');

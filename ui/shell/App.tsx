@@ -61,7 +61,12 @@ export function App() {
   const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;
   const editing = usePlanEditing(store, commands, setError);
-  const { state: metrics, read: metricsRead } = useActivityMetrics(data.activities, today, metricsWindowDays);
+  const { state: metrics, read: metricsRead } = useActivityMetrics(
+    data.activities,
+    today,
+    metricsWindowDays,
+    data.storedMetrics,
+  );
   const derived = useDerivedState(data, metrics, today);
   useIdleWork(derived.actualWeeks);
   // The other views' code is read once the first screen with the data is on screen.
@@ -110,11 +115,11 @@ export function App() {
   const startImport = useCallback(() => void importSnapshot(), [importSnapshot]);
 
   const appElement = useRef<HTMLDivElement>(null);
-  const drawn = data.activities !== null && metricsRead;
+  const drawn = data.activities !== null;
   useKeptFirstScreen(appElement, {
     drawn,
     failed: error !== '',
-    settled: drawn && view === 'standing' && metrics.pending === 0 && !syncing,
+    settled: drawn && metricsRead && view === 'standing' && metrics.pending === 0 && !syncing,
     generation: data.generation,
   });
   useTheme(data.settings.theme);

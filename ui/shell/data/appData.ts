@@ -15,7 +15,9 @@ import { maxHrSetting, restingHeartRate } from '../../engine/activities/heartRat
 import type { Commands } from '../../engine/commands/commands';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
-import type { DailyHealth, FitnessTest, Plan, Settings, WeekEdits } from '../../engine/types';
+import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
+import type { DailyHealth, FitnessTest, Plan, Settings, StoredMetrics, WeekEdits } from '../../engine/types';
+import { currentMetrics } from '../metrics/metricsPass';
 import { healthFrom } from './startupReads';
 import { addLeftOut, type LeftOut, usableHealth, usableIgnored, usablePlan, usableTests, usableWeekEdits } from './usableData';
 
@@ -32,6 +34,8 @@ export interface AppData {
   health: DailyHealth[];
   /** The store's generation the data were read at (see `storeGeneration`); null until the first reload. */
   generation?: number | null;
+  /** The run metrics the core keeps, as read with the rest, so that the data are first drawn with them. */
+  storedMetrics?: ReadonlyMap<string, ActivityMetrics>;
 }
 
 export const initialAppData: AppData = {
@@ -64,7 +68,7 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
   // The health days need nothing of the others; their failure leaves them empty and the reload goes on.
   // The generation is read first: a write between it and the reads moves the store past it, so a screen
   // drawn from these data is never kept as the store's.
-  const [generation, settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed] = await Promise.all([
+  const [generation, settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed, metrics] = await Promise.all([
     commands.storeGeneration(),
     settingsWithDefaults(commands),
     commands.getPlan(),
@@ -73,6 +77,7 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
     commands.listIgnoredFindings(),
     commands.listHealth(healthFrom(today)).catch((): (DailyHealth | null)[] => []),
     commands.listActivities(),
+    commands.listActivityMetrics().catch((): StoredMetrics[] => []),
   ]);
   const plan = usablePlan(storedPlan);
   const weekEdits = usableWeekEdits(storedWeekEdits);
@@ -88,6 +93,7 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
     ignored: new Set(ignored.value),
     health: usedHealth.value,
     generation,
+    storedMetrics: currentMetrics(metrics),
   };
   const leftOut = [{ activity: listed.leftOut }, plan.leftOut, weekEdits.leftOut, tests.leftOut, usedHealth.leftOut, ignored.leftOut];
   return { data, leftOut: leftOut.reduce(addLeftOut, {}) };

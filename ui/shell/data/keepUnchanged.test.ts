@@ -3,6 +3,7 @@ import { activityFromRow } from '../../engine/activities/activity';
 import { makeRow } from '../../engine/activities/activityFixtures';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
 import { makeHealthDay } from '../../engine/recovery/healthFixtures';
+import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { AppData } from './appData';
 import { keepUnchanged } from './keepUnchanged';
 
@@ -17,6 +18,7 @@ function data(fields: Partial<AppData> = {}): AppData {
     tests: [{ id: 't1', date: '2026-03-03', distanceM: 7000, durationS: 1800 }],
     ignored: new Set(['rule:x']),
     health: [makeHealthDay('2026-03-01', { restingHr: 48 })],
+    storedMetrics: new Map([['a', { distanceM: 10_000 } as unknown as ActivityMetrics]]),
     ...fields,
   };
 }

@@ -20,7 +20,12 @@ export function keepUnchanged(previous: AppData, loaded: AppData): AppData {
     ignored: sameJson([...previous.ignored], [...loaded.ignored]) ? previous.ignored : loaded.ignored,
     health: keptValue(previous.health, loaded.health),
     generation: loaded.generation,
+    storedMetrics: keptMetrics(previous.storedMetrics, loaded.storedMetrics),
   };
+}
+
+function keptMetrics(previous: AppData['storedMetrics'], loaded: AppData['storedMetrics']): AppData['storedMetrics'] {
+  return previous && loaded && sameJson([...previous], [...loaded]) ? previous : loaded;
 }
 
 function sameJson(a: unknown, b: unknown): boolean {

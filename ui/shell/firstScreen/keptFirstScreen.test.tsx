@@ -5,12 +5,21 @@ import { installFakeCore } from '../../testing/fakeCore';
 import { App } from '../App';
 import { firstScreenKey, inertFragment, keptScreenHtml, leaveKeptFirstScreen, showKeptFirstScreen } from './keptFirstScreen';
 
-// The test document has no font set of its own; the faces load at once.
+// The test document loads nothing: the faces and the app's stylesheet, which the built document names in a
+// preload, are in at once.
+let sheetsLoad: MutationObserver;
 beforeEach(() => {
   Object.defineProperty(document, 'fonts', { value: { load: vi.fn(() => Promise.resolve([])) }, configurable: true });
+  document.head.innerHTML = '<link rel="preload" href="/assets/renderApp-1.css" as="style" crossorigin>';
+  sheetsLoad = new MutationObserver((changes) => {
+    for (const added of changes.flatMap((change) => [...change.addedNodes])) added.dispatchEvent(new Event('load'));
+  });
+  sheetsLoad.observe(document.head, { childList: true });
 });
 
 afterEach(() => {
+  sheetsLoad.disconnect();
+  document.head.replaceChildren();
   leaveKeptFirstScreen();
   document.documentElement.removeAttribute('data-theme');
   document.body.replaceChildren();
@@ -86,11 +95,14 @@ describe('showKeptFirstScreen', () => {
     expect(document.documentElement.getAttribute('data-theme')).toBe('light');
     expect(kept.querySelector('[data-kept-theme]')).toBeNull();
     expect(root.style.visibility).toBe('hidden');
+    expect(document.querySelector('link[rel="stylesheet"]')?.getAttribute('href')).toBe('/assets/renderApp-1.css');
     expect(core.calls.find((call) => call.command === 'get_first_screen')?.args).toEqual({ key: firstScreenKey() });
 
     leaveKeptFirstScreen();
     expect(root.previousElementSibling).toBeNull();
     expect(root.getAttribute('style')).toBe('');
+    // The app's code finds its stylesheet in place.
+    expect(document.querySelectorAll('link[rel="stylesheet"]')).toHaveLength(1);
   });
 
   it('leaves the page as it is when the core has none or fails', async () => {
@@ -106,7 +118,7 @@ describe('showKeptFirstScreen', () => {
 });
 
 describe('the page and the kept screen', () => {
-  it('leaves once the data and their metrics are drawn, then keeps its own first screen at the data’s generation', async () => {
+  it('stays until the page draws the data, then leaves, and the page keeps its own first screen at the data’s generation', async () => {
     const core = installFakeCore({ activities: [makeRow({ id: 'strava:1', start_local: '2026-03-02T07:00:00' })] });
     core.answerWith('get_first_screen', () => '<div class="app"><p>Kept</p></div>');
     core.answerWith('store_generation', () => 7);
@@ -116,10 +128,11 @@ describe('the page and the kept screen', () => {
     const metrics = core.hold('list_activity_metrics');
     render(<App />, { container: root });
 
-    await screen.findByText(/^1 activity from/);
+    await metrics.reached;
     expect(screen.getByText('Kept')).toBeTruthy();
     metrics.release();
-    await waitFor(() => expect(screen.queryByText('Kept')).toBeNull());
+    await screen.findByText(/^1 activity from/);
+    expect(screen.queryByText('Kept')).toBeNull();
 
     await waitFor(() => expect(core.commands()).toContain('keep_first_screen'), { timeout: 3000 });
     const kept = core.calls.find((call) => call.command === 'keep_first_screen')?.args;

@@ -9,7 +9,6 @@
  *   leaveKeptFirstScreen();                   // in the commit that draws the data
  *   keptScreenHtml(appElement);               // what to keep for the next start
  */
-import keptStyles from '../../assets/styles.css?inline';
 import { invoke } from '../../platform/ipc';
 import { todayIso } from '../../platform/widgets/today';
 
@@ -18,7 +17,6 @@ const build = import.meta.url;
 
 interface Shown {
   screen: HTMLElement;
-  styles: HTMLStyleElement;
   root: HTMLElement;
 }
 
@@ -45,12 +43,9 @@ export async function showKeptFirstScreen(root: HTMLElement): Promise<boolean> {
   } catch {
     return false;
   }
-  if (typeof html !== 'string' || html === '') return false;
-  await faces;
-  // The app's styles come with its code; the kept screen brings its own copy, dropped once it leaves.
-  const styles = document.createElement('style');
-  styles.textContent = keptStyles;
-  document.head.append(styles);
+  const styles = appStylesheet();
+  if (typeof html !== 'string' || html === '' || styles === null) return false;
+  await Promise.all([faces, styles]);
   const screen = document.createElement('div');
   screen.inert = true;
   screen.setAttribute('aria-busy', 'true');
@@ -58,8 +53,27 @@ export async function showKeptFirstScreen(root: HTMLElement): Promise<boolean> {
   takeKeptTheme(screen.firstElementChild);
   root.before(screen);
   root.style.cssText = behindKeptScreen;
-  shown = { screen, styles, root };
+  shown = { screen, root };
   return true;
+}
+
+/**
+ * Applies the app's stylesheet, which the document names in a preload, ahead of the app's code; null when it
+ * names none (the development server). The app's code finds it in place and does not add it again.
+ */
+function appStylesheet(): Promise<unknown> | null {
+  const href = document.querySelector('link[rel="preload"][as="style"]')?.getAttribute('href');
+  if (!href) return null;
+  const sheet = document.createElement('link');
+  sheet.rel = 'stylesheet';
+  sheet.crossOrigin = '';
+  sheet.href = href;
+  const loaded = new Promise((resolve) => {
+    sheet.addEventListener('load', resolve);
+    sheet.addEventListener('error', resolve);
+  });
+  document.head.append(sheet);
+  return loaded;
 }
 
 // The faces the first screen draws with are read while the core answers, so that the screen is laid out in
@@ -75,7 +89,6 @@ function firstScreenFaces(): Promise<unknown> {
 export function leaveKeptFirstScreen(): void {
   if (shown === null) return;
   shown.screen.remove();
-  shown.styles.remove();
   shown.root.style.cssText = '';
   shown = null;
 }

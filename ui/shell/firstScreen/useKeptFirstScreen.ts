@@ -1,7 +1,8 @@
 /**
  * The root's side of the kept first screen: it leaves in the commit that draws the page's own screen with
- * the data (their stored metrics too, so nothing on it changes back), or the first error; and the page's
- * first screen is kept for the next start once it is settled, drawn from data read at a known generation.
+ * the data (read with the run metrics the core keeps, so nothing on it changes back), or the first error;
+ * and the page's first screen is kept for the next start once it is settled, drawn from data read at a
+ * known generation.
  */
 import { type RefObject, useEffect, useLayoutEffect, useRef } from 'react';
 import { commands } from '../../platform/commands';
@@ -10,7 +11,7 @@ import { firstScreenKey, keptScreenHtml, leaveKeptFirstScreen } from './keptFirs
 const keepAfterMs = 1000;
 
 export interface FirstScreenState {
-  /** The page's own screen shows the data and the metrics the core keeps. */
+  /** The page's own screen shows the data. */
   drawn: boolean;
   /** Something went wrong that the person must see. */
   failed: boolean;

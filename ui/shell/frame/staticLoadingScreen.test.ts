@@ -44,6 +44,14 @@ describe('the loading screen written into index.html', () => {
     expect(html.match(/rel="preload"/g)).toHaveLength(4);
   });
 
+  it('names the app chunk’s stylesheet in a preload after the script, for the kept first screen', () => {
+    const app = { type: 'chunk', name: 'renderApp', viteMetadata: { importedCss: new Set(['assets/renderApp-9.css']) } };
+    const html = transform(built, { ...bundleOf([font.slice(1), ...firstScreenFonts]), 'assets/renderApp-9.js': app });
+    const preload = '<link rel="preload" href="/assets/renderApp-9.css" as="style" crossorigin>';
+    expect(html.indexOf(preload)).toBeGreaterThan(html.indexOf('</script>'));
+    expect(html.match(/rel="stylesheet"/g)).toHaveLength(1);
+  });
+
   it.each([
     ['the loading text’s font', firstScreenFonts],
     ['a face of the first screen', [font.slice(1), ...firstScreenFonts.slice(1)]],

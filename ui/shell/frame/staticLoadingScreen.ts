@@ -51,6 +51,16 @@ function fontPreloads(bundle: Bundle, fonts: RegExp[]): string[] {
   });
 }
 
+/**
+ * The app chunk's stylesheet, named for the kept first screen, which draws with it before the app's code is
+ * read (see keptFirstScreen.ts): a preload, which applies nothing by itself.
+ */
+function appStylesPreload(bundle: Bundle): string[] {
+  const app = Object.values(bundle ?? {}).find((output) => output.type === 'chunk' && output.name === 'renderApp');
+  const sheets = app?.type === 'chunk' ? [...(app.viteMetadata?.importedCss ?? [])] : [];
+  return sheets.map((sheet) => `<link rel="preload" href="/${sheet}" as="style" crossorigin>`);
+}
+
 const lines = (links: string[]) => links.map((link) => `${link.trim()}\n    `).join('');
 
 function stylesheetFirst(html: string, bundle?: Bundle): string {
@@ -63,7 +73,7 @@ function stylesheetFirst(html: string, bundle?: Bundle): string {
     withoutLinks.slice(0, at) +
     lines([...fontPreloads(bundle, [loadingTextFont]), ...links]) +
     withoutLinks.slice(at, scriptEnd) +
-    (bundle ? `\n    ${lines(fontPreloads(bundle, firstScreenFonts)).trimEnd()}` : '') +
+    (bundle ? `\n    ${lines([...fontPreloads(bundle, firstScreenFonts), ...appStylesPreload(bundle)]).trimEnd()}` : '') +
     withoutLinks.slice(scriptEnd)
   );
 }

@@ -72,7 +72,7 @@ export async function runMetricsPass(
 }
 
 /** Stored metrics of the current version, of every date; a row that does not parse to a record is left out. */
-function currentMetrics(stored: readonly StoredMetrics[]): Map<string, ActivityMetrics> {
+export function currentMetrics(stored: readonly StoredMetrics[]): Map<string, ActivityMetrics> {
   const metrics = new Map<string, ActivityMetrics>();
   for (const row of stored) {
     if (row.version !== metricsVersion) continue;

@@ -8,10 +8,11 @@
  * @example
  *   const { state: { metrics, pending }, read } = useActivityMetrics(data.activities, today, 460);
  */
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { createCommands } from '../../engine/commands/commands';
 import { invoke } from '../../platform/ipc';
+import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { ActivityMetricsState } from '../../engine/viewInputs';
 import { runMetricsPass, sameMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
 
@@ -44,11 +45,15 @@ function startWaitingPass(queue: PassQueue, outcome: PassOutcome): void {
   });
 }
 
-/** `activities` is null or undefined while they load. */
+/**
+ * `activities` is null or undefined while they load; `stored`, the metrics read with them, are shown until
+ * the first pass hands out its own.
+ */
 export function useActivityMetrics(
   activities: readonly Activity[] | null | undefined,
   today: string,
   windowDays = 190,
+  stored?: ReadonlyMap<string, ActivityMetrics>,
 ): { state: ActivityMetricsState; read: boolean } {
   const [state, setState] = useState<ActivityMetricsState>(emptyState);
   // The activities whose pass has handed out what the core keeps: apart from the state, whose identity the
@@ -74,5 +79,6 @@ export function useActivityMetrics(
     };
   }, [activities, today, windowDays]);
 
-  return { state, read: Boolean(activities) && readFor === activities };
+  const shown = useMemo(() => (state === emptyState && stored ? { metrics: stored, pending: 0 } : state), [state, stored]);
+  return { state: shown, read: Boolean(activities) && readFor === activities };
 }
