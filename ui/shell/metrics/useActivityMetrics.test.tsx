@@ -6,7 +6,7 @@ import { addDays } from '../../engine/dates/dates';
 import { steadyRunFit } from '../../engine/files/fixtures/fitBuilder';
 import { parseActivityFile } from '../../engine/files/parse';
 import { runOn } from '../../engine/hr/hrFixtures';
-import { computeActivityMetrics } from '../../engine/metrics/activityMetrics';
+import { type ActivityMetrics, computeActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { StoredMetrics } from '../../engine/types';
 import type { ActivityMetricsState } from '../../engine/viewInputs';
 import { useActivityMetrics } from './useActivityMetrics';
@@ -61,11 +61,14 @@ interface HookInputs {
 }
 
 /** Renders the hook and keeps every state it handed out, in order. */
-function renderMetrics(activities: readonly Activity[] | null, options: { windowDays?: number; strict?: boolean } = {}) {
+function renderMetrics(
+  activities: readonly Activity[] | null,
+  options: { windowDays?: number; strict?: boolean; stored?: ReadonlyMap<string, ActivityMetrics> } = {},
+) {
   const states: ActivityMetricsState[] = [];
   const view = renderHook<{ state: ActivityMetricsState; read: boolean }, HookInputs>(
     ({ activities, windowDays }: HookInputs) => {
-      const shown = useActivityMetrics(activities, today, windowDays);
+      const shown = useActivityMetrics(activities, today, windowDays, options.stored);
       if (states.at(-1) !== shown.state) states.push(shown.state);
       return shown;
     },
@@ -113,6 +116,18 @@ describe('useActivityMetrics', () => {
     expect(result.current.state.metrics.get('fresh')).toEqual(runMetrics);
     expect(result.current.state.metrics.get('stored')?.distanceM).toBe(1234);
     expect(pendings()).toEqual([0, 4, 0]);
+  });
+
+  it('shows the metrics read with the activities from their first render, until the pass hands out its own', async () => {
+    const activities = [runOn('2026-03-01', { id: 'stored' })];
+    fakeCore({ stored: [{ activityId: 'stored', version: 2, json: storedJson }] });
+    const stored = new Map([['stored', JSON.parse(storedJson) as ActivityMetrics]]);
+    const { result, states } = renderMetrics(activities, { stored });
+
+    expect(states[0].metrics).toBe(stored);
+    expect(result.current.read).toBe(false);
+    await waitFor(() => expect(result.current.read).toBe(true));
+    expect(result.current.state.metrics.get('stored')?.distanceM).toBe(1234);
   });
 
   it('leaves a run it cannot read, parse or save without metrics, and tries it again on the next pass', async () => {
