@@ -122,7 +122,7 @@ export function App() {
     settled: drawn && metricsRead && view === 'standing' && metrics.pending === 0 && !syncing,
     generation: data.generation,
   });
-  useTheme(data.settings.theme);
+  useTheme(drawn ? data.settings.theme : null);
   useSetupTrigger(isSetupDue(data.plan, data.settings), showSetup);
   useUndoShortcut(editing.undoLast);
 

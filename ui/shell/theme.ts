@@ -12,9 +12,14 @@ export function themeOf(setting: string | undefined): Theme {
   return setting === 'light' || setting === 'system' ? setting : 'dark';
 }
 
-export function useTheme(setting: string | undefined): void {
-  const theme = themeOf(setting);
+/**
+ * `setting` is null while the settings are not read yet: the document keeps the theme it shows, the dark
+ * start or the theme of a kept first screen, rather than turning dark until they are in.
+ */
+export function useTheme(setting: string | undefined | null): void {
+  const theme = setting === null ? null : themeOf(setting);
   useEffect(() => {
+    if (theme === null) return;
     const root = document.documentElement;
     root.setAttribute('data-theme', theme);
     root.style.removeProperty('background');

@@ -120,7 +120,7 @@ describe('showKeptFirstScreen', () => {
 describe('the page and the kept screen', () => {
   it('stays until the page draws the data, then leaves, and the page keeps its own first screen at the data’s generation', async () => {
     const core = installFakeCore({ activities: [makeRow({ id: 'strava:1', start_local: '2026-03-02T07:00:00' })] });
-    core.answerWith('get_first_screen', () => '<div class="app"><p>Kept</p></div>');
+    core.answerWith('get_first_screen', () => '<div class="app" data-kept-theme="light"><p>Kept</p></div>');
     core.answerWith('store_generation', () => 7);
     const root = document.createElement('div');
     document.body.append(root);
@@ -130,9 +130,12 @@ describe('the page and the kept screen', () => {
 
     await metrics.reached;
     expect(screen.getByText('Kept')).toBeTruthy();
+    // The page behind it does not turn the document dark before the settings are read.
+    expect(document.documentElement.getAttribute('data-theme')).toBe('light');
     metrics.release();
     await screen.findByText(/^1 activity from/);
     expect(screen.queryByText('Kept')).toBeNull();
+    expect(document.documentElement.getAttribute('data-theme')).toBe('dark');
 
     await waitFor(() => expect(core.commands()).toContain('keep_first_screen'), { timeout: 3000 });
     const kept = core.calls.find((call) => call.command === 'keep_first_screen')?.args;

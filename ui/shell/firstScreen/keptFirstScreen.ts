@@ -59,20 +59,26 @@ export async function showKeptFirstScreen(root: HTMLElement): Promise<boolean> {
 
 /**
  * Applies the app's stylesheet, which the document names in a preload, ahead of the app's code; null when it
- * names none (the development server). The app's code finds it in place and does not add it again.
+ * names none (the development server). When the app's code has asked for it already, that sheet is awaited;
+ * otherwise the app's code finds this one in place and does not add it again.
  */
 function appStylesheet(): Promise<unknown> | null {
   const href = document.querySelector('link[rel="preload"][as="style"]')?.getAttribute('href');
   if (!href) return null;
-  const sheet = document.createElement('link');
-  sheet.rel = 'stylesheet';
-  sheet.crossOrigin = '';
-  sheet.href = href;
+  const url = new URL(href, document.baseURI).href;
+  const asked = [...document.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]')].find((link) => link.href === url);
+  if (asked?.sheet) return Promise.resolve();
+  const sheet = asked ?? document.createElement('link');
   const loaded = new Promise((resolve) => {
     sheet.addEventListener('load', resolve);
     sheet.addEventListener('error', resolve);
   });
-  document.head.append(sheet);
+  if (!asked) {
+    sheet.rel = 'stylesheet';
+    sheet.crossOrigin = '';
+    sheet.href = href;
+    document.head.append(sheet);
+  }
   return loaded;
 }
 
