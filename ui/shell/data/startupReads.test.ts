@@ -18,16 +18,15 @@ it('the first full reload and the first metrics pass take every answer asked for
   for (const [command, args] of startupReads(today)) askEarly(command, args);
   const early = core.calls.map(({ command, args }) => `${command} ${JSON.stringify(args)}`);
   const { data } = await loadAppData(createCommands(invoke), today);
-  const pass = { activities: data.activities ?? [], today, windowDays: 460 };
+  const pass = { activities: data.activities ?? [], today, windowDays: 460, stored: data.storedMetrics };
   await runMetricsPass(createCommands(invoke), pass, { cancelled: false }, () => undefined);
 
-  // The pass reads the metrics again, as every pass does; what it asked for early it takes.
-  expect(core.calls).toHaveLength(early.length + 1);
+  expect(core.calls).toHaveLength(early.length);
   expect(early).toContain('list_health {"from":"2024-03-01"}');
   expect(data.ignored).toEqual(new Set(['finding-1']));
   expect(data.health).toEqual([rested]);
   // A later reload asks the core again.
   await loadAppData(createCommands(invoke), today);
   await runMetricsPass(createCommands(invoke), pass, { cancelled: false }, () => undefined);
-  expect(core.calls).toHaveLength(2 * early.length + 2);
+  expect(core.calls).toHaveLength(2 * early.length);
 });

@@ -27,8 +27,8 @@ export function startupReads(today: string): [command: string, args: Record<stri
     ['list_ignored_findings', {}],
     ['list_health', { from: healthFrom(today) }],
     ['list_activities', {}],
-    // The metrics cache's first pass, which starts once the activities are drawn.
     ['list_activity_metrics', {}],
+    // The metrics cache's first pass, which starts once the activities are drawn.
     ['list_activity_file_ids', {}],
   ];
 }

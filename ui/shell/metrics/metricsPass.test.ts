@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { addDays } from '../../engine/dates/dates';
 import { steadyRunFit } from '../../engine/files/fixtures/fitBuilder';
 import { runOn } from '../../engine/hr/hrFixtures';
+import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { ActivityMetricsState } from '../../engine/viewInputs';
 import { type MetricsCommands, type PassControl, runMetricsPass } from './metricsPass';
 
@@ -78,6 +79,22 @@ describe('runMetricsPass', () => {
     const { commands, log } = fakeCommands(ids, () => void setTimeout(() => (control.cancelled = true), 0));
     expect(await pass(commands, 3, control)).toEqual([[3, 0]]);
     expect(log).toEqual(['list', `read ${ids[0]}`, `save ${ids[0]}`]);
+  });
+
+  it('takes the metrics read with the activities instead of reading them again', async () => {
+    const [measured, fresh] = runs(2);
+    const { commands, log } = fakeCommands([measured.id, fresh.id]);
+    commands.listActivityMetrics = async () => {
+      throw 'read again';
+    };
+    const stored = new Map([[measured.id, { distanceM: 5000 } as unknown as ActivityMetrics]]);
+    const published: ActivityMetricsState[] = [];
+    await runMetricsPass(commands, { activities: [measured, fresh], today, windowDays: 190, stored }, { cancelled: false }, (s) =>
+      published.push(s),
+    );
+    expect(log).toEqual(['list', `read ${fresh.id}`, `save ${fresh.id}`]);
+    expect(published.at(-1)?.metrics.get(measured.id)).toBe(stored.get(measured.id));
+    expect(stored.size).toBe(1);
   });
 
   it('publishes nothing when a list fails', async () => {

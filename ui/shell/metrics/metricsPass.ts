@@ -26,6 +26,8 @@ export interface MetricsPassInputs {
   activities: readonly Activity[];
   today: string;
   windowDays: number;
+  /** The metrics the core keeps, as read with the activities; read anew when absent. */
+  stored?: ReadonlyMap<string, ActivityMetrics>;
 }
 
 /** The same pending count and the same metrics records under the same runs. */
@@ -49,15 +51,18 @@ export async function runMetricsPass(
   control: PassControl,
   publish: (state: ActivityMetricsState) => void,
 ): Promise<void> {
-  let stored: StoredMetrics[];
+  let stored: ReadonlyMap<string, ActivityMetrics>;
   let fileIds: string[];
   try {
-    [stored, fileIds] = await Promise.all([commands.listActivityMetrics(), commands.listActivityFileIds()]);
+    [stored, fileIds] = await Promise.all([
+      inputs.stored ?? commands.listActivityMetrics().then(currentMetrics),
+      commands.listActivityFileIds(),
+    ]);
   } catch {
     return;
   }
   if (control.cancelled) return;
-  const metrics = currentMetrics(stored);
+  const metrics = new Map(stored);
   const runs = runsToMeasure(inputs, metrics, new Set(fileIds));
   publish({ metrics: new Map(metrics), pending: runs.length });
   for (let handled = 1; handled <= runs.length && !control.cancelled; handled++) {

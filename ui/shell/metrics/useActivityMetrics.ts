@@ -14,6 +14,7 @@ import { createCommands } from '../../engine/commands/commands';
 import { invoke } from '../../platform/ipc';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { ActivityMetricsState } from '../../engine/viewInputs';
+import { useLatest } from '../../platform/hooks/useLatest';
 import { runMetricsPass, sameMetricsState, type MetricsPassInputs, type PassControl } from './metricsPass';
 
 const commands = createCommands(invoke);
@@ -60,10 +61,12 @@ export function useActivityMetrics(
   // views' memos follow.
   const [readFor, setReadFor] = useState<readonly Activity[] | null>(null);
   const queue = useRef<PassQueue>({ running: null, waiting: null });
+  // Read with these activities, in the same reload: the pass takes them rather than reading them again.
+  const latestStored = useLatest(stored);
 
   useEffect(() => {
     const passes = queue.current;
-    passes.waiting = activities ? { activities, today, windowDays } : null;
+    passes.waiting = activities ? { activities, today, windowDays, stored: latestStored.current } : null;
     // A pass that finds what is shown already (no stored metrics, nothing to measure) leaves the state as
     // it is, so nothing that reads the metrics is worked out or drawn again for it.
     startWaitingPass(passes, {
@@ -77,7 +80,7 @@ export function useActivityMetrics(
       if (passes.running !== null) passes.running.cancelled = true;
       passes.waiting = null;
     };
-  }, [activities, today, windowDays]);
+  }, [activities, today, windowDays, latestStored]);
 
   const shown = useMemo(() => (state === emptyState && stored ? { metrics: stored, pending: 0 } : state), [state, stored]);
   return { state: shown, read: Boolean(activities) && readFor === activities };
