@@ -81,7 +81,11 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
     allow_automation(context.get(), config, main.web_view);
 #endif
 
-    // The state exists before the page can send its first command.
+    // The page is asked for first, so that WebKit starts its web process while the store opens. The state
+    // still exists before the page's first request: every request is answered from the main loop, which
+    // runs only once the setup is done.
+    const std::string entry = fmt::format("{}/{}", kAppOrigin, start_page(config.window));
+    webkit_web_view_load_uri(main.web_view, entry.c_str());
     auto set_up = setup();
     if (!set_up.ok()) {
         gtk_widget_destroy(main.window);
@@ -90,9 +94,6 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     // The window lives until the loop ends, and the loop ends with it.
     if (raise_requests_fd >= 0) g_unix_fd_add(raise_requests_fd, G_IO_IN, on_raise_request, main.window);
-
-    const std::string entry = fmt::format("{}/{}", kAppOrigin, start_page(config.window));
-    webkit_web_view_load_uri(main.web_view, entry.c_str());
     gtk_widget_show_all(main.window);
     gtk_main();
     return {};
