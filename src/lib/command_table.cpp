@@ -39,7 +39,6 @@ constexpr CommandRow kCommands[] = {
     ordered_command<set_setting>("set_setting", {"key", "value"}),
     ordered_command<list_activities>("list_activities"),
     ordered_command<get_store_generation>("store_generation"),
-    ordered_command<get_first_screen>("get_first_screen", {"key"}),
     ordered_command<keep_first_screen>("keep_first_screen", {"generation", "key", "html"}),
     ordered_command<list_activity_metrics>("list_activity_metrics"),
     ordered_command<save_activity_metrics>("save_activity_metrics", {"activityId", "version", "json"}),

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "db/schema.h"
 #include "files_import/regular_file.h"
 #include "files_import/replace_file.h"
@@ -29,14 +31,29 @@ json::Json read_kept(const std::filesystem::path& path) {
     return std::move(kept.value());
 }
 
-bool holds(const json::Json& kept, std::int64_t generation, const std::string& key) {
+bool kept_at(const json::Json& kept, std::int64_t generation) {
     const auto stored_generation = kept.find("generation");
-    const auto stored_key = kept.find("key");
+    const auto key = kept.find("key");
     const auto html = kept.find("html");
     return stored_generation != kept.end() && stored_generation->is_number_integer() &&
-           stored_generation->get<std::int64_t>() == generation && stored_key != kept.end() &&
-           stored_key->is_string() && stored_key->get_ref<const std::string&>() == key && html != kept.end() &&
-           html->is_string();
+           stored_generation->get<std::int64_t>() == generation && key != kept.end() && key->is_string() &&
+           html != kept.end() && html->is_string();
+}
+
+bool holds(const json::Json& kept, std::int64_t generation, const std::string& key) {
+    return kept_at(kept, generation) && kept["key"] == key;
+}
+
+// Inside a script element only "</script" and "<!--" change how the rest is read; JSON may write any
+// character of a string escaped, so writing every "<" so leaves neither.
+std::string escaped_for_script(const std::string& json_text) {
+    std::string out;
+    out.reserve(json_text.size());
+    for (const char c : json_text) {
+        if (c == '<') out += "\\u003c";
+        else out += c;
+    }
+    return out;
 }
 
 }  // namespace
@@ -47,12 +64,14 @@ Result<json::Json> get_store_generation(AppState& state) {
     return json::Json(generation.value());
 }
 
-Result<json::Json> get_first_screen(AppState& state, const std::string& key) {
-    auto generation = current_generation(state);
-    if (!generation.ok()) return generation.failure();
-    json::Json kept = read_kept(first_screen_path(state));
-    if (!holds(kept, generation.value(), key)) return json::Json(nullptr);
-    return std::move(kept["html"]);
+std::string first_screen_element(sqlite::Connection& conn, const std::filesystem::path& data_dir) {
+    auto generation = db::store_generation(conn);
+    if (!generation.ok()) return {};
+    const json::Json kept = read_kept(data_dir / kFirstScreenFile);
+    if (!kept_at(kept, generation.value())) return {};
+    const json::Json carried = {{"key", kept["key"]}, {"html", kept["html"]}};
+    return fmt::format(R"(<script type="application/json" id="{}">{}</script>)", kFirstScreenElementId,
+                       escaped_for_script(carried.dump(-1, ' ', false, json::Json::error_handler_t::replace)));
 }
 
 Result<bool> keep_first_screen(AppState& state, std::int64_t generation, const std::string& key,

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "common/result.h"
 #include "lib/worker_pool.h"
@@ -15,7 +16,9 @@
 
 namespace paceloom::shell {
 
-using SetupHook = std::function<Status()>;
+// Runs once before the page loads; answers the markup the entry document carries at this start (empty
+// for none).
+using SetupHook = std::function<Result<std::string>()>;
 
 // What the shell's services need from the start-up: the worker pool of the updater's blocking calls,
 // the path a restart starts (recorded at start-up) and the update channel.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "shell/ipc_http.h"
 #include "shell/scheme_response.h"
@@ -12,6 +13,7 @@ namespace {
 
 struct AssetScheme {
     std::span<const Asset> table;
+    EntryInsert entry_insert;
 };
 
 void serve(WebKitURISchemeRequest* request, const AssetScheme& scheme) {
@@ -24,6 +26,10 @@ void serve(WebKitURISchemeRequest* request, const AssetScheme& scheme) {
     auto body = decompress(asset->brotli);
     if (!body.ok()) {
         finish_request(request, 500, "text/plain", body.error());
+        return;
+    }
+    if (asset->key == kEntryDocument) {
+        finish_request(request, 200, content_type(asset->key), with_head_insert(std::move(body).value(), scheme.entry_insert()));
         return;
     }
     finish_request(request, 200, content_type(asset->key), std::move(body).value());
@@ -41,8 +47,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) noexcept {
 
 }  // namespace
 
-void register_asset_scheme(WebKitWebContext* context, std::span<const Asset> table) {
-    webkit_web_context_register_uri_scheme(context, kAssetScheme, on_request, new AssetScheme{table},
+void register_asset_scheme(WebKitWebContext* context, std::span<const Asset> table, EntryInsert entry_insert) {
+    webkit_web_context_register_uri_scheme(context, kAssetScheme, on_request,
+                                           new AssetScheme{table, std::move(entry_insert)},
                                            [](gpointer data) { delete static_cast<AssetScheme*>(data); });
     webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context),
                                                           kAssetScheme);

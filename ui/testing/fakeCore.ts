@@ -132,8 +132,6 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
       return [];
     case 'store_generation':
       return 1;
-    case 'get_first_screen':
-      return null;
     case 'keep_first_screen':
       return true;
     case 'garmin_status':

@@ -208,7 +208,6 @@ TEST(CommandTable, IsTheContractThePageCalls) {
         {"set_setting", O, {"key", "value"}},
         {"list_activities", O, {}},
         {"store_generation", O, {}},
-        {"get_first_screen", O, {"key"}},
         {"keep_first_screen", O, {"generation", "key", "html"}},
         {"list_activity_metrics", O, {}},
         {"save_activity_metrics", O, {"activityId", "version", "json"}},

@@ -1,5 +1,5 @@
-// The kept first screen through the real handler: answered only while the store and the page's key are
-// as they were when it was kept.
+// The kept first screen through the real handler and the real start-up: handed to the next start's entry
+// document only while the store stands as it was when it was kept.
 #include <fstream>
 #include <string>
 
@@ -22,7 +22,22 @@ protected:
         return run("keep_first_screen", R"({"generation":)" + generation + R"(,"key":")" + key + R"(","html":")" +
                                             html + R"("})");
     }
-    Answer kept(const std::string& key) { return run("get_first_screen", R"({"key":")" + key + R"("})"); }
+    // What the entry document carries: the JSON inside the element, null when there is none.
+    json::Json carried() {
+        auto conn = app.state()->db.lock();
+        EXPECT_TRUE(conn.ok());
+        const std::string element = first_screen_element(*conn.value(), app.state()->data_dir);
+        if (element.empty()) return nullptr;
+        const std::string open = R"(<script type="application/json" id="kept-first-screen">)";
+        const std::string close = "</script>";
+        EXPECT_TRUE(element.starts_with(open) && element.ends_with(close)) << element;
+        // Nothing inside can end the element or open markup.
+        const std::string inside = element.substr(open.size(), element.size() - open.size() - close.size());
+        EXPECT_EQ(inside.find('<'), std::string::npos) << inside;
+        auto parsed = json::parse(inside);
+        EXPECT_TRUE(parsed.ok()) << inside;
+        return parsed.ok() ? parsed.value() : json::Json();
+    }
     void exec(const std::string& sql) {
         auto conn = app.state()->db.lock();
         ASSERT_TRUE(conn.ok());
@@ -30,22 +45,27 @@ protected:
     }
 };
 
-TEST_F(FirstScreen, IsAnsweredWhileTheStoreAndTheKeyStandAsKept) {
-    EXPECT_EQ(kept("k"), Answer::json("null"));
+TEST_F(FirstScreen, IsCarriedWhileTheStoreStandsAsKept) {
+    EXPECT_EQ(carried(), nullptr);
     const std::string at = generation();
-    EXPECT_EQ(keep(at, "k", "<p>Caf\xC3\xA9 \\\"run\\\"</p>"), Answer::json("true"));
-    auto html = json::parse(kept("k").body);
-    ASSERT_TRUE(html.ok()) << html.error();
-    EXPECT_EQ(html.value(), "<p>Caf\xC3\xA9 \"run\"</p>");
-    EXPECT_EQ(kept("another day"), Answer::json("null"));
+    const std::string html = R"(<p>Caf\u00e9 \"run\" <\/script><script>alert(1)<\/script><!-- x<\/p>)";
+    EXPECT_EQ(keep(at, "k", html), Answer::json("true"));
+    const json::Json expected = {{"key", "k"}, {"html", "<p>Caf\xC3\xA9 \"run\" </script><script>alert(1)</script><!-- x</p>"}};
+    EXPECT_EQ(carried(), expected);
     EXPECT_EQ(generation(), at);
+
+    // The next start hands it to its entry document.
+    App restarted{"app.paceloom.test", workers};
+    auto element = setup_hook(restarted);
+    ASSERT_TRUE(element.ok()) << element.error();
+    EXPECT_NE(element.value().find("kept-first-screen"), std::string::npos);
 
     EXPECT_EQ(run("set_setting", R"({"key":"theme","value":"light"})"), Answer::json("null"));
     EXPECT_NE(generation(), at);
-    EXPECT_EQ(kept("k"), Answer::json("null"));
+    EXPECT_EQ(carried(), nullptr);
     // A screen drawn before that write shows a store that is gone.
     EXPECT_EQ(keep(at, "k", "<p>old</p>"), Answer::json("false"));
-    EXPECT_EQ(kept("k"), Answer::json("null"));
+    EXPECT_EQ(carried(), nullptr);
 }
 
 TEST_F(FirstScreen, EveryWriteOfUserDataMovesTheGenerationButAMeasurement) {
@@ -77,11 +97,13 @@ TEST_F(FirstScreen, EveryWriteOfUserDataMovesTheGenerationButAMeasurement) {
     EXPECT_EQ(generation(), before);
 }
 
-TEST_F(FirstScreen, ADamagedOrOversizedScreenIsNeverAnswered) {
+TEST_F(FirstScreen, ADamagedOrOversizedScreenIsNeverCarried) {
     const std::string at = generation();
     ASSERT_EQ(keep(at, "k", "<p>x</p>"), Answer::json("true"));
     std::ofstream(app.state()->data_dir / kFirstScreenFile) << R"({"generation":)" << at << R"(,"key":"k","html":)";
-    EXPECT_EQ(kept("k"), Answer::json("null"));
+    EXPECT_EQ(carried(), nullptr);
+    std::ofstream(app.state()->data_dir / kFirstScreenFile) << R"({"generation":)" << at << R"(,"key":1,"html":"x"})";
+    EXPECT_EQ(carried(), nullptr);
 
     EXPECT_EQ(keep(at, "k", std::string(kMaxFirstScreenBytes + 1, 'x')), Answer::error(std::string(kFirstScreenTooLarge)));
 }

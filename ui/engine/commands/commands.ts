@@ -101,7 +101,6 @@ export interface CommandMap {
   read_activity_file: [{ id: string }, unknown];
   list_activity_metrics: [None, StoredMetrics[]];
   store_generation: [None, number];
-  get_first_screen: [{ key: string }, string | null];
   keep_first_screen: [{ generation: number; key: string; html: string }, boolean];
   save_activity_metrics: [{ activityId: string; version: number; json: string }, null];
   read_strava_export: [{ path: string }, ExportIndex];

@@ -3,7 +3,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeRow } from '../../engine/activities/activityFixtures';
 import { installFakeCore } from '../../testing/fakeCore';
 import { App } from '../App';
-import { firstScreenKey, inertFragment, keptScreenHtml, leaveKeptFirstScreen, showKeptFirstScreen } from './keptFirstScreen';
+import {
+  firstScreenKey,
+  inertFragment,
+  keptScreenElementId,
+  keptScreenHtml,
+  leaveKeptFirstScreen,
+  showKeptFirstScreen,
+} from './keptFirstScreen';
 
 // The test document loads nothing: the faces and the app's stylesheet, which the built document names in a
 // preload, are in at once.
@@ -25,6 +32,17 @@ afterEach(() => {
   document.body.replaceChildren();
   vi.unstubAllGlobals();
 });
+
+/** The element the core writes into the entry document's head, holding `data` as it is given. */
+function carry(data: string): void {
+  const element = document.createElement('script');
+  element.type = 'application/json';
+  element.id = keptScreenElementId;
+  element.textContent = data;
+  document.head.append(element);
+}
+
+const carryKept = (html: string, key = firstScreenKey()) => carry(JSON.stringify({ key, html }));
 
 const markupOf = (fragment: DocumentFragment) => {
   const holder = document.createElement('div');
@@ -80,8 +98,7 @@ describe('keptScreenHtml', () => {
 
 describe('showKeptFirstScreen', () => {
   it('paints the kept screen, inert, in front of the page until it leaves', async () => {
-    const core = installFakeCore();
-    core.answerWith('get_first_screen', () => '<div class="app" data-kept-theme="light"><p onclick="run()">Fitness 42</p></div>');
+    carryKept('<div class="app" data-kept-theme="light"><p onclick="run()">Fitness 42</p></div>');
     const root = document.createElement('div');
     root.id = 'root';
     document.body.append(root);
@@ -96,7 +113,7 @@ describe('showKeptFirstScreen', () => {
     expect(kept.querySelector('[data-kept-theme]')).toBeNull();
     expect(root.style.visibility).toBe('hidden');
     expect(document.querySelector('link[rel="stylesheet"]')?.getAttribute('href')).toBe('/assets/renderApp-1.css');
-    expect(core.calls.find((call) => call.command === 'get_first_screen')?.args).toEqual({ key: firstScreenKey() });
+    expect(document.getElementById(keptScreenElementId)).toBeNull();
 
     leaveKeptFirstScreen();
     expect(root.previousElementSibling).toBeNull();
@@ -105,22 +122,26 @@ describe('showKeptFirstScreen', () => {
     expect(document.querySelectorAll('link[rel="stylesheet"]')).toHaveLength(1);
   });
 
-  it('leaves the page as it is when the core has none or fails', async () => {
-    const core = installFakeCore();
+  it.each([
+    ['none', null],
+    ['one kept under another key (another day, or another window size)', JSON.stringify({ key: 'another', html: '<p>x</p>' })],
+    ['damaged data', '{"key": '],
+    ['no markup', JSON.stringify({ key: firstScreenKey(), html: 7 })],
+  ])('leaves the page as it is when the document carries %s', async (_case, data) => {
+    if (data !== null) carry(data);
     const root = document.createElement('div');
     document.body.append(root);
-    await showKeptFirstScreen(root);
-    core.fail('get_first_screen', 'disk full');
-    await showKeptFirstScreen(root);
+    expect(await showKeptFirstScreen(root)).toBe(false);
     expect(document.body.children).toHaveLength(1);
     expect(root.getAttribute('style')).toBeNull();
+    expect(document.getElementById(keptScreenElementId)).toBeNull();
   });
 });
 
 describe('the page and the kept screen', () => {
   it('stays until the page draws the data, then leaves, and the page keeps its own first screen at the data’s generation', async () => {
     const core = installFakeCore({ activities: [makeRow({ id: 'strava:1', start_local: '2026-03-02T07:00:00' })] });
-    core.answerWith('get_first_screen', () => '<div class="app" data-kept-theme="light"><p>Kept</p></div>');
+    carryKept('<div class="app" data-kept-theme="light"><p>Kept</p></div>');
     core.answerWith('store_generation', () => 7);
     const root = document.createElement('div');
     document.body.append(root);

@@ -1,15 +1,15 @@
 /**
  * The first screen as the page last drew it, painted at start while the page reads the store and works
- * the same screen out again. The core answers it only while the store is unchanged since it was kept and
- * the key (this build, today, the window's size) is the same, so it shows what the page is about to show;
- * it stays inert, in front of the page, until the page's own screen with the data is committed.
+ * the same screen out again. The core writes it into the entry document only while the store is unchanged
+ * since it was kept, and it is shown only while the key (this build, today, the window's size) is the same,
+ * so it shows what the page is about to show; it stays inert, in front of the page, until the page's own
+ * screen with the data is committed.
  *
  * @example
  *   await showKeptFirstScreen(root);          // as the document starts, before the app renders into root
  *   leaveKeptFirstScreen();                   // in the commit that draws the data
  *   keptScreenHtml(appElement);               // what to keep for the next start
  */
-import { invoke } from '../../platform/ipc';
 import { todayIso } from '../../platform/widgets/today';
 
 /** The build: the page's own script's address, which names its content. */
@@ -31,21 +31,18 @@ export function firstScreenKey(): string {
   return JSON.stringify({ build, day: todayIso(), width: innerWidth, height: innerHeight, scale: devicePixelRatio });
 }
 
+/** The id of the element in which the core hands the kept screen to the entry document. */
+export const keptScreenElementId = 'kept-first-screen';
+
 /**
- * Paints the kept screen in front of `root` when the core still has one for this key, and answers whether
- * it did; otherwise the page is left as it is.
+ * Paints the kept screen in front of `root` when the entry document carries one for this key, and answers
+ * whether it did; otherwise the page is left as it is.
  */
 export async function showKeptFirstScreen(root: HTMLElement): Promise<boolean> {
-  const faces = firstScreenFaces();
-  let html: unknown;
-  try {
-    html = await invoke('get_first_screen', { key: firstScreenKey() });
-  } catch {
-    return false;
-  }
-  const styles = appStylesheet();
-  if (typeof html !== 'string' || html === '' || styles === null) return false;
-  await Promise.all([faces, styles]);
+  const html = keptScreenForThisStart();
+  const styles = html === null ? null : appStylesheet();
+  if (html === null || styles === null) return false;
+  await Promise.all([firstScreenFaces(), styles]);
   const screen = document.createElement('div');
   screen.inert = true;
   screen.setAttribute('aria-busy', 'true');
@@ -55,6 +52,25 @@ export async function showKeptFirstScreen(root: HTMLElement): Promise<boolean> {
   root.style.cssText = behindKeptScreen;
   shown = { screen, root };
   return true;
+}
+
+/**
+ * The markup the entry document carries, {key, html} as JSON data, when it was kept under this start's key;
+ * null otherwise. The element is taken out of the document either way.
+ */
+function keptScreenForThisStart(): string | null {
+  const element = document.getElementById(keptScreenElementId);
+  if (element === null) return null;
+  element.remove();
+  let kept: unknown;
+  try {
+    kept = JSON.parse(element.textContent ?? '');
+  } catch {
+    return null;
+  }
+  if (typeof kept !== 'object' || kept === null) return null;
+  const { key, html } = kept as { key?: unknown; html?: unknown };
+  return key === firstScreenKey() && typeof html === 'string' && html !== '' ? html : null;
 }
 
 /**
@@ -82,8 +98,8 @@ function appStylesheet(): Promise<unknown> | null {
   return loaded;
 }
 
-// The faces the first screen draws with are read while the core answers, so that the screen is laid out in
-// them at once rather than in fallback faces looked up among the machine's fonts and laid out again.
+// The faces the first screen draws with (the document preloads them) are awaited, so that the screen is laid
+// out in them at once rather than in fallback faces looked up among the machine's fonts and laid out again.
 function firstScreenFaces(): Promise<unknown> {
   const faces = ['400 14px "Inter Variable"', '600 14px "Inter Tight Variable"', '400 14px "JetBrains Mono Variable"'];
   return Promise.all([...faces.map((face) => document.fonts.load(face)), document.fonts.load('400 14px "Paceloom Symbols"', '↑')]).catch(
