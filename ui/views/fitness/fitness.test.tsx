@@ -191,8 +191,9 @@ describe('fitness card', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Save test' }));
     expect(onSaveTest.mock.calls[0][0]).toMatchObject({ date: today, distanceM: 7670, durationS: 1800 });
     expect(Object.keys(onSaveTest.mock.calls[0][0]).sort()).toEqual(['date', 'distanceM', 'durationS', 'id']);
-    expect(await screen.findByDisplayValue('30')).toBeTruthy();
-    expect((km as HTMLInputElement).value).toBe('');
+    // The save answers later: the distance is cleared once it has, and the minutes are kept.
+    await waitFor(() => expect((km as HTMLInputElement).value).toBe(''));
+    expect(screen.getByDisplayValue('30')).toBeTruthy();
   });
 
   it('says why a typed heart rate is refused, keeps Save disabled, and keeps the values of a refused save', async () => {
