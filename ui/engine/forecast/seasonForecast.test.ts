@@ -1,20 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { vdotFromPerformance } from '../paces/paces';
 import type { Session } from '../types';
-import { examplePlan, makeContext } from '../week/weekFixtures';
-import { plannedActivities, seasonForecast, type SeasonForecastInput } from './seasonForecast';
+import { exampleForecastInput } from './forecastFixtures';
+import { plannedActivities, seasonForecast } from './seasonForecast';
 
-const goal = { label: 'Sub 3', targetTimeS: 10_800, raceName: 'Spring Marathon', date: '2026-04-12', distanceM: 42_195 };
-const input: SeasonForecastInput = {
-  plan: examplePlan,
-  ctx: makeContext(),
-  today: '2026-02-18',
-  goal,
-  editsByWeek: new Map(),
-  activities: [],
-  metrics: new Map(),
-  tests: [{ date: '2026-02-25', distanceM: 7000 }],
-};
+const input = exampleForecastInput();
 
 describe('seasonForecast', () => {
   it('has no forecast without a goal', () => {

@@ -2,7 +2,7 @@ import { renderHook } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { seasonForecast, type SeasonForecastInput, weekSessionCache } from '../../engine/forecast/seasonForecast';
 import { trainingProfile } from '../../engine/shape/trainingProfile';
-import { examplePlan, makeContext } from '../../engine/week/weekFixtures';
+import { exampleForecastInput } from '../../engine/forecast/forecastFixtures';
 import { weekSessions } from '../../engine/week/weekSessions';
 import { useSeasonForecast } from './useSeasonForecast';
 
@@ -15,7 +15,6 @@ vi.mock('../../engine/week/weekSessions', async (importOriginal) => {
   return { ...actual, weekSessions: vi.fn(actual.weekSessions) };
 });
 
-const goal = { label: 'Sub 3', targetTimeS: 10_800, raceName: 'Spring Marathon', date: '2026-04-12', distanceM: 42_195 };
 // The steps outlive the hook: each test starts from activities of its own, which no earlier test's steps read.
 let input: SeasonForecastInput;
 
@@ -23,16 +22,7 @@ const render = () => renderHook((props: SeasonForecastInput) => useSeasonForecas
 
 describe('useSeasonForecast', () => {
   beforeEach(() => {
-    input = {
-      plan: examplePlan,
-      ctx: makeContext(),
-      today: '2026-02-18',
-      goal,
-      editsByWeek: new Map(),
-      activities: [],
-      metrics: new Map(),
-      tests: [{ date: '2026-02-25', distanceM: 7000 }],
-    };
+    input = exampleForecastInput();
     vi.mocked(trainingProfile).mockClear();
     vi.mocked(weekSessions).mockClear();
   });
@@ -45,7 +35,7 @@ describe('useSeasonForecast', () => {
   it('keeps the whole forecast for the same inputs, even with an equal goal built anew', () => {
     const { result, rerender } = render();
     const first = result.current;
-    rerender({ ...input, goal: { ...goal } });
+    rerender({ ...input, goal: { ...input.goal! } });
     expect(result.current).toBe(first);
     expect(trainingProfile).toHaveBeenCalledTimes(1);
   });
