@@ -28,11 +28,9 @@ void serve(WebKitURISchemeRequest* request, const AssetScheme& scheme) {
         finish_request(request, 500, "text/plain", body.error());
         return;
     }
-    if (asset->key == kEntryDocument) {
-        finish_request(request, 200, content_type(asset->key), with_head_insert(std::move(body).value(), scheme.entry_insert()));
-        return;
-    }
-    finish_request(request, 200, content_type(asset->key), std::move(body).value());
+    std::string content = std::move(body).value();
+    if (asset->key == kEntryDocument) content = with_head_insert(std::move(content), scheme.entry_insert());
+    finish_request(request, 200, content_type(asset->key), std::move(content));
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer data) noexcept {
