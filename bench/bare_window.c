@@ -227,7 +227,21 @@ static void on_done(WebKitUserContentManager *content, WebKitJavascriptResult *p
     fflush(stdout);
 }
 
+/* The program's choice of painting (src/shell/painting.h), so that the floor paints as the program does:
+ * without a DRM render node, no GPU, WebKit is told to paint on the CPU. */
+static void choose_painting(void) {
+    gboolean render_node = FALSE;
+    GDir *dri = g_dir_open("/dev/dri", 0, NULL);
+    if (dri) {
+        for (const char *name; (name = g_dir_read_name(dri)) != NULL;)
+            if (g_str_has_prefix(name, "renderD")) render_node = TRUE;
+        g_dir_close(dri);
+    }
+    if (!render_node) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+}
+
 int main(int argc, char **argv) {
+    choose_painting();
     gtk_init(&argc, &argv);
     if (argc != 2) {
         fprintf(stderr, "usage: bench_bare_window <database>\n");

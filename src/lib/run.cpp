@@ -21,6 +21,7 @@
 #include "shell/application.h"
 #include "shell/failure_dialog.h"
 #include "shell/host_config.h"
+#include "shell/painting.h"
 #include "shell/process_services.h"
 
 namespace paceloom::lib {
@@ -106,6 +107,7 @@ std::optional<InstanceLock> claim_data_folder(const std::string& identifier) {
 
 void run() {
     hand_back_large_buffers();
+    shell::choose_painting();
     const shell::HostConfig config = host_configuration_on_large_stack();
     // Held until the process ends (run() never returns).
     const std::optional<InstanceLock> instance = claim_data_folder(config.identifier);

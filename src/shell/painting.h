@@ -1,0 +1,19 @@
+// Where WebKit paints the page. Its default paints tiles with Skia on the GPU, on worker threads that
+// each hold a GL context and a cache of GPU resources. Without a GPU, Mesa runs that GL on the CPU:
+// the contexts and caches then sit in the web process's own memory, tens of MB for a page of charts,
+// and the painting is done on the CPU all the same. So without a GPU the web process is told to paint
+// with Skia's CPU painting, as browsers leave GPU painting to real GPUs.
+#pragma once
+
+#include <filesystem>
+
+namespace paceloom::shell {
+
+// Whether the machine has a GPU a program can render with: a DRM render node (renderD*) in `dri_dir`.
+bool has_render_node(const std::filesystem::path& dri_dir = "/dev/dri");
+
+// Without a render node in `dri_dir`, sets WebKit's CPU painting for the web processes started after it,
+// unless the user chose a painting of their own in the environment. Call before any thread starts.
+void choose_painting(const std::filesystem::path& dri_dir = "/dev/dri");
+
+}  // namespace paceloom::shell
