@@ -254,6 +254,27 @@ describe('the plan timeline', () => {
     }
   });
 
+  it("draws each of the block editor's fields at the height its text needs", async () => {
+    await showTimeline(session);
+    await click(session, await blockElement(session, speed.name));
+    await findByLabel(session, 'Peak km/week');
+    // Each field's height beside the height it takes with no containment and no height of its own.
+    const fields = await session.execute(`
+      return [...document.querySelectorAll('.block-editor input[type="text"]')].map((field) => {
+        const drawn = field.getBoundingClientRect().height;
+        field.style.contain = 'none';
+        field.style.height = 'auto';
+        const own = field.getBoundingClientRect().height;
+        field.style.contain = '';
+        field.style.height = '';
+        return [field.getAttribute('aria-label'), drawn, own];
+      })`);
+    assert.ok(fields.length >= 5, `the editor's fields: ${JSON.stringify(fields)}`);
+    for (const [label, drawn, own] of fields) assert.equal(drawn, own, label);
+    await click(session, await session.execute("return [...document.querySelectorAll('.block-editor-buttons button')].find((b) => b.textContent === 'Cancel')"));
+    await showTimeline(session);
+  });
+
   it('opens a week in the Week view on a double-click', async () => {
     // The running lane's actual row: its middle week is the one double-clicked.
     const row = await session.execute("return document.querySelector('.plan-timeline .tl-actual')");
