@@ -33,6 +33,7 @@ import { useStartupNotices } from './updates/useStartupNotices';
 import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
+import { useViewsWarmUp } from './ViewsWarmUp';
 import { useWeeksAhead } from './useWeeksAhead';
 import { loadLaterViews, prepareViewsAhead } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
@@ -71,6 +72,7 @@ export function App() {
   useIdleWork(derived.actualWeeks);
   // The other views' code is read once the first screen with the data is on screen.
   useIdleWork(data.activities === null ? nothingYet : loadLaterViews);
+  const warmUp = useViewsWarmUp();
   // Once the plan's weeks are generated, what the Macro plan and Season views open with.
   useWeeksAhead(data.plan, derived.weekCtx, today, () => {
     const { plan, activities } = data;
@@ -80,7 +82,9 @@ export function App() {
     void prepareViewsAhead(
       { plan, today, actuals, weekCtx: derived.weekCtx, actualLongestRun: training.actualLongestRun },
       { plan, training, today, editsByWeek: data.weekEdits, actualWeeks: actuals, activities, metrics: metrics.metrics, tests: derived.hr?.lthr ?? [] },
-    );
+    )
+      .then(loadLaterViews)
+      .then(warmUp.start);
   });
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 
@@ -171,6 +175,8 @@ export function App() {
             <NoActivities onConnect={showSettings} onImport={startImport} />
           )}
           <CurrentView
+            warmUp={warmUp.state === 'warming'}
+            onWarmedUp={warmUp.done}
             view={view}
             today={today}
             data={data}

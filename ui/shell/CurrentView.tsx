@@ -3,6 +3,7 @@
  * loaded, and all but "Where I stand" once their code is (laterViews). The Macro plan view starts afresh
  * whenever the block to open with changes.
  */
+import { Fragment } from 'react';
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import type { AppData } from './data/appData';
 import type { FeedbackPrefill } from './feedback/feedbackMessage';
@@ -13,6 +14,7 @@ import type { ViewId } from './frame/views';
 import type { ActivityMetricsState } from '../engine/viewInputs';
 import type { DerivedState } from './useDerivedState';
 import type { PlanEditing } from './writes/usePlanEditing';
+import { ViewsWarmUp } from './ViewsWarmUp';
 
 export interface ViewNavigation {
   show: (view: ViewId) => void;
@@ -40,8 +42,28 @@ export interface CurrentViewProps {
   onUseMaxHr: (bpm: number) => void;
 }
 
-export function CurrentView(props: CurrentViewProps) {
-  const { view, today, data, derived, metrics, editing, nav } = props;
+/** The views drawn ahead by the warm-up: all but the first screen and the set-up wizard. */
+const laterViewIds: readonly ViewId[] = ['macro', 'season', 'week', 'methods', 'settings'];
+
+/** The shown view and, while `warmUp` is under way, the others drawn unseen; `onWarmedUp` once they are. */
+export function CurrentView(props: CurrentViewProps & { warmUp: boolean; onWarmedUp: () => void }) {
+  const others = props.warmUp ? laterViewIds.filter((id) => id !== props.view) : [];
+  return (
+    <>
+      {viewElement(props.view, props)}
+      {others.length > 0 && (
+        <ViewsWarmUp onDrawn={props.onWarmedUp}>
+          {others.map((id) => (
+            <Fragment key={id}>{viewElement(id, props)}</Fragment>
+          ))}
+        </ViewsWarmUp>
+      )}
+    </>
+  );
+}
+
+function viewElement(view: ViewId, props: CurrentViewProps) {
+  const { today, data, derived, metrics, editing, nav } = props;
   const { plan, activities } = data;
   const { training } = derived;
 

@@ -83,12 +83,14 @@ describe('the plan’s weeks over one load', () => {
     const alternativesAhead = vi.mocked(sessionAlternatives).mock.calls.length;
     expect(alternativesAhead).toBeGreaterThan(0);
     await loadLaterViews();
+    // The views drawn ahead, unseen, check the plan for the Week view's findings too.
+    await waitFor(() => expect(planFindings).toHaveBeenCalledTimes(2), { timeout: 10_000 });
     vi.mocked(weekSessions).mockClear();
     for (const view of ['Macro plan', 'Season', 'Week']) {
       fireEvent.click(nav(view));
       expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(view);
-      if (view === 'Macro plan') expect(planFindings).toHaveBeenCalledTimes(1);
     }
+    expect(planFindings).toHaveBeenCalledTimes(2);
     expect(forecastBlocks).toHaveBeenCalledTimes(1);
     expect(sessionAlternatives).toHaveBeenCalledTimes(alternativesAhead);
     expect(weekSessions).not.toHaveBeenCalled();

@@ -1,0 +1,85 @@
+import { act, render, waitFor } from '@testing-library/react';
+import { useEffect, useLayoutEffect } from 'react';
+import { beforeEach, expect, it, vi } from 'vitest';
+import { useViewsWarmUp, ViewsWarmUp } from './ViewsWarmUp';
+
+const laterRendered = vi.fn();
+const laterEffect = vi.fn();
+const shownMounted = vi.fn();
+
+beforeEach(() => vi.clearAllMocks());
+
+function LaterView() {
+  laterRendered();
+  useLayoutEffect(() => laterEffect(), []);
+  useEffect(() => laterEffect(), []);
+  return <p className="later-view">Later</p>;
+}
+
+function FailingView(): never {
+  throw new Error('cannot draw');
+}
+
+function ShownView() {
+  useEffect(() => shownMounted(), []);
+  return <p className="shown-view">Shown</p>;
+}
+
+/** The shell's part: the shown view, and the warm-up beside it until it is drawn. */
+function Shell({ onDrawn, failing = false }: { onDrawn: () => void; failing?: boolean }) {
+  const warmUp = useViewsWarmUp();
+  const drawn = () => {
+    onDrawn();
+    warmUp.done();
+  };
+  return (
+    <>
+      <ShownView />
+      <button type="button" onClick={warmUp.start}>
+        start
+      </button>
+      <output>{warmUp.state}</output>
+      {warmUp.state === 'warming' && (
+        <ViewsWarmUp onDrawn={drawn}>
+          <LaterView />
+          {failing && <FailingView />}
+        </ViewsWarmUp>
+      )}
+    </>
+  );
+}
+
+it('draws the later views once, unseen and without their effects, and drops them once drawn', async () => {
+  const onDrawn = vi.fn();
+  const { getByText, getByRole } = render(<Shell onDrawn={onDrawn} />);
+  expect(laterRendered).not.toHaveBeenCalled();
+
+  act(() => getByText('start').click());
+  await waitFor(() => expect(getByRole('status').textContent).toBe('warm'));
+
+  expect(laterRendered).toHaveBeenCalled();
+  expect(laterEffect).not.toHaveBeenCalled();
+  expect(onDrawn).toHaveBeenCalledTimes(1);
+  expect(document.querySelector('.later-view')).toBeNull();
+  // The shown view stayed mounted throughout.
+  expect(shownMounted).toHaveBeenCalledTimes(1);
+
+  // Started again, it stays warm: the views are drawn ahead once.
+  const renders = laterRendered.mock.calls.length;
+  act(() => getByText('start').click());
+  expect(getByRole('status').textContent).toBe('warm');
+  expect(laterRendered).toHaveBeenCalledTimes(renders);
+});
+
+it('leaves the shown view as it is when a later view fails to draw', async () => {
+  const onDrawn = vi.fn();
+  const { container, getByText, getByRole } = render(<Shell onDrawn={onDrawn} failing />);
+  act(() => getByText('start').click());
+  await waitFor(() => expect(laterRendered).toHaveBeenCalled());
+  await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+  expect(container.querySelector('.shown-view')).not.toBeNull();
+  expect(shownMounted).toHaveBeenCalledTimes(1);
+  expect(getByRole('status').textContent).toBe('warming');
+  expect(onDrawn).not.toHaveBeenCalled();
+  expect(laterEffect).not.toHaveBeenCalled();
+});

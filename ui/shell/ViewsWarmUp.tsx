@@ -1,0 +1,37 @@
+/**
+ * The later views drawn once, unseen, before any of them is first shown. A view's code runs for the first
+ * time on its first visit, and that first run (parsed, compiled, then run in the interpreter) cost that
+ * visit more than the view's own drawing. Drawn ahead with the same data, each first visit runs code that
+ * has run before.
+ *
+ * The views are drawn hidden, so none of their effects run: nothing is measured, listened to or asked of
+ * the core. They go into a node outside the document, which nothing can see or query, and are dropped once
+ * drawn. A view that fails to draw, drawn hidden, is left undrawn and breaks nothing: it fails where it
+ * always did, when it is shown.
+ */
+import { Activity, type ReactNode, useCallback, useEffect, useState } from 'react';
+import { createPortal } from 'react-dom';
+
+export type WarmUpState = 'cold' | 'warming' | 'warm';
+
+/** The warm-up's state: `start` once the views' code is in and their data worked out; `done` once drawn. */
+export function useViewsWarmUp(): { state: WarmUpState; start: () => void; done: () => void } {
+  const [state, setState] = useState<WarmUpState>('cold');
+  const start = useCallback(() => setState((now) => (now === 'cold' ? 'warming' : now)), []);
+  const done = useCallback(() => setState('warm'), []);
+  return { state, start, done };
+}
+
+export function ViewsWarmUp({ children, onDrawn }: { children: ReactNode; onDrawn: () => void }) {
+  const [container] = useState(() => document.createElement('div'));
+  useEffect(() => {
+    // A hidden part is drawn after everything else, in one commit: its first nodes are all of it.
+    const observer = new MutationObserver(() => {
+      observer.disconnect();
+      onDrawn();
+    });
+    observer.observe(container, { childList: true });
+    return () => observer.disconnect();
+  }, [container, onDrawn]);
+  return <Activity mode="hidden">{createPortal(children, container)}</Activity>;
+}
