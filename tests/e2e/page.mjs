@@ -74,6 +74,27 @@ export function click(session, element) {
   return session.command('POST', `/element/${elementId(element)}/click`, {});
 }
 
+const stillScript = `
+  const [element] = args;
+  const place = () => JSON.stringify(element.getBoundingClientRect());
+  let seen = place();
+  for (let still = 0; still < 3; ) {
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    const now = place();
+    still = now === seen ? still + 1 : 0;
+    seen = now;
+  }
+  return true;`;
+
+/**
+ * Clicks the element's centre once it has stayed in place for three frames: a click aimed while the page
+ * still scrolls smoothly lands where the element was, as a person's would.
+ */
+export async function clickAtRest(session, element) {
+  await session.executeAsync(stillScript, element);
+  return click(session, element);
+}
+
 const buttonScript = (within) =>
   `return [...${within ?? 'document'}.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]) ?? null`;
 

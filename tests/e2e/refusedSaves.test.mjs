@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, runSql, startOn } from './data.mjs';
 import { addDays, thisMonday, today } from './dates.mjs';
-import { clearText, click, eventually, findByLabel, openFirstBlock, pointerPress, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
+import { clearText, click, clickAtRest, eventually, findByLabel, openFirstBlock, pointerPress, reloadPage, screenshotOnFailure, typeAtPace } from './page.mjs';
 
 async function ok(session, command, args = {}) {
   const answer = await callFromPage(session, command, args);
@@ -83,7 +83,8 @@ describe('a save the store refuses keeps what was typed', () => {
     await show(session, 'Week');
     await session.waitFor("return document.querySelectorAll('.session-card').length > 0", 'the week grid', 20000);
     await click(session, await session.execute("return document.querySelector('.session-card')"));
-    await click(session, await session.execute("return document.querySelector('.edit-session')"));
+    // Choosing a session scrolls its detail into view, smoothly.
+    await clickAtRest(session, await session.execute("return document.querySelector('.edit-session')"));
     await findByLabel(session, 'Title');
     const allow = await refuseWrites(dataHome, 'week_edit');
     await typeField(session, 'Title', 'Track night');

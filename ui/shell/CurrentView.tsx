@@ -48,16 +48,14 @@ const laterViewIds: readonly ViewId[] = ['macro', 'season', 'week', 'methods', '
 /** The shown view and, while `warmUp` is under way, the others drawn unseen; `onWarmedUp` once they are. */
 export function CurrentView(props: CurrentViewProps & { warmUp: boolean; onWarmedUp: () => void }) {
   const others = props.warmUp ? laterViewIds.filter((id) => id !== props.view) : [];
+  const warmed = others.flatMap((id) => {
+    const element = viewElement(id, props);
+    return element ? [<Fragment key={id}>{element}</Fragment>] : [];
+  });
   return (
     <>
       {viewElement(props.view, props)}
-      {others.length > 0 && (
-        <ViewsWarmUp onDrawn={props.onWarmedUp}>
-          {others.map((id) => (
-            <Fragment key={id}>{viewElement(id, props)}</Fragment>
-          ))}
-        </ViewsWarmUp>
-      )}
+      {warmed.length > 0 && <ViewsWarmUp views={warmed} onDrawn={props.onWarmedUp} />}
     </>
   );
 }

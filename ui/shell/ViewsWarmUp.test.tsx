@@ -9,11 +9,11 @@ const shownMounted = vi.fn();
 
 beforeEach(() => vi.clearAllMocks());
 
-function LaterView() {
-  laterRendered();
+function LaterView({ name }: { name: string }) {
+  laterRendered(name);
   useLayoutEffect(() => laterEffect(), []);
   useEffect(() => laterEffect(), []);
-  return <p className="later-view">Later</p>;
+  return <p className="later-view">{name}</p>;
 }
 
 function FailingView(): never {
@@ -40,10 +40,10 @@ function Shell({ onDrawn, failing = false }: { onDrawn: () => void; failing?: bo
       </button>
       <output>{warmUp.state}</output>
       {warmUp.state === 'warming' && (
-        <ViewsWarmUp onDrawn={drawn}>
-          <LaterView />
-          {failing && <FailingView />}
-        </ViewsWarmUp>
+        <ViewsWarmUp
+          onDrawn={drawn}
+          views={[<LaterView key="season" name="season" />, failing ? <FailingView key="week" /> : <LaterView key="week" name="week" />, <LaterView key="methods" name="methods" />]}
+        />
       )}
     </>
   );
@@ -57,7 +57,7 @@ it('draws the later views once, unseen and without their effects, and drops them
   act(() => getByText('start').click());
   await waitFor(() => expect(getByRole('status').textContent).toBe('warm'));
 
-  expect(laterRendered).toHaveBeenCalled();
+  expect(laterRendered.mock.calls.map(([name]) => name)).toEqual(['season', 'week', 'methods']);
   expect(laterEffect).not.toHaveBeenCalled();
   expect(onDrawn).toHaveBeenCalledTimes(1);
   expect(document.querySelector('.later-view')).toBeNull();

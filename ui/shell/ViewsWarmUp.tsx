@@ -9,7 +9,7 @@
  * drawn. A view that fails to draw, drawn hidden, is left undrawn and breaks nothing: it fails where it
  * always did, when it is shown.
  */
-import { Activity, type ReactNode, useCallback, useEffect, useState } from 'react';
+import { Activity, type ReactElement, useCallback, useEffect, useState } from 'react';
 import { createPortal } from 'react-dom';
 
 export type WarmUpState = 'cold' | 'warming' | 'warm';
@@ -22,16 +22,26 @@ export function useViewsWarmUp(): { state: WarmUpState; start: () => void; done:
   return { state, start, done };
 }
 
-export function ViewsWarmUp({ children, onDrawn }: { children: ReactNode; onDrawn: () => void }) {
+/**
+ * Draws `views` hidden, one after another (a view's hidden part is drawn after everything else, in one
+ * commit of its own, and a commit is not cut short: one view at a time keeps each short), then calls
+ * `onDrawn`.
+ */
+export function ViewsWarmUp({ views, onDrawn }: { views: readonly ReactElement[]; onDrawn: () => void }) {
+  const [next, setNext] = useState(0);
   const [container] = useState(() => document.createElement('div'));
+  // A view shown meanwhile leaves the list: the one at `next` may be gone.
+  const index = Math.min(next, views.length - 1);
+  const last = index === views.length - 1;
   useEffect(() => {
-    // A hidden part is drawn after everything else, in one commit: its first nodes are all of it.
-    const observer = new MutationObserver(() => {
+    const observer = new MutationObserver((records) => {
+      if (!records.some((record) => record.addedNodes.length > 0)) return;
       observer.disconnect();
-      onDrawn();
+      if (last) onDrawn();
+      else setNext(index + 1);
     });
     observer.observe(container, { childList: true });
     return () => observer.disconnect();
-  }, [container, onDrawn]);
-  return <Activity mode="hidden">{createPortal(children, container)}</Activity>;
+  }, [container, index, last, onDrawn]);
+  return <Activity mode="hidden">{createPortal(views[index], container)}</Activity>;
 }
