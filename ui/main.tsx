@@ -1,5 +1,6 @@
 import './assets/firstFrame.css';
 import { askEarly } from './platform/ipc';
+import { installPageImmediate } from './platform/pageImmediate';
 import { todayIso } from './platform/widgets/today';
 import { startupReads } from './shell/data/startupReads';
 import { showKeptFirstScreen } from './shell/firstScreen/keptFirstScreen';
@@ -14,6 +15,8 @@ import { showKeptFirstScreen } from './shell/firstScreen/keptFirstScreen';
 // is painted: evaluating it is one long task, which the kept screen's frame waited behind, and the page's
 // own screen came no sooner for it. The app renders once the kept screen, if any, is in place, so that its
 // first frame never shows in front of it.
+// React comes with the app's chunk, below: its scheduler finds the page's own setImmediate as it starts.
+installPageImmediate(window);
 const root = document.getElementById('root');
 if (root) {
   const keptScreen = showKeptFirstScreen(root);

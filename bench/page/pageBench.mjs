@@ -414,9 +414,11 @@ async function weekMeasures(session) {
 }
 
 // The drags' own measure, put at the head of their page text: each of 30 pointer moves on `target` (`at(step)`
-// gives the event's fields), timed to the end of the page's work for it (a message posted after the move
-// comes back behind the render the move scheduled; the next frame's start would only show the display's
-// 60 Hz cadence) and to the paint of its frame.
+// gives the event's fields), timed to the end of the page's work for it and to the paint of its frame. The
+// end of the work is a task queued after the move through the page's own setImmediate, the queue React's
+// scheduler runs its renders from, so it comes back behind the render the move scheduled. (The next frame's
+// start would only show the display's 60 Hz cadence; a MessageChannel message, which WebKit passes through
+// another process, would add that round trip to every figure.)
 const measureMovesText = `
   const measureMoves = async (target, at) => {
     const frames = [];
@@ -424,11 +426,7 @@ const measureMovesText = `
     for (let step = 1; step <= 30; step++) {
       const start = performance.now();
       target.dispatchEvent(new PointerEvent('pointermove', at(step)));
-      await new Promise((resolve) => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = resolve;
-        channel.port2.postMessage(0);
-      });
+      await new Promise((resolve) => setImmediate(resolve));
       works.push(performance.now() - start);
       frames.push((await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start);
     }
