@@ -128,7 +128,7 @@ describe('"Where I stand" with a year of data', () => {
       const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
       sidebar('Settings').click();
       while (document.querySelector('.standing')) await nextFrame();
-      const firstScreen = () => ['.glance', '.section-nav', '.readiness-tiles', '.health-card', '#sec-shape', '.shape-card'].map((selector) => {
+      const firstScreen = () => ['.glance', '.section-nav', '.readiness-tiles', '.health-card', '#sec-shape'].map((selector) => {
         const box = document.querySelector('.standing ' + selector).getBoundingClientRect();
         return [selector, box.top, box.left, box.width, box.height];
       });

@@ -85,7 +85,15 @@ export function StandingView(props: StandingViewProps) {
         </div>
         <HealthCard health={health} asOf={asOf} part="tiles" />
         <Heading id="sec-shape">Shape &amp; race</Heading>
-        {reference && (
+      </>
+    );
+  }, [props, asOf, reference, health, blocks, summary, needs, cycling, recovery, showSection]);
+  if (!summary) return null;
+  return (
+    <div className="view standing">
+      {firstScreen}
+      {reference &&
+        (shown ? (
           <ShapeCard
             activities={activities}
             tests={tests}
@@ -97,14 +105,9 @@ export function StandingView(props: StandingViewProps) {
             asOf={asOf}
             blocks={blocks}
           />
-        )}
-      </>
-    );
-  }, [props, activities, settings, asOf, tests, races, reference, marathonGoal, health, blocks, summary, needs, cycling, recovery, showSection]);
-  if (!summary) return null;
-  return (
-    <div className="view standing">
-      {firstScreen}
+        ) : (
+          <Reserved card="shape" />
+        ))}
       {shown ? fitnessSlot : <Reserved card="fitness" />}
       <Heading id="sec-profile">Profile</Heading>
       {shown ? (

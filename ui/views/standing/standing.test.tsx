@@ -148,7 +148,7 @@ describe('StandingView', () => {
       'tiles readiness-tiles',
       'card health-card',
       'sec-shape',
-      'card shape-card',
+      'reserved-shape',
       'reserved-fitness',
       'sec-profile',
       'reserved-profile',
