@@ -808,9 +808,9 @@ async function run(dataHome, largeListHome, recorder) {
   ];
 }
 
-// A run's own work stays in the 1-minute load average for minutes, and runs one after the other each
-// started on the last one's load: the fifth of five began near 2 and ended above it. So a run after the
-// first waits until that average is under 1, three minutes at most.
+// A run's own work, and whatever ran before the benchmark, stays in the 1-minute load average for
+// minutes, and runs one after the other each started on the last one's load: the fifth of five began near
+// 2 and ended above it. So each run waits until that average is under 1, three minutes at most.
 async function settleLoad() {
   const giveUp = Date.now() + 180_000;
   while (loadavg()[0] >= 1 && Date.now() < giveUp) await sleep(5_000);
@@ -829,7 +829,7 @@ async function main() {
     await sleep(500);
     const runs = [];
     for (let index = 0; index < Number(options.runs); index++) {
-      if (index > 0) await settleLoad();
+      await settleLoad();
       runs.push(await run(dataHome, largeListHome, recorder));
       progress(`run ${index + 1} of ${options.runs}`);
       // Each run's own figures as it ends, on the progress output.
