@@ -71,6 +71,28 @@ it('draws the later views once, unseen and without their effects, and drops them
   expect(laterRendered).toHaveBeenCalledTimes(renders);
 });
 
+it('lays a shown copy of each drawn view out once, in the page, and takes it out at once', async () => {
+  const laidOut: string[] = [];
+  const observer = new MutationObserver((records) => {
+    for (const record of records) {
+      const inBox = (record.target as Element).classList?.contains('views-warm-up');
+      for (const node of record.addedNodes) {
+        const view = inBox && node instanceof Element ? node.querySelector<HTMLElement>('.later-view') : null;
+        if (view) laidOut.push(`${view.textContent} display:${view.style.display || 'own'}`);
+      }
+    }
+  });
+  observer.observe(document.body, { childList: true, subtree: true });
+  const { container, getByText, getByRole } = render(<Shell onDrawn={vi.fn()} />);
+  act(() => getByText('start').click());
+  await waitFor(() => expect(getByRole('status').textContent).toBe('warm'));
+  observer.disconnect();
+
+  expect(laidOut).toEqual(['season display:own', 'week display:own', 'methods display:own']);
+  expect(container.querySelector('.later-view')).toBeNull();
+  expect(laterEffect).not.toHaveBeenCalled();
+});
+
 it('leaves the shown view as it is when a later view fails to draw', async () => {
   const onDrawn = vi.fn();
   const { container, getByText, getByRole } = render(<Shell onDrawn={onDrawn} failing />);
