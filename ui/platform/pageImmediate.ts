@@ -1,8 +1,8 @@
 /**
  * React's scheduler runs its work in tasks it queues itself: through `setImmediate` where the platform has
  * one, else through a MessageChannel. WebKit passes every MessageChannel message through another process,
- * so each of those tasks first waited for that round trip (2 ms as a rule, 9 ms and more while the
- * program is busy): every render React schedules rather than runs at once, a drag's moves among them.
+ * so each of those tasks first waited for that round trip, the longer the busier the program: every
+ * render React schedules rather than runs at once, a drag's moves among them.
  * A message the window posts to itself stays in the page and comes back in the next task.
  *
  * So the page gets a `setImmediate` of its own, built on such messages, before React is loaded: the
