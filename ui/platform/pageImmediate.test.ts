@@ -18,13 +18,19 @@ const nextTasks = (count: number) =>
     step(count);
   });
 
+/** A window with the page's setImmediate, what its callbacks ran, and what another message listener heard. */
+function installedWithListener() {
+  const window = freshWindow();
+  installPageImmediate(window);
+  const ran: string[] = [];
+  const heard: unknown[] = [];
+  window.addEventListener('message', (event) => heard.push(event.data));
+  return { window, ran, heard };
+}
+
 describe('the page’s own setImmediate', () => {
   it('runs each callback once, in a later task, in the order they came, unseen by other listeners', async () => {
-    const window = freshWindow();
-    installPageImmediate(window);
-    const ran: string[] = [];
-    const heard: unknown[] = [];
-    window.addEventListener('message', (event) => heard.push(event.data));
+    const { window, ran, heard } = installedWithListener();
 
     window.setImmediate?.(() => ran.push('first'));
     window.setImmediate?.(() => {
@@ -40,11 +46,7 @@ describe('the page’s own setImmediate', () => {
   });
 
   it('leaves other messages, and its own word from another window, to their listeners, and runs nothing for them', async () => {
-    const window = freshWindow();
-    installPageImmediate(window);
-    const ran: string[] = [];
-    const heard: unknown[] = [];
-    window.addEventListener('message', (event) => heard.push(event.data));
+    const { window, ran, heard } = installedWithListener();
 
     window.setImmediate?.(() => ran.push('own'));
     window.postMessage('paceloom-immediate-not', '*');
