@@ -5,6 +5,9 @@ import { todayIso } from './platform/widgets/today';
 import { startupReads } from './shell/data/startupReads';
 import { showKeptFirstScreen } from './shell/firstScreen/keptFirstScreen';
 
+// React comes with the app's chunk, read below: its scheduler finds the page's own setImmediate as it starts.
+installPageImmediate(window);
+
 // The document already shows the loading screen (index.html is written with it), styled by the small sheet
 // of the first frame. While the store is unchanged since the page last drew its first screen, the core
 // writes that screen into the document: painted at once, in front of the page, it shows the data until the
@@ -15,8 +18,6 @@ import { showKeptFirstScreen } from './shell/firstScreen/keptFirstScreen';
 // is painted: evaluating it is one long task, which the kept screen's frame waited behind, and the page's
 // own screen came no sooner for it. The app renders once the kept screen, if any, is in place, so that its
 // first frame never shows in front of it.
-// React comes with the app's chunk, below: its scheduler finds the page's own setImmediate as it starts.
-installPageImmediate(window);
 const root = document.getElementById('root');
 if (root) {
   const keptScreen = showKeptFirstScreen(root);
