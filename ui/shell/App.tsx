@@ -33,7 +33,6 @@ import { useStartupNotices } from './updates/useStartupNotices';
 import { useDerivedState } from './useDerivedState';
 import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
-import { useViewsWarmUp } from './ViewsWarmUp';
 import { useWeeksAhead } from './useWeeksAhead';
 import { loadLaterViews, prepareViewsAhead } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
@@ -72,8 +71,9 @@ export function App() {
   useIdleWork(derived.actualWeeks);
   // The other views' code is read once the first screen with the data is on screen.
   useIdleWork(data.activities === null ? nothingYet : loadLaterViews);
-  const warmUp = useViewsWarmUp();
-  // Once the plan's weeks are generated, what the Macro plan and Season views open with.
+  const [drawAhead, setDrawAhead] = useState(false);
+  // Once the plan's weeks are generated: what the Macro plan and Season views open with, then the later
+  // views' code, then those views drawn ahead.
   useWeeksAhead(data.plan, derived.weekCtx, today, () => {
     const { plan, activities } = data;
     const { training } = derived;
@@ -84,7 +84,7 @@ export function App() {
       { plan, training, today, editsByWeek: data.weekEdits, actualWeeks: actuals, activities, metrics: metrics.metrics, tests: derived.hr?.lthr ?? [] },
     )
       .then(loadLaterViews)
-      .then(warmUp.start);
+      .then(() => setDrawAhead(true));
   });
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 
@@ -175,8 +175,7 @@ export function App() {
             <NoActivities onConnect={showSettings} onImport={startImport} />
           )}
           <CurrentView
-            warmUp={warmUp.state === 'warming'}
-            onWarmedUp={warmUp.done}
+            drawAhead={drawAhead}
             view={view}
             today={today}
             data={data}

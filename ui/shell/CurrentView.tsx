@@ -3,7 +3,7 @@
  * loaded, and all but "Where I stand" once their code is (laterViews). The Macro plan view starts afresh
  * whenever the block to open with changes.
  */
-import { Fragment } from 'react';
+import { useMemo } from 'react';
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import type { AppData } from './data/appData';
 import type { FeedbackPrefill } from './feedback/feedbackMessage';
@@ -14,7 +14,7 @@ import type { ViewId } from './frame/views';
 import type { ActivityMetricsState } from '../engine/viewInputs';
 import type { DerivedState } from './useDerivedState';
 import type { PlanEditing } from './writes/usePlanEditing';
-import { ViewsWarmUp } from './ViewsWarmUp';
+import { PreparedViews } from './PreparedViews';
 
 export interface ViewNavigation {
   show: (view: ViewId) => void;
@@ -42,25 +42,29 @@ export interface CurrentViewProps {
   onUseMaxHr: (bpm: number) => void;
 }
 
-/** The views drawn ahead by the warm-up: all but the first screen and the set-up wizard. */
+/** The views drawn ahead: all but the first screen and the set-up wizard. */
 const laterViewIds: readonly ViewId[] = ['macro', 'season', 'week', 'methods', 'settings'];
 
-/** The shown view and, while `warmUp` is under way, the others drawn unseen; `onWarmedUp` once they are. */
-export function CurrentView(props: CurrentViewProps & { warmUp: boolean; onWarmedUp: () => void }) {
-  const others = props.warmUp ? laterViewIds.filter((id) => id !== props.view) : [];
-  const warmed = others.flatMap((id) => {
-    const element = viewElement(id, props);
-    return element ? [<Fragment key={id}>{element}</Fragment>] : [];
-  });
+/** The shown view and, once `drawAhead`, the later views not shown, kept drawn ahead. */
+export function CurrentView(props: CurrentViewProps & { drawAhead: boolean }) {
+  const { nav } = props;
+  const shows = useMemo(() => ({ setup: () => nav.show('setup'), season: () => nav.show('season') }), [nav]);
+  const later = laterViewIds.includes(props.view);
+  const views = laterViewIds.map((id) => ({ id, element: viewElement(id, props, shows) }));
   return (
     <>
-      {viewElement(props.view, props)}
-      {warmed.length > 0 && <ViewsWarmUp views={warmed} onDrawn={props.onWarmedUp} />}
+      {!later && viewElement(props.view, props, shows)}
+      <PreparedViews views={views} shown={later ? props.view : null} ahead={props.drawAhead} />
     </>
   );
 }
 
-function viewElement(view: ViewId, props: CurrentViewProps) {
+const noActivities: readonly never[] = [];
+const noTests: readonly never[] = [];
+const noLongestRuns: ReadonlyMap<string, number> = new Map();
+
+/** Each view's element, handed only what stays the same object while its data do. */
+function viewElement(view: ViewId, props: CurrentViewProps, shows: { setup: () => void; season: () => void }) {
   const { today, data, derived, metrics, editing, nav } = props;
   const { plan, activities } = data;
   const { training } = derived;
@@ -74,7 +78,7 @@ function viewElement(view: ViewId, props: CurrentViewProps) {
           settings={data.settings}
           settingsLoaded={data.plan !== null}
           onSaved={props.onReload}
-          onRunSetup={() => nav.show('setup')}
+          onRunSetup={shows.setup}
           onSync={props.onSync}
           syncing={props.syncing}
           onImportStrava={props.onImportSnapshot}
@@ -142,9 +146,9 @@ function viewElement(view: ViewId, props: CurrentViewProps) {
           onSaveEdits={editing.onSaveEdits}
           onSaveBlock={editing.actions.saveBlock}
           onReplaceBlocks={editing.actions.replaceBlocks}
-          activities={activities ?? []}
+          activities={activities ?? noActivities}
           metrics={metrics.metrics}
-          tests={derived.hr?.lthr ?? []}
+          tests={derived.hr?.lthr ?? noTests}
         />
       );
     case 'macro':
@@ -159,7 +163,7 @@ function viewElement(view: ViewId, props: CurrentViewProps) {
           onOpenWeek={nav.openWeek}
           initialSelected={props.initialSelected}
           weekCtx={derived.weekCtx}
-          actualLongestRun={training?.actualLongestRun ?? new Map()}
+          actualLongestRun={training?.actualLongestRun ?? noLongestRuns}
           progress={derived.progress}
         />
       );
@@ -178,7 +182,7 @@ function viewElement(view: ViewId, props: CurrentViewProps) {
           ignored={data.ignored}
           onSetIgnored={editing.writeIgnored}
           onOpenBlock={nav.openBlock}
-          onOpenSeason={() => nav.show('season')}
+          onOpenSeason={shows.season}
           actualWeeks={derived.actualWeeks()}
           metrics={metrics.metrics}
           hr={derived.hr}

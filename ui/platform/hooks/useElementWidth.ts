@@ -1,10 +1,10 @@
-import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { createContext, useContext, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 
 const narrowest = 280;
 
 /** The content width of a laid-out element, or null for one without layout (not in the document, hidden). */
-function laidOutWidth(element: Element): number | null {
+export function laidOutWidth(element: Element): number | null {
   const box = element.getBoundingClientRect().width;
   if (!(box > 0)) return null;
   const style = getComputedStyle(element);
@@ -35,19 +35,50 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
  * paint), not at a starting width first and laid out and drawn again at its own. `fallbackWidth` stands
  * in where the element cannot be measured (not laid out, no resize observation).
  */
-export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number): number | null {
-  return useWidth(ref, null, fallbackWidth, true);
+export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number, name?: string): number | null {
+  const widths = useContext(WidthsLaidOutAhead);
+  const laidOutAhead = (name !== undefined ? widths?.get(name) : undefined) ?? null;
+  // A width laid out ahead is right as a rule: measuring it again at mount would lay the page out early.
+  return useWidth(ref, laidOutAhead, fallbackWidth, laidOutAhead === null);
+}
+
+/**
+ * The attribute that names an element measured by `useMeasuredWidth`, for `WidthsLaidOutAhead`: the
+ * name is the one the hook is given.
+ */
+export const measuredNameAttribute = 'data-measured';
+
+/**
+ * The content widths of the measured elements of a view drawn ahead, by name, read from a copy of it laid
+ * out where it will be shown. A chart drawn ahead draws its content at that width at once, and when shown
+ * at the same width, it is not drawn again.
+ */
+export const WidthsLaidOutAhead = createContext<ReadonlyMap<string, number> | null>(null);
+
+/** The content widths of the named measured elements under `root`, laid out. */
+export function measuredWidths(root: Element): Map<string, number> {
+  const widths = new Map<string, number>();
+  for (const element of root.querySelectorAll(`[${measuredNameAttribute}]`)) {
+    const width = laidOutWidth(element);
+    const name = element.getAttribute(measuredNameAttribute);
+    if (width !== null && name) widths.set(name, Math.max(narrowest, width));
+  }
+  return widths;
 }
 
 function useWidth<Start extends number | null>(ref: RefObject<Element | null>, start: Start, fallback: number, measureFirst: boolean): Start | number {
-  const [width, setWidth] = useState<Start | number>(start);
-  const shown = useRef<number | null>(start);
+  const [measured, setMeasured] = useState<number | null>(null);
+  const width: Start | number = measured ?? start;
+  const shown = useRef<number | null>(width);
+  useLayoutEffect(() => {
+    shown.current = width;
+  });
   useLayoutEffect(() => {
     const element = ref.current;
     const showFallback = () => {
       if (shown.current !== null) return;
       shown.current = fallback;
-      setWidth(fallback);
+      setMeasured(fallback);
     };
     if (!element || typeof ResizeObserver === 'undefined') {
       showFallback();
@@ -58,7 +89,7 @@ function useWidth<Start extends number | null>(ref: RefObject<Element | null>, s
       const next = Math.max(narrowest, contentWidth);
       if (next === shown.current) return;
       shown.current = next;
-      setWidth(next);
+      setMeasured(next);
     };
     if (measureFirst) {
       const measured = laidOutWidth(element);

@@ -105,7 +105,7 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
 
   return (
     <BuildChartRow label="Phase">
-      <div ref={gridRef} className="bt-cols bt-phases" style={columns}>
+      <div ref={gridRef} data-measured="build-phases" className="bt-cols bt-phases" style={columns}>
         {runs.map((run, index) => {
           const { from, weeks } = shownSpan(runs, index, drag);
           if (weeks <= 0) return null;

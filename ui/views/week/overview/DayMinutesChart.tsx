@@ -15,13 +15,13 @@ const legendClasses: readonly MinuteClass[] = ['speed', 'threshold', 'marathon',
 export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelect: (sessionId: string) => void }) {
   const ref = useRef<HTMLDivElement>(null);
   // Drawn once, at its own width: not at a starting width first and again once measured.
-  const measured = useMeasuredWidth(ref, 420);
+  const measured = useMeasuredWidth(ref, 420, 'day-minutes');
   const width = measured ?? 420;
   const [hover, setHover] = useState<number | null>(null);
   const { bars, bottom } = dayMinutesLayout(focus, width);
   const hovered = hover === null ? null : bars[hover];
   return (
-    <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
+    <div ref={ref} data-measured="day-minutes" className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
       {measured !== null && (
         <svg width={width} height={dayMinutesFrame.height} role="img" aria-label={dayMinutesChartLabel(focus)}>
           {bars.map((bar, i) => {

@@ -15,14 +15,14 @@ const tooltipRoom = 200;
 export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart: string }) {
   const ref = useRef<HTMLDivElement>(null);
   // Drawn once, at its own width: not at a starting width first and again once measured.
-  const measured = useMeasuredWidth(ref, 360);
+  const measured = useMeasuredWidth(ref, 360, 'week-km');
   const width = measured ?? 360;
   const [hover, setHover] = useState<number | null>(null);
   const { bars, bottom, blockRuns } = weekKmLayout(place, weekStart, width);
   const { height, top } = weekKmFrame;
   const hovered = hover === null ? null : bars[hover];
   return (
-    <div ref={ref} className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
+    <div ref={ref} data-measured="week-km" className="chart-plot overview-chart" onMouseLeave={() => setHover(null)}>
       {measured !== null && (
         <svg width={width} height={height} role="img" aria-label={weekKmChartLabel(place.strip, weekStart)}>
           {bars.map((bar, i) => (
