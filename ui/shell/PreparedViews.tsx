@@ -13,7 +13,7 @@
  * their faces, its styles matched) cost its first visit more than a later one. So a copy of each view
  * drawn ahead is laid out once, unseen, in the shown view's width, and taken out in the same task.
  */
-import { Activity, isValidElement, memo, type ReactNode, type RefObject, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { Activity, isValidElement, memo, type ReactNode, type RefObject, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { measuredWidths, WidthsLaidOutAhead } from '../platform/hooks/useElementWidth';
 
@@ -114,11 +114,15 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
   // A view drawn ahead is laid out once, as a copy; where its charts measured a width other than the one
   // they were drawn at, they are drawn again at it, and the view counts as drawn once they are.
   const [widths, setWidths] = useState<Readonly<Record<string, ReadonlyMap<string, number>>>>({});
-  const drawnAheadOnce = (id: Id, node: HTMLElement) => {
+  const widthsNow = useRef(widths);
+  useLayoutEffect(() => {
+    widthsNow.current = widths;
+  });
+  const drawnAheadOnce = useCallback((id: string, node: HTMLElement) => {
     const laidOut = layoutBox.current ? layOutOnce(node, layoutBox.current) : new Map<string, number>();
-    if (sameWidths(laidOut, widths[id])) setDrawn((now) => (now.ahead.includes(id) ? now : { ...now, ahead: [...now.ahead, id] }));
-    else setWidths((now) => ({ ...now, [id]: laidOut }));
-  };
+    if (!sameWidths(laidOut, widthsNow.current[id])) setWidths((now) => ({ ...now, [id]: laidOut }));
+    else setDrawn((now) => (now.ahead.includes(id as Id) ? now : { ...now, ahead: [...now.ahead, id as Id] }));
+  }, []);
 
   return (
     <>
@@ -127,31 +131,69 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
       {views.map(({ id, element }) => {
         const isShown = id === shown;
         if (element === null || (!isShown && drawn.drawnWith[id] === undefined)) return null;
-        const node = nodeOf(id);
         return (
-          <ViewSlot key={`${id}:${drawn.copies[id] ?? 0}`} node={node} host={isShown ? host : null}>
-            <Activity mode={isShown ? 'visible' : 'hidden'}>
-              {createPortal(
-                <WidthsLaidOutAhead value={widths[id] ?? null}>
-                  <SameView element={element} />
-                </WidthsLaidOutAhead>,
-                node,
-              )}
-            </Activity>
-            {id === next && (
-              <OnceDrawn key={widths[id] ? 'sized' : 'drawn'} node={node} changed={widths[id] !== undefined} onDrawn={() => drawnAheadOnce(id, node)} />
-            )}
-          </ViewSlot>
+          <ViewSlot
+            key={`${id}:${drawn.copies[id] ?? 0}`}
+            id={id}
+            node={nodeOf(id)}
+            host={isShown ? host : null}
+            element={element}
+            widths={widths[id] ?? null}
+            drawing={id === next}
+            onDrawn={drawnAheadOnce}
+          />
         );
       })}
     </>
   );
 }
 
+interface ViewSlotProps {
+  id: string;
+  /** The view's own node, outside the document but while shown. */
+  node: HTMLElement;
+  /** Where the node goes while the view is shown; null while it is hidden. */
+  host: RefObject<HTMLElement | null> | null;
+  element: ReactNode;
+  widths: ReadonlyMap<string, number> | null;
+  /** Whether this is the view being drawn ahead, whose drawing `onDrawn` reports. */
+  drawing: boolean;
+  onDrawn: (id: string, node: HTMLElement) => void;
+}
+
 /**
- * The view, drawn again only when what it is handed changed: the root draws every view's element anew on
- * each of its renders, a visit included, and views drawn ahead would otherwise all be drawn again for it.
+ * A view, hidden or shown, with its node put into the page while it is shown. The node goes in before the
+ * view's own effects run: the effects of an element's earlier siblings run before its own. Drawn again
+ * only when what it is handed changed: the root draws every view's element anew on each of its renders,
+ * and the views drawn ahead would otherwise all be drawn again, hidden, after each.
  */
+const ViewSlot = memo(
+  function ViewSlot({ id, node, host, element, widths, drawing, onDrawn }: ViewSlotProps) {
+    return (
+      <>
+        {host && <InPage node={node} host={host} />}
+        <Activity mode={host ? 'visible' : 'hidden'}>
+          {createPortal(
+            <WidthsLaidOutAhead value={widths}>
+              <SameView element={element} />
+            </WidthsLaidOutAhead>,
+            node,
+          )}
+        </Activity>
+        {drawing && <OnceDrawn key={widths ? 'sized' : 'drawn'} node={node} changed={widths !== null} onDrawn={() => onDrawn(id, node)} />}
+      </>
+    );
+  },
+  (before, after) =>
+    before.node === after.node &&
+    before.host === after.host &&
+    before.widths === after.widths &&
+    before.drawing === after.drawing &&
+    before.onDrawn === after.onDrawn &&
+    sameElement(before.element, after.element),
+);
+
+/** The view itself, not drawn again when it is shown: only its slot is. */
 const SameView = memo(
   ({ element }: { element: ReactNode }) => element,
   (before, after) => sameElement(before.element, after.element),
@@ -163,19 +205,6 @@ function sameElement(before: ReactNode, after: ReactNode): boolean {
   const [was, is] = [before.props as Record<string, unknown>, after.props as Record<string, unknown>];
   const names = Object.keys(is);
   return names.length === Object.keys(was).length && names.every((name) => Object.is(was[name], is[name]));
-}
-
-/**
- * The view's node, put into the page while the view is shown. The node goes in before the view's own
- * effects run: the effects of an element's earlier siblings run before its own.
- */
-function ViewSlot({ node, host, children }: { node: HTMLElement; host: RefObject<HTMLElement | null> | null; children: ReactNode }) {
-  return (
-    <>
-      {host && <InPage node={node} host={host} />}
-      {children}
-    </>
-  );
 }
 
 function InPage({ node, host }: { node: HTMLElement; host: RefObject<HTMLElement | null> }) {
@@ -206,8 +235,8 @@ function OnceDrawn({ node, changed, onDrawn }: { node: HTMLElement; changed: boo
       latest.current();
     };
     const observer = new MutationObserver(done);
-    observer.observe(node, { childList: true, subtree: changed });
-    const timer = setTimeout(done, changed ? 1000 : 2 ** 31 - 1);
+    observer.observe(node, { childList: true, subtree: changed, attributes: changed, characterData: changed });
+    const timer = changed ? setTimeout(done, 1000) : undefined;
     return () => {
       observer.disconnect();
       clearTimeout(timer);
