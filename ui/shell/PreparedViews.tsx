@@ -1,7 +1,8 @@
 /**
  * The later views, each kept drawn ahead while it is not shown, so that a visit shows a view already
- * drawn instead of drawing it in the click. A view left is dropped and drawn ahead afresh, so every visit
- * still opens a view as a first visit would, with nothing of the last one's state.
+ * drawn instead of drawing it in the click. A view left, and a view drawn ahead that is handed other data,
+ * is dropped and drawn ahead afresh, so every visit still opens a view as a first visit would, with
+ * nothing of an earlier one's state and nothing started from older data.
  *
  * A view drawn ahead is hidden: none of its effects run (nothing is measured, listened to or asked of the
  * core until it is shown), and it lives in a node of its own outside the document, which nothing can see
@@ -11,7 +12,9 @@
  *
  * The browser has a first time of its own: the first layout of a view's markup (its words measured in
  * their faces, its styles matched) cost its first visit more than a later one. So a copy of each view
- * drawn ahead is laid out once, unseen, in the shown view's width, and taken out in the same task.
+ * drawn ahead is laid out once, unseen, in the shown view's width, and taken out in the same task. The
+ * widths its charts have in that copy are handed to them, so they are drawn ahead at their width and
+ * neither measured nor drawn again when shown.
  */
 import { Activity, isValidElement, memo, type ReactNode, type RefObject, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
@@ -58,7 +61,7 @@ interface Drawn<Id extends string> {
  * a first visit would draw it. A view that stays shown goes on as any shown view. The same object when
  * nothing changes.
  */
-export function nextDrawn<Id extends string>(drawn: Drawn<Id>, views: readonly PreparedView<Id>[], shown: Id | null, ahead: boolean): Drawn<Id> {
+function nextDrawn<Id extends string>(drawn: Drawn<Id>, views: readonly PreparedView<Id>[], shown: Id | null, ahead: boolean): Drawn<Id> {
   let next = drawn;
   const redraw = (id: Id) => {
     const drawnWith = { ...next.drawnWith };

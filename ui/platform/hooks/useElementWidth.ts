@@ -4,7 +4,7 @@ import { flushSync } from 'react-dom';
 const narrowest = 280;
 
 /** The content width of a laid-out element, or null for one without layout (not in the document, hidden). */
-export function laidOutWidth(element: Element): number | null {
+function laidOutWidth(element: Element): number | null {
   const box = element.getBoundingClientRect().width;
   if (!(box > 0)) return null;
   const style = getComputedStyle(element);
@@ -33,7 +33,9 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
  * has been measured at mount: a chart of many elements draws only its sized frame in its first render, and
  * its content once, at its own width, in the render that follows the measure (still before the first
  * paint), not at a starting width first and laid out and drawn again at its own. `fallbackWidth` stands
- * in where the element cannot be measured (not laid out, no resize observation).
+ * in where the element cannot be measured (not laid out, no resize observation). With a `name`, which the
+ * element carries in its `data-measured` attribute, a width laid out ahead for it (`WidthsLaidOutAhead`)
+ * is answered from the first render on.
  */
 export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number, name?: string): number | null {
   const widths = useContext(WidthsLaidOutAhead);
@@ -46,7 +48,7 @@ export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: 
  * The attribute that names an element measured by `useMeasuredWidth`, for `WidthsLaidOutAhead`: the
  * name is the one the hook is given.
  */
-export const measuredNameAttribute = 'data-measured';
+const measuredNameAttribute = 'data-measured';
 
 /**
  * The content widths of the measured elements of a view drawn ahead, by name, read from a copy of it laid
