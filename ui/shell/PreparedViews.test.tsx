@@ -122,7 +122,7 @@ it('draws a hidden view afresh when it is handed something else, and a shown one
 
 it('lays a copy of each view drawn ahead out once, shown, in the page; its chart is drawn at the width laid out and not measured again when shown', async () => {
   const laidOut: string[] = [];
-  const layoutBox = () => document.querySelector('.views-warm-up');
+  const layoutBox = () => document.querySelector('.views-layout-box');
   const observer = new MutationObserver((records) => {
     for (const record of records) {
       if (record.target !== layoutBox()) continue;

@@ -130,7 +130,7 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
   return (
     <>
       <div ref={host} className="prepared-view-host" />
-      <div ref={layoutBox} className="views-warm-up" aria-hidden="true" />
+      <div ref={layoutBox} className="views-layout-box" aria-hidden="true" />
       {views.map(({ id, element }) => {
         const isShown = id === shown;
         if (element === null || (!isShown && drawn.drawnWith[id] === undefined)) return null;

@@ -1,0 +1,97 @@
+// The views the program draws ahead, in the real program on a year of data: a goal edited in the Macro plan
+// view is in the Season view, drawn before the edit, when it is next shown, and so is its undo; a view drawn
+// ahead at one window width opens with its charts at the width of the window it is shown in.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { callFromPage } from './bridge.mjs';
+import { createDataHome, removeDataHome, startOn } from './data.mjs';
+import { clearText, eventually, findByLabel, pointerPress, reloadPage, resizeWindow, screenshotOnFailure, undo } from './page.mjs';
+import { typeKeyByKey } from './typing.mjs';
+import { seedYear, showView } from './yearData.mjs';
+
+const storedGoal = async (session) => {
+  const answer = await callFromPage(session, 'get_plan');
+  assert.equal(answer.status, 200, answer.body);
+  return JSON.parse(answer.body).goals.find((goal) => goal.id === 'yr-goal');
+};
+
+// The measured charts of the shown view whose drawing reaches past their own box: by more than a label at
+// the edge does (the timeline's last year stands a few pixels out), as a chart drawn at a wider window's
+// width does by far.
+const chartsPastTheirBox = `
+  return [...document.querySelectorAll('[data-measured]')].filter((chart) => {
+    const box = chart.getBoundingClientRect();
+    return [...chart.querySelectorAll('*')].some((part) => part.getBoundingClientRect().right > box.right + 8);
+  }).map((chart) => chart.dataset.measured);`;
+
+const seasonText = (session) => session.execute("return document.querySelector('.season')?.textContent ?? ''");
+
+/** "Where I stand", then long enough without a visit for the views left to be drawn ahead again. */
+async function leaveForLong(session) {
+  await showView(session, 'Where I stand', '.standing .readiness-tiles .tile');
+  // Nothing on the page tells that the views are drawn: they are out of the document until shown.
+  await sleep(3000);
+}
+
+describe('the views drawn ahead', () => {
+  let dataHome;
+  let session;
+
+  before(async () => {
+    dataHome = await createDataHome();
+    session = await startOn(dataHome);
+    await seedYear(session);
+    await reloadPage(session);
+    await session.waitFor("return !!document.querySelector('.standing .readiness-tiles .tile')", 'the data on screen', 30000);
+  });
+
+  after(async () => {
+    await session?.quit();
+    await removeDataHome(dataHome);
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  it('opens with a goal edited in another view, and with the goal again once the edit is undone', async () => {
+    await showView(session, 'Season', '.season .bt-bar');
+    assert.match(await seasonText(session), /· goal Sub 3:15/);
+    await leaveForLong(session);
+
+    await showView(session, 'Macro plan', '.goals-card .goal-list');
+    await pointerPress(session, 'Edit', "document.querySelector('.goals-card')");
+    const label = await findByLabel(session, 'Label');
+    await clearText(session, label);
+    await typeKeyByKey(session, label, 'Sub 3:10');
+    const target = await findByLabel(session, 'Target time');
+    await clearText(session, target);
+    await typeKeyByKey(session, target, '3:10:00');
+    await pointerPress(session, 'Save goal');
+    await eventually(async () => assert.deepEqual([(await storedGoal(session)).label, (await storedGoal(session)).targetTimeS], ['Sub 3:10', 11400]));
+
+    await showView(session, 'Season', '.season .bt-bar');
+    assert.match(await seasonText(session), /· goal Sub 3:10/);
+    await session.screenshot('views-ahead-season-edited');
+
+    await undo(session);
+    await eventually(async () => assert.equal((await storedGoal(session)).label, 'Sub 3:15'));
+    await session.waitFor("return document.querySelector('.season')?.textContent.includes('· goal Sub 3:15')", 'the goal undone in Season');
+    await leaveForLong(session);
+    await showView(session, 'Macro plan', '.goals-card .goal-list');
+    assert.match(await session.execute("return document.querySelector('.goals-card').textContent"), /Sub 3:15/);
+  });
+
+  it('draws the charts of a view drawn ahead at the width of the window it is shown in', async () => {
+    await leaveForLong(session);
+    await resizeWindow(session, 880);
+    try {
+      for (const [label, ready] of [['Macro plan', '.plan-timeline .tl-block'], ['Season', '.season .bt-bar'], ['Week', '.week-view .week-overview']]) {
+        await showView(session, label, ready);
+        await session.screenshot(`views-ahead-880-${label.replace(' ', '-').toLowerCase()}`);
+        assert.deepEqual(await session.execute(chartsPastTheirBox), [], label);
+      }
+    } finally {
+      await resizeWindow(session, 1280);
+    }
+  });
+});
