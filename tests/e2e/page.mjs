@@ -43,7 +43,12 @@ const byLabelScript = `
 async function waitForElement(session, script, argument, what, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const element = await session.execute(script, argument);
+    const element = await session.execute(script, argument).catch((error) => {
+      // Found, then taken out as the page drew before its reference was handed back (the static loading
+      // screen React replaces, a card drawn again once its data arrive): look again.
+      if (error.webDriverError === 'stale element reference') return null;
+      throw error;
+    });
     if (element) return element;
     if (Date.now() > deadline) throw new Error(`no element ${what} within ${timeoutMs} ms`);
     await sleep(100);
@@ -62,7 +67,8 @@ export function findByLabel(session, label, { timeoutMs = 5000 } = {}) {
 
 /** True when some visible element shows exactly `text` now. */
 export async function hasText(session, text) {
-  return (await session.execute(byTextScript, text)) !== null;
+  // Answered in the page: an element handed back could be taken out before its reference is made.
+  return session.execute(`return (() => { ${byTextScript} })() !== null;`, text);
 }
 
 function elementId(element) {

@@ -141,7 +141,7 @@ async function request(base, method, path, body) {
   const answer = await response.json();
   if (!response.ok) {
     const { error, message } = answer.value ?? {};
-    throw new Error(`${method} ${path}: ${error}: ${message}`);
+    throw Object.assign(new Error(`${method} ${path}: ${error}: ${message}`), { webDriverError: error });
   }
   return answer.value;
 }
