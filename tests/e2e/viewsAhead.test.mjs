@@ -1,12 +1,13 @@
 // The views the program draws ahead, in the real program on a year of data: a goal edited in the Macro plan
 // view is in the Season view, drawn before the edit, when it is next shown, and so is its undo; a view drawn
-// ahead at one window width opens with its charts at the width of the window it is shown in.
+// ahead at one window width opens with its charts at the width of the window it is shown in; and every view
+// opens at its top.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { clearText, eventually, findByLabel, pointerPress, reloadPage, resizeWindow, screenshotOnFailure, undo } from './page.mjs';
+import { clearText, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, resizeWindow, screenshotOnFailure, undo } from './page.mjs';
 import { typeKeyByKey } from './typing.mjs';
 import { seedYear, showView } from './yearData.mjs';
 
@@ -24,6 +25,9 @@ const chartsPastTheirBox = `
     const box = chart.getBoundingClientRect();
     return [...chart.querySelectorAll('*')].some((part) => part.getBoundingClientRect().right > box.right + 8);
   }).map((chart) => chart.dataset.measured);`;
+
+// How far the page is scrolled: as a whole, or, in one column, its main area by itself.
+const scrolledBy = "return document.scrollingElement.scrollTop + document.querySelector('.main').scrollTop";
 
 const seasonText = (session) => session.execute("return document.querySelector('.season')?.textContent ?? ''");
 
@@ -79,6 +83,22 @@ describe('the views drawn ahead', () => {
     await leaveForLong(session);
     await showView(session, 'Macro plan', '.goals-card .goal-list');
     assert.match(await session.execute("return document.querySelector('.goals-card').textContent"), /Sub 3:15/);
+  });
+
+  it('opens a view at its top, wherever the view before it was left scrolled', async () => {
+    try {
+      for (const width of [880, 1280]) {
+        await resizeWindow(session, width);
+        await showView(session, 'Macro plan', '.plan-timeline .tl-block');
+        await click(session, await findByText(session, '1 · Races and goals'));
+        await press(session, 'End');
+        await session.waitFor(`${scrolledBy} > 400`, `Macro plan scrolled down at ${width} px`);
+        await showView(session, 'Season', '.season .bt-bar');
+        assert.equal(await session.execute(scrolledBy), 0, `Season at ${width} px`);
+      }
+    } finally {
+      await resizeWindow(session, 1280);
+    }
   });
 
   it('draws the charts of a view drawn ahead at the width of the window it is shown in', async () => {

@@ -15,6 +15,7 @@ import { useKeptFirstScreen } from './firstScreen/useKeptFirstScreen';
 import { ErrorBanner, StatusBanner } from './frame/Banners';
 import { LoadingScreen } from './frame/LoadingScreen';
 import { NoActivities } from './frame/NoActivities';
+import { scrollToTop } from './frame/scrollToTop';
 import { Sidebar } from './frame/Sidebar';
 import { SyncButton } from './frame/SyncButton';
 import { TopBar } from './frame/TopBar';
@@ -50,7 +51,13 @@ function reportText(error: string): string {
 }
 
 export function App() {
-  const [view, setView] = useState<ViewId>('standing');
+  const [view, setShownView] = useState<ViewId>('standing');
+  const main = useRef<HTMLElement>(null);
+  // Each view opens at its top, as on a first visit, not where the view before it was left scrolled.
+  const setView = useCallback((next: ViewId) => {
+    scrollToTop(main.current);
+    setShownView(next);
+  }, []);
   const [status, setStatus] = useState('');
   const [error, setError] = useState('');
   const [feedbackPrefill, setFeedbackPrefill] = useState<FeedbackPrefill | null>(null);
@@ -101,11 +108,11 @@ export function App() {
         setView('macro');
       },
     }),
-    [],
+    [setView],
   );
-  const showSettings = useCallback(() => setView('settings'), []);
-  const showSetup = useCallback(() => setView('setup'), []);
-  const showMethods = useCallback(() => setView('methods'), []);
+  const showSettings = useCallback(() => setView('settings'), [setView]);
+  const showSetup = useCallback(() => setView('setup'), [setView]);
+  const showMethods = useCallback(() => setView('methods'), [setView]);
 
   const banners = useMemo(() => ({ setStatus, setError }), []);
   const { syncing, runGarminSync } = useGarminSync(reloadAll, banners);
@@ -146,7 +153,7 @@ export function App() {
     <MethodsProvider onShowAll={showMethods}>
       <div ref={appElement} className={supportFab ? 'app has-support-fab' : 'app'}>
         <Sidebar view={view} onSelect={selectFromSidebar} />
-        <main className="main">
+        <main ref={main} className="main">
           <TopBar
             heading={viewHeading(view)}
             note={view === 'standing' && activities ? activitySpanText(activities) : undefined}
