@@ -63,6 +63,11 @@ async function showLedger(session) {
   await session.waitFor("return [...document.querySelectorAll('.sidebar .nav')].some((b) => b.textContent === 'Season')", 'the sidebar', 20000);
   await click(session, await session.execute("return [...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === 'Season')"));
   await session.waitFor("return document.querySelector('table.ledger') !== null", 'the week ledger', 30000);
+  // The ledger starts below the first screen, and a person scrolls down to it before using it: off screen
+  // it is not laid out, and WebDriver's own scrolling does not lay it out.
+  await session.executeAsync(
+    "document.querySelector('.ledger-card').scrollIntoView({ block: 'start' }); await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));",
+  );
   await click(session, await findByText(session, 'Show every week'));
 }
 
