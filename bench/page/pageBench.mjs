@@ -514,7 +514,13 @@ async function typingMeasures(session) {
   await session.executeAsync(showViewBody, 'Macro plan', ['.plan-timeline .tl-block']);
   await click(session, await session.execute("return [...document.querySelectorAll('.plan-timeline .tl-lane .tl-block')].at(-1)"));
   await session.waitFor(`return !!document.querySelector('.block-editor input[aria-label="Peak km/week"]')`, 'the block editor');
-  const peak = await session.execute(`return document.querySelector('.block-editor input[aria-label="Peak km/week"]')`);
+  // The editor opens beside the checks, below the first screen, which is laid out only once it is near the
+  // screen: scrolled to, as a person scrolls to a field before clicking it.
+  const peak = await session.executeAsync(`
+    const field = document.querySelector('.block-editor input[aria-label="Peak km/week"]');
+    field.scrollIntoView({ block: 'center' });
+    await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));
+    return field;`);
   const plain = await session.execute(`
     const input = document.createElement('input');
     input.id = 'bench-plain-input';
