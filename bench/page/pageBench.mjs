@@ -14,7 +14,7 @@ import { createDataHome, databasePath, keptFirstScreenPath, removeDataHome, star
 import { endGroup, spawnGroup } from '../../tests/e2e/processes.mjs';
 import { listReload, storeActivities } from './listReload.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
-import { click } from '../../tests/e2e/page.mjs';
+import { click, scrollToCentre } from '../../tests/e2e/page.mjs';
 import { backspace, end, msPerKey, typeKeyByKey } from '../../tests/e2e/typing.mjs';
 import { isoDay, seedTenYears, tenYearsCounts } from './seed.mjs';
 
@@ -514,13 +514,9 @@ async function typingMeasures(session) {
   await session.executeAsync(showViewBody, 'Macro plan', ['.plan-timeline .tl-block']);
   await click(session, await session.execute("return [...document.querySelectorAll('.plan-timeline .tl-lane .tl-block')].at(-1)"));
   await session.waitFor(`return !!document.querySelector('.block-editor input[aria-label="Peak km/week"]')`, 'the block editor');
-  // The editor opens beside the checks, below the first screen, which is laid out only once it is near the
-  // screen: scrolled to, as a person scrolls to a field before clicking it.
-  const peak = await session.executeAsync(`
-    const field = document.querySelector('.block-editor input[aria-label="Peak km/week"]');
-    field.scrollIntoView({ block: 'center' });
-    await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));
-    return field;`);
+  // The editor opens below the first screen: scrolled to, as a person scrolls to a field before clicking it.
+  const peak = await session.execute(`return document.querySelector('.block-editor input[aria-label="Peak km/week"]')`);
+  await scrollToCentre(session, peak);
   const plain = await session.execute(`
     const input = document.createElement('input');
     input.id = 'bench-plain-input';

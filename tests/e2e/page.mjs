@@ -93,6 +93,18 @@ const stillScript = `
   return true;`;
 
 /**
+ * Brings the element to the middle of the window, as a person scrolls to what they are about to use, and
+ * waits for the frame that shows it: a part of a view laid out only once it nears the screen is laid out by
+ * then, which WebDriver's own scrolling before a click does not wait for.
+ */
+export function scrollToCentre(session, element) {
+  return session.executeAsync(
+    "args[0].scrollIntoView({ block: 'center' }); await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));",
+    element,
+  );
+}
+
+/**
  * Clicks the element's centre once it has stayed in place for three frames: a click aimed while the page
  * still scrolls smoothly lands where the element was, as a person's would.
  */
@@ -116,7 +128,7 @@ export async function clickButton(session, text, within) {
     `the button "${text}"`,
   );
   const button = await buttonByText(session, text, within);
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
+  await scrollToCentre(session, button);
   await click(session, button);
 }
 
@@ -134,7 +146,7 @@ export async function buttonEnabled(session, text, within) {
 export async function pointerPress(session, text, within) {
   const button = await buttonByText(session, text, within);
   assert.ok(button, `the button "${text}"`);
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
+  await scrollToCentre(session, button);
   try {
     await session.command('POST', '/actions', {
       actions: [
@@ -161,7 +173,7 @@ export async function openFirstBlock(session) {
   // The timeline draws its blocks once it has measured its width, a frame after the view.
   await session.waitFor("return !!document.querySelector('.tl-block')", 'a block on the timeline');
   const bar = await session.execute("return document.querySelector('.tl-block')");
-  await session.execute('arguments[0].scrollIntoView({ block: "center" })', bar);
+  await scrollToCentre(session, bar);
   await click(session, bar);
   await findByLabel(session, 'Block start week');
 }

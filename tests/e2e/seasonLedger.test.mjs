@@ -7,7 +7,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotOnFailure, scrollToCentre, typeInto } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
@@ -63,12 +63,10 @@ async function showLedger(session) {
   await session.waitFor("return [...document.querySelectorAll('.sidebar .nav')].some((b) => b.textContent === 'Season')", 'the sidebar', 20000);
   await click(session, await session.execute("return [...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === 'Season')"));
   await session.waitFor("return document.querySelector('table.ledger') !== null", 'the week ledger', 30000);
-  // The ledger starts below the first screen, and a person scrolls down to it before using it: off screen
-  // it is not laid out, and WebDriver's own scrolling does not lay it out.
-  await session.executeAsync(
-    "document.querySelector('.ledger-card').scrollIntoView({ block: 'start' }); await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown)));",
-  );
-  await click(session, await findByText(session, 'Show every week'));
+  // The ledger starts below the first screen, and a person scrolls down to it before using it.
+  const showEvery = await findByText(session, 'Show every week');
+  await scrollToCentre(session, showEvery);
+  await click(session, showEvery);
 }
 
 describe('the Season week ledger and panel', () => {
