@@ -172,11 +172,14 @@ const transferBody = `
   return performance.now() - start;`;
 
 // The shell's empty view render: "Where I stand" with no data (its empty state) from a sidebar click to the
-// view painted, after Settings each time, as the views are timed with ten years of data.
+// view painted, after Settings each time, as the views are timed with ten years of data. It is a single
+// frame, which moves with where in the display's refresh the click lands, and every first render is held to
+// it: so it is taken three times as often as the other figures, for a median that holds from run to run.
+const emptyViewSamples = 3 * samples;
 async function emptyViewRenders(session) {
   await session.waitFor("return !!document.querySelector('.topbar h1') && !document.body.textContent.includes('Loading your training…')", 'the empty shell', 60_000);
   const renders = [];
-  for (let sample = 0; sample < samples; sample++) {
+  for (let sample = 0; sample < emptyViewSamples; sample++) {
     await session.executeAsync(showViewBody, 'Settings', []);
     renders.push(await session.executeAsync(showViewBody, 'Where I stand', []));
   }
@@ -777,7 +780,7 @@ function figures(measured) {
 // of the same run, and with more than one run the range of those ratios.
 function report(seeded, runs, log = console.log) {
   log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
-    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}), medians` +
+    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}, empty view renders ${emptyViewSamples}), medians` +
     (runs.length > 1 ? `; medians of ${runs.length} runs, the ratios' range after them.` : '.'));
   const width = Math.max(...runs[0].map(([name]) => name.length));
   runs[0].forEach(([name, , floor, unit], line) => {
