@@ -174,7 +174,7 @@ const transferBody = `
 // The shell's empty view render: "Where I stand" with no data (its empty state) from a sidebar click to the
 // view painted, after Settings each time, as the views are timed with ten years of data. It is a single
 // frame, which moves with where in the display's refresh the click lands, and every first render is held to
-// it: so it is taken three times as often as the other figures, for a median that holds from run to run.
+// it: so it is taken three times as often as the other figures, and its median rests on more than a few frames.
 const emptyViewSamples = 3 * samples;
 async function emptyViewRenders(session) {
   await session.waitFor("return !!document.querySelector('.topbar h1') && !document.body.textContent.includes('Loading your training…')", 'the empty shell', 60_000);
