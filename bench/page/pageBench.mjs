@@ -128,21 +128,53 @@ const showViewBody = `
   while (!document.querySelector(last)) await new Promise((resolve) => requestAnimationFrame(resolve));
   return { painted: painted - start, last: (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start };`;
 
+// A session's first click pays what no later click does: the page's event path taken for the first time,
+// WebKit's frame clock started again after the page sat still, and the first screen taken down. The empty
+// view render's session opens with an untimed Settings click; so does every session here, and that click
+// counts as Settings' first render. Each view's first render then follows a view just painted, as every
+// empty view render does.
+async function viewRound(session, { firstOfSession = false } = {}) {
+  const firstClick = firstOfSession ? await session.executeAsync(showViewBody, 'Settings', []) : undefined;
+  const times = {};
+  for (const { label, ready, last } of views) times[label] = await session.executeAsync(showViewBody, label, ready, last ?? null);
+  return firstOfSession ? { ...times, Settings: firstClick } : times;
+}
+
+// The rounds of the session that measures the memory and the drags: its first, then the later visits.
 async function viewRenders(session) {
-  const rounds = [];
-  for (let round = 0; round < samples; round++) {
-    const times = {};
-    for (const { label, ready, last } of views) times[label] = await session.executeAsync(showViewBody, label, ready, last ?? null);
-    rounds.push(times);
-  }
+  const rounds = [await viewRound(session, { firstOfSession: true })];
+  for (let round = 1; round < samples; round++) rounds.push(await viewRound(session));
+  return rounds;
+}
+
+// A first render is one frame, once a session: each view's is the median of the first rounds of `samples`
+// sessions, and its later renders that of the later rounds.
+function viewFigures(firstRounds, laterRounds) {
   const painted = (time) => time?.painted ?? time;
   return views.map(({ label }) => ({
     label,
-    first: painted(rounds[0][label]),
-    again: median(rounds.slice(1).map((times) => painted(times[label]))),
-    lastFirst: rounds[0][label]?.last,
-    lastAgain: median(rounds.slice(1).map((times) => times[label]?.last)),
+    first: median(firstRounds.map((times) => painted(times[label]))),
+    again: median(laterRounds.map((times) => painted(times[label]))),
+    lastFirst: median(firstRounds.map((times) => times[label]?.last)),
+    lastAgain: median(laterRounds.map((times) => times[label]?.last)),
   }));
+}
+
+// The views' first rounds in sessions of their own, one for each sample beyond the first: started on the
+// same data and left as still as the first session is before its views.
+async function moreFirstRounds(dataHome, recorder) {
+  const rounds = [];
+  for (let sample = 1; sample < samples; sample++) {
+    const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+    try {
+      await pageLoad(session);
+      await sleep(2000);
+      rounds.push(await viewRound(session, { firstOfSession: true }));
+    } finally {
+      await session.quit();
+    }
+  }
+  return rounds;
 }
 
 const roundTripBody = `
@@ -620,7 +652,7 @@ async function measureViews(dataHome, recorder) {
     const cold = await pageLoad(session);
     const startPss = await settledPss(session);
     progress('start-up');
-    const renders = await viewRenders(session);
+    const rounds = await viewRenders(session);
     const viewsPss = await settledPss(session);
     progress('views');
     const week = drags ? await weekMeasures(session) : noWeekMeasures;
@@ -632,7 +664,7 @@ async function measureViews(dataHome, recorder) {
     const dragsPss = drags ? await settledPss(session) : null;
     const typing = await typingMeasures(session);
     progress('typing');
-    return { cold, renders, typing, week, timeline, season, startPss, viewsPss, dragsPss };
+    return { cold, rounds, typing, week, timeline, season, startPss, viewsPss, dragsPss };
   } finally {
     await session.quit();
   }
@@ -665,7 +697,11 @@ async function measureReloads(dataHome, recorder) {
 }
 
 async function measure(dataHome, recorder) {
-  return { ...(await measureViews(dataHome, recorder)), ...(await measureReloads(dataHome, recorder)) };
+  const { rounds, ...viewsSession } = await measureViews(dataHome, recorder);
+  const firstRounds = [rounds[0], ...(await moreFirstRounds(dataHome, recorder))];
+  progress('first renders');
+  const renders = viewFigures(firstRounds, rounds.slice(1));
+  return { ...viewsSession, renders, ...(await measureReloads(dataHome, recorder)) };
 }
 
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–');
@@ -780,7 +816,7 @@ function figures(measured) {
 // of the same run, and with more than one run the range of those ratios.
 function report(seeded, runs, log = console.log) {
   log(`Page benchmark, ${today}: ${seeded.activities} activities, ${seeded.healthDays} health days, ` +
-    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}, empty view renders ${emptyViewSamples}), medians` +
+    `${seeded.blocks} blocks, ${seeded.races} races; ${samples} samples (program starts ${2 * samples}, first renders each in ${samples} sessions, empty view renders ${emptyViewSamples}), medians` +
     (runs.length > 1 ? `; medians of ${runs.length} runs, the ratios' range after them.` : '.'));
   const width = Math.max(...runs[0].map(([name]) => name.length));
   runs[0].forEach(([name, , floor, unit], line) => {
