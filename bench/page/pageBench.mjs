@@ -65,8 +65,10 @@ const loadScript = `
     documentStart: bench.documentStart,
     loadingPainted: bench.seen.loading?.painted ?? null,
     reloadStart: first('get_settings')?.start ?? null,
-    // The last answer of the start-up reads: every command asked before the page's own screen showed the data.
-    commandsEnd: Math.max(...bench.commands.filter((call) => call.start < (bench.seen.live?.painted ?? 0) && call.end != null).map((call) => call.end)),
+    // The last answer the page's own screen with the data waited for: of the commands asked before it was
+    // painted, those answered before it too: one answered after it made the page's work after the last
+    // answer come out below zero.
+    commandsEnd: Math.max(...bench.commands.filter((call) => call.end != null && call.end <= (bench.seen.live?.painted ?? 0)).map((call) => call.end)),
     dataPainted: bench.seen.data?.painted ?? null,
     livePainted: bench.seen.live?.painted ?? null,
   };`;
