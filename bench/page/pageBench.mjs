@@ -57,6 +57,9 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+// A session on the data folder whose every document runs the recorder from its start.
+const startRecorded = (dataHome, recorder) => startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+
 // One page load as the recorder saw it (times in ms since the navigation started).
 const loadScript = `
   const bench = window.__pageBench;
@@ -65,9 +68,9 @@ const loadScript = `
     documentStart: bench.documentStart,
     loadingPainted: bench.seen.loading?.painted ?? null,
     reloadStart: first('get_settings')?.start ?? null,
-    // The last answer the page's own screen with the data waited for: of the commands asked before it was
-    // painted, those answered before it too: one answered after it made the page's work after the last
-    // answer come out below zero.
+    // The last answer the page's own screen with the data could have waited for: the last one before it was
+    // painted. A command answered only after that paint made the page's work after the last answer come out
+    // below zero.
     commandsEnd: Math.max(...bench.commands.filter((call) => call.end != null && call.end <= (bench.seen.live?.painted ?? 0)).map((call) => call.end)),
     dataPainted: bench.seen.data?.painted ?? null,
     livePainted: bench.seen.live?.painted ?? null,
@@ -167,7 +170,7 @@ function viewFigures(firstRounds, laterRounds) {
 async function moreFirstRounds(dataHome, recorder) {
   const rounds = [];
   for (let sample = 1; sample < samples; sample++) {
-    const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+    const session = await startRecorded(dataHome, recorder);
     try {
       await pageLoad(session);
       await sleep(2000);
@@ -634,7 +637,7 @@ async function seedLargeList() {
 
 // The list reload at 100,000 activities, in a session of its own, once the page has painted them.
 async function largeListReload(dataHome, recorder) {
-  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  const session = await startRecorded(dataHome, recorder);
   try {
     await pageLoad(session);
     return await listReload(session, listRepetitions);
@@ -649,7 +652,7 @@ async function largeListReload(dataHome, recorder) {
 // its page): each page left behind is garbage in WebKit's web process for a while, which read after the
 // views counted as if the views kept it.
 async function measureViews(dataHome, recorder) {
-  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  const session = await startRecorded(dataHome, recorder);
   try {
     const cold = await pageLoad(session);
     const startPss = await settledPss(session);
@@ -673,7 +676,7 @@ async function measureViews(dataHome, recorder) {
 }
 
 async function measureReloads(dataHome, recorder) {
-  const session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder } });
+  const session = await startRecorded(dataHome, recorder);
   try {
     await pageLoad(session);
     const programPage = await session.url();
