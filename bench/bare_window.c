@@ -228,7 +228,8 @@ static void on_done(WebKitUserContentManager *content, WebKitJavascriptResult *p
 }
 
 /* The program's choice of painting (src/shell/painting.h), so that the floor paints as the program does:
- * without a DRM render node, no GPU, WebKit is told to paint on the CPU. */
+ * without a DRM render node, no GPU, WebKit is told to paint on the CPU, with the system's allocator in
+ * two arenas. */
 static void choose_painting(void) {
     gboolean render_node = FALSE;
     GDir *dri = g_dir_open("/dev/dri", 0, NULL);
@@ -237,7 +238,11 @@ static void choose_painting(void) {
             if (g_str_has_prefix(name, "renderD")) render_node = TRUE;
         g_dir_close(dri);
     }
-    if (!render_node) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+    if (render_node) return;
+    g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+    if (g_strcmp0(g_getenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), "1") != 0) return;
+    g_setenv("Malloc", "1", FALSE);
+    g_setenv("MALLOC_ARENA_MAX", "2", FALSE);
 }
 
 int main(int argc, char **argv) {

@@ -1,4 +1,5 @@
-// The choice of WebKit's painting: on the CPU only where no GPU can render, and never over the user's own.
+// The choice of WebKit's painting: on the CPU only where no GPU can render, with the system's allocator
+// beside it, and never over the user's own.
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -14,10 +15,19 @@ namespace paceloom::shell {
 namespace {
 
 constexpr const char* kCpuPainting = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
+constexpr const char* kSystemAllocator = "Malloc";
+constexpr const char* kArenas = "MALLOC_ARENA_MAX";
 
-std::optional<std::string> cpu_painting() {
-    const char* value = std::getenv(kCpuPainting);
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
+}
+std::optional<std::string> cpu_painting() { return variable(kCpuPainting); }
+std::optional<std::string> system_allocator() { return variable(kSystemAllocator); }
+std::optional<std::string> arenas() { return variable(kArenas); }
+
+void unset_all() {
+    for (const char* name : {kCpuPainting, kSystemAllocator, kArenas}) ::unsetenv(name);
 }
 
 TEST(Painting, ARenderNodeIsAGpu) {
@@ -45,17 +55,30 @@ TEST(Painting, OnTheCpuWithoutAGpuUnlessTheUserChose) {
     const testing::TempDir with_gpu;
     std::ofstream(with_gpu / "renderD128").put('\n');
 
-    ::unsetenv(kCpuPainting);
+    unset_all();
     choose_painting(with_gpu.path());
     EXPECT_EQ(cpu_painting(), std::nullopt);
+    EXPECT_EQ(system_allocator(), std::nullopt);
+    EXPECT_EQ(arenas(), std::nullopt);
 
     choose_painting(without_gpu.path());
     EXPECT_EQ(cpu_painting(), "1");
+    EXPECT_EQ(system_allocator(), "1");
+    EXPECT_EQ(arenas(), "2");
 
+    // The user's GPU painting keeps WebKit's own allocator.
+    unset_all();
     ::setenv(kCpuPainting, "0", 1);
     choose_painting(without_gpu.path());
     EXPECT_EQ(cpu_painting(), "0");
-    ::unsetenv(kCpuPainting);
+    EXPECT_EQ(system_allocator(), std::nullopt);
+
+    // The user's own arenas are kept.
+    unset_all();
+    ::setenv(kArenas, "4", 1);
+    choose_painting(without_gpu.path());
+    EXPECT_EQ(arenas(), "4");
+    unset_all();
 }
 
 }  // namespace
