@@ -6,7 +6,7 @@
 //
 // CPU painting draws every tile it repaints into a fresh zeroed buffer of a megabyte. WebKit's own
 // allocator hands freed memory back to the system within moments, so each repaint faulted the pages of its
-// buffers in anew: a view shown over ten years of data spent most of its first frame there, the more the
+// buffers in anew: a view shown over ten years of data spent much of its first frame there, the more the
 // taller the view. The system's allocator keeps those pages for the next buffers, so the web processes that
 // paint on the CPU are told to use it, with two arenas.
 #pragma once
