@@ -3,7 +3,8 @@ import type { Finding } from '../../../engine/checks/finding';
 import type { Block, Lane, LaneWeek } from '../../../engine/types';
 import { planDragType, type PlanSlot } from './planTimelineTypes';
 import { TimelineBlock, type TimelineBlockProps } from './TimelineBlock';
-import { columnWidthPx, datePositionPx, markWidthPx, weekIndexAt } from './timelineGeometry';
+import { BarStrip } from './BarStrip';
+import { actualBarRoomPx, commuteStripPx, datePositionPx, markWidthPx, weekColumnBars, weekIndexAt } from './timelineGeometry';
 import { commuteStripTitle, dropMarkerLabel } from './timelineTexts';
 
 export type BlockHandlers = Pick<TimelineBlockProps, 'onPointerDown' | 'onClick' | 'onSelect'>;
@@ -112,11 +113,10 @@ interface CommuteStripProps {
 
 /** The commute under the cycling blocks; an exception week of 0 km leaves a gap. */
 const CommuteStrip = memo(function CommuteStrip({ weeks, weekPx, kmPerWeek }: CommuteStripProps) {
+  const stripHeights = weeks.map((week) => (week.baselineKm > 0 ? commuteStripPx : 0));
   return (
     <div className="tl-baseline" title={commuteStripTitle(kmPerWeek)}>
-      {weeks.map((week, i) =>
-        week.baselineKm > 0 ? <span key={week.weekStart} style={{ left: i * weekPx, width: columnWidthPx(weekPx) }} /> : null,
-      )}
+      <BarStrip className="tl-commute-bars" bars={weekColumnBars(stripHeights, weekPx)} heightPx={commuteStripPx} />
     </div>
   );
 });
@@ -130,9 +130,7 @@ interface ActualRowProps {
 export const ActualRow = memo(function ActualRow({ heights, weekPx }: ActualRowProps) {
   return (
     <div className="tl-track tl-actual" aria-hidden>
-      {heights.map((height, i) =>
-        height > 0 ? <span key={i} style={{ left: i * weekPx, width: columnWidthPx(weekPx), height }} /> : null,
-      )}
+      <BarStrip className="tl-actual-bars" bars={weekColumnBars(heights, weekPx)} heightPx={actualBarRoomPx} cornerPx={1} />
     </div>
   );
 });

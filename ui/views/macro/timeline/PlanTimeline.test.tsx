@@ -49,6 +49,9 @@ function setup(overrides: Partial<PlanTimelineProps> = {}, plan: Plan = makePlan
 }
 
 const blockEl = (name: RegExp) => screen.getByRole('button', { name });
+/** The bars each strip under `root` (or matching `strip` under it) draws: one subpath a bar. */
+const barsDrawn = (root: Element, strip = '') =>
+  [...root.querySelectorAll(`${strip} .tl-bars path`)].map((path) => path.getAttribute('d')?.match(/M/g)?.length ?? 0);
 
 function press(target: Element, x: number) {
   fireEvent.pointerDown(target, { button: 0, clientX: x, pointerId: 1 });
@@ -72,7 +75,7 @@ describe('PlanTimeline drawing', () => {
     expect(rideBlock.title).toBe('Spring rides: 6 wk, 80 → 120 km (+30 commute). Drag to move, drag an edge to resize.');
     const strip = screen.getByTitle('Commute baseline: 30 km/week');
     // One segment per week but the exception week of 0 km.
-    expect(strip.children).toHaveLength(70);
+    expect(barsDrawn(strip)).toEqual([70]);
   });
 
   it('marks the races with their short names and titles, and a click edits the race', () => {
@@ -94,7 +97,7 @@ describe('PlanTimeline drawing', () => {
     expect(blockEl(/^Spring rides/).className).toContain('ghost');
     expect(timeline.querySelector('.tl-slot')).not.toBeNull();
     // This week's 50 km are logged but not drawn: only last week's bar stands on each actual row.
-    expect(timeline.querySelectorAll('.tl-actual span')).toHaveLength(2);
+    expect(barsDrawn(timeline, '.tl-actual')).toEqual([1, 1]);
     fireEvent.mouseMove(timeline, { clientX: 84 + trackX(13) });
     const tooltip = screen.getByRole('tooltip');
     expect(tooltip.textContent).toContain('Week of 14 Dec 2026');
@@ -135,7 +138,8 @@ describe('PlanTimeline at five years (4 px a week)', () => {
     expect(el.style.width).toBe('2px');
     expect(el.querySelector('.tl-block-text')).toBeNull();
     expect(el.querySelector('[data-handle]')).toBeNull();
-    expect((el.querySelector('.tl-block-bars span') as HTMLElement).style.width).toBe('1px');
+    // Its one bar, 1 px wide from x = 1, its top corners rounded by half a pixel.
+    expect(el.querySelector('.tl-block-bars path')?.getAttribute('d')).toMatch(/^M1 22V[\d.]+Q1 [\d.]+ 1\.5 [\d.]+H1\.5Q2 [\d.]+ 2 [\d.]+V22Z$/);
     expect(screen.getByRole('button', { name: /date TBC/ }).textContent).toBe('');
   });
 });

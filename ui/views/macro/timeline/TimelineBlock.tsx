@@ -3,7 +3,8 @@ import type { Finding } from '../../../engine/checks/finding';
 import { blockWeeklyKm } from '../../../engine/plan/plan';
 import type { Block } from '../../../engine/types';
 import { blockKindColor, phaseInkColor } from '../../shared/phases';
-import { blockHandlesMinPx, blockTextInsetPx, blockWeeklyBars, blockWidthPx } from './timelineGeometry';
+import { BarStrip } from './BarStrip';
+import { blockBarRoomPx, blockHandlesMinPx, blockTextInsetPx, blockWeeklyBars, blockWidthPx } from './timelineGeometry';
 import { blockAbbreviationMaxPx, blockAriaLabel, blockBadge, blockText, blockTitle } from './timelineTexts';
 
 export type BlockPointerHandler = (event: PointerEvent<HTMLDivElement>, block: Block) => void;
@@ -65,13 +66,7 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
       onClick={(event) => props.onClick(event, block)}
       onKeyDown={onKeyDown}
     >
-      {bars.length > 0 && (
-        <div className="tl-block-bars" aria-hidden>
-          {bars.map((bar, i) => (
-            <span key={i} style={{ left: bar.left, width: bar.width, height: bar.height }} />
-          ))}
-        </div>
-      )}
+      {bars.length > 0 && <BarStrip className="tl-block-bars" bars={bars} heightPx={blockBarRoomPx} cornerPx={1} />}
       {text && (
         <span className={width <= blockAbbreviationMaxPx ? 'tl-block-text abbreviated' : 'tl-block-text'} style={{ left: blockTextInsetPx(left) }}>
           <span className="tl-block-name">{text.name}</span>

@@ -4,6 +4,7 @@ import { makeBlock, makePlan, makeRace } from '../../../engine/plan/fixtures';
 import { laneScaleKm, pastActuals, racesInWindow } from './timelineData';
 import {
   actualBarHeightPx,
+  barsPath,
   blockInWindow,
   blockWeeklyBars,
   blockWidthPx,
@@ -15,6 +16,7 @@ import {
   timelineHeightPx,
   timelineWindow,
   weekIndexAt,
+  weekColumnBars,
   weekTooltipLeft,
   weekWidthPx,
 } from './timelineGeometry';
@@ -86,6 +88,25 @@ describe('sizes', () => {
     [75, 75, 22],
   ])('an actual of %s km on a %s km scale stands %s px', (km, scale, px) => {
     expect(actualBarHeightPx(km, scale)).toBe(px);
+  });
+
+  it('puts a bar in the column of each week above 0, none in the others', () => {
+    expect(weekColumnBars([3, 0, 5], 15.7)).toEqual([
+      { left: 0, width: 14.7, height: 3 },
+      { left: 31.4, width: 14.7, height: 5 },
+    ]);
+    expect(weekColumnBars([0, 0], 4)).toEqual([]);
+  });
+
+  it.each([
+    ['on whole pixels, as a box is laid out', [{ left: 16.7, width: 12.7, height: 4 }], 22, 0, 'M17 22V18H29V22Z'],
+    ['with its top corners rounded', [{ left: 1, width: 12.7, height: 22 }], 22, 1, 'M1 22V1Q1 0 2 0H13Q14 0 14 1V22Z'],
+    ['a 1 px bar rounded by half a pixel', [{ left: 1, width: 1, height: 15 }], 22, 1, 'M1 22V7.5Q1 7 1.5 7H1.5Q2 7 2 7.5V22Z'],
+    ['taller than its strip, reaching above it', [{ left: 0, width: 2, height: 6 }], 4, 0, 'M0 4V-2H2V4Z'],
+    ['one after another in one path', [{ left: 0, width: 3, height: 1 }, { left: 4, width: 3, height: 2 }], 4, 0, 'M0 4V3H3V4ZM4 4V2H7V4Z'],
+    ['nothing for no bars', [], 22, 1, ''],
+  ])('draws bars %s', (_what, bars, stripPx, cornerPx, path) => {
+    expect(barsPath(bars, stripPx, cornerPx)).toBe(path);
   });
 
   it('never draws a slot or drop mark under 4 px', () => {

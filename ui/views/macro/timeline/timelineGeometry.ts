@@ -20,8 +20,11 @@ export const timelineHeightPx =
 const pastWeeks = 13;
 const trailingWeeks = 6;
 const tooltipReservePx = 220;
-const actualBarRoomPx = timelineRowHeights.actual - 4;
-const blockBarRoomPx = 22;
+/** The height the bars of an actual row, and of a block, stand in. */
+export const actualBarRoomPx = timelineRowHeights.actual - 4;
+export const blockBarRoomPx = 22;
+/** The commute strip under the cycling blocks. */
+export const commuteStripPx = 4;
 
 export interface TimelineWindow {
   /** The first shown Monday: 13 weeks before this week. */
@@ -79,6 +82,33 @@ export interface WeeklyBar {
   left: number;
   width: number;
   height: number;
+}
+
+/** One bar a week, in the week's column, for each week of a height above 0. */
+export function weekColumnBars(heights: readonly number[], weekPx: number): WeeklyBar[] {
+  const bars: WeeklyBar[] = [];
+  heights.forEach((height, i) => {
+    if (height > 0) bars.push({ left: i * weekPx, width: columnWidthPx(weekPx), height });
+  });
+  return bars;
+}
+
+/**
+ * The SVG path of bars standing on the bottom of a strip `stripPx` tall, their top corners rounded by
+ * `cornerPx`. Their sides fall on whole pixels, where the browser puts the sides of a box, so that they
+ * stay sharp; a bar taller than the strip reaches above it.
+ */
+export function barsPath(bars: readonly WeeklyBar[], stripPx: number, cornerPx: number): string {
+  return bars
+    .map(({ left, width, height }) => {
+      const x0 = Math.round(left);
+      const x1 = Math.max(x0 + 1, Math.round(left + width));
+      const top = stripPx - height;
+      const r = Math.min(cornerPx, (x1 - x0) / 2, height);
+      if (r <= 0) return `M${x0} ${stripPx}V${top}H${x1}V${stripPx}Z`;
+      return `M${x0} ${stripPx}V${top + r}Q${x0} ${top} ${x0 + r} ${top}H${x1 - r}Q${x1} ${top} ${x1} ${top + r}V${stripPx}Z`;
+    })
+    .join('');
 }
 
 /** The week bars inside a block; none below 4 px a week. */
