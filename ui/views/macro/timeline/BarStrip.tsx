@@ -10,8 +10,8 @@ interface BarStripProps {
 }
 
 /**
- * A row of bars drawn as one path: years of weekly bars are one element for the page to style and lay out,
- * where a box a bar made the timeline slow to show and to drag.
+ * A row of bars drawn as one path: years of weekly bars are one element for the browser to style and lay
+ * out, not a box each, which made the plan timeline slow to show.
  */
 export function BarStrip({ className, bars, heightPx, cornerPx = 0 }: BarStripProps) {
   return (
