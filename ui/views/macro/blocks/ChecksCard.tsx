@@ -1,4 +1,4 @@
-import { memo } from 'react';
+import { memo, useState } from 'react';
 import type { Finding } from '../../../engine/checks/finding';
 import { RuleLink } from '../../../methods/RuleLink';
 import { SeverityIcon } from '../../../platform/widgets/SeverityIcon';
@@ -43,10 +43,7 @@ const FindingRow = memo(function FindingRow({ finding, onSelect, onApply }: Find
         <strong className="finding-title">{finding.title}</strong>
         {finding.fix && <span className="small">Suggestion: {finding.fix}</span>}
       </button>
-      <details className="finding-details small">
-        <summary>Details</summary>
-        {finding.detail}
-      </details>
+      <FindingDetails detail={finding.detail} />
       {finding.blockAction && onApply && (
         <button type="button" className="primary small finding-apply" onClick={() => onApply(finding)}>
           {finding.blockAction.label}
@@ -56,3 +53,23 @@ const FindingRow = memo(function FindingRow({ finding, onSelect, onApply }: Find
     </div>
   );
 });
+
+/**
+ * A finding's detail, behind a toggle. A button and not a details element: the list shows a score of
+ * findings, and each details element is a shadow tree of its own for the browser to build whenever the view
+ * is shown.
+ */
+function FindingDetails({ detail }: { detail: string }) {
+  const [open, setOpen] = useState(false);
+  return (
+    <div className="finding-details small">
+      <button type="button" className="finding-details-toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
+        <span className="finding-caret" aria-hidden="true">
+          {open ? '▾' : '▸'}
+        </span>
+        Details
+      </button>
+      {open && <p className="finding-detail">{detail}</p>}
+    </div>
+  );
+}

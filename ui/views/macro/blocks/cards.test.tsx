@@ -46,7 +46,14 @@ describe('ChecksCard', { timeout: 30_000 }, () => {
     expect(entries[1].querySelector('.rule-link')?.textContent).toMatch(new RegExp(`^Why: ${card.name} · `));
     fireEvent.click(within(entries[1]).getByRole('button', { name: card.name }));
     expect(openCard).toHaveBeenCalledWith(card.id, undefined);
-    expect(within(entries[1]).getByText('Details').closest('details')?.textContent).toBe('DetailsThe detail.');
+    const details = within(entries[1]).getByRole('button', { name: 'Details' });
+    expect(details.getAttribute('aria-expanded')).toBe('false');
+    expect(entries[1].textContent).not.toContain('The detail.');
+    fireEvent.click(details);
+    expect(details.getAttribute('aria-expanded')).toBe('true');
+    expect(entries[1].querySelector('.finding-detail')?.textContent).toBe('The detail.');
+    fireEvent.click(details);
+    expect(entries[1].textContent).not.toContain('The detail.');
   });
 
   it('offers no fix button without an apply callback', () => {
