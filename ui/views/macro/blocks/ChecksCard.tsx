@@ -64,7 +64,7 @@ function FindingDetails({ detail }: { detail: string }) {
   return (
     <div className="finding-details small">
       <button type="button" className="finding-details-toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
-        <span className="finding-caret" aria-hidden="true">
+        <span aria-hidden="true">
           {open ? '▾' : '▸'}
         </span>
         Details
