@@ -3,7 +3,7 @@
  * an inline background so nothing flashes before the first render; that background goes once the
  * stylesheet's variables take over.
  */
-import { useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 
 export type Theme = 'dark' | 'light' | 'system';
 
@@ -14,11 +14,13 @@ export function themeOf(setting: string | undefined): Theme {
 
 /**
  * `setting` is null while the settings are not read yet: the document keeps the theme it shows, the dark
- * start or the theme of a kept first screen, rather than turning dark until they are in.
+ * start or the theme of a kept first screen, rather than turning dark until they are in. The theme is set
+ * before the frame of the render that reads it is painted: set after, that frame showed the page in the
+ * theme it had before, and the whole page was styled and painted twice.
  */
 export function useTheme(setting: string | undefined | null): void {
   const theme = setting === null ? null : themeOf(setting);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (theme === null) return;
     const root = document.documentElement;
     root.setAttribute('data-theme', theme);
