@@ -122,15 +122,17 @@ const showViewBody = `
   const [label, ready, last] = args;
   const button = [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
   if (!button) throw new Error('no sidebar entry ' + label);
-  const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (ready ?? []).every((selector) => document.querySelector(selector));
+  // The views drawn ahead are in the page too, hidden: only what the shown view holds counts.
+  const shown = (selector) => [...document.querySelectorAll(selector)].some((element) => !element.closest('[aria-hidden="true"]'));
+  const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (ready ?? []).every(shown);
   const start = performance.now();
   button.click();
   while (!drawn()) await new Promise((resolve) => requestAnimationFrame(resolve));
-  const lastDrawn = last && document.querySelector(last);
+  const lastDrawn = last && shown(last);
   const painted = await new Promise((resolve) => window.__pageBench.afterPaint(resolve));
   if (!last) return painted - start;
   if (lastDrawn) return { painted: painted - start, last: painted - start };
-  while (!document.querySelector(last)) await new Promise((resolve) => requestAnimationFrame(resolve));
+  while (!shown(last)) await new Promise((resolve) => requestAnimationFrame(resolve));
   return { painted: painted - start, last: (await new Promise((resolve) => window.__pageBench.afterPaint(resolve))) - start };`;
 
 // A session's first click pays what no later click does: the page's event path taken for the first time,

@@ -1,4 +1,5 @@
 import { act, render, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { useMeasuredWidth } from '../platform/hooks/useElementWidth';
@@ -58,7 +59,9 @@ function Views({ shown, ahead = true, start = 0, failing = false, chart = false 
   );
 }
 
-const shownText = () => [...document.querySelectorAll('.later-view')].map((view) => view.textContent);
+/** The views a person can see and reach: those drawn ahead are in the page, hidden and of no height. */
+const shownText = () => [...document.querySelectorAll('.later-view')].filter((view) => !view.closest('[aria-hidden="true"]')).map((view) => view.textContent);
+const aheadText = () => [...document.querySelectorAll('.prepared-view-ahead[aria-hidden="true"] .later-view')].map((view) => view.textContent);
 const renders = (name: string) => rendered.mock.calls.filter(([view]) => view === name).length;
 
 async function drawnAhead(...names: string[]) {
@@ -67,7 +70,7 @@ async function drawnAhead(...names: string[]) {
   await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
 }
 
-it('draws the views not shown ahead, one after another, hidden, out of the document and without their effects', async () => {
+it('draws the views not shown ahead, one after another, hidden in the page and without their effects', async () => {
   const { rerender } = render(<Views shown={null} ahead={false} />);
   await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
   expect(rendered).not.toHaveBeenCalled();
@@ -76,6 +79,7 @@ it('draws the views not shown ahead, one after another, hidden, out of the docum
   await drawnAhead('season', 'week', 'methods');
   expect([...new Set(rendered.mock.calls.map(([name]) => name))]).toEqual(['season', 'week', 'methods']);
   expect(shownText()).toEqual([]);
+  expect(aheadText()).toEqual(['season 0', 'week 0', 'methods 0']);
   expect(effects).not.toHaveBeenCalled();
 });
 
@@ -84,9 +88,12 @@ it('shows a view drawn ahead without drawing it again, in the page, with its eff
   await drawnAhead('season', 'week', 'methods');
   const before = { season: renders('season'), week: renders('week'), methods: renders('methods') };
 
+  const weekNode = [...document.querySelectorAll('.later-view')].find((view) => view.textContent === 'week 0');
   rerender(<Views shown="week" />);
   expect(shownText()).toEqual(['week 0']);
-  expect(document.querySelector('main .later-view')).not.toBeNull();
+  expect(aheadText()).toEqual(['season 0', 'methods 0']);
+  // The very node drawn ahead, so its style and layout are kept.
+  expect(document.querySelector('.prepared-view:not(.prepared-view-ahead) .later-view')).toBe(weekNode);
   expect(effects.mock.calls).toEqual([['week'], ['week']]);
   expect({ season: renders('season'), week: renders('week'), methods: renders('methods') }).toEqual(before);
 });
@@ -94,7 +101,7 @@ it('shows a view drawn ahead without drawing it again, in the page, with its eff
 it('draws a view left afresh, ahead again once no view was shown for a second', async () => {
   const { rerender, getByRole } = render(<Views shown="week" />);
   await drawnAhead('season', 'methods');
-  act(() => getByRole('button').click());
+  act(() => getByRole('button', { name: /^week/ }).click());
   expect(shownText()).toEqual(['week 1']);
 
   rerender(<Views shown="season" />);
@@ -115,26 +122,56 @@ it('draws a hidden view afresh when it is handed something else, and a shown one
   rerender(<Views shown="week" start={5} />);
   expect(shownText()).toEqual(['week 5']);
 
-  act(() => getByRole('button').click());
+  act(() => getByRole('button', { name: /^week/ }).click());
   rerender(<Views shown="week" start={7} />);
   expect(shownText()).toEqual(['week 6']);
 });
 
-it('lays a copy of each view drawn ahead out once, shown, in the page; its chart is drawn at the width laid out and not measured again when shown', async () => {
-  const laidOut: string[] = [];
-  const layoutBox = () => document.querySelector('.views-layout-box');
-  const observer = new MutationObserver((records) => {
-    for (const record of records) {
-      if (record.target !== layoutBox()) continue;
-      for (const node of record.addedNodes) {
-        const view = node instanceof Element ? node.querySelector<HTMLElement>('.later-view') : null;
-        if (view) laidOut.push(`${view.textContent} display:${view.style.display || 'own'}`);
-      }
-    }
-  });
-  observer.observe(document.body, { childList: true, subtree: true });
+it('hides the views drawn ahead from assistive technologies and the keyboard, and gives a view shown its tab stops back', async () => {
+  const user = userEvent.setup();
+  const { getByRole, rerender } = render(
+    <>
+      <button type="button">before</button>
+      <Views shown="week" />
+      <button type="button">after</button>
+    </>,
+  );
+  await drawnAhead('season', 'methods');
+  expect([...document.querySelectorAll('.prepared-view')].map((node) => [node.textContent, node.getAttribute('aria-hidden')])).toEqual([
+    ['season 0', 'true'],
+    ['week 0', null],
+    ['methods 0', 'true'],
+  ]);
+  const focused = () => document.activeElement?.textContent;
+
+  await user.click(getByRole('button', { name: /^week/ }));
+  expect(focused()).toBe('week 1');
+  await user.tab();
+  expect(focused()).toBe('after');
+  await user.tab({ shift: true });
+  expect(focused()).toBe('week 1');
+  await user.tab({ shift: true });
+  expect(focused()).toBe('before');
+
+  rerender(
+    <>
+      <button type="button">before</button>
+      <Views shown="methods" />
+      <button type="button">after</button>
+    </>,
+  );
+  const methods = getByRole('button', { name: /^methods/ });
+  expect([methods.getAttribute('tabindex'), methods.closest('.prepared-view')?.getAttribute('aria-hidden')]).toEqual([null, null]);
+  await user.click(getByRole('button', { name: 'after' }));
+  await user.tab({ shift: true });
+  expect(focused()).toBe('methods 0');
+});
+
+it('lays each view drawn ahead out where it is, in the page; its chart is drawn at the width laid out and not measured again when shown', async () => {
+  // Only what is in the page and shown by its styles has a width.
+  const laidOut = (element: Element) => element.isConnected && !element.closest('[style*="display: none"]');
   const measure = vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
-    const width = this.matches('[data-measured]') && layoutBox()?.contains(this) ? 640 : 0;
+    const width = this.matches('[data-measured]') && laidOut(this) ? 640 : 0;
     return { width, height: 0, x: 0, y: 0, top: 0, left: 0, right: width, bottom: 0, toJSON: () => ({}) };
   });
   chartWidths.length = 0;
@@ -142,18 +179,16 @@ it('lays a copy of each view drawn ahead out once, shown, in the page; its chart
   const { rerender } = render(<Views shown={null} chart />);
   await drawnAhead('week', 'methods');
   await waitFor(() => expect(chartWidths.at(-1)).toBe(640));
-  observer.disconnect();
-  // The chart's view twice: drawn without a width first, then at the width its copy was laid out at.
-  expect(laidOut).toEqual([' display:own', '640 display:own', 'week 0 display:own', 'methods 0 display:own']);
-  expect(layoutBox()?.childNodes.length).toBe(0);
+  // Drawn without a width first, then at the width it was laid out at.
+  expect(chartWidths).toEqual([null, 640]);
+  expect(aheadText()).toEqual(['640', 'week 0', 'methods 0']);
   expect(effects).not.toHaveBeenCalled();
 
   const calls = measure.mock.calls.length;
-  const drawn = chartWidths.length;
   rerender(<Views shown="season" chart />);
   expect(shownText()).toEqual(['640']);
   expect(measure.mock.calls.length).toBe(calls);
-  expect(chartWidths.length).toBe(drawn);
+  expect(chartWidths).toEqual([null, 640]);
 });
 
 it('leaves the shown view and the others as they are when a view fails to draw ahead', async () => {

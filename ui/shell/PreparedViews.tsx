@@ -5,15 +5,18 @@
  * nothing of an earlier one's state and nothing started from older data.
  *
  * A view drawn ahead is hidden: none of its effects run (nothing is measured, listened to or asked of the
- * core until it is shown), and it lives in a node of its own outside the document, which nothing can see
- * or query. The shown view's node is put into the page before its effects run, so they find it laid out.
+ * core until it is shown). Its node is in the page all along, beside the shown view's, laid out in the
+ * shown view's width but of no height, so nothing of it is seen or reached by the pointer; it is hidden
+ * from assistive technologies, and its tab stops are out of the keyboard's order. Showing it changes only
+ * its own node and its tab stops, before the view's effects run, so they find it laid out: the browser
+ * keeps the style and layout of everything in it, and the visit costs little more than its paint. (Hiding
+ * it by a property its content inherits, as `inert` or `visibility` do, made the browser work out the
+ * style of every element again when it was shown, which cost as much as the drawing spared.)
+ *
  * A view that fails to draw, drawn hidden, is left undrawn and breaks nothing: it fails where it always
  * did, when it is shown.
  *
- * The browser has a first time of its own: the first layout of a view's markup (its words measured in
- * their faces, its styles matched) cost its first visit more than a later one. So a copy of each view
- * drawn ahead is laid out once, unseen, in the shown view's width, and taken out in the same task. The
- * widths its charts have in that copy are handed to them, so they are drawn ahead at their width and
+ * The widths its charts have, laid out, are handed to them, so they are drawn ahead at their width and
  * neither measured nor drawn again when shown.
  */
 import { Activity, isValidElement, memo, type ReactNode, type RefObject, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
@@ -93,7 +96,6 @@ function drawingAhead<Id extends string>(drawn: Drawn<Id>, shown: Id | null): Id
  */
 export function PreparedViews<Id extends string>({ views, shown, ahead }: PreparedViewsProps<Id>) {
   const host = useRef<HTMLDivElement>(null);
-  const layoutBox = useRef<HTMLDivElement>(null);
   const [nodes] = useState(() => new Map<string, HTMLElement>());
   const [drawn, setDrawn] = useState<Drawn<Id>>(() => ({ shown, ahead: [], drawnWith: {}, copies: {}, quiet: true }));
   const updated = nextDrawn(drawn, views, shown, ahead);
@@ -108,21 +110,21 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
     let node = nodes.get(id);
     if (!node) {
       node = document.createElement('div');
-      node.className = 'prepared-view';
+      node.className = `prepared-view ${aheadClass}`;
       nodes.set(id, node);
     }
     return node;
   };
 
-  // A view drawn ahead is laid out once, as a copy; where its charts measured a width other than the one
-  // they were drawn at, they are drawn again at it, and the view counts as drawn once they are.
+  // A view drawn ahead is laid out where it is; where its charts measured a width other than the one they
+  // were drawn at, they are drawn again at it, and the view counts as drawn once they are.
   const [widths, setWidths] = useState<Readonly<Record<string, ReadonlyMap<string, number>>>>({});
   const widthsNow = useRef(widths);
   useLayoutEffect(() => {
     widthsNow.current = widths;
   });
   const drawnAheadOnce = useCallback((id: string, node: HTMLElement) => {
-    const laidOut = layoutBox.current ? layOutOnce(node, layoutBox.current) : new Map<string, number>();
+    const laidOut = layOutInPlace(node);
     if (!sameWidths(laidOut, widthsNow.current[id])) setWidths((now) => ({ ...now, [id]: laidOut }));
     else setDrawn((now) => (now.ahead.includes(id as Id) ? now : { ...now, ahead: [...now.ahead, id as Id] }));
   }, []);
@@ -130,7 +132,6 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
   return (
     <>
       <div ref={host} className="prepared-view-host" />
-      <div ref={layoutBox} className="views-layout-box" aria-hidden="true" />
       {views.map(({ id, element }) => {
         const isShown = id === shown;
         if (element === null || (!isShown && drawn.drawnWith[id] === undefined)) return null;
@@ -139,7 +140,8 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
             key={`${id}:${drawn.copies[id] ?? 0}`}
             id={id}
             node={nodeOf(id)}
-            host={isShown ? host : null}
+            host={host}
+            shown={isShown}
             element={element}
             widths={widths[id] ?? null}
             drawing={id === next}
@@ -153,10 +155,10 @@ export function PreparedViews<Id extends string>({ views, shown, ahead }: Prepar
 
 interface ViewSlotProps {
   id: string;
-  /** The view's own node, outside the document but while shown. */
+  /** The view's own node, in the page while the view is drawn, shown or hidden. */
   node: HTMLElement;
-  /** Where the node goes while the view is shown; null while it is hidden. */
-  host: RefObject<HTMLElement | null> | null;
+  host: RefObject<HTMLElement | null>;
+  shown: boolean;
   element: ReactNode;
   widths: ReadonlyMap<string, number> | null;
   /** Whether this is the view being drawn ahead, whose drawing `onDrawn` reports. */
@@ -165,17 +167,17 @@ interface ViewSlotProps {
 }
 
 /**
- * A view, hidden or shown, with its node put into the page while it is shown. The node goes in before the
- * view's own effects run: the effects of an element's earlier siblings run before its own. Drawn again
+ * A view, hidden or shown, with its node in the page. The node is put in, and shown, before the view's own
+ * effects run: the effects of an element's earlier siblings run before its own. Drawn again
  * only when what it is handed changed: the root draws every view's element anew on each of its renders,
  * and the views drawn ahead would otherwise all be drawn again, hidden, after each.
  */
 const ViewSlot = memo(
-  function ViewSlot({ id, node, host, element, widths, drawing, onDrawn }: ViewSlotProps) {
+  function ViewSlot({ id, node, host, shown, element, widths, drawing, onDrawn }: ViewSlotProps) {
     return (
       <>
-        {host && <InPage node={node} host={host} />}
-        <Activity mode={host ? 'visible' : 'hidden'}>
+        <InPage node={node} host={host} shown={shown} />
+        <Activity mode={shown ? 'visible' : 'hidden'}>
           {createPortal(
             <WidthsLaidOutAhead value={widths}>
               <SameView element={element} />
@@ -190,6 +192,7 @@ const ViewSlot = memo(
   (before, after) =>
     before.node === after.node &&
     before.host === after.host &&
+    before.shown === after.shown &&
     before.widths === after.widths &&
     before.drawing === after.drawing &&
     before.onDrawn === after.onDrawn &&
@@ -210,12 +213,47 @@ function sameElement(before: ReactNode, after: ReactNode): boolean {
   return names.length === Object.keys(was).length && names.every((name) => Object.is(was[name], is[name]));
 }
 
-function InPage({ node, host }: { node: HTMLElement; host: RefObject<HTMLElement | null> }) {
+function InPage({ node, host, shown }: { node: HTMLElement; host: RefObject<HTMLElement | null>; shown: boolean }) {
   useLayoutEffect(() => {
     host.current?.append(node);
     return () => node.remove();
   }, [host, node]);
+  useLayoutEffect(() => {
+    node.classList.toggle(aheadClass, !shown);
+    if (shown) {
+      node.removeAttribute('aria-hidden');
+      giveBackTabOrder(node);
+    } else node.setAttribute('aria-hidden', 'true');
+  }, [node, shown]);
   return null;
+}
+
+const aheadClass = 'prepared-view-ahead';
+const tabStops = 'a[href], button, input, select, textarea, summary, [tabindex]';
+
+/** The tab stops of each view drawn ahead, held out of the keyboard's order, with the tabindex each had. */
+const heldStops = new WeakMap<HTMLElement, Map<HTMLElement, string | null>>();
+
+/**
+ * Takes the tab stops of the hidden view in `node` out of the keyboard's order. Hiding them by a property
+ * their view inherits would cost the view's style when shown; their own attribute costs only theirs.
+ */
+function holdOutOfTabOrder(node: HTMLElement) {
+  const held = new Map([...(heldStops.get(node) ?? [])].filter(([stop]) => node.contains(stop)));
+  for (const stop of node.querySelectorAll<HTMLElement>(tabStops)) {
+    if (held.has(stop)) continue;
+    held.set(stop, stop.getAttribute('tabindex'));
+    stop.tabIndex = -1;
+  }
+  heldStops.set(node, held);
+}
+
+function giveBackTabOrder(node: HTMLElement) {
+  for (const [stop, tabindex] of heldStops.get(node) ?? []) {
+    if (tabindex === null) stop.removeAttribute('tabindex');
+    else stop.setAttribute('tabindex', tabindex);
+  }
+  heldStops.delete(node);
 }
 
 /**
@@ -253,18 +291,11 @@ function sameWidths(laidOut: ReadonlyMap<string, number>, drawn: ReadonlyMap<str
   return laidOut.size === drawn.size && [...laidOut].every(([name, width]) => drawn.get(name) === width);
 }
 
-/**
- * Lays a copy of what `drawn` holds out in `box` (in the page, unseen, of no height), reads the widths of
- * its measured elements and takes it out again, all in one task: nothing else can see it, and it is never
- * painted.
- */
-function layOutOnce(drawn: HTMLElement, box: HTMLElement): Map<string, number> {
-  const copy = drawn.cloneNode(true) as HTMLElement;
-  // Drawn hidden, each of the view's top elements is kept out of layout.
-  for (const element of copy.children) if (element instanceof HTMLElement) element.style.removeProperty('display');
-  box.replaceChildren(copy);
-  copy.lastElementChild?.getBoundingClientRect();
-  const widths = measuredWidths(copy);
-  box.replaceChildren();
-  return widths;
+/** Lays the view drawn ahead into `drawn` out where it is, and reads the widths of its measured elements. */
+function layOutInPlace(drawn: HTMLElement): Map<string, number> {
+  // Drawn hidden, each of the view's top elements is kept out of layout by React.
+  for (const element of drawn.children) if (element instanceof HTMLElement) element.style.removeProperty('display');
+  holdOutOfTabOrder(drawn);
+  drawn.lastElementChild?.getBoundingClientRect();
+  return measuredWidths(drawn);
 }
