@@ -167,11 +167,11 @@ it('hides the views drawn ahead from assistive technologies and the keyboard, an
   expect(focused()).toBe('methods 0');
 });
 
-it('lays each view drawn ahead out where it is, in the page; its chart is drawn at the width laid out and not measured again when shown', async () => {
+it('lays each view drawn ahead out where it is, in the page, at its width; its chart is drawn at the width laid out and not measured again when shown', async () => {
   // Only what is in the page and shown by its styles has a width.
   const laidOut = (element: Element) => element.isConnected && !element.closest('[style*="display: none"]');
   const measure = vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
-    const width = this.matches('[data-measured]') && laidOut(this) ? 640 : 0;
+    const width = this.matches('[data-measured], .prepared-view') && laidOut(this) ? 640 : 0;
     return { width, height: 0, x: 0, y: 0, top: 0, left: 0, right: width, bottom: 0, toJSON: () => ({}) };
   });
   chartWidths.length = 0;
@@ -183,10 +183,14 @@ it('lays each view drawn ahead out where it is, in the page; its chart is drawn 
   expect(chartWidths).toEqual([null, 640]);
   expect(aheadText()).toEqual(['640', 'week 0', 'methods 0']);
   expect(effects).not.toHaveBeenCalled();
+  // Held at the width it was laid out at while hidden, so a resized window does not lay it out again.
+  const node = document.querySelector<HTMLElement>('.prepared-view')!;
+  expect(node.style.width).toBe('640px');
 
   const calls = measure.mock.calls.length;
   rerender(<Views shown="season" chart />);
   expect(shownText()).toEqual(['640']);
+  expect(node.style.width).toBe('');
   expect(measure.mock.calls.length).toBe(calls);
   expect(chartWidths).toEqual([null, 640]);
 });

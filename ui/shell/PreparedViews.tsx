@@ -222,6 +222,7 @@ function InPage({ node, host, shown }: { node: HTMLElement; host: RefObject<HTML
     node.classList.toggle(aheadClass, !shown);
     if (shown) {
       node.removeAttribute('aria-hidden');
+      node.style.removeProperty('width');
       giveBackTabOrder(node);
     } else node.setAttribute('aria-hidden', 'true');
   }, [node, shown]);
@@ -296,6 +297,9 @@ function layOutInPlace(drawn: HTMLElement): Map<string, number> {
   // Drawn hidden, each of the view's top elements is kept out of layout by React.
   for (const element of drawn.children) if (element instanceof HTMLElement) element.style.removeProperty('display');
   holdOutOfTabOrder(drawn);
-  drawn.lastElementChild?.getBoundingClientRect();
+  // Held at the width it is laid out at: the window resized, the views drawn ahead are not laid out again
+  // with the shown one in every frame, only the one shown next, when it is.
+  const { width } = drawn.getBoundingClientRect();
+  if (width > 0) drawn.style.width = `${width}px`;
   return measuredWidths(drawn);
 }
