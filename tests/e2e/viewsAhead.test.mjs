@@ -1,7 +1,7 @@
 // The views the program draws ahead, in the real program on a year of data: a goal edited in the Macro plan
 // view is in the Season view, drawn before the edit, when it is next shown, and so is its undo; a view drawn
-// ahead at one window width opens with its charts at the width of the window it is shown in; and every view
-// opens at its top.
+// ahead at one window width opens with its charts at the width of the window it is shown in; every view
+// opens at its top; and the keyboard never reaches a view drawn ahead.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -34,7 +34,7 @@ const seasonText = (session) => session.execute("return document.querySelector('
 /** "Where I stand", then long enough without a visit for the views left to be drawn ahead again. */
 async function leaveForLong(session) {
   await showView(session, 'Where I stand', '.standing .readiness-tiles .tile');
-  // Nothing on the page tells that the views are drawn: they are out of the document until shown.
+  // Nothing on screen tells that the views are drawn: they are hidden until shown.
   await sleep(3000);
 }
 
@@ -98,6 +98,22 @@ describe('the views drawn ahead', () => {
       }
     } finally {
       await resizeWindow(session, 1280);
+    }
+  });
+
+  it('keeps the views drawn ahead out of the keyboard’s way: Tab and Shift+Tab pass over them', async () => {
+    await leaveForLong(session);
+    assert.equal(await session.execute("return document.querySelectorAll('.prepared-view-ahead[aria-hidden=\"true\"] button').length > 50"), true);
+    const where = `const el = document.activeElement;
+      if (el.closest('.prepared-view-ahead, [aria-hidden="true"]')) return 'a view drawn ahead';
+      return el.closest('.standing') ? 'the shown view' : 'elsewhere';`;
+    for (const key of ['Tab', 'Shift+Tab']) {
+      const visited = new Set();
+      for (let presses = 0; presses < 80; presses += 1) {
+        await press(session, key);
+        visited.add(await session.execute(where));
+      }
+      assert.deepEqual([...visited].sort(), ['elsewhere', 'the shown view'], key);
     }
   });
 

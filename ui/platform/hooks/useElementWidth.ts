@@ -51,8 +51,8 @@ export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: 
 const measuredNameAttribute = 'data-measured';
 
 /**
- * The content widths of the measured elements of a view drawn ahead, by name, read from a copy of it laid
- * out where it will be shown. A chart drawn ahead draws its content at that width at once, and when shown
+ * The content widths of the measured elements of a view drawn ahead, by name, read from it laid out,
+ * hidden, where it will be shown. A chart drawn ahead draws its content at that width at once, and when shown
  * at the same width, it is not drawn again.
  */
 export const WidthsLaidOutAhead = createContext<ReadonlyMap<string, number> | null>(null);
