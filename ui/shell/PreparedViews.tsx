@@ -168,9 +168,9 @@ interface ViewSlotProps {
 
 /**
  * A view, hidden or shown, with its node in the page. The node is put in, and shown, before the view's own
- * effects run: the effects of an element's earlier siblings run before its own. Drawn again
- * only when what it is handed changed: the root draws every view's element anew on each of its renders,
- * and the views drawn ahead would otherwise all be drawn again, hidden, after each.
+ * effects run: the effects of an element's earlier siblings run before its own. Drawn again only when what
+ * it is handed changed: the root draws every view's element anew on each of its renders, and the views
+ * drawn ahead would otherwise all be drawn again, hidden, after each.
  */
 const ViewSlot = memo(
   function ViewSlot({ id, node, host, shown, element, widths, drawing, onDrawn }: ViewSlotProps) {
@@ -298,7 +298,9 @@ function layOutInPlace(drawn: HTMLElement): Map<string, number> {
   for (const element of drawn.children) if (element instanceof HTMLElement) element.style.removeProperty('display');
   holdOutOfTabOrder(drawn);
   // Held at the width it is laid out at: the window resized, the views drawn ahead are not laid out again
-  // with the shown one in every frame, only the one shown next, when it is.
+  // with the shown one in every frame, only the one shown next, when it is. A copy drawn afresh is laid
+  // out at the window's width of the moment.
+  drawn.style.removeProperty('width');
   const { width } = drawn.getBoundingClientRect();
   if (width > 0) drawn.style.width = `${width}px`;
   return measuredWidths(drawn);
