@@ -32,7 +32,15 @@ function laterView<Props extends object>(importView: () => Promise<ComponentType
   function View(props: Props) {
     const [, setLoaded] = useState(loaded !== null);
     useEffect(() => {
-      if (loaded === null) void load().then(() => setLoaded(loaded !== null));
+      if (loaded !== null) return;
+      // A view left before its chunk came in is not drawn: the page (or a test's document) may be gone.
+      let shown = true;
+      void load().then(() => {
+        if (shown) setLoaded(loaded !== null);
+      });
+      return () => {
+        shown = false;
+      };
     }, []);
     return loaded === null ? null : createElement(loaded, props);
   }
