@@ -48,8 +48,6 @@ export default defineConfig({
     modulePreload: { resolveDependencies: (_file, dependencies) => dependencies.filter((file) => file.endsWith('.css')) },
   },
   test: {
-    // As for the waits in vitest.setup.ts: a loaded machine, not a slow test.
-    testTimeout: 20_000,
     projects: [
       ...engineZones.map((zone) => ({
         extends: true as const,

@@ -1,12 +1,8 @@
-import { cleanup, configure } from '@testing-library/react';
+import { cleanup } from '@testing-library/react';
 import { afterEach } from 'vitest';
 
 // Without vitest globals, Testing Library cannot register its own cleanup: unmount each test's render here.
 afterEach(cleanup);
-
-// The suite runs a worker per core beside the rest of the machine's work: a wait for what a test expects
-// gets the time a loaded machine needs, and still fails when it never comes.
-configure({ asyncUtilTimeout: 5000 });
 
 // jsdom lays nothing out and lacks several browser interfaces. These stand-ins let any component mount;
 // each is installed only where jsdom has none, and components still check for them before use. A test
