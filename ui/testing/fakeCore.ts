@@ -130,6 +130,28 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
     case 'list_activity_metrics':
     case 'list_activity_file_ids':
       return [];
+    // It keeps no metrics and no files: what is saved is gone, what is read is not there.
+    case 'save_activity_metrics':
+    case 'write_share_file':
+      return null;
+    case 'read_activity_file':
+    case 'read_import_file':
+    case 'read_strava_export':
+    case 'read_share_file':
+      throw `${command}: ${String(args.path ?? args.entry ?? args.id)} could not be read`;
+    case 'import_activity_items':
+      return { read: 0, inserted: 0, updated: 0, duplicates: 0, files: 0, errors: [], totalInDb: state.activities.length };
+    case 'garmin_files_status':
+      return { have: 0, total: 0, unavailable: 0 };
+    case 'garmin_set_key':
+      state.garminStatus = { ...state.garminStatus, hasKey: true, keySource: 'settings' };
+      return null;
+    case 'garmin_clear_key':
+      state.garminStatus = { ...state.garminStatus, hasKey: false, keySource: null };
+      return null;
+    case 'reset_all_data':
+      Object.assign(state, defaults(), { settings: {} });
+      return null;
     case 'store_generation':
       return 1;
     case 'keep_first_screen':
