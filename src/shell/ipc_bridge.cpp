@@ -66,7 +66,8 @@ lib::AnswerOnce::Sink finish_on_main_thread(WebKitURISchemeRequest* request, std
     auto owned = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(add_ref(request));
     return [owned = std::move(owned), held = std::move(held)](lib::Answer answer, lib::AnswerOnce::Origin origin) {
         if (origin == lib::AnswerOnce::Origin::Dropped) {
-            // Never expected: every dispatched command answers exactly once.
+            // Only a fault gets here (a service that never called back, a job dropped as its lane shut
+            // down): the page is told so rather than left waiting.
             on_main_thread([owned, text = std::move(answer.body)] {
                 refuse(owned->get(), 500, text);
                 owned->reset();
