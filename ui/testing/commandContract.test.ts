@@ -2,14 +2,16 @@
 // test that pins that table, the page's command map, and the fake core the page's tests run against. A
 // command added, renamed or given another argument in one of them alone compiles and passes every other
 // test, so this one reads each place as written and holds them equal.
-import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
+import nativeTableSource from '../../src/lib/command_table.cpp?raw';
+import nativeTableTestSource from '../../tests/native/lib/dispatch_test.cpp?raw';
+import pageCommandsSource from '../engine/commands/commands.ts?raw';
 import { installFakeCore } from './fakeCore';
+import fakeCoreSource from './fakeCore.ts?raw';
 
 /** Command name → its argument keys, in order. */
 type Contract = Record<string, string[]>;
 
-const source = (path: string) => readFileSync(new URL(path, import.meta.url), 'utf8');
 const keysIn = (list: string | undefined, key: RegExp) => [...(list ?? '').matchAll(key)].map(([, name]) => name);
 const quotedKeys = (list: string | undefined) => keysIn(list, /"(\w+)"/g);
 
@@ -25,20 +27,20 @@ function section(text: string, start: string, end: string): string {
 }
 
 const nativeTable = contract(
-  section(source('../../src/lib/command_table.cpp'), 'kCommands[] = {', '};'),
+  section(nativeTableSource, 'kCommands[] = {', '};'),
   /_command<[\w:]+>\("(\w+)"(?:, \{([^}]*)\})?\)/g,
   quotedKeys,
 );
 
 const nativeTableTest = contract(
-  section(source('../../tests/native/lib/dispatch_test.cpp'), 'IsTheContractThePageCalls', 'command_table()'),
+  section(nativeTableTestSource, 'IsTheContractThePageCalls', 'command_table()'),
   /\{"(\w+)", [OA], \{([^}]*)\}\}/g,
   quotedKeys,
 );
 
 // `name: [None, …]` or `name: [{ key: type; other?: type }, …]`, one per line of the interface.
 const pageCommandMap = contract(
-  section(source('../engine/commands/commands.ts'), 'export interface CommandMap {', '\n}'),
+  section(pageCommandsSource, 'export interface CommandMap {', '\n}'),
   /^\s+(\w+): \[(?:None|\{([^}]*)\})/gm,
   (list) => keysIn(list, /(\w+)\??:/g),
 );
@@ -47,7 +49,7 @@ const pageCommandMap = contract(
 const coreOnly = ['replace_plan', 'seed_plan_once'];
 const pageCommands = Object.fromEntries(Object.entries(nativeTable).filter(([name]) => !coreOnly.includes(name)));
 
-const fakeCoreNames = [...source('./fakeCore.ts').matchAll(/case '(\w+)':/g)].map(([, name]) => name);
+const fakeCoreNames = [...fakeCoreSource.matchAll(/case '(\w+)':/g)].map(([, name]) => name);
 
 describe('the command contract', () => {
   it('reads every command from the native table', () => {
