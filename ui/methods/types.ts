@@ -1,11 +1,9 @@
 // The shapes of the Methods catalogue: method cards, the sources they cite and the texts they show.
 // The catalogue itself is constant data generated from the product text (see tools/transcribe_methods.py).
 import type { FindingRule } from '../engine/checks/rules';
-import type { MethodArea } from './areas';
-import type { MethodCardId } from './catalogue';
-import type { SourceId } from './sources';
-
-export type EvidenceLevel = 'A' | 'B' | 'C' | 'def';
+import type { EvidenceLevel, MethodArea } from './areas';
+import type { MethodCardId } from './cardIds';
+import type { SourceId } from './sourceIds';
 
 /** One item of a card's "How it's computed" or "Limits" list; a few items carry a sub-list. */
 export type MethodStep = string | NestedStep;

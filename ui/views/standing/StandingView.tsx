@@ -77,7 +77,7 @@ export function StandingView(props: StandingViewProps) {
     const fitness = { now: summary.today.ctl, delta: summary.today.ctl - summary.ctl6wAgo, form: summary.today.tsb };
     return (
       <>
-        {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} onSection={showSection} />}
+        {reference && <GlanceCard {...props} blocks={blocks} needs={needs} fitness={fitness} onSection={showSection} />}
         <SectionNav sections={shownSections(recovery)} onSection={showSection} />
         <Heading id="sec-readiness">Readiness</Heading>
         <div className="tiles readiness-tiles">
