@@ -13,7 +13,7 @@ import { HealthCard, showsHealth } from './HealthCard';
 import { LoadSection } from './LoadSection';
 import { showsCycling } from './loadSection';
 import { loadSummary, shownSections } from './loadSummary';
-import { rememberLast } from './rememberLast';
+import { rememberLast } from '../../engine/identity/keepIdentity';
 import { ReadinessTiles } from './ReadinessTiles';
 import { scrollToSection, SectionNav } from './SectionNav';
 import { ShapeCard } from './ShapeCard';
