@@ -42,7 +42,7 @@ export interface CatalogueEntry {
   readonly level: EvidenceLevel;
   /** Basis sources first, then context sources. */
   readonly sources: readonly SourceRef[];
-  /** Ids of the project's decision log ("D22" …); the log itself is not part of the program. */
+  /** Ids in the project's decision log, docs/decisions.md ("D22" …), which is not part of the program. */
   readonly decisions: readonly string[];
   readonly related: readonly MethodCardId[];
   /** The finding rules this card explains. */
