@@ -5,8 +5,10 @@ Usage: tools/transcribe_methods.py DOCUMENT OUTPUT_DIR
 
 DOCUMENT is the Markdown product text document that holds the catalogue's sections ("Method cards",
 "Method sources" and the two "Method card texts" sections). OUTPUT_DIR is normally ui/methods; the script
-writes sources.ts, areas.ts, catalogue.ts, formulas.ts and texts/<area>.ts there. Every text is copied as it
-stands, typographic symbols included; the only changes are the ones a display text needs (see card_text).
+writes sourceIds.ts, sources.ts, areas.ts, cardIds.ts, catalogue.ts, formulas.ts and texts/<area>.ts there.
+The id lists and the evidence levels stand in files that import nothing: the shapes in types.ts name them,
+and the data files import those shapes. Every text is copied as it stands, typographic symbols included; the
+only changes are the ones a display text needs (see card_text).
 Inconsistencies between the document's stated counts and its tables are printed as warnings.
 """
 
@@ -203,11 +205,15 @@ def ts_step(step, indent):
     return "\n".join(out + [indent + "},"])
 
 
-def write_sources(out, sources, dates):
-    lines = [GENERATED, "import type { MethodSource } from './types';", ""]
-    lines.append("export const sourceIds = [")
+def write_source_ids(out, sources):
+    lines = [GENERATED, "export const sourceIds = ["]
     lines += ["  " + ", ".join(ts_string(s["id"]) for s in sources[i:i + 10]) + "," for i in range(0, len(sources), 10)]
-    lines += ["] as const;", "", "export type SourceId = (typeof sourceIds)[number];", ""]
+    lines += ["] as const;", "", "export type SourceId = (typeof sourceIds)[number];"]
+    (out / "sourceIds.ts").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def write_sources(out, sources, dates):
+    lines = [GENERATED, "import type { SourceId } from './sourceIds';", "import type { MethodSource } from './types';", ""]
     lines += [f"export const {name} = {ts_string(value)};" for name, value in dates.items()]
     lines += ["", "export const methodSources: Record<SourceId, MethodSource> = {"]
     for s in sources:
@@ -221,7 +227,8 @@ def write_sources(out, sources, dates):
 
 
 def write_areas(out, areas, levels):
-    lines = [GENERATED, "import type { EvidenceLevel } from './types';", "", "export const methodAreas = {"]
+    lines = [GENERATED, "export type EvidenceLevel = " + " | ".join(ts_string(lv) for lv, _, _, _ in levels) + ";", "",
+             "export const methodAreas = {"]
     lines += [f"  {a}: {ts_string(h)}," for a, h, _ in areas]
     lines += ["} as const;", "", "export type MethodArea = keyof typeof methodAreas;", ""]
     lines.append("export const evidenceLevelLabels: Record<EvidenceLevel, string> = {")
@@ -243,12 +250,17 @@ def source_expr(card):
     return "[" + ", ".join(parts) + "]"
 
 
+def write_card_ids(out, cards):
+    lines = [GENERATED, "export const methodCardIds = ["]
+    lines += [f"  {ts_string(c['id'])}," for c in cards]
+    lines += ["] as const;", "", "export type MethodCardId = (typeof methodCardIds)[number];"]
+    (out / "cardIds.ts").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
 def write_catalogue(out, cards):
     lines = [GENERATED, "import { basisSources, contextSources } from './sourceLists';",
-             "import type { CatalogueEntry } from './types';", "", "export const methodCardIds = ["]
-    lines += [f"  {ts_string(c['id'])}," for c in cards]
-    lines += ["] as const;", "", "export type MethodCardId = (typeof methodCardIds)[number];", "",
-              "export const catalogue: Record<MethodCardId, CatalogueEntry> = {"]
+             "import type { MethodCardId } from './cardIds';", "import type { CatalogueEntry } from './types';", "",
+             "export const catalogue: Record<MethodCardId, CatalogueEntry> = {"]
     for c in cards:
         lines.append(f"  {ts_key(c['id'])}: {{")
         lines.append(f"    name: {ts_string(c['name'])}, area: {ts_string(c['area'])}, level: {ts_string(c['level'])},")
@@ -263,7 +275,7 @@ def write_catalogue(out, cards):
 
 
 def write_formulas(out, formulas):
-    lines = [GENERATED, "import type { MethodCardId } from './catalogue';", "import type { MethodFormula } from './types';",
+    lines = [GENERATED, "import type { MethodCardId } from './cardIds';", "import type { MethodFormula } from './types';",
              "", "export const methodFormulas: Partial<Record<MethodCardId, MethodFormula>> = {"]
     for cid, f in formulas.items():
         lines += [f"  {ts_key(cid)}: {{", f"    formula: {ts_string(f['formula'])},", "    inputs: ["]
@@ -276,7 +288,7 @@ def write_formulas(out, formulas):
 
 
 def write_texts(out, area, texts):
-    lines = [GENERATED, "import type { MethodCardId } from '../catalogue';", "import type { CardText } from '../types';",
+    lines = [GENERATED, "import type { MethodCardId } from '../cardIds';", "import type { CardText } from '../types';",
              "", f"export const {area}Texts = {{"]
     for cid, t in texts.items():
         lines += [f"  {ts_key(cid)}: {{", f"    summary: {ts_string(t['summary'])},", "    how: ["]
@@ -323,8 +335,10 @@ def main(document, out_dir):
             texts.update(parse_texts(lines))
     warn_disagreements(areas, levels, cards, formulas, texts)
     out = Path(out_dir)
+    write_source_ids(out, sources)
     write_sources(out, sources, dates)
     write_areas(out, areas, levels)
+    write_card_ids(out, cards)
     write_catalogue(out, cards)
     write_formulas(out, formulas)
     for area, _, _ in areas:

@@ -1,5 +1,4 @@
-import { evidenceLevelLabels, evidenceLevelNotes } from './areas';
-import type { EvidenceLevel } from './types';
+import { evidenceLevelLabels, evidenceLevelNotes, type EvidenceLevel } from './areas';
 
 function levelBadgeText(level: EvidenceLevel): string {
   return level === 'def' ? 'Definition' : `${level} · ${evidenceLevelLabels[level]}`;

@@ -1,7 +1,8 @@
 import { DotSeparated } from './DotSeparated';
 import { sourceLink } from './sourceLink';
 import { SourceLinkButton } from './SourceLinkButton';
-import { methodSources, type SourceId } from './sources';
+import type { SourceId } from './sourceIds';
+import { methodSources } from './sources';
 import type { SourceRole } from './types';
 
 export interface MethodSourceItemProps {

@@ -1,7 +1,6 @@
-import { evidenceLevelLabels, evidenceLevelNotes } from './areas';
+import { evidenceLevelLabels, evidenceLevelNotes, type EvidenceLevel } from './areas';
 import { LevelBadge } from './LevelBadge';
 import { evidenceLevelOrder } from './order';
-import type { EvidenceLevel } from './types';
 
 export interface MethodsIntroProps {
   query: string;

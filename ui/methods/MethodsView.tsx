@@ -7,7 +7,8 @@ import { useMethodOpener } from './methodsContext';
 import { MethodsIntro } from './MethodsIntro';
 import { filterMethodCards, methodSearchText } from './search';
 import { methodSources } from './sources';
-import type { EvidenceLevel, MethodCard } from './types';
+import type { EvidenceLevel } from './areas';
+import type { MethodCard } from './types';
 
 const levelCounts = countByLevel(methodCards);
 const searchTexts = new Map(methodCards.map((card) => [card.id, methodSearchText(card)]));

@@ -1,5 +1,5 @@
 // The Methods view's list of every source, sorted by citation, each with the cards that cite it.
-import type { SourceId } from './sources';
+import type { SourceId } from './sourceIds';
 import type { MethodCard, MethodSource } from './types';
 
 export interface BibliographyEntry {

@@ -1,6 +1,7 @@
 // The 74 method cards in display order, assembled from the catalogue table, the formulas and the texts.
 // Each part is keyed by card id, so a card missing from any of them fails to compile.
-import { catalogue, methodCardIds, type MethodCardId } from './catalogue';
+import { catalogue } from './catalogue';
+import { methodCardIds, type MethodCardId } from './cardIds';
 import { methodFormulas } from './formulas';
 import { libraryTexts } from './texts/library';
 import { loadTexts } from './texts/load';

@@ -1,7 +1,7 @@
 // The Methods view's numbers and grouping: cards per evidence level, and matching cards per area.
-import { methodAreas, type MethodArea } from './areas';
+import { type EvidenceLevel, methodAreas, type MethodArea } from './areas';
 import { evidenceLevelOrder, methodAreaOrder } from './order';
-import type { EvidenceLevel, MethodCard } from './types';
+import type { MethodCard } from './types';
 
 export function countByLevel(cards: readonly MethodCard[]): Record<EvidenceLevel, number> {
   const counts = Object.fromEntries(evidenceLevelOrder.map((level) => [level, 0])) as Record<EvidenceLevel, number>;

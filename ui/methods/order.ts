@@ -1,6 +1,5 @@
 // The order of the evidence levels (legend and filter) and of the areas (the Methods view's groups).
-import { methodAreas, type MethodArea } from './areas';
-import type { EvidenceLevel } from './types';
+import { type EvidenceLevel, methodAreas, type MethodArea } from './areas';
 
 export const evidenceLevelOrder: readonly EvidenceLevel[] = ['A', 'B', 'C', 'def'];
 

@@ -1,7 +1,8 @@
 // Searching the catalogue: a card matches when the folded query occurs anywhere in its folded texts, so
 // "hrv" finds "HRV" and a query typed without accents still finds accented text.
 import { methodSources } from './sources';
-import { stepText, type EvidenceLevel, type MethodCard } from './types';
+import type { EvidenceLevel } from './areas';
+import { stepText, type MethodCard } from './types';
 
 /** Lower case, decomposed, combining marks removed. @example foldForSearch('Énergie') // "energie" */
 export function foldForSearch(text: string): string {

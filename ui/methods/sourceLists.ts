@@ -1,5 +1,5 @@
 // Builders of a card's `sources` list: a card lists its basis sources, then its context sources.
-import type { SourceId } from './sources';
+import type { SourceId } from './sourceIds';
 import type { SourceRef } from './types';
 
 export function basisSources(...keys: SourceId[]): SourceRef[] {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { methodSources, sourceIds, sourcesCheckedLater, sourcesCheckedOn, type SourceId } from './sources';
+import { sourceIds, type SourceId } from './sourceIds';
+import { methodSources, sourcesCheckedLater, sourcesCheckedOn } from './sources';
 
 const entries = Object.entries(methodSources) as [SourceId, (typeof methodSources)[SourceId]][];
 const ids = (from: number, to: number) =>

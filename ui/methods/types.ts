@@ -1,11 +1,9 @@
 // The shapes of the Methods catalogue: method cards, the sources they cite and the texts they show.
 // The catalogue itself is constant data generated from the product text (see tools/transcribe_methods.py).
 import type { FindingRule } from '../engine/checks/rules';
-import type { MethodArea } from './areas';
-import type { MethodCardId } from './catalogue';
-import type { SourceId } from './sources';
-
-export type EvidenceLevel = 'A' | 'B' | 'C' | 'def';
+import type { EvidenceLevel, MethodArea } from './areas';
+import type { MethodCardId } from './cardIds';
+import type { SourceId } from './sourceIds';
 
 /** One item of a card's "How it's computed" or "Limits" list; a few items carry a sub-list. */
 export type MethodStep = string | NestedStep;
@@ -44,7 +42,7 @@ export interface CatalogueEntry {
   readonly level: EvidenceLevel;
   /** Basis sources first, then context sources. */
   readonly sources: readonly SourceRef[];
-  /** Ids of the project's decision log ("D22" …); the log itself is not part of the program. */
+  /** Ids in the project's decision log, docs/decisions.md ("D22" …), which is not part of the program. */
   readonly decisions: readonly string[];
   readonly related: readonly MethodCardId[];
   /** The finding rules this card explains. */

@@ -20,7 +20,6 @@ export type EffortGroup = 'run' | 'ride' | 'other';
 
 export const defaultGarminLoadPerEffort = 2.9;
 export const defaultHrEffortFactors: Readonly<Record<EffortGroup, number>> = { run: 0.4, ride: 0.27, other: 0.3 };
-export const defaultRestingHr = 60;
 
 const minCalibrationSamples = 10;
 const calibrationEffortFloor = 5;

@@ -3,7 +3,8 @@ import { makeBlock } from '../plan/fixtures';
 import { paceMid, trainingPaces } from '../paces/paces';
 import { adjustRunCount, fitRunsPerWeek, resolveSessionType, runsPerWeekFor } from './runCount';
 import type { BlockKind } from '../types';
-import { type TemplateSlot, weekTemplates } from './weekTemplates';
+import type { TemplateSlot } from './templateSlot';
+import { weekTemplates } from './weekTemplates';
 
 const days = (slots: TemplateSlot[]) => slots.map((slot) => [slot.day, slot.type]);
 const easyPace = 331;

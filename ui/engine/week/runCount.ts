@@ -4,7 +4,7 @@
  */
 import { clamp, roundHalfUp } from '../numbers/rounding';
 import type { Block, BlockKind, SessionType } from '../types';
-import type { TemplateSlot, TemplateType } from './weekTemplates';
+import type { TemplateSlot, TemplateType } from './templateSlot';
 
 /** Free days that get an added easy run first: Friday, Wednesday, Monday, Saturday, Thursday, Tuesday. */
 export const easyDayFillOrder = [4, 2, 0, 5, 3, 1];

@@ -15,7 +15,8 @@ import { adjustRunCount, fitRunsPerWeek, resolveSessionType } from './runCount';
 import type { SessionSpec } from '../workouts/sessionParts';
 import { sessionLoad } from '../workouts/sessionLoad';
 import type { Block, Plan, Session, SessionChoice, SessionType } from '../types';
-import { type TemplateSlot, blockTemplate, rideTemplates, weekTemplates } from './weekTemplates';
+import type { TemplateSlot } from './templateSlot';
+import { blockTemplate, rideTemplates, weekTemplates } from './weekTemplates';
 import { workoutTotals } from '../workouts/workout';
 
 /** A focus week keeps at least this many km per run on average. */

@@ -2,8 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { makeBlock } from '../plan/fixtures';
 import type { PlanLevel } from '../plan/planLevel';
 import type { Block, BlockKind, FocusPhase, GoalDistance } from '../types';
+import type { TemplateSlot } from './templateSlot';
 import {
-  type TemplateSlot,
   applyEmphasis,
   blockTemplate,
   demoteQuality,

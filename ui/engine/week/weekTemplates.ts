@@ -9,19 +9,8 @@
  */
 import { type PlanLevel, blockPhase, planLevel, runsPerWeekByLevel } from '../plan/planLevel';
 import { fitRunsPerWeek } from './runCount';
+import type { TemplateSlot, TemplateType } from './templateSlot';
 import type { Block, BlockKind, Emphasis, FocusPhase, GoalDistance, SessionType } from '../types';
-
-export type TemplateType = SessionType | 'thresholdOrMP' | 'intervalsOrThreshold';
-
-export interface TemplateSlot {
-  /** 0 = Monday ... 6 = Sunday. */
-  day: number;
-  type: TemplateType;
-  /** Fraction of the week's run km. */
-  share: number;
-  /** Quality rank: 1 is the week's most important quality session. */
-  q?: number;
-}
 
 type Row = [day: number, type: TemplateType, share: number, q?: number];
 

@@ -30,25 +30,6 @@ describe('keepUnchanged', () => {
     for (const key of Object.keys(shown) as Array<keyof AppData>) expect(kept[key], key).toBe(shown[key]);
   });
 
-  it('takes a changed activity and keeps the objects of the others', () => {
-    const shown = data();
-    const loaded = data({ activities: [run('a', { hr_zones_s: [60, 121] }), run('b'), run('c'), run('d')] });
-    const kept = keepUnchanged(shown, loaded).activities ?? [];
-    expect(kept).not.toBe(shown.activities);
-    expect(kept.map((activity) => activity.id)).toEqual(['a', 'b', 'c', 'd']);
-    expect(kept[0]).toBe(loaded.activities?.[0]);
-    expect(kept[1]).toBe(shown.activities?.[1]);
-    expect(kept[2]).toBe(shown.activities?.[2]);
-  });
-
-  it.each<[string, Partial<AppData>]>([
-    ['a removed activity', { activities: [run('a', { hr_zones_s: [60, 120] }), run('c')] }],
-    ['a new order', { activities: [run('b'), run('a', { hr_zones_s: [60, 120] }), run('c')] }],
-  ])('gives a new list for %s', (_name, fields) => {
-    const shown = data();
-    expect(keepUnchanged(shown, data(fields)).activities).not.toBe(shown.activities);
-  });
-
   it('replaces only the values that changed', () => {
     const shown = data();
     const loaded = data({ settings: { onboarded: '1', hr_max: '190' }, ignored: new Set() });
@@ -57,10 +38,5 @@ describe('keepUnchanged', () => {
     expect(kept.ignored).toBe(loaded.ignored);
     expect(kept.plan).toBe(shown.plan);
     expect(kept.activities).toBe(shown.activities);
-  });
-
-  it('takes the first load as it is', () => {
-    const loaded = data();
-    expect(keepUnchanged({ ...data(), activities: null }, loaded).activities).toBe(loaded.activities);
   });
 });

@@ -17,7 +17,6 @@ import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
 import { keptWeekMemo, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
-import { keepFindings } from '../../platform/hooks/identityCache';
 import { kept, keptSlot } from '../../platform/keptValue';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
@@ -147,13 +146,6 @@ export function keptChecksFunction({ plan, today, actuals, weekCtx, actualLonges
 export function checkStoredPlanAhead(inputs: StoredPlanChecks): void {
   keptChecksFunction(inputs)(inputs.plan);
 }
-
-/**
- * The fresh findings with every finding that says the same as last time kept as the same object, and last
- * time's list itself when nothing changed: a drag step then redraws only the findings it changes.
- */
-/** A step changes few findings, if any: the others stay the same objects. */
-export const keepUnchangedFindings = keepFindings;
 
 export function commuteCardShown(plan: Plan, actuals: WeekKm, forcedOpen: boolean): boolean {
   return (

@@ -1,8 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
 import { defaultLoadModel } from '../../engine/model/loadModel';
-import type { Finding } from '../../engine/checks/finding';
-import { blocksTableRows, commuteCardShown, dropPlanWeeks, keepUnchangedFindings, recentRunKm, shownPlan } from './macroModel';
+import { blocksTableRows, commuteCardShown, dropPlanWeeks, recentRunKm, shownPlan } from './macroModel';
 import {
   addedBlockName,
   initialLibraryForm,
@@ -240,26 +239,6 @@ describe('the view’s plan', () => {
     expect(commuteCardShown(makePlan({ blocks: [ride] }), noRides, false)).toBe(true);
     expect(commuteCardShown(makePlan({ commute: { kmPerWeek: 30, exceptions: {} } }), noRides, false)).toBe(true);
     expect(commuteCardShown(none, noRides, true)).toBe(true);
-  });
-});
-
-describe('keepUnchangedFindings', () => {
-  const finding = (id: string, title = 'Ramp too steep'): Finding => ({ id, rule: 'taper', severity: 'warning', title, detail: '' });
-  const previous = [finding('a'), finding('b')];
-
-  it('keeps last time’s list when every finding says the same', () => {
-    expect(keepUnchangedFindings(previous, [finding('a'), finding('b')])).toBe(previous);
-  });
-
-  it.each([
-    ['a changed title', [finding('a'), finding('b', 'Long run too long')], [true, false]],
-    ['a new finding', [finding('a'), finding('b'), finding('c')], [true, true, false]],
-    ['one gone', [finding('b')], [true]],
-  ])('with %s, a new list that reuses the unchanged findings', (_, fresh, reused) => {
-    const kept = keepUnchangedFindings(previous, fresh);
-    expect(kept).not.toBe(previous);
-    expect(kept).toEqual(fresh);
-    expect(kept.map((item) => previous.includes(item))).toEqual(reused);
   });
 });
 

@@ -1,4 +1,10 @@
 import { useMemo } from 'react';
+import type { Activity } from '../../engine/activities/activity';
+import type { ReferenceResult } from '../../engine/model/fitness';
+import type { GoalTarget } from '../../engine/season/goalTargets';
+import type { Block, FitnessTest, Race, Settings } from '../../engine/types';
+import type { ActivityMetricsState } from '../../engine/viewInputs';
+import type { NextKeySession } from '../../engine/week/nextKeySession';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
 import { formatWhole } from '../../charts/format';
@@ -7,12 +13,22 @@ import { shapeWindow } from '../../engine/shape/marathonShape';
 import type { GoalNeeds } from '../../engine/shape/predictions';
 import { MethodLink } from '../../methods/MethodLink';
 import { sharedTrainingProfile } from './sharedProfile';
-import type { StandingViewProps } from './StandingView';
 import { glanceEstimate, manualShapeFactor, rangeText, viewMaxHr } from './glance';
 import { shownFormLabel } from './loadSummary';
 import { useShape } from './useShape';
 
-export interface GlanceCardProps extends StandingViewProps {
+export interface GlanceCardProps {
+  metrics: ActivityMetricsState;
+  activities: readonly Activity[];
+  settings: Settings;
+  asOf: string;
+  tests: readonly FitnessTest[];
+  races: readonly Race[];
+  blocks: readonly Block[];
+  reference: ReferenceResult | null;
+  goal: GoalTarget | null;
+  nextKey: NextKeySession | null;
+  onOpenWeek: (date: string) => void;
   needs: GoalNeeds | null;
   fitness: { now: number; delta: number; form: number };
   /** Scrolls to a section of the view. */

@@ -9,7 +9,7 @@ import { type RecoveryStatus, recoveryStatus } from '../../engine/recovery/recov
 import type { DailyHealth } from '../../engine/types';
 import { offeredHealthPeriods, readHealthPeriod, shownHealthPeriod, writeHealthPeriod } from './healthPeriods';
 import { hasGarminHealth, healthTrends, type HealthTrend } from './healthSeries';
-import { rememberLast } from './rememberLast';
+import { rememberLast } from '../../engine/identity/keepIdentity';
 import { usualDelta, type UsualDeltaNote } from './usualDelta';
 
 export interface HealthCardProps {

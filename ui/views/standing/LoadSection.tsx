@@ -7,7 +7,7 @@ import { formatDate } from '../../engine/dates/dates';
 import { changeWords } from '../../engine/numbers/shown';
 import { type LoadSummary, shownFormLabel } from './loadSummary';
 import { loadChartPeriods, type LoadPeriodId, loadView, volumePeriodWords } from './loadSection';
-import { rememberLast } from './rememberLast';
+import { rememberLast } from '../../engine/identity/keepIdentity';
 
 interface LoadSectionProps {
   summary: LoadSummary;

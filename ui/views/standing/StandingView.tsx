@@ -13,7 +13,7 @@ import { HealthCard, showsHealth } from './HealthCard';
 import { LoadSection } from './LoadSection';
 import { showsCycling } from './loadSection';
 import { loadSummary, shownSections } from './loadSummary';
-import { rememberLast } from './rememberLast';
+import { rememberLast } from '../../engine/identity/keepIdentity';
 import { ReadinessTiles } from './ReadinessTiles';
 import { scrollToSection, SectionNav } from './SectionNav';
 import { ShapeCard } from './ShapeCard';
@@ -77,7 +77,7 @@ export function StandingView(props: StandingViewProps) {
     const fitness = { now: summary.today.ctl, delta: summary.today.ctl - summary.ctl6wAgo, form: summary.today.tsb };
     return (
       <>
-        {reference && <GlanceCard {...props} health={health} blocks={blocks} needs={needs} fitness={fitness} onSection={showSection} />}
+        {reference && <GlanceCard {...props} blocks={blocks} needs={needs} fitness={fitness} onSection={showSection} />}
         <SectionNav sections={shownSections(recovery)} onSection={showSection} />
         <Heading id="sec-readiness">Readiness</Heading>
         <div className="tiles readiness-tiles">

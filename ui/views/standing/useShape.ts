@@ -12,7 +12,7 @@ import { marathonShape, type MarathonShape, shapeWindow, type ShapeWindowDays } 
 import { goalNeeds, type GoalNeeds, racePredictions, type RacePrediction, tandaPrediction, type TandaPrediction } from '../../engine/shape/predictions';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { Block, FitnessTest, Race } from '../../engine/types';
-import { rememberLast } from './rememberLast';
+import { rememberLast } from '../../engine/identity/keepIdentity';
 
 export interface ShapeInput {
   activities: readonly Activity[];

@@ -19,7 +19,7 @@ import type { Plan, Session } from '../../engine/types';
 import { longRunShareCap, marathonBuildBlocks } from '../../engine/week/longRunProgression';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
-import { cachedByKey, cachedByObject } from '../../platform/hooks/identityCache';
+import { cachedByKey, cachedByObject } from '../../engine/identity/keepIdentity';
 import { weekPlace, type WeeklyTotals } from './overview/weekPlace';
 import type { WeekViewProps } from './weekViewProps';
 

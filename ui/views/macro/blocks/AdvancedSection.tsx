@@ -4,9 +4,9 @@ import { addWeeks } from '../../../engine/dates/dates';
 import { blockWeeklyKm, isCutbackWeek } from '../../../engine/plan/plan';
 import type { Block, BlockKind, Plan } from '../../../engine/types';
 import { formatDateNoYear } from '../../shared/dayTexts';
-import type { BlockEdit } from './BlockEditor';
 import { type Choice, cutbackChoices, cutbackVolumeChoices } from './blockChoices';
 import {
+  type BlockEdit,
   cutbackChoiceValue,
   cutbackPercent,
   hasCutbacks,

@@ -5,7 +5,7 @@ import { formatDate } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
 import type { Block, Plan } from '../../../engine/types';
 import { AdvancedSection } from './AdvancedSection';
-import { blockDefaults, editedBlock, editorMessages, isBlockChanged, isLengthInRange, kmProblem, readKm, readWeeks, rebasedCopy, weeksProblem } from './blockEditing';
+import { blockDefaults, type BlockEdit, editedBlock, editorMessages, isBlockChanged, isLengthInRange, kmProblem, readKm, readWeeks, rebasedCopy, weeksProblem } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
 import { useValueAfterFrame } from '../../../platform/hooks/useAfterFrame';
@@ -33,8 +33,6 @@ export interface BlockEditorProps {
   weekCtx?: PlanningContext;
   recentKm: number | null;
 }
-
-export type BlockEdit = (change: (copy: Block) => Block) => void;
 
 // A key leaves the typical week as drawn until it follows, a frame later.
 const MemoTypicalWeekRow = memo(TypicalWeekRow);

@@ -1,6 +1,5 @@
 import type { Block } from '../../../engine/types';
-import type { BlockEdit } from './BlockEditor';
-import { defaultsLine, type LibraryDefaults, usesDefaults, withDefaults } from './blockEditing';
+import { type BlockEdit, defaultsLine, type LibraryDefaults, usesDefaults, withDefaults } from './blockEditing';
 
 /** The library's template for the block's kind, and a way back to its length, volumes and cutbacks. */
 export function LibraryTemplateBox({ copy, defaults, onEdit }: { copy: Block; defaults: LibraryDefaults; onEdit: BlockEdit }) {

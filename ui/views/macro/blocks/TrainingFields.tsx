@@ -1,9 +1,8 @@
 import { blockPhase } from '../../../engine/plan/planLevel';
 import type { Block } from '../../../engine/types';
 import { MethodLink } from '../../../methods/MethodLink';
-import type { BlockEdit } from './BlockEditor';
 import { blockKindChoices, emphasisChoices, libraryPhaseChoices, runsPerWeekChoices, targetDistanceChoices } from './blockChoices';
-import { runsPerWeekValue, withDistance, withEmphasis, withPhase, withRunsPerWeek } from './blockEditing';
+import { type BlockEdit, runsPerWeekValue, withDistance, withEmphasis, withPhase, withRunsPerWeek } from './blockEditing';
 import { ChoiceSelect } from './ChoiceSelect';
 
 /** What the block trains: its phase or kind, the distance it aims at, its emphasis and its runs per week. */

@@ -66,6 +66,9 @@ export function overrideProblem(label: string, text: string): string | null {
 
 // ---- the copy ----
 
+/** How a field of the editor changes the working copy: the editor applies the change and previews it. */
+export type BlockEdit = (change: (copy: Block) => Block) => void;
+
 function without<T extends object, K extends keyof T>(record: T, key: K): Omit<T, K> {
   const { [key]: _dropped, ...rest } = record;
   return rest;

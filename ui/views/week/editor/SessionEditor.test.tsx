@@ -16,6 +16,17 @@ const intervals = run(1, 'intervals', 10, {
   },
 });
 
+const longRun = run(6, 'long', 8, {
+  title: 'Long run with 5 km @ M',
+  workout: {
+    steps: [
+      { kind: 'warmup', zone: 'E', distanceM: 2000 },
+      { kind: 'steady', zone: 'M', distanceM: 5000 },
+      { kind: 'cooldown', zone: 'E', distanceM: 1000 },
+    ],
+  },
+});
+
 function renderEditor(session: Session) {
   const onSave = vi.fn();
   const view = render(<SessionEditor session={session} vdot={50} onSave={onSave} onReset={vi.fn()} onDelete={vi.fn()} onClose={vi.fn()} />);
@@ -117,6 +128,21 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect(onSave.mock.calls[0][0].workout.steps[1].steps[0]).toEqual({ kind: 'work', zone: 'I', durationS: Math.round(mid / 60) * 60 });
     fireEvent.change(unit, { target: { value: 'km' } });
     expect(Number((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).value)).toBe(Math.round((Math.round(mid / 60) * 60 * 1000) / mid / 100) / 10);
+  });
+
+  it.each([
+    ['a step', longRun, 1, 0, ['abc', '1']],
+    ['a step of a repeat', intervals, 2, 1, ['2', 'abc']],
+  ])('keeps a refused amount with its own row when %s before it is removed', async (_, session, typedAt, removedAt, amounts) => {
+    const user = userEvent.setup();
+    const { save } = renderEditor(session);
+    await user.click(screen.getAllByLabelText<HTMLInputElement>('Amount')[typedAt]);
+    await user.keyboard('{Control>}a{/Control}abc');
+    await user.tab();
+    await user.click(screen.getAllByLabelText('Remove step')[removedAt]);
+    expect(screen.getAllByLabelText<HTMLInputElement>('Amount').map((field) => field.value)).toEqual(amounts);
+    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100.')).toBeTruthy();
+    expect(save().disabled).toBe(true);
   });
 
   it('removes steps, and a workout without steps cannot be saved', () => {

@@ -1,28 +1,12 @@
-import { useCallback, useEffect, useId, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
-import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
-import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
-import {
-  amountRefusals,
-  canSave,
-  editorPatch,
-  type EditorState,
-  editorStateOf,
-  newRepeat,
-  newStep,
-  repeatCount,
-  repeatCountProblem,
-  withWorkout,
-  workoutKm,
-} from './editorState';
-import { FieldMessage } from '../../../platform/widgets/FieldMessage';
-import { useLatest } from '../../../platform/hooks/useLatest';
-import { NumberField } from '../../../platform/widgets/NumberField';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import type { StepPlace } from './rowIds';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
-import { StepRow, type StepRowProps } from './StepRow';
+import { WorkoutSteps } from './WorkoutSteps';
 
 export interface SessionEditorProps {
   session: Session;
@@ -80,6 +64,8 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
     onReset();
   };
   const setWorkout = (workout: Workout) => setState((current) => withWorkout(current, workout, session, vdot));
+  const removeStep = (place: StepPlace) => setState((current) => withStepRemoved(current, place, session, vdot));
+  const addStep = (step: WorkoutStep | RepeatStep) => setState((current) => withStepAdded(current, step, session, vdot));
   // Step rows whose typed amount is refused: the workout keeps their last amounts, and cannot be saved.
   const [refusedRows, setRefusedRows] = useState<ReadonlySet<string>>(new Set());
   const setRowRefused = useCallback((row: string, refused: boolean) => {
@@ -120,7 +106,15 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         <input type="text" value={state.title} onChange={(event) => setState({ ...state, title: event.target.value, titleTyped: true })} />
       </label>
       {workout ? (
-        <WorkoutSteps workout={workout} vdot={vdot} onChange={setWorkout} onRefused={setRowRefused} />
+        <WorkoutSteps
+          workout={workout}
+          rowIds={state.rowIds.rows}
+          vdot={vdot}
+          onChange={setWorkout}
+          onRemove={removeStep}
+          onAdd={addStep}
+          onRefused={setRowRefused}
+        />
       ) : (
         <div className="editor-totals">
           {session.type !== 'gym' && (
@@ -156,103 +150,5 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         {workout && <span className="small muted num">≈ {roundTo(workoutKm(workout, vdot), 1)} km</span>}
       </div>
     </section>
-  );
-}
-
-interface WorkoutStepsProps {
-  workout: Workout;
-  vdot: number;
-  onChange: (workout: Workout) => void;
-  onRefused: StepRowProps['onRefused'];
-}
-
-function WorkoutSteps({ workout, vdot, onChange, onRefused }: WorkoutStepsProps) {
-  const totals = workoutTotals(workout, vdot);
-  const setStep = (index: number, step: WorkoutStep | RepeatStep | null) =>
-    onChange({ steps: workout.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
-  return (
-    <section>
-      <div className="section-title">
-        Steps{' '}
-        <span className="small muted num">
-          {roundTo(totals.distanceM / 1000, 1).toFixed(1)} km · {formatTime(totals.durationS)}
-        </span>
-      </div>
-      <div className="editor-steps">
-        {workout.steps.map((step, index) =>
-          isRepeat(step) ? (
-            <RepeatRows key={index} repeat={step} vdot={vdot} onChange={(next) => setStep(index, next)} onRefused={onRefused} />
-          ) : (
-            <StepRow
-              key={index}
-              step={step}
-              vdot={vdot}
-              onChange={(next) => setStep(index, next)}
-              onRefused={onRefused}
-              onRemove={() => setStep(index, null)}
-            />
-          ),
-        )}
-      </div>
-      <div className="row">
-        <button type="button" onClick={() => onChange({ steps: [...workout.steps, newStep] })}>
-          Add step
-        </button>
-        <button type="button" onClick={() => onChange({ steps: [...workout.steps, newRepeat] })}>
-          Add repeat
-        </button>
-      </div>
-    </section>
-  );
-}
-
-interface RepeatRowsProps {
-  repeat: RepeatStep;
-  vdot: number;
-  onChange: (repeat: RepeatStep | null) => void;
-  onRefused: StepRowProps['onRefused'];
-}
-
-function RepeatRows({ repeat, vdot, onChange, onRefused }: RepeatRowsProps) {
-  const row = useId();
-  const [countProblem, setCountProblem] = useState<string | null>(null);
-  const latestOnRefused = useLatest(onRefused);
-  useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
-  const setInner = (index: number, step: WorkoutStep | null) =>
-    onChange({ ...repeat, steps: repeat.steps.flatMap((old, i) => (i !== index ? [old] : step ? [step] : [])) });
-  return (
-    <div className="editor-repeat">
-      <div className="row">
-        <NumberField
-          aria-label="Repeat count"
-          inputMode="numeric"
-          aria-invalid={countProblem !== null || undefined}
-          aria-describedby={countProblem === null ? undefined : `${row}-problem`}
-          refused={countProblem !== null}
-          value={repeat.times}
-          onText={(text) => {
-            const problem = repeatCountProblem(text);
-            setCountProblem(problem);
-            onRefused(row, problem !== null);
-            if (problem === null) onChange({ ...repeat, times: repeatCount(text) });
-          }}
-        />
-        <span>×</span>
-        <button type="button" className="link" onClick={() => onChange(null)}>
-          Remove
-        </button>
-      </div>
-      <FieldMessage id={`${row}-problem`} text={countProblem ?? undefined} />
-      {repeat.steps.map((step, index) => (
-        <StepRow
-          key={index}
-          step={step}
-          vdot={vdot}
-          onChange={(next) => setInner(index, next)}
-          onRefused={onRefused}
-          onRemove={repeat.steps.length > 1 ? () => setInner(index, null) : undefined}
-        />
-      ))}
-    </div>
   );
 }

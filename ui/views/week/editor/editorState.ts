@@ -1,18 +1,19 @@
 /**
  * What the step editor holds while the athlete edits one session, and the pure changes it makes:
- * a step's amount and unit, a repeat's count, the automatic title, whether Save has anything to save,
- * and the patch Save hands on.
+ * a step's amount and unit, a repeat's count, steps added and removed with their rows' ids, the
+ * automatic title, whether Save has anything to save, and the patch Save hands on.
  *
  * @example
  *   stepWithUnit({ kind: 'work', zone: 'I', distanceM: 1000 }, 'min', vdot).durationS === 300  // at 300 s/km
  *   repeatCount('0') === 1; repeatCount('140') === 99
  */
-import { flattenSteps, stepDistanceM } from '../../../engine/workouts/workout';
+import { flattenSteps, isRepeat, stepDistanceM } from '../../../engine/workouts/workout';
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
 import { numberWithin, readNumberText } from '../../../engine/numbers/numberText';
 import { numberBoundProblem, numberBounds } from '../../../engine/numbers/fieldBounds';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
+import { type RowIds, rowIdsOf, type StepPlace, withoutPlace, withoutRowId, withRowIdAdded } from './rowIds';
 import { stepPaceMid } from './stepText';
 
 export type StepUnit = 'km' | 'min';
@@ -20,6 +21,8 @@ export type StepUnit = 'km' | 'min';
 export interface EditorState {
   title: string;
   workout: Workout | null;
+  /** The workout's rows' ids, in step order. */
+  rowIds: RowIds;
   kmText: string;
   minutesText: string;
   /** The athlete typed in the title since the editor opened or last reset: no automatic title. */
@@ -43,6 +46,7 @@ export function editorStateOf(session: Session): EditorState {
   return {
     title: session.title,
     workout: session.workout ?? null,
+    rowIds: rowIdsOf(session.workout ?? null),
     kmText: String(session.km),
     minutesText: String(minutesOf(session)),
     titleTyped: false,
@@ -98,14 +102,31 @@ export function repeatCount(text: string): number {
 const sameWorkout = (a: Workout | null, b: Workout | undefined) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
 
 /**
- * The editor after a change of the workout: a run is renamed after it unless its title was typed. A
- * workout changed back to the session's own takes back the session's title, so undoing a change by hand
- * leaves nothing to save even where the plan's title is not the automatic one.
+ * The editor after a change of the workout that keeps its steps in place: a run is renamed after it
+ * unless its title was typed. A workout changed back to the session's own takes back the session's title,
+ * so undoing a change by hand leaves nothing to save even where the plan's title is not the automatic one.
  */
 export function withWorkout(state: EditorState, workout: Workout, session: Session, vdot: number): EditorState {
   if (session.sport !== 'run' || state.titleTyped) return { ...state, workout };
   const title = sameWorkout(workout, session.workout) ? session.title : describeWorkout(session.type, workout, vdot);
   return { ...state, workout, title };
+}
+
+const withoutInnerStep = (step: WorkoutStep | RepeatStep, inner: number) =>
+  isRepeat(step) ? { ...step, steps: step.steps.filter((_, at) => at !== inner) } : step;
+
+/** The editor without the step at a place, whose row id goes with it. */
+export function withStepRemoved(state: EditorState, place: StepPlace, session: Session, vdot: number): EditorState {
+  if (!state.workout) return state;
+  const workout = { steps: withoutPlace(state.workout.steps, place, withoutInnerStep) };
+  return withWorkout({ ...state, rowIds: withoutRowId(state.rowIds, place) }, workout, session, vdot);
+}
+
+/** The editor with a step or a repeat added at the end, under a new row id. */
+export function withStepAdded(state: EditorState, step: WorkoutStep | RepeatStep, session: Session, vdot: number): EditorState {
+  if (!state.workout) return state;
+  const rowIds = withRowIdAdded(state.rowIds, isRepeat(step) ? step.steps.length : 0);
+  return withWorkout({ ...state, rowIds }, { steps: [...state.workout.steps, step] }, session, vdot);
 }
 
 function changesSession(state: EditorState, session: Session): boolean {

@@ -1,0 +1,128 @@
+/**
+ * The steps of the workout being edited: a row for each step, a repeat's count above the rows of its
+ * steps, and the buttons that add a step or a repeat. Each row is keyed by its row id, not its place.
+ */
+import { useEffect, useId, useState } from 'react';
+import { formatTime } from '../../../engine/dates/durations';
+import { roundTo } from '../../../engine/numbers/rounding';
+import type { RepeatStep, Workout, WorkoutStep } from '../../../engine/types';
+import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
+import { newRepeat, newStep, repeatCount, repeatCountProblem } from './editorState';
+import type { RowId, StepPlace } from './rowIds';
+import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { useLatest } from '../../../platform/hooks/useLatest';
+import { NumberField } from '../../../platform/widgets/NumberField';
+import { StepRow, type StepRowProps } from './StepRow';
+
+interface WorkoutStepsProps {
+  workout: Workout;
+  /** Each step's row id, in step order: a row keeps what was typed in it while rows before it go. */
+  rowIds: readonly RowId[];
+  vdot: number;
+  onChange: (workout: Workout) => void;
+  onRemove: (place: StepPlace) => void;
+  onAdd: (step: WorkoutStep | RepeatStep) => void;
+  onRefused: StepRowProps['onRefused'];
+}
+
+export function WorkoutSteps({ workout, rowIds, vdot, onChange, onRemove, onAdd, onRefused }: WorkoutStepsProps) {
+  const totals = workoutTotals(workout, vdot);
+  const setStep = (index: number, step: WorkoutStep | RepeatStep) => onChange({ steps: workout.steps.map((old, i) => (i === index ? step : old)) });
+  return (
+    <section>
+      <div className="section-title">
+        Steps{' '}
+        <span className="small muted num">
+          {roundTo(totals.distanceM / 1000, 1).toFixed(1)} km · {formatTime(totals.durationS)}
+        </span>
+      </div>
+      <div className="editor-steps">
+        {workout.steps.map((step, index) =>
+          isRepeat(step) ? (
+            <RepeatRows
+              key={rowIds[index].id}
+              repeat={step}
+              innerIds={rowIds[index].inner}
+              vdot={vdot}
+              onChange={(next) => setStep(index, next)}
+              onRemove={() => onRemove({ index })}
+              onRemoveStep={(inner) => onRemove({ index, inner })}
+              onRefused={onRefused}
+            />
+          ) : (
+            <StepRow
+              key={rowIds[index].id}
+              step={step}
+              vdot={vdot}
+              onChange={(next) => setStep(index, next)}
+              onRefused={onRefused}
+              onRemove={() => onRemove({ index })}
+            />
+          ),
+        )}
+      </div>
+      <div className="row">
+        <button type="button" onClick={() => onAdd(newStep)}>
+          Add step
+        </button>
+        <button type="button" onClick={() => onAdd(newRepeat)}>
+          Add repeat
+        </button>
+      </div>
+    </section>
+  );
+}
+
+interface RepeatRowsProps {
+  repeat: RepeatStep;
+  /** The row id of each step inside the repeat, in step order. */
+  innerIds: readonly number[];
+  vdot: number;
+  onChange: (repeat: RepeatStep) => void;
+  onRemove: () => void;
+  onRemoveStep: (inner: number) => void;
+  onRefused: StepRowProps['onRefused'];
+}
+
+function RepeatRows({ repeat, innerIds, vdot, onChange, onRemove, onRemoveStep, onRefused }: RepeatRowsProps) {
+  const row = useId();
+  const [countProblem, setCountProblem] = useState<string | null>(null);
+  const latestOnRefused = useLatest(onRefused);
+  useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
+  const setInner = (index: number, step: WorkoutStep) => onChange({ ...repeat, steps: repeat.steps.map((old, i) => (i === index ? step : old)) });
+  return (
+    <div className="editor-repeat">
+      <div className="row">
+        <NumberField
+          aria-label="Repeat count"
+          inputMode="numeric"
+          aria-invalid={countProblem !== null || undefined}
+          aria-describedby={countProblem === null ? undefined : `${row}-problem`}
+          refused={countProblem !== null}
+          value={repeat.times}
+          onText={(text) => {
+            const problem = repeatCountProblem(text);
+            setCountProblem(problem);
+            onRefused(row, problem !== null);
+            if (problem === null) onChange({ ...repeat, times: repeatCount(text) });
+          }}
+        />
+        <span>×</span>
+        <button type="button" className="link" onClick={onRemove}>
+          Remove
+        </button>
+      </div>
+      <FieldMessage id={`${row}-problem`} text={countProblem ?? undefined} />
+      {repeat.steps.map((step, index) => (
+        <StepRow
+          key={innerIds[index]}
+          step={step}
+          vdot={vdot}
+          onChange={(next) => setInner(index, next)}
+          onRefused={onRefused}
+          onRemove={repeat.steps.length > 1 ? () => onRemoveStep(index) : undefined}
+        />
+      ))}
+    </div>
+  );
+}
