@@ -49,7 +49,7 @@ describe('the sync and import card', () => {
     ]);
     const items = core.calls.find((call) => call.command === 'import_activity_items')?.args;
     expect(items?.archive).toBeNull();
-    expect((items?.items as Array<{ file: string }>).map((item) => item.file)).toEqual(['/home/me/a.fit']);
+    expect((items?.items as Array<{ file: string }> | undefined)?.map((item) => item.file)).toEqual(['/home/me/a.fit']);
   });
 
   it('asks for the export zip or its folder and shows a failing export as its error', async () => {

@@ -65,7 +65,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   // The checks follow later plans from the first plan's weeks, so the plan is not a dependency here.
   const checksFor = useMemo(
     () => keptChecksFunction({ plan, today, actuals, weekCtx, actualLongestRun }),
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- the plan is left out on purpose, as said above
+    // oxlint-disable-next-line react-hooks/exhaustive-deps -- the plan is left out on purpose, as said above
     [today, actuals, weekCtx, longestRuns],
   );
   // The library's outcome is the view's: the card shows it, the timeline and the checks preview it. Its

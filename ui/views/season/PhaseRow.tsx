@@ -5,6 +5,7 @@ import type { BlockRun, WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { type EdgeMove, edgeMoveAllowed, firstOpenColumn, weeksMoved } from './buildChartGeometry';
 import { BuildChartRow } from './BuildChartRow';
+import { useLatest } from '../../platform/hooks/useLatest';
 import { usePointerDrag } from '../../platform/hooks/usePointerDrag';
 import { blockKindColor, phaseInkColor, shortBlockName } from '../shared/phases';
 import { bandTitle, edgeLabel } from './seasonViewTexts';
@@ -56,8 +57,7 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
 
   // An edge moves by whole weeks: a press becomes a drag once the pointer has moved one.
   const weekPx = width / rows.length;
-  const latest = useRef({ weekPx, edgeOf, runs, onMoveBoundary });
-  latest.current = { weekPx, edgeOf, runs, onMoveBoundary };
+  const latest = useLatest({ weekPx, edgeOf, runs, onMoveBoundary });
   const [threshold] = useState(() => wholeSteps((dx) => weeksMoved(0, dx, latest.current.weekPx)));
   // The weeks an edge may take: a move it may not make keeps the last allowed one.
   const allowed = (index: number, dx: number, before: number) => {
