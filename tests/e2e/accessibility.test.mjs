@@ -4,11 +4,10 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, reloadPage, screenshotForReview, screenshotOnFailure, settled } from './page.mjs';
 import { buttonIn, seedYear, showView } from './yearData.mjs';
 
 const axeSource = await readFile(fileURLToPath(new URL('../../ui/node_modules/axe-core/axe.min.js', import.meta.url)), 'utf8');
@@ -105,8 +104,8 @@ describe('axe-core on every view, in both themes', () => {
   afterEach(screenshotOnFailure(() => session));
 
   async function violations(name) {
-    await sleep(300);
-    await session.screenshot(`a11y-${name}`);
+    await settled(session, name);
+    await screenshotForReview(session, `a11y-${name}`);
     const found = await session.executeAsync(axeScript, axeSource, wcagTags, barrierRules);
     if (!Array.isArray(found)) throw new Error(`axe did not run: ${JSON.stringify(found)}`);
     return found.map((line) => `${name}: ${line}`);

@@ -13,7 +13,7 @@ import { Encoder, Profile } from '../../ui/node_modules/@garmin/fitsdk/src/index
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, databasePath, removeDataHome, runSql, seedHealthDays, startOn } from './data.mjs';
 import { addDays, mondayOf, today } from './dates.mjs';
-import { click, findByText, screenshotOnFailure } from './page.mjs';
+import { click, findByText, screenshotForReview, screenshotOnFailure } from './page.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 
@@ -179,6 +179,6 @@ describe('a store with one unreadable record in each list', () => {
     }
     await show(session, 'Macro plan');
     await findByText(session, 'Spring Half');
-    await session.screenshot('unreadable-records-macro');
+    await screenshotForReview(session, 'unreadable-records-macro');
   });
 });

@@ -1,16 +1,18 @@
 // Data for the real-window tests: a data directory that several sessions share in turn (what must survive
 // a restart), activities seeded through the page's snapshot import, and health days written into the
 // database with the sqlite3 tool while no program has it open.
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { access, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
 import { Session } from './webdriver.mjs';
 
 // Where the program keeps its database under XDG_DATA_HOME: its identifier, then the file.
 const appIdentifier = 'app.paceloom.desktop';
 const databaseFile = 'paceloom.sqlite3';
+const execFileAsync = promisify(execFile);
 
 /** A fresh XDG_DATA_HOME for Session.start({ dataHome }); the test removes it with removeDataHome. */
 export function createDataHome() {
@@ -23,6 +25,18 @@ export function removeDataHome(dataHome) {
 
 export function databasePath(dataHome) {
   return join(dataHome, appIdentifier, databaseFile);
+}
+
+/**
+ * The value of `key` in the page's local storage as the web view has written it to disk (it writes on a
+ * short timer), read from its file under `dataHome` with the sqlite3 tool; null while it is not there.
+ */
+export async function localStorageOnDisk(dataHome, key) {
+  const file = join(dataHome, 'paceloom', 'localstorage', 'paceloom_localhost_0.localstorage');
+  if (!(await exists(file))) return null;
+  const { stdout } = await execFileAsync('sqlite3', ['-readonly', file, `SELECT hex(value) FROM ItemTable WHERE key = ${sqlLiteral(key)}`]);
+  // The web view stores the text in UTF-16.
+  return stdout.trim() === '' ? null : Buffer.from(stdout.trim(), 'hex').toString('utf16le');
 }
 
 /** The first screen the page kept for the next start (see the core's first_screen). */

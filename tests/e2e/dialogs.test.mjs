@@ -6,9 +6,9 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { callFromPage, startFromPage } from './bridge.mjs';
+import { focusWindow, focusedWindow, newWindow, shownWindows, typeIntoFileChooser } from './desktop.mjs';
 import { Session } from './webdriver.mjs';
 
 const run = promisify(execFile);
@@ -18,16 +18,6 @@ async function started(env = {}) {
   const session = await Session.start({ env: { GSETTINGS_BACKEND: 'memory', ...env } });
   await session.waitFor("return document.readyState === 'complete'", 'the page to load');
   return session;
-}
-
-// The dialog window once it is shown and has the keyboard focus. Without a window manager nothing says
-// when GTK has settled its focus inside the dialog, so keys wait a moment.
-async function focusedDialog(title) {
-  const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', `^${title}$`]);
-  const [dialog] = stdout.trim().split('\n');
-  await run('xdotool', ['windowfocus', '--sync', dialog]);
-  await sleep(500);
-  return dialog;
 }
 
 function screenshotOnFailure(getSession) {
@@ -103,11 +93,9 @@ describe('the real file chooser', () => {
       multiple: true,
       filters: [{ name: 'Activity files', extensions: ['fit', 'gpx', 'tcx', 'gz'] }],
     });
-    await focusedDialog('Activity files');
+    await focusedWindow('Activity files');
     await run('xdotool', ['key', '--clearmodifiers', 'ctrl+l']);
-    await sleep(300);
-    await run('xdotool', ['type', '--delay', '20', join(folder, 'RUN.FIT')]);
-    await sleep(300);
+    await typeIntoFileChooser(join(folder, 'RUN.FIT'));
     await run('xdotool', ['key', 'Return']);
     const answer = await session.waitFor('return window.__answers && window.__answers.open', 'the dialog answer');
     assert.deepEqual(answer, { status: 200, body: JSON.stringify([join(folder, 'RUN.FIT')]) });
@@ -115,7 +103,7 @@ describe('the real file chooser', () => {
 
   it('answers null when the dialog is cancelled', async () => {
     await startFromPage(session, 'save', 'shell/dialog/save', { title: 'Save the plan file', defaultPath: 'My plan.paceloom' });
-    await focusedDialog('Save the plan file');
+    await focusedWindow('Save the plan file');
     await run('xdotool', ['key', 'Escape']);
     const answer = await session.waitFor('return window.__answers && window.__answers.save', 'the dialog answer');
     assert.deepEqual(answer, { status: 200, body: 'null' });
@@ -123,7 +111,7 @@ describe('the real file chooser', () => {
 
   it('shows a message box until it is closed', async () => {
     await startFromPage(session, 'message', 'shell/dialog/message', { title: 'Import', message: 'Nothing to import.' });
-    await focusedDialog('Import');
+    await focusedWindow('Import');
     assert.equal(await session.execute('return window.__answers.message'), null, 'no answer while it is shown');
     await run('xdotool', ['key', 'Return']);
     const answer = await session.waitFor('return window.__answers.message', 'the message answer');
@@ -138,10 +126,12 @@ describe('the real file chooser', () => {
       defaultPath: existing,
       filters: [{ name: 'Paceloom plan', extensions: ['paceloom'] }],
     });
-    await focusedDialog('Save the plan file');
+    await focusedWindow('Save the plan file');
+    const before = await shownWindows();
     await run('xdotool', ['key', 'Return']);
-    await sleep(800);
+    const question = await newWindow(before, 'the question about the existing file');
     assert.equal(await session.execute('return window.__answers.replace'), null, 'no answer while it asks');
+    await focusWindow(question);
     await run('xdotool', ['key', 'Return']); // "Replace" is the question's default
     const answer = await session.waitFor('return window.__answers.replace', 'the dialog answer');
     assert.deepEqual(answer, { status: 200, body: JSON.stringify(existing) });

@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
 import { createRecordingMailer } from './mailer.mjs';
-import { click, findByLabel, findByText, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, findByLabel, findByText, reloadPage, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
 
 const offeredUpdate = {
   version: '0.11.0',
@@ -87,15 +87,15 @@ describe('feedback and updates', () => {
       await findByText(session, 'Paceloom updated to 0.10.6.');
       await click(session, await findByText(session, "What's new"));
       await findByText(session, 'Pool swims:');
-      await session.screenshot(`updates-banners-${theme}`);
+      await screenshotForReview(session, `updates-banners-${theme}`);
 
       await click(session, await findByText(session, 'Settings'));
       await click(session, await findByText(session, 'Check now'));
       await findByText(session, 'Install 0.11.0 and restart');
       await session.execute("document.querySelector('.update-card').scrollIntoView({ block: 'start' })");
-      await session.screenshot(`updates-card-${theme}`);
+      await screenshotForReview(session, `updates-card-${theme}`);
       await session.execute("document.querySelector('.feedback-card').scrollIntoView({ block: 'start' })");
-      await session.screenshot(`feedback-form-${theme}`);
+      await screenshotForReview(session, `feedback-form-${theme}`);
     });
   }
 });

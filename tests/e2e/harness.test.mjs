@@ -21,6 +21,7 @@ import {
   press,
   reloadPage,
   screenshotOnFailure,
+  settled,
   typeInto,
 } from './page.mjs';
 import { Session } from './webdriver.mjs';
@@ -112,6 +113,26 @@ describe('the page helpers', () => {
     await session.execute(installProbe);
     await doubleClick(session, await findByText(session, 'Probe twice'));
     assert.deepEqual(await events(), ['click 1', 'click 2', 'dblclick']);
+  });
+
+  it('wait for the page to come to rest, and name what still changes after the time given', async () => {
+    await session.execute(installProbe);
+    // A text changed in each of ten frames, then left; and one changed in every frame until the probe goes.
+    const changeEachFrame = `
+      const [frames] = arguments;
+      const twice = [...document.querySelectorAll('#probe span')].find((s) => s.textContent.startsWith('Probe twice'));
+      let changed = 0;
+      const change = () => {
+        changed += 1;
+        twice.textContent = 'Probe twice ' + changed;
+        if (changed < frames && twice.isConnected) requestAnimationFrame(change);
+      };
+      requestAnimationFrame(change);`;
+    await session.execute(changeEachFrame, 10);
+    await settled(session);
+    assert.equal(await hasText(session, 'Probe twice 10'), true);
+    await session.execute(changeEachFrame, 1e9);
+    await assert.rejects(settled(session, 'the probe', 500), /the probe still changed after 500 ms/);
   });
 });
 

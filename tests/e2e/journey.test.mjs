@@ -1,15 +1,15 @@
 // One athlete's first hour with the real program, start to end: the first-run setup creates a plan, a
 // Strava snapshot brings a year of runs, Where I stand shows them, a session moves to another day in Week,
 // a Season bar is dragged, the plan goes out as a file and comes back in through the share card, and every
-// change is then taken back with Ctrl+Z in turn until nothing is left to undo. Every view is photographed.
+// change is then taken back with Ctrl+Z in turn until nothing is left to undo. A run that asks for
+// screenshots (PACELOOM_SCREENSHOTS_ALL=1) keeps one of every view.
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, drag, eventually, findByLabel, findByText, press, screenshotOnFailure, typeInto, undo } from './page.mjs';
+import { click, drag, eventually, findByLabel, findByText, press, screenshotForReview, screenshotOnFailure, typeInto, undo } from './page.mjs';
 import { today, addDays, thisMonday } from './dates.mjs';
 
 const viewLabels = ['Where I stand', 'Macro plan', 'Season', 'Week', 'Methods', 'Settings'];
@@ -96,7 +96,7 @@ describe('a first hour with Paceloom', () => {
 
   it('goes through setup, import, each view and back with Ctrl+Z', async () => {
     await session.waitFor(headingIs('Setup'), 'the first-run setup', 20000);
-    await session.screenshot('journey-setup');
+    await screenshotForReview(session, 'journey-setup');
     await click(session, await findByText(session, 'None yet'));
     await clickButton(session, 'Next');
     await typeInto(session, await findByLabel(session, 'Your goal race (optional)'), 'River Marathon');
@@ -114,8 +114,7 @@ describe('a first hour with Paceloom', () => {
     await click(session, await findByText(session, 'Import a Strava snapshot'));
     await findByText(session, 'Imported 260 activities: 260 new, 0 updated. 260 in total.', { timeoutMs: 20000 });
     await session.waitFor("return document.querySelectorAll('.tile').length > 0 && !document.body.textContent.includes('No activities yet')", 'Where I stand with the runs', 20000);
-    await sleep(600);
-    await session.screenshot('journey-where-i-stand');
+    await screenshotForReview(session, 'journey-where-i-stand');
 
     // A planned session of this week moves three days on.
     await show(session, 'Week');
@@ -128,8 +127,7 @@ describe('a first hour with Paceloom', () => {
     const card = await session.execute(`return document.querySelectorAll('.week-day')[${from}].querySelector('.session-card:not(.commute)')`);
     await drag(session, card, { dx: Math.round(boxes[from + 3] - boxes[from]), dy: 10, steps: 8 });
     await eventually(async () => assert.equal((await thisWeeksEdits(session)).length, 1));
-    await sleep(500);
-    await session.screenshot('journey-week');
+    await screenshotForReview(session, 'journey-week');
 
     // A future week of the build gets more km.
     await show(session, 'Season');
@@ -143,14 +141,12 @@ describe('a first hour with Paceloom', () => {
       assert.equal(Object.keys(weeks).length, 1, JSON.stringify(weeks));
       return weeks;
     });
-    await sleep(500);
-    await session.screenshot('journey-season');
+    await screenshotForReview(session, 'journey-season');
 
     // The plan, with that week, goes out as a file; the drag is undone; the file brings the week back.
     await show(session, 'Macro plan');
     await session.waitFor("return document.querySelectorAll('.tl-block').length > 0", 'the timeline', 20000);
-    await sleep(500);
-    await session.screenshot('journey-macro-plan');
+    await screenshotForReview(session, 'journey-macro-plan');
     await clickButton(session, 'Share');
     await clickButton(session, 'From my plan');
     await clickButton(session, 'Save the plan file…');
@@ -168,8 +164,7 @@ describe('a first hour with Paceloom', () => {
 
     for (const label of ['Methods', 'Settings']) {
       await show(session, label);
-      await sleep(400);
-      await session.screenshot(`journey-${label.toLowerCase()}`);
+      await screenshotForReview(session, `journey-${label.toLowerCase()}`);
     }
 
     // Back, one change at a time: the file, the week's move, then the setup's plan.
@@ -183,8 +178,7 @@ describe('a first hour with Paceloom', () => {
     await show(session, 'Where I stand');
     for (const label of viewLabels) {
       await show(session, label);
-      await sleep(400);
-      await session.screenshot(`journey-after-undo-${label.toLowerCase().replaceAll(' ', '-')}`);
+      await screenshotForReview(session, `journey-after-undo-${label.toLowerCase().replaceAll(' ', '-')}`);
     }
   });
 });

@@ -3,17 +3,16 @@
 // wider than the window, no two texts are drawn over each other, and no button's centre is covered by
 // another element, at any scroll position (the floating support button may cover content only while the
 // content can still scroll out from under it). The Settings cards, the setup, an open method panel and the
-// share card are visited too, and the Week view is looked at again right after each resize. A screenshot of
-// each place is kept for a look.
+// share card are visited too, and the Week view is looked at again right after each resize. A run that asks
+// for screenshots (PACELOOM_SCREENSHOTS_ALL=1) keeps one of each place for a look.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, seedHealthDays, startOn } from './data.mjs';
 import { addDays, today } from './dates.mjs';
-import { click, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, reloadPage, screenshotForReview, screenshotOnFailure, settled } from './page.mjs';
 import { seedYear } from './yearData.mjs';
 
 const run = promisify(execFile);
@@ -46,7 +45,7 @@ async function sizeWindow(session, width) {
     await run('xdotool', ['windowsize', '--sync', stdout.trim().split('\n')[0], String(width), String(height)]);
   }
   await session.waitFor(`return window.innerWidth === ${width}`, `a window ${width} px wide`);
-  await sleep(400); // charts follow their boxes through a resize observer
+  await settled(session, `the page at ${width} px`); // charts follow their boxes through a resize observer
 }
 
 // What is wrong with the page at the current scroll position, as texts. The page scrolls as a whole, or (in
@@ -175,7 +174,7 @@ const navButton = (session, label) =>
 async function showView(session, label, ready) {
   await click(session, await navButton(session, label));
   await session.waitFor(`return !!document.querySelector(${JSON.stringify(ready)})`, `the ${label} view`, 30000);
-  await sleep(600);
+  await settled(session, `the ${label} view`);
 }
 
 // The places visited at each size: a view, or a view with something opened in it.
@@ -187,7 +186,7 @@ const places = [
       await showView(s, 'Where I stand', '.standing .profile-card');
       await click(s, await s.execute("return document.querySelector('.standing .method-link')"));
       await s.waitFor("return !!document.querySelector('.method-panel')", 'the method panel');
-      await sleep(300);
+      await settled(s, 'the method panel');
     },
     close: async (s) => click(s, await s.execute("return document.querySelector('.method-panel-close')")),
   },
@@ -198,7 +197,7 @@ const places = [
       await showView(s, 'Macro plan', '.macro-view');
       await click(s, await s.execute("return [...document.querySelectorAll('.macro-view button')].find((b) => b.textContent.trim() === 'Share')"));
       await s.waitFor("return !!document.querySelector('.share-panel')", 'the share card');
-      await sleep(300);
+      await settled(s, 'the share card');
     },
     close: async (s) => click(s, await s.execute("return [...document.querySelectorAll('.macro-view button')].find((b) => b.textContent.trim() === 'Share')")),
   },
@@ -233,20 +232,23 @@ describe('the layout at every window size, in both themes', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  // Screenshots of the place's top and end, and of where the first fault was found.
+  // A screenshot of where the first fault was found (the test then fails), and, when asked for, of the
+  // place's top, end and sections.
   async function look(name, sections = []) {
     const result = await faultsOfPlace(session);
     if (!Array.isArray(result?.faults)) throw new Error(`the layout check failed: ${JSON.stringify(result)}`);
-    for (const [suffix, top] of [['', 0], ['-end', 'end'], ['-fault', result.faultTop]]) {
-      if (top === null) continue;
+    if (result.faultTop !== null) {
+      await session.execute(scrollScript, result.faultTop);
+      await settled(session, `the page where ${name} has a fault`);
+      await session.screenshot(`layout-${name}-fault`);
+    }
+    for (const [suffix, top] of [['', 0], ['-end', 'end']]) {
       await session.execute(scrollScript, top);
-      await sleep(150);
-      await session.screenshot(`layout-${name}${suffix}`);
+      await screenshotForReview(session, `layout-${name}${suffix}`);
     }
     for (const id of sections) {
       await session.execute(`document.getElementById(${JSON.stringify(id)}).scrollIntoView({ block: 'start' })`);
-      await sleep(150);
-      await session.screenshot(`layout-${name}-${id}`);
+      await screenshotForReview(session, `layout-${name}-${id}`);
     }
     await session.execute(scrollScript, 0);
     for (const fault of result.faults) found.push(`${name}: ${fault}`);

@@ -1,7 +1,7 @@
 // The Macro plan view in the real program: a library plan applied as one undo step, a race marker opening
 // its race's form, and a plan file taken round the share card: saved through the save dialog with its
 // extension, never replaced unasked, opened again, accepted and undone. Screenshots of a realistic plan
-// (races, goals, run and ride blocks, a commute) are kept in both themes.
+// (races, goals, run and ride blocks, a commute) in both themes are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
@@ -12,7 +12,8 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, findByText, press, reloadPage, screenshotOnFailure, undo } from './page.mjs';
+import { focusWindow, focusedWindow, newWindow, shownWindows, typeIntoFileChooser, windowGone } from './desktop.mjs';
+import { click, eventually, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
 import { today, addDays, thisMonday } from './dates.mjs';
 
 const run = promisify(execFile);
@@ -63,19 +64,7 @@ const storedPlan = async (session) => JSON.parse(await ok(session, 'get_plan'));
 
 // The Undo button settles before the undo's commands have all been answered: the store is asked until it
 // holds the plan, and the last difference is shown when it never does.
-async function storedPlanBecomes(session, expected, timeoutMs = 8000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const plan = await storedPlan(session);
-    try {
-      assert.deepEqual(plan, expected);
-      return;
-    } catch (error) {
-      if (Date.now() > deadline) throw error;
-    }
-    await sleep(200);
-  }
-}
+const storedPlanBecomes = (session, expected) => eventually(async () => assert.deepEqual(await storedPlan(session), expected));
 
 async function seed(session) {
   await importActivities(session, recentActivities());
@@ -104,15 +93,6 @@ async function clickButton(session, text, within) {
   button = await buttonNamed(session, text, within);
   await session.execute('arguments[0].scrollIntoView({ block: "center" })', button);
   await click(session, button);
-}
-
-// The GTK window titled `title` once shown, with the keyboard focus; without a window manager nothing says
-// when GTK has settled its focus inside it, so keys wait a moment.
-async function focusedDialog(title) {
-  const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', `^${title}$`], { timeout: 20000 });
-  const [dialog] = stdout.trim().split('\n');
-  await run('xdotool', ['windowfocus', '--sync', dialog]);
-  await sleep(500);
 }
 
 const folderPromise = mkdtemp(join(tmpdir(), 'paceloom-share-'));
@@ -180,30 +160,24 @@ describe('the Macro plan view', () => {
   });
 
   it('looks right in both themes', async () => {
-    const settle = () => sleep(700);
     for (const theme of ['dark', 'light']) {
       await ok(session, 'set_setting', { key: 'theme', value: theme });
       await reloadPage(session);
       await showMacro(session);
-      await settle();
-      await session.screenshot(`macro-${theme}-top`);
+      await screenshotForReview(session, `macro-${theme}-top`);
       await click(session, await session.execute("return document.querySelector('.tl-block')"));
       await session.execute("document.querySelector('.macro-blocks').scrollIntoView({ block: 'start' })");
-      await settle();
-      await session.screenshot(`macro-${theme}-blocks`);
+      await screenshotForReview(session, `macro-${theme}-blocks`);
       await clickButton(session, 'Plan library');
       await session.execute("document.querySelector('.macro-timeline').scrollIntoView({ block: 'start' })");
-      await settle();
-      await session.screenshot(`macro-${theme}-library`);
+      await screenshotForReview(session, `macro-${theme}-library`);
       await clickButton(session, 'Cancel', "document.querySelector('.plan-library')");
       await clickButton(session, 'Share');
       await clickButton(session, 'Show table');
       await session.execute("document.querySelector('.share-panel').scrollIntoView({ block: 'start' })");
-      await settle();
-      await session.screenshot(`macro-${theme}-share`);
+      await screenshotForReview(session, `macro-${theme}-share`);
       await session.execute("document.querySelector('.blocks-table').scrollIntoView({ block: 'end' })");
-      await settle();
-      await session.screenshot(`macro-${theme}-table`);
+      await screenshotForReview(session, `macro-${theme}-table`);
     }
   });
 });
@@ -237,17 +211,22 @@ describe('a plan file opened in the Macro plan view', () => {
     const before = await readFile(path, 'utf8');
     await clickButton(session, 'From my plan');
     await clickButton(session, 'Save the plan file…');
-    await focusedDialog('Save the plan file');
+    const chooser = await focusedWindow('Save the plan file');
     await run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
-    await run('xdotool', ['type', '--delay', '20', await planPath()]);
-    await sleep(300);
+    await typeIntoFileChooser(await planPath());
+    const shown = await shownWindows();
     await run('xdotool', ['key', 'Return']);
-    await sleep(1000);
     // The chooser has answered, yet nothing is written and the page still waits: the question about the
     // existing file is up. It is declined.
+    await windowGone(chooser, 'the chooser to close');
+    const question = await newWindow(shown, 'the question about the existing file');
     await assert.rejects(run('xdotool', ['search', '--onlyvisible', '--name', '^Save the plan file$']), 'the chooser closed');
     assert.equal(await readFile(path, 'utf8'), before);
+    await focusWindow(question);
     await run('xdotool', ['key', 'Escape']);
+    await windowGone(question, 'the question to close');
+    // Declined, the save answers the page nothing it shows: what is checked is that nothing follows, so the
+    // page is given the time a write takes to come.
     await sleep(1000);
     assert.equal(await readFile(path, 'utf8'), before);
     assert.equal(await session.execute("return document.querySelector('.share-message')?.textContent ?? null"), null);
@@ -258,11 +237,9 @@ describe('a plan file opened in the Macro plan view', () => {
     assert.ok(!before.blocks.some((b) => b.id === 'base-now'));
     await clickButton(session, 'Open a file');
     await clickButton(session, 'Choose a .paceloom file…');
-    await focusedDialog('Open a plan file');
+    await focusedWindow('Open a plan file');
     await run('xdotool', ['key', '--clearmodifiers', 'ctrl+l']);
-    await sleep(300);
-    await run('xdotool', ['type', '--delay', '20', `${await planPath()}.paceloom`]);
-    await sleep(300);
+    await typeIntoFileChooser(`${await planPath()}.paceloom`);
     await run('xdotool', ['key', 'Return']);
     await clickButton(session, 'Accept this plan');
     await session.waitFor("return /is now your plan/.test(document.querySelector('.share-message')?.textContent ?? '')", 'the accepted message');

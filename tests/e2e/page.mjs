@@ -1,6 +1,7 @@
 // Finding and acting on the page as a person does, through W3C WebDriver: elements by their visible text or
 // their accessible label, element clicks and typing, key chords, and pointer actions (drags, double clicks)
-// that reach the page as real pointer and mouse events.
+// that reach the page as real pointer and mouse events; and waiting for what the page shows to come to rest
+// rather than for a set time.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -80,18 +81,6 @@ export function click(session, element) {
   return session.command('POST', `/element/${elementId(element)}/click`, {});
 }
 
-const stillScript = `
-  const [element] = args;
-  const place = () => JSON.stringify(element.getBoundingClientRect());
-  let seen = place();
-  for (let still = 0; still < 3; ) {
-    await new Promise((resolve) => requestAnimationFrame(resolve));
-    const now = place();
-    still = now === seen ? still + 1 : 0;
-    seen = now;
-  }
-  return true;`;
-
 /**
  * Brings the element to the middle of the window, as a person scrolls to what they are about to use, and
  * waits for the frame that shows it: a part of a view laid out only once it nears the screen is laid out by
@@ -109,7 +98,7 @@ export function scrollToCentre(session, element) {
  * still scrolls smoothly lands where the element was, as a person's would.
  */
 export async function clickAtRest(session, element) {
-  await session.executeAsync(stillScript, element);
+  await steady(session, '(element) => element.getBoundingClientRect()', 'the place of the element to click', { args: [element] });
   return click(session, element);
 }
 
@@ -273,6 +262,89 @@ export async function eventually(check, timeoutMs = 8000) {
   }
 }
 
+// Calls `read` (a function expression, given the arguments after the first three) once a frame until it has
+// answered the same for `frames` frames in a row, something other than `from` (as JSON) when that is given.
+// A `stop` that `read` carries ends what it set up in the page.
+const steadyScript = (read) => `
+  const [frames, timeoutMs, from, ...rest] = args;
+  const reader = (${read});
+  const deadline = performance.now() + timeoutMs;
+  const nextFrame = () => new Promise((resolve) => {
+    requestAnimationFrame(resolve);
+    setTimeout(resolve, Math.max(0, deadline - performance.now()));
+  });
+  const look = () => JSON.stringify(reader(...rest)) ?? 'undefined';
+  try {
+    let seen = look();
+    for (let still = 0; still < frames; ) {
+      if (performance.now() > deadline) return { last: seen };
+      await nextFrame();
+      const now = look();
+      still = now === seen && now !== from ? still + 1 : 0;
+      seen = now;
+    }
+    return { value: seen };
+  } finally {
+    reader.stop?.();
+  }`;
+
+/**
+ * Waits until `read`, a function expression run in the page on `args`, has answered the same value for
+ * `frames` animation frames in a row (a value other than `from`, when given: the one before the change
+ * waited for), and answers that value. Fails naming `what` when it is still changing after `timeoutMs`.
+ */
+export async function steady(session, read, what, { args = [], frames = 3, from, timeoutMs = 10000 } = {}) {
+  const fromJson = from === undefined ? null : JSON.stringify(from);
+  const answer = await session.executeAsync(steadyScript(read), frames, timeoutMs, fromJson, ...args);
+  if (typeof answer?.value === 'string') return answer.value === 'undefined' ? undefined : JSON.parse(answer.value);
+  const last = answer?.last ?? answer?.thrown ?? JSON.stringify(answer);
+  throw new Error(`${what} still changed after ${timeoutMs} ms (last seen: ${String(last).slice(0, 300)})`);
+}
+
+// What the page shows changing, as one value: a count of the changes to its elements and texts and of the
+// scrolls anywhere in it, the sizes of the page and of its main area (a part laid out only near the screen
+// changes them without a change to the elements), and the times of the animations and transitions running.
+const pageStateReader = `(() => {
+  let changes = 0;
+  const changed = () => {
+    changes += 1;
+  };
+  const observer = new MutationObserver(changed);
+  observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  addEventListener('scroll', changed, { capture: true, passive: true });
+  const size = (element) => (element ? [element.scrollWidth, element.scrollHeight] : null);
+  const running = () => document.getAnimations()
+    .filter((animation) => animation.playState === 'running' && animation.effect?.getComputedTiming().endTime !== Infinity)
+    .map((animation) => animation.currentTime);
+  const read = () => [changes, size(document.scrollingElement), size(document.querySelector('.main')), running()];
+  read.stop = () => {
+    observer.disconnect();
+    removeEventListener('scroll', changed, { capture: true });
+  };
+  return read;
+})()`;
+
+/**
+ * Waits until the page is at rest: for three frames in a row nothing in it changed, scrolled, grew or
+ * moved. What a click, a key, a resize or a scroll started is then drawn, the charts that follow their
+ * boxes included.
+ */
+export async function settled(session, what = 'the page', timeoutMs = 10000) {
+  await steady(session, pageStateReader, what, { timeoutMs });
+}
+
+const screenshotsAsked = process.env.PACELOOM_SCREENSHOTS_ALL === '1';
+
+/**
+ * Saves a screenshot of the page, once at rest, for a person to look at the views by, when the run asks
+ * for them (PACELOOM_SCREENSHOTS_ALL=1); otherwise a passing run leaves no screenshot behind.
+ */
+export async function screenshotForReview(session, name) {
+  if (!screenshotsAsked) return;
+  await settled(session, `the page for the screenshot ${name}`);
+  await session.screenshot(name);
+}
+
 function mouse(actions) {
   return { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions };
 }
@@ -350,7 +422,7 @@ export async function resizeWindow(session, width, height = 820) {
   if (!id) throw new Error('no window named Paceloom');
   await execFileAsync('xdotool', ['windowsize', id, String(width), String(height)]);
   await session.waitFor(`return window.innerWidth === ${width}`, `an inner width of ${width}`);
-  await sleep(300);
+  await settled(session, `the page at ${width} px`);
 }
 
 /** Picks the option showing `optionText` in the select labelled `label` within the element `within` selects. */

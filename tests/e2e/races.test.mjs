@@ -1,12 +1,13 @@
 // Races and goals in the Macro plan view of the real program: a race and a goal added through their forms
 // are stored as typed, deleting the race asks about its goal and takes both, and one Ctrl+Z brings both
 // back, each goal in its old place; a race name of 120 characters leaves Edit and Delete in reach, and the
-// race form closes on Escape. Screenshots of the two cards with a form open are kept in both themes.
+// race form closes on Escape. Screenshots of the two cards with a form open, in both themes, are kept when
+// the run asks for them.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { choose, click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotOnFailure, typeInto } from './page.mjs';
+import { choose, click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
 
 const nextYear = new Date().getUTCFullYear() + 1;
 
@@ -17,15 +18,11 @@ const storedPlan = async (session) => {
 };
 
 // The page shows a change before its commands have finished: the store is asked until it agrees.
-async function storedNames(session, expected) {
-  const deadline = Date.now() + 10000;
-  for (;;) {
+const storedNames = (session, expected) =>
+  eventually(async () => {
     const plan = await storedPlan(session);
-    const names = [plan.races.map((race) => race.name), plan.goals.map((goal) => goal.label)];
-    if (JSON.stringify(names) === JSON.stringify(expected) || Date.now() > deadline) return assert.deepEqual(names, expected);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+    assert.deepEqual([plan.races.map((race) => race.name), plan.goals.map((goal) => goal.label)], expected);
+  }, 10000);
 
 
 async function showMacroPlan(session) {
@@ -112,7 +109,6 @@ describe('races and goals in the Macro plan view', () => {
   });
 
   it('looks right in both themes', async () => {
-    const settle = () => new Promise((resolve) => setTimeout(resolve, 600));
     // More rows for the look: a goal race with its result, and an unconfirmed ride.
     const more = [
       { id: 'r-spring', name: 'Spring City Marathon', date: `${nextYear}-04-11`, lane: 'run', distanceM: 42195, priority: 'A', resultTimeS: 11292 },
@@ -137,8 +133,7 @@ describe('races and goals in the Macro plan view', () => {
       await typeInto(session, await findByLabel(session, 'Target time'), '1:50:00');
       await findByText(session, `1:50:00 over 42.2 km would need a VDOT of 95 (most runners are between 30 and 70): check the time or the distance.`);
       await session.execute("document.querySelector('.macro-step').scrollIntoView({ block: 'start' })");
-      await settle();
-      await session.screenshot(`races-${theme}`);
+      await screenshotForReview(session, `races-${theme}`);
     }
   });
 
@@ -201,7 +196,7 @@ describe('races and goals in the Macro plan view', () => {
         assert.equal(await reachable('Delete'), true, `Delete at ${width} px`);
         const priority = await session.execute(`const p = ${row}.querySelector('.prio').getBoundingClientRect(); const card = document.querySelector('.races-card').getBoundingClientRect(); return p.right <= card.right`);
         assert.equal(priority, true, `the priority at ${width} px`);
-        await session.screenshot(`races-long-name-${width}`);
+        await screenshotForReview(session, `races-long-name-${width}`);
         await click(session, await session.execute(`return [...${row}.querySelectorAll('button')].find((b) => b.textContent === 'Delete')`));
         await findByText(session, 'Delete?');
         await click(session, await findByText(session, 'No'));

@@ -1,16 +1,15 @@
 // Controls that must neither hide, crowd nor be cut, checked in the real window at 880 and 1280 px in both
 // themes: the drag tooltip stays inside the timeline, a test's date reads on one line, the calendar's year
 // keeps its last digit clear of the arrow, and a write that fails far down the page shows its banner in
-// view, with "Report this" on one line. Screenshots of each place are kept for a look.
+// view, with "Report this" on one line. Screenshots of each place are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, databasePath, removeDataHome, startOn } from './data.mjs';
 import { addDays, thisMonday, today } from './dates.mjs';
-import { click, reloadPage, resizeWindow, screenshotOnFailure, typeAtPace } from './page.mjs';
+import { click, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeAtPace } from './page.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
 const longName = 'Spring build towards the Harbour Marathon with hills and long runs on Sundays';
@@ -43,7 +42,7 @@ async function showView(session, label, ready) {
   const nav = await session.execute(`return [...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === ${JSON.stringify(label)}) ?? null`);
   await click(session, nav);
   await session.waitFor(`return !!document.querySelector(${JSON.stringify(ready)})`, `the ${label} view`, 30000);
-  await sleep(400);
+  await settled(session, `the ${label} view`);
 }
 
 /** Holds the database's write lock from another connection until `release` is called: the next write fails. */
@@ -99,7 +98,7 @@ describe('controls that fit, at 880 and 1280 px in both themes', () => {
         await showView(session, 'Macro plan', '.plan-timeline .tl-block');
         await click(session, await session.execute("return [...document.querySelectorAll('.macro-view button')].find((b) => b.textContent === 'Show table')"));
         await session.execute("document.querySelector('.plan-timeline').scrollIntoView({ block: 'center' })");
-        await sleep(300);
+        await settled(session, 'the timeline in view');
         const late = await session.execute("return document.querySelector('.plan-timeline .tl-block[aria-label^=\"Autumn build\"]')");
         const weekPx = await session.execute("return document.querySelector('.plan-timeline .tl-lane').getBoundingClientRect().width / 71");
         try {
@@ -114,22 +113,20 @@ describe('controls that fit, at 880 and 1280 px in both themes', () => {
             range.selectNodeContents(tip);
             const right = Math.max(tip.getBoundingClientRect().right, ...[...range.getClientRects()].map((r) => r.right));
             return right - document.querySelector('.plan-timeline').getBoundingClientRect().right`);
-          await session.screenshot(`fit-${theme}-${width}-dragging`);
+          await screenshotForReview(session, `fit-${theme}-${width}-dragging`);
           assert.ok(overhang <= 0, `the drag tooltip sticks out ${overhang} px past the timeline`);
           await session.command('POST', '/actions', { actions: [pointer([moveBy(-Math.round(weekPx)), { type: 'pointerUp', button: 0 }])] });
         } finally {
           await session.command('DELETE', '/actions');
         }
         await session.execute("document.querySelector('.races-card').scrollIntoView({ block: 'start' })");
-        await sleep(200);
-        await session.screenshot(`fit-${theme}-${width}-races`);
+        await screenshotForReview(session, `fit-${theme}-${width}-races`);
         await session.execute("document.querySelector('.blocks-table').scrollIntoView({ block: 'end' })");
-        await sleep(200);
-        await session.screenshot(`fit-${theme}-${width}-blocks`);
+        await screenshotForReview(session, `fit-${theme}-${width}-blocks`);
 
         await showView(session, 'Where I stand', '.fitness-card .tests-table');
         await session.execute("document.querySelector('.fitness-card .tests-table').scrollIntoView({ block: 'center' })");
-        await sleep(200);
+        await settled(session, 'the tests table in view');
         const dateLines = await session.execute(linesOf("document.querySelector('.fitness-card .tests-table tbody td')"));
         assert.equal(dateLines, 1, 'a test date on one line');
         const tableOverhang = await session.execute(
@@ -143,12 +140,10 @@ describe('controls that fit, at 880 and 1280 px in both themes', () => {
           return parseFloat(getComputedStyle(select).paddingRight)`);
         assert.ok(yearRoom >= 20, `the year list keeps ${yearRoom} px for its arrow`);
         await session.execute("document.querySelector('.calendar-popup').scrollIntoView({ block: 'center' })");
-        await sleep(200);
-        await session.screenshot(`fit-${theme}-${width}-tests-calendar`);
+        await screenshotForReview(session, `fit-${theme}-${width}-tests-calendar`);
         await click(session, await session.execute("return document.querySelector('.fitness-card .date-btn')"));
         await session.execute("document.getElementById('sec-load').scrollIntoView({ block: 'start' })");
-        await sleep(300);
-        await session.screenshot(`fit-${theme}-${width}-load`);
+        await screenshotForReview(session, `fit-${theme}-${width}-load`);
       });
     }
   }
@@ -158,7 +153,7 @@ describe('controls that fit, at 880 and 1280 px in both themes', () => {
     await showView(session, 'Where I stand', '.fitness-card .test-entry');
     const distance = await session.execute("return document.querySelector('.fitness-card input[placeholder=\"7.67\"]')");
     await session.execute("document.querySelector('.fitness-card .test-entry').scrollIntoView({ block: 'center' })");
-    await sleep(300);
+    await settled(session, 'the test entry in view');
     const release = await holdWriteLock(databasePath(dataHome));
     try {
       await typeAtPace(session, distance, '7.7');
@@ -170,7 +165,7 @@ describe('controls that fit, at 880 and 1280 px in both themes', () => {
     const banner = await session.execute(`
       const r = document.querySelector('.banner-error').getBoundingClientRect();
       return { top: r.top, bottom: r.bottom, height: innerHeight, text: document.querySelector('.banner-error').textContent }`);
-    await session.screenshot('fit-light-880-error-banner');
+    await screenshotForReview(session, 'fit-light-880-error-banner');
     assert.ok(banner.top >= 0 && banner.bottom <= banner.height, `the banner lies at ${banner.top}–${banner.bottom} in a window ${banner.height} px high`);
     assert.match(banner.text, /^Could not save the test: /);
     assert.equal(await session.execute(linesOf("[...document.querySelectorAll('.banner-error button')].find((b) => b.textContent === 'Report this')")), 1);

@@ -2,13 +2,13 @@
 // time, over a year of runs so the race-day forecast shows. A future week's bar dragged up stores that
 // week's km and Ctrl+Z takes it back; the arrow keys on a bar change it by 1 and by 5 with Shift; a past
 // week's bar does not move; a phase edge dragged one week moves both blocks in one undo step. Screenshots
-// of the view in both themes are kept for a look.
+// of the view in both themes are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, drag, eventually, press, reloadPage, screenshotOnFailure, undo } from './page.mjs';
+import { click, drag, eventually, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
@@ -131,6 +131,7 @@ describe('the Season view', () => {
     const before = await barKm(session, monday);
     await drag(session, await barOf(session, monday), { dy: -40, steps: 6 });
     await press(session, 'ArrowUp', 'Shift+ArrowUp');
+    // Nothing shows that nothing was stored: the check is that nothing comes in the time a write would take.
     await sleep(500);
     assert.deepEqual((await storedBlock(session, 'e2e-base')).overrides, {});
     assert.equal(await barKm(session, monday), before);
@@ -162,14 +163,11 @@ describe('the Season view', () => {
       await showSeason(session);
       await click(session, await barOf(session, weekFrom(3)));
       await session.execute("document.querySelector('.topbar').scrollIntoView({ block: 'start' })");
-      await sleep(600);
-      await session.screenshot(`season-${theme}-top`);
+      await screenshotForReview(session, `season-${theme}-top`);
       await session.execute("document.querySelector('.bt-forecast-head').scrollIntoView({ block: 'start' })");
-      await sleep(400);
-      await session.screenshot(`season-${theme}-forecast`);
+      await screenshotForReview(session, `season-${theme}-forecast`);
       await session.execute("document.querySelector('.season-below').scrollIntoView({ block: 'start' })");
-      await sleep(400);
-      await session.screenshot(`season-${theme}-ledger`);
+      await screenshotForReview(session, `season-${theme}-ledger`);
     }
   });
 });

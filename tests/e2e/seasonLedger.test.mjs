@@ -1,13 +1,14 @@
 // The Season view's week ledger and week panel in the real program: a km typed into a future week and
 // confirmed with Enter is stored as that week's km and its ↺ button takes it back; Escape drops what was
 // typed; ticking "lighter" stores a cut-back week; an option picked in the week panel is stored as the
-// session's chosen format and "Back to the plan's" clears it. Screenshots in both themes are kept for a look.
+// session's chosen format and "Back to the plan's" clears it. Screenshots in both themes are kept when
+// asked for.
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotOnFailure, scrollToCentre, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, scrollToCentre, typeInto } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
@@ -114,6 +115,7 @@ describe('the Season week ledger and panel', () => {
     await typeKm(session, 12, '251');
     await press(session, 'Enter');
     await findByText(session, 'Week km must be a whole number from 0 to 250.');
+    // Nothing shows that nothing was stored: the check is that nothing comes in the time a write would take.
     await sleep(500);
     assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {});
     assert.equal(await fieldValue(session, 12), '251');
@@ -155,14 +157,11 @@ describe('the Season week ledger and panel', () => {
       await showLedger(session);
       await click(session, await rowControl(session, 9, weekFrom(2), '.rep-chip'));
       await session.execute("document.querySelector('.season-below').scrollIntoView({ block: 'start' })");
-      await sleep(600);
-      await session.screenshot(`season-ledger-${theme}`);
+      await screenshotForReview(session, `season-ledger-${theme}`);
       await session.execute("document.querySelector('.season-key.focus details').open = true; document.querySelector('.season-key.focus').scrollIntoView({ block: 'start' })");
-      await sleep(400);
-      await session.screenshot(`season-panel-${theme}`);
+      await screenshotForReview(session, `season-panel-${theme}`);
       await session.execute("document.querySelector('table.ledger tbody tr:last-child').scrollIntoView({ block: 'end' })");
-      await sleep(400);
-      await session.screenshot(`season-ledger-end-${theme}`);
+      await screenshotForReview(session, `season-ledger-end-${theme}`);
     }
   });
 });

@@ -6,10 +6,9 @@ import { mkdtemp, readdir, readFile, readlink, realpath, rm, writeFile } from 'n
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, findByText, screenshotOnFailure } from './page.mjs';
+import { click, eventually, findByText, screenshotForReview, screenshotOnFailure } from './page.mjs';
 import { writeStravaExport } from './stravaExport.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
@@ -109,11 +108,11 @@ describe('the Settings view', () => {
     for (const [theme, label] of [['dark', 'Dark'], ['light', 'Light']]) {
       await click(session, await findByText(session, label));
       await session.waitFor(`return document.documentElement.getAttribute('data-theme') === '${theme}'`, `the ${theme} theme`);
-      await session.screenshot(`settings-${theme}-top`);
+      await screenshotForReview(session, `settings-${theme}-top`);
       await session.execute("document.querySelector('.garmin-card').scrollIntoView()");
-      await session.screenshot(`settings-${theme}-garmin`);
+      await screenshotForReview(session, `settings-${theme}-garmin`);
       await session.execute('window.scrollTo(0, document.body.scrollHeight)');
-      await session.screenshot(`settings-${theme}-bottom`);
+      await screenshotForReview(session, `settings-${theme}-bottom`);
       await session.execute('window.scrollTo(0, 0)');
     }
   });
@@ -125,15 +124,12 @@ describe('the Settings view', () => {
 
     await click(session, await findByText(session, 'Start over…'));
     await session.execute("document.querySelector('.start-over').scrollIntoView({ block: 'center' })");
-    await session.screenshot('settings-start-over');
+    await screenshotForReview(session, 'settings-start-over');
     await click(session, await findByText(session, 'Delete everything and start over'));
-    let restarted = [];
-    for (let waited = 0; waited < 200; waited += 1) {
-      restarted = await programsOn(dataHome);
-      if (restarted.length === 1 && restarted[0] !== before[0]) break;
-      await sleep(100);
-    }
-    assert.ok(restarted.length === 1 && restarted[0] !== before[0], `programs on the data: ${before} then ${restarted}`);
+    await eventually(async () => {
+      const restarted = await programsOn(dataHome);
+      assert.ok(restarted.length === 1 && restarted[0] !== before[0], `programs on the data: ${before} then ${restarted}`);
+    }, 20000);
     assert.equal(await exists(join(dataDir(dataHome), 'activity-files')), false);
     await assert.rejects(readFile(join(dataDir(dataHome), 'garmin_key')));
 

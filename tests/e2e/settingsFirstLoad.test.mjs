@@ -7,7 +7,7 @@ import { writeFile } from 'node:fs/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, hasText, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, eventually, findByLabel, findByText, hasText, reloadPage, screenshotForReview, screenshotOnFailure } from './page.mjs';
 import { backspace, end, typeKeyByKey } from './typing.mjs';
 
 // Armed by the flag in local storage, so that only the document the test reloads into is held.
@@ -88,7 +88,7 @@ describe('Settings during a slow first load', () => {
     assert.equal(fieldsShown, 0, 'a field of stored settings was shown before they arrived');
     assert.equal(await hasText(session, 'Check for updates when Paceloom starts'), false);
     assert.equal(await hasText(session, 'Show the Support button in the corner'), false);
-    await session.screenshot('settings-during-first-load');
+    await screenshotForReview(session, 'settings-during-first-load');
 
     await session.execute('window.__releaseFirstLoad()');
     const maxHr = await findByLabel(session, 'Max heart rate (bpm)', { timeoutMs: 15000 });

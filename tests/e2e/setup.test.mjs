@@ -1,11 +1,11 @@
 // The first-run setup in the real program: a cold start goes through the five steps to "Create my plan",
 // which is one step on the top bar's Undo; run again, the plan it creates survives a restart, and the
-// next session opens without the setup. Each step is photographed in both themes.
+// next session opens without the setup. Each step is photographed in both themes when the run asks for it.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, reloadPage, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, reloadPage, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 const activeStep = (name) =>
@@ -52,7 +52,7 @@ describe('the first-run setup', () => {
   async function photograph(name) {
     for (const theme of ['dark', 'light']) {
       await session.execute("document.documentElement.setAttribute('data-theme', arguments[0])", theme);
-      await session.screenshot(`setup-${name}-${theme}`);
+      await screenshotForReview(session, `setup-${name}-${theme}`);
     }
     await session.execute("document.documentElement.setAttribute('data-theme', 'dark')");
   }

@@ -1,12 +1,12 @@
 // "Where I stand" in the real program: a data folder seeded with a year of runs and rides and half a
 // year of health days shows the readiness tiles and the fitness-and-fatigue chart; a recovery period
-// chosen in the health card is still chosen in a second session on the same folder. Screenshots of the
-// whole view in both themes are kept for a look.
+// chosen in the health card is still chosen in a second session on the same folder. A run that asks for
+// screenshots (PACELOOM_SCREENSHOTS_ALL=1) keeps some of the whole view in both themes.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { activityRow, createDataHome, removeDataHome, seedHealthDays, startOn } from './data.mjs';
-import { click, findByText, reloadPage, screenshotOnFailure } from './page.mjs';
+import { activityRow, createDataHome, localStorageOnDisk, removeDataHome, seedHealthDays, startOn } from './data.mjs';
+import { click, eventually, findByText, reloadPage, screenshotForReview, screenshotOnFailure, steady } from './page.mjs';
 
 const dayMs = 86_400_000;
 const isoDaysAgo = (days) => new Date(Date.now() - days * dayMs).toISOString().slice(0, 10);
@@ -55,6 +55,11 @@ async function importRowsWithHeartRate(session, rows) {
   if (answer.status !== 200) throw new Error(`the import failed: ${answer.body}`);
 }
 
+const topOf = (id) => `() => document.getElementById('${id}').getBoundingClientRect().top`;
+
+/** The end of the smooth scroll that brings the section `id` up: its heading moved from `from` and stopped. */
+const scrollEnd = (session, id, from) => steady(session, topOf(id), `the smooth scroll to ${id}`, { frames: 5, from });
+
 const recoveryPeriodPressed = (session) =>
   session.execute(
     "return document.querySelector('[aria-label=\"Recovery charts period\"] [aria-pressed=\"true\"]')?.textContent ?? null",
@@ -67,8 +72,7 @@ async function screenshotsOfTheView(session, theme) {
   };
   for (const id of ['top', 'sec-shape', 'sec-profile', 'sec-recovery', 'sec-load', 'end']) {
     await session.execute(places[id] ?? `document.getElementById('${id}').scrollIntoView({ block: 'start' })`);
-    await new Promise((resolve) => setTimeout(resolve, 400));
-    await session.screenshot(`standing-${theme}-${id}`);
+    await screenshotForReview(session, `standing-${theme}-${id}`);
   }
 }
 
@@ -116,8 +120,9 @@ describe('"Where I stand" with a year of data', () => {
   it('draws the cards below the first screen right after it, so the section buttons land on their heading', async () => {
     await session.execute("document.querySelector('.topbar').scrollIntoView({ block: 'start' })");
     await session.waitFor("return !document.querySelector('.standing [class^=\"reserved-\"]')", 'the cards below the first screen');
+    const before = await session.execute(`return (${topOf('sec-load')})()`);
     await click(session, await session.execute("return [...document.querySelectorAll('.section-nav button')].find((b) => b.textContent === 'Load & volume')"));
-    await new Promise((resolve) => setTimeout(resolve, 1500)); // the smooth scroll's end
+    await scrollEnd(session, 'sec-load', before);
     const headingTop = await session.execute("return document.getElementById('sec-load').getBoundingClientRect().top");
     assert.ok(headingTop >= 0 && headingTop < 120, String(headingTop));
   });
@@ -151,7 +156,8 @@ describe('"Where I stand" with a year of data', () => {
       [...document.querySelectorAll('.section-nav button')].find((b) => b.textContent === 'Recovery').click();
       return [before, !!document.querySelector('.standing .profile-card')];`);
     assert.deepEqual(drawnAtPress, [false, true]);
-    await new Promise((resolve) => setTimeout(resolve, 1500)); // the smooth scroll's end
+    // Pressed in the script, the smooth scroll started before its heading could be seen where it began.
+    await scrollEnd(session, 'sec-recovery');
     const headingTop = await session.execute("return document.getElementById('sec-recovery').getBoundingClientRect().top");
     assert.ok(headingTop >= 0 && headingTop < 120, String(headingTop));
   });
@@ -172,8 +178,8 @@ describe('"Where I stand" with a year of data', () => {
       "return document.querySelector('[aria-label=\"Recovery charts period\"] [aria-pressed=\"true\"]')?.textContent === '6M'",
       'the 6M period to be chosen',
     );
-    // The web view writes local storage to disk on a short timer; a session ended at once could lose it.
-    await new Promise((resolve) => setTimeout(resolve, 2000));
+    // The web view writes local storage to disk on a short timer; a session ended before could lose it.
+    await eventually(async () => assert.equal(await localStorageOnDisk(dataHome, 'paceloom.healthPeriod'), '6M'));
     await session.quit();
     session = await startOn(dataHome);
     // The cards below the first screen are drawn just after it, the recovery charts among them.

@@ -7,9 +7,9 @@ import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { after, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { databasePath } from './data.mjs';
+import { focusedWindow } from './desktop.mjs';
 import { endGroup, spawnGroup } from './processes.mjs';
 
 const run = promisify(execFile);
@@ -33,11 +33,8 @@ describe('a failed start', () => {
 
     child = spawnGroup(program, [], { env: { ...process.env, XDG_DATA_HOME: dataHome }, logName: basename(dataHome) });
     const exited = once(child, 'exit');
-    const { stdout } = await run('timeout', ['20', 'xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Paceloom cannot start$']);
-    const [dialog] = stdout.trim().split('\n');
+    const dialog = await focusedWindow('Paceloom cannot start');
     assert.ok(dialog, 'the dialog window');
-    await run('xdotool', ['windowfocus', '--sync', dialog]);
-    await sleep(500);
     await run('xdotool', ['key', 'Escape']);
 
     const [code] = await exited;

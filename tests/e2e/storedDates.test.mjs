@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, databasePath, removeDataHome, runSql, seedHealthDays, startOn } from './data.mjs';
 import { addDays, mondayOf, monthNames, today } from './dates.mjs';
-import { click, findByText, screenshotOnFailure } from './page.mjs';
+import { click, findByText, screenshotForReview, screenshotOnFailure } from './page.mjs';
 
 const heading = (session) => session.execute("return document.querySelector('.topbar h1')?.textContent");
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
@@ -69,7 +69,7 @@ describe('a store holding dates the page cannot place', () => {
     for (const label of ['Macro plan', 'Season', 'Week', 'Methods', 'Settings', 'Where I stand']) {
       await show(session, label);
       assert.equal(await session.execute("return document.body.textContent.includes('Loading your training')"), false, label);
-      await session.screenshot(`stored-dates-${label}`);
+      await screenshotForReview(session, `stored-dates-${label}`);
     }
     await show(session, 'Macro plan');
     await findByText(session, 'Last Marathon');

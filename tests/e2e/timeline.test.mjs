@@ -2,12 +2,13 @@
 // dragged one week later is stored seven days later; a drag out and back stores nothing; a drag of a library
 // plan's preview block stores nothing; a drag stores the block as stored plus the move, while the block
 // editor keeps its unsaved changes; in one column a click on a block brings its editor into view; a
-// double-click on a week opens it in the Week view. Screenshots at each zoom in both themes are kept.
+// double-click on a week opens it in the Week view. Screenshots at each zoom in both themes are kept when
+// asked for.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, doubleClick, eventually, findByLabel, findByText, reloadPage, resizeWindow, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, doubleClick, eventually, findByLabel, findByText, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeInto } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
@@ -106,7 +107,7 @@ async function showMacroPlan(session) {
 // The timeline in the middle of the window, where pointer actions can reach it.
 async function showTimeline(session) {
   await session.execute("document.querySelector('.plan-timeline').scrollIntoView({ block: 'center' })");
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await settled(session, 'the timeline in view');
 }
 
 async function zoomTo(session, label) {
@@ -178,7 +179,7 @@ describe('the plan timeline', () => {
       await session.waitFor("return document.querySelector('.tl-drag-tooltip')?.textContent.includes('Release to save')", 'the drag tooltip');
       const shown = await session.execute("return document.querySelector('.tl-drag-tooltip').textContent");
       assert.match(shown, new RegExp(`Starts${weekOf(addDays(speed.startWeek, 14)).slice('Week of'.length)}`));
-      await session.screenshot('timeline-dark-dragging');
+      await screenshotForReview(session, 'timeline-dark-dragging');
       await session.command('POST', '/actions', {
         actions: [pointer([moveBy(-Math.round(px)), moveBy(-Math.round(px)), { type: 'pointerUp', button: 0 }])],
       });
@@ -186,6 +187,7 @@ describe('the plan timeline', () => {
       await session.command('DELETE', '/actions');
     }
     await session.waitFor("return !document.querySelector('.tl-drag-tooltip')", 'the drag over');
+    // Nothing shows that nothing was stored: the check is that nothing comes in the time a write would take.
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.deepEqual(await command(session, 'get_plan'), before);
   });
@@ -204,6 +206,7 @@ describe('the plan timeline', () => {
       actions: [pointer([{ type: 'pointerMove', duration: 0, origin: handle, x: 0, y: 0 }, { type: 'pointerDown', button: 0 }, moveBy(Math.round(px / 2)), moveBy(Math.round(px)), { type: 'pointerUp', button: 0 }])],
     });
     await session.command('DELETE', '/actions');
+    // Nothing shows that the drag was refused: the check is that nothing comes in the time a write would take.
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await session.execute("return !!document.querySelector('.plan-timeline .tl-drag-tooltip')"), false);
     assert.deepEqual(await command(session, 'get_plan'), before);
@@ -297,7 +300,7 @@ describe('the plan timeline', () => {
       for (const zoom of ['1 year', '3 years', '5 years']) {
         await zoomTo(session, zoom);
         await showTimeline(session);
-        await session.screenshot(`timeline-${theme}-${zoom.replace(' ', '-')}`);
+        await screenshotForReview(session, `timeline-${theme}-${zoom.replace(' ', '-')}`);
       }
       // A week's tooltip at the one-year zoom, over the last week with actuals.
       await zoomTo(session, '1 year');
@@ -310,7 +313,7 @@ describe('the plan timeline', () => {
       });
       await session.command('DELETE', '/actions');
       await session.waitFor("return !!document.querySelector('.plan-timeline .tl-tooltip')", 'the week tooltip');
-      await session.screenshot(`timeline-${theme}-tooltip`);
+      await screenshotForReview(session, `timeline-${theme}-tooltip`);
     }
   });
 });

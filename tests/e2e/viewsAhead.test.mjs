@@ -4,10 +4,9 @@
 // opens at its top; and the keyboard never reaches a view drawn ahead.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { clearText, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, resizeWindow, screenshotOnFailure, undo } from './page.mjs';
+import { clearText, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, undo } from './page.mjs';
 import { typeKeyByKey } from './typing.mjs';
 import { seedYear, showView } from './yearData.mjs';
 
@@ -31,11 +30,17 @@ const scrolledBy = "return document.scrollingElement.scrollTop + document.queryS
 
 const seasonText = (session) => session.execute("return document.querySelector('.season')?.textContent ?? ''");
 
-/** "Where I stand", then long enough without a visit for the views left to be drawn ahead again. */
+/**
+ * "Where I stand", then long enough without a visit for the views left to be drawn ahead again: the five
+ * other views are in the page, hidden, each laid out at its width, and nothing changes any more.
+ */
 async function leaveForLong(session) {
   await showView(session, 'Where I stand', '.standing .readiness-tiles .tile');
-  // Nothing on screen tells that the views are drawn: they are hidden until shown.
-  await sleep(3000);
+  await session.waitFor(
+    "const ahead = [...document.querySelectorAll('.prepared-view-ahead')]; return ahead.length === 5 && ahead.every((view) => view.style.width !== '' && view.childElementCount > 0)",
+    'the other views drawn ahead',
+  );
+  await settled(session, 'the views drawn ahead');
 }
 
 describe('the views drawn ahead', () => {
@@ -75,7 +80,7 @@ describe('the views drawn ahead', () => {
 
     await showView(session, 'Season', '.season .bt-bar');
     assert.match(await seasonText(session), /· goal Sub 3:10/);
-    await session.screenshot('views-ahead-season-edited');
+    await screenshotForReview(session, 'views-ahead-season-edited');
 
     await undo(session);
     await eventually(async () => assert.equal((await storedGoal(session)).label, 'Sub 3:15'));
@@ -123,7 +128,7 @@ describe('the views drawn ahead', () => {
     try {
       for (const [label, ready] of [['Macro plan', '.plan-timeline .tl-block'], ['Season', '.season .bt-bar'], ['Week', '.week-view .week-overview']]) {
         await showView(session, label, ready);
-        await session.screenshot(`views-ahead-880-${label.replace(' ', '-').toLowerCase()}`);
+        await screenshotForReview(session, `views-ahead-880-${label.replace(' ', '-').toLowerCase()}`);
         assert.deepEqual(await session.execute(chartsPastTheirBox), [], label);
       }
     } finally {

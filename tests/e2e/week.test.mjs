@@ -1,12 +1,12 @@
 // The Week view in the real program: a session card dragged to another day is stored as an edit of the
 // week, marked as changed, and taken back by Ctrl+Z; a press that moves only a few pixels opens the
 // session instead; the arrow keys step through weeks and "t" comes back. Screenshots of a full week
-// (planned and done sessions, a moved one, the checks) are kept in both themes for a look.
+// (planned and done sessions, a moved one, the checks) in both themes are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, drag, findByText, press, reloadPage, screenshotOnFailure } from './page.mjs';
+import { click, drag, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekOf = (iso) => `Week of ${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
@@ -91,8 +91,7 @@ describe('the Week view', () => {
     assert.equal(edits.length, 1, JSON.stringify(edits));
     assert.deepEqual(Object.values(edits[0].sessions), [{ date: addDays(thisMonday, to) }]);
     await findByText(session, 'Reset week');
-    await new Promise((resolve) => setTimeout(resolve, 400));
-    await session.screenshot('week-dark-moved');
+    await screenshotForReview(session, 'week-dark-moved');
     await session.execute('document.activeElement?.blur()');
     await press(session, 'Control+z');
     await session.waitFor(
@@ -124,7 +123,6 @@ describe('the Week view', () => {
   });
 
   it('looks right in both themes', async () => {
-    const settle = () => new Promise((resolve) => setTimeout(resolve, 600));
     for (const theme of ['dark', 'light']) {
       await callFromPage(session, 'set_setting', { key: 'theme', value: theme });
       await reloadPage(session);
@@ -133,16 +131,13 @@ describe('the Week view', () => {
       await press(session, 'ArrowLeft');
       await session.waitFor("return document.querySelectorAll('.done-activity').length > 0", 'the done runs of last week');
       await session.execute("document.querySelector('.week-nav').scrollIntoView({ block: 'end' })");
-      await settle();
-      await session.screenshot(`week-${theme}-top`);
+      await screenshotForReview(session, `week-${theme}-top`);
       await click(session, await session.execute("return document.querySelector('.done-activity')"));
       await session.waitFor("return !!document.querySelector('.session-detail')", 'the done run');
       await session.execute("document.querySelector('.week-grid').scrollIntoView({ block: 'start' })");
-      await settle();
-      await session.screenshot(`week-${theme}-grid`);
+      await screenshotForReview(session, `week-${theme}-grid`);
       await session.execute("document.querySelector('.week-cards').scrollIntoView({ block: 'end' })");
-      await settle();
-      await session.screenshot(`week-${theme}-checks`);
+      await screenshotForReview(session, `week-${theme}-checks`);
       await press(session, 't');
     }
   });

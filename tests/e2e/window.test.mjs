@@ -130,6 +130,8 @@ describe('the main window', () => {
     assert.equal(opened, true);
     await session.execute("location.href = 'file:///etc/hostname'");
     await session.execute("location.href = 'https://example.invalid/'");
+    // A refused navigation leaves no trace: what is checked is that the page is still there after the time
+    // a navigation takes.
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await session.url(), 'paceloom://localhost/index.html');
     const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
@@ -163,7 +165,12 @@ describe('the main window', () => {
 
   it('saves a screenshot of the page', async () => {
     const file = await session.screenshot('screenshot-check');
-    const png = await readFile(file);
-    assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
+    try {
+      const png = await readFile(file);
+      assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
+    } finally {
+      // A passing run leaves no screenshot behind.
+      await rm(file, { force: true });
+    }
   });
 });

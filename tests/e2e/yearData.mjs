@@ -2,11 +2,10 @@
 // build in three blocks around today with its race and goal, two fitness tests and the athlete's settings,
 // written through the program's own commands.
 import assert from 'node:assert/strict';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { callFromPage } from './bridge.mjs';
 import { activityRow } from './data.mjs';
 import { addDays, thisMonday, today } from './dates.mjs';
-import { click } from './page.mjs';
+import { click, settled } from './page.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
 export const yearBlocks = [
@@ -77,7 +76,7 @@ export const navButton = (session, label) =>
 export async function showView(session, label, ready) {
   await click(session, await navButton(session, label));
   await session.waitFor(`return !!document.querySelector(${JSON.stringify(ready)})`, `the ${label} view`, 30000);
-  await sleep(200);
+  await settled(session, `the ${label} view`);
 }
 
 /** The first visible button inside `within` (a selector) whose text is `text`. */

@@ -1,7 +1,8 @@
 // The heart-rate zone cards of "Where I stand" in the real program, on runs measured from their own FIT
 // files: twelve weeks of runs with heart rate, two of them 30′ threshold tests, imported with their files
 // under real activity ids so the page's metrics pass reads them. The zones come from the latest test and
-// the time in each zone from the measured runs; screenshots of both cards are kept in both themes.
+// the time in each zone from the measured runs; screenshots of both cards in both themes are kept when
+// asked for.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -10,7 +11,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { Encoder, Profile } from '../../ui/node_modules/@garmin/fitsdk/src/index.js';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { reloadPage, screenshotOnFailure } from './page.mjs';
+import { reloadPage, screenshotForReview, screenshotOnFailure } from './page.mjs';
 
 const dayMs = 86_400_000;
 const isoDaysAgo = (days) => new Date(Date.now() - days * dayMs).toISOString().slice(0, 10);
@@ -115,8 +116,7 @@ async function screenshotsOfTheCards(session, theme) {
   await session.execute("document.querySelector('.lthr-tests').open = true");
   for (const [name, selector] of [['zones', '.hr-zones-card'], ['time-in-zones', '.time-in-zones-card']]) {
     await session.execute(`document.querySelector('${selector}').scrollIntoView({ block: 'start' })`);
-    await new Promise((resolve) => setTimeout(resolve, 400));
-    await session.screenshot(`${name}-${theme}`);
+    await screenshotForReview(session, `${name}-${theme}`);
   }
 }
 
