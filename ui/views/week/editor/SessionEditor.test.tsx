@@ -130,6 +130,26 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect(Number((screen.getAllByLabelText('Amount')[1] as HTMLInputElement).value)).toBe(Math.round((Math.round(mid / 60) * 60 * 1000) / mid / 100) / 10);
   });
 
+  it('shows a step typed in part minutes as it saves it, once the field is left', async () => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(run(3, 'easy', 8, { title: 'Easy', workout: { steps: [{ kind: 'steady', zone: 'E', durationS: 2400 }] } }));
+    const amount = screen.getByLabelText<HTMLInputElement>('Amount');
+    await user.click(amount);
+    await user.keyboard('{Control>}a{/Control}2.5');
+    await user.tab();
+    expect(amount.value).toBe('2.5');
+    fireEvent.click(save());
+    expect(onSave.mock.calls[0][0].workout.steps).toEqual([{ kind: 'steady', zone: 'E', durationS: 150 }]);
+  });
+
+  it('shows stored part minutes as they are, and keeps them through a change of km alone', () => {
+    const { save, onSave } = renderEditor(other(0, 'ride', 'commute', { km: 12, durationS: 750 }));
+    expect(screen.getByLabelText<HTMLInputElement>('Minutes').value).toBe('12.5');
+    fireEvent.change(screen.getByLabelText('km'), { target: { value: '10' } });
+    fireEvent.click(save());
+    expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ km: 10, durationS: 750 }));
+  });
+
   it.each([
     ['a step', longRun, 1, 0, ['abc', '1']],
     ['a step of a repeat', intervals, 2, 1, ['2', 'abc']],

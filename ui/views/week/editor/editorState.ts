@@ -11,7 +11,7 @@ import { flattenSteps, isRepeat, stepDistanceM } from '../../../engine/workouts/
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
 import { numberWithin, readNumberText } from '../../../engine/numbers/numberText';
 import { numberBoundProblem, numberBounds } from '../../../engine/numbers/fieldBounds';
-import { roundHalfUp } from '../../../engine/numbers/rounding';
+import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { type RowIds, rowIdsOf, type StepPlace, withoutPlace, withoutRowId, withRowIdAdded } from './rowIds';
 import { stepPaceMid } from './stepText';
@@ -40,7 +40,12 @@ export const newRepeat: RepeatStep = {
   ],
 };
 
-const minutesOf = (session: Session) => roundHalfUp(session.durationS / 60);
+/**
+ * Minutes as the fields show them: to the hundredth, so that a typed 12.5 or 2.5 comes back as typed
+ * rather than as a whole minute the store never held.
+ */
+const minutesShown = (seconds: number) => roundTo(seconds / 60, 2);
+const minutesOf = (session: Session) => minutesShown(session.durationS);
 
 export function editorStateOf(session: Session): EditorState {
   return {
@@ -61,9 +66,9 @@ function typedNumber(text: string): number {
 
 export const stepUnit = (step: WorkoutStep): StepUnit => (step.distanceM !== undefined ? 'km' : 'min');
 
-/** The amount field's value: km with the step's distance, else whole minutes. */
+/** The amount field's value: km with the step's distance, else its minutes. */
 export function stepAmountValue(step: WorkoutStep): number {
-  return step.distanceM !== undefined ? step.distanceM / 1000 : roundHalfUp((step.durationS ?? 0) / 60);
+  return step.distanceM !== undefined ? step.distanceM / 1000 : minutesShown(step.durationS ?? 0);
 }
 
 /** Why a typed step amount is refused (the step keeps its amount meanwhile), or null. */
