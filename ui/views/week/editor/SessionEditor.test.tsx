@@ -142,12 +142,15 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect(onSave.mock.calls[0][0].workout.steps).toEqual([{ kind: 'steady', zone: 'E', durationS: 150 }]);
   });
 
-  it('shows stored part minutes as they are, and keeps them through a change of km alone', () => {
-    const { save, onSave } = renderEditor(other(0, 'ride', 'commute', { km: 12, durationS: 750 }));
-    expect(screen.getByLabelText<HTMLInputElement>('Minutes').value).toBe('12.5');
+  it.each([
+    [750, '12.5'],
+    [20000 / 3, '111.11'],
+  ])('shows %d s as %s minutes, and keeps the seconds through a change of km alone', (durationS, shown) => {
+    const { save, onSave } = renderEditor(other(0, 'ride', 'commute', { km: 12, durationS }));
+    expect(screen.getByLabelText<HTMLInputElement>('Minutes').value).toBe(shown);
     fireEvent.change(screen.getByLabelText('km'), { target: { value: '10' } });
     fireEvent.click(save());
-    expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ km: 10, durationS: 750 }));
+    expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ km: 10, durationS }));
   });
 
   it.each([

@@ -171,10 +171,12 @@ export function canSave(state: EditorState, session: Session): boolean {
 export function editorPatch(state: EditorState, session: Session): SessionEdit {
   const title = state.title.trim();
   if (state.workout) return { title, workout: state.workout };
+  // Minutes left as shown keep the stored seconds: the shown hundredths are not the store's value.
+  const minutes = typedNumber(state.minutesText);
   return {
     title,
     km: session.type === 'gym' ? 0 : typedNumber(state.kmText),
-    durationS: typedNumber(state.minutesText) * 60,
+    durationS: minutes === minutesOf(session) ? session.durationS : minutes * 60,
   };
 }
 
