@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, drag, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure } from './page.mjs';
+import { click, drag, findByText, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekOf = (iso) => `Week of ${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
@@ -120,6 +120,21 @@ describe('the Week view', () => {
     await session.waitFor(`return document.querySelector('.week-tiles .tile-label').textContent === ${JSON.stringify(weekOf(addDays(thisMonday, -7)))}`, 'the week before');
     await press(session, 't');
     await session.waitFor(`return document.querySelector('.week-tiles .tile-label').textContent === ${JSON.stringify(weekOf(thisMonday))}`, 'this week again');
+  });
+
+  it('keeps every day inside its column when the window narrows', async () => {
+    const overflows = () => session.execute("return [...document.querySelectorAll('.week-day')].filter((day) => day.scrollHeight > day.clientHeight + 1).length");
+    try {
+      for (const [from, to] of [[1600, 880], [1600, 1280], [1280, 880]]) {
+        await resizeWindow(session, from);
+        await reloadPage(session);
+        await showWeekView(session);
+        await resizeWindow(session, to);
+        assert.equal(await overflows(), 0, `a day's sessions run out of its column after ${from} → ${to} px`);
+      }
+    } finally {
+      await resizeWindow(session, 1280);
+    }
   });
 
   it('looks right in both themes', async () => {
