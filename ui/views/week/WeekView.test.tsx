@@ -100,6 +100,33 @@ describe('WeekView edits', { timeout: 20_000 }, () => {
   });
 });
 
+describe('WeekView in the last stored week', { timeout: 20_000 }, () => {
+  it('takes no session onto its days in 2100: no + Add, no drop, no Move to', () => {
+    const lastMonday = '2099-12-28';
+    const plan = makePlan();
+    const added = { ...presetSession('easy', 10, { plan, monday: lastMonday, day: 3, context: planningContextOf(propsFor(plan).training) }), added: true };
+    const props = propsFor(plan, { weekStart: lastMonday, editsByWeek: new Map([[lastMonday, { weekStart: lastMonday, sessions: {}, added: [added] }]]) });
+    const { container } = render(<WeekView {...props} />);
+    const columns = [...container.querySelectorAll<HTMLElement>('.week-day')];
+    expect(columns.map((column) => within(column).queryByRole('button', { name: '+ Add' }) !== null)).toEqual([true, true, true, true, false, false, false]);
+    columns.forEach((column, day) => {
+      column.getBoundingClientRect = () => ({ left: day * 100, right: day * 100 + 96, top: 0, bottom: 300, width: 96, height: 300, x: day * 100, y: 0, toJSON: () => ({}) });
+    });
+    const card = columns[3].querySelector<HTMLElement>('.session-card')!;
+    fireEvent.pointerDown(card, { button: 0, clientX: 320, clientY: 50, pointerId: 1 });
+    fireEvent.pointerMove(card, { clientX: 420, clientY: 60, pointerId: 1 });
+    expect(columns[4].className).not.toContain('drop-target');
+    fireEvent.pointerUp(card, { clientX: 420, clientY: 60, pointerId: 1 });
+    expect(props.onSaveEdits).not.toHaveBeenCalled();
+    fireEvent.pointerDown(card, { button: 0, clientX: 320, clientY: 50, pointerId: 1 });
+    fireEvent.pointerUp(card, { clientX: 320, clientY: 50, pointerId: 1 });
+    const days = within(container.querySelector<HTMLElement>('.session-detail')!).getByLabelText<HTMLSelectElement>('Move this session to another day');
+    expect([...days.options].map((option) => option.disabled)).toEqual([false, false, false, false, true, true, true]);
+    fireEvent.change(days, { target: { value: '2100-01-01' } });
+    expect(props.onSaveEdits).not.toHaveBeenCalled();
+  });
+});
+
 describe('WeekView keys', { timeout: 20_000 }, () => {
   it('moves between weeks, but not with Ctrl or inside a text field', () => {
     const props = propsFor(basePlan);

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
+import { isStoredDate } from '../../engine/dates/storedDates';
 import { deleteSession, moveSession, restoreSession, swapSessions, updateSession, addSession } from '../../engine/edits/weekEdits';
 import type { Session, SessionType, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
@@ -34,8 +35,9 @@ export function WeekView(props: WeekViewProps) {
   };
   // An edit that changes nothing is not stored: no command, no undo step. True once stored.
   const save = async (next: WeekEdits) => JSON.stringify(next) === JSON.stringify(edits) || onSaveEdits(next);
+  // The last stored week runs into 2100, whose days the store refuses: nothing moves onto them.
   const move = (session: Session, date: string) => {
-    if (date !== session.date) save(moveSession(edits, session, date));
+    if (date !== session.date && isStoredDate(date)) save(moveSession(edits, session, date));
   };
   const hasEdits = Object.keys(edits.sessions).length > 0 || edits.added.length > 0;
 
@@ -63,8 +65,8 @@ export function WeekView(props: WeekViewProps) {
     const session = fix && sessions.find((candidate) => candidate.id === fix.sessionId);
     if (!fix || !session) return;
     const partner = fix.kind === 'swap' ? sessions.find((candidate) => candidate.id === fix.withSessionId) : undefined;
-    if (partner) save(swapSessions(edits, session, partner));
-    else move(session, fix.toDate);
+    if (!partner) move(session, fix.toDate);
+    else if (isStoredDate(session.date) && isStoredDate(partner.date)) save(swapSessions(edits, session, partner));
   };
 
   const noBlock = !data.runBlock && !sessions.some((session) => session.sport === 'run');

@@ -1,5 +1,6 @@
 import { useMemo } from 'react';
 import type { Activity } from '../../../engine/activities/activity';
+import { isStoredDate } from '../../../engine/dates/storedDates';
 import type { Session, Workout } from '../../../engine/types';
 import { isRepeat, sessionTypeLabels, workoutTimeline } from '../../../engine/workouts/workout';
 import { MethodLink } from '../../../methods/MethodLink';
@@ -85,7 +86,7 @@ function SessionHead({ session, weekStart, onMove, onEdit, onClose }: PlannedSes
             Move to{' '}
             <select aria-label="Move this session to another day" value={session.date} onChange={(event) => onMove(event.target.value)}>
               {weekDays(weekStart).map((day) => (
-                <option key={day.date} value={day.date}>
+                <option key={day.date} value={day.date} disabled={!isStoredDate(day.date)}>
                   {day.name}
                 </option>
               ))}

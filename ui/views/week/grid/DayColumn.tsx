@@ -14,6 +14,8 @@ export interface DayColumnProps {
   dateText: string;
   isToday: boolean;
   dropTarget: boolean;
+  /** A day the store keeps: the last stored week runs into 2100, whose days take no session. */
+  storable: boolean;
   sessions: readonly Session[];
   done: readonly Activity[];
   /** The planned session each done activity was matched to, by the activity's id. */
@@ -56,7 +58,7 @@ export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
           </button>
         );
       })}
-      <AddMenu day={day} open={props.addMenuOpen} onToggle={onToggleAddMenu} onAdd={onAdd} />
+      {props.storable && <AddMenu day={day} open={props.addMenuOpen} onToggle={onToggleAddMenu} onAdd={onAdd} />}
     </div>
   );
 });

@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../../engine/activities/activity';
 import { addDays, formatDate } from '../../../engine/dates/dates';
+import { isStoredDate } from '../../../engine/dates/storedDates';
 import type { Session, SessionType } from '../../../engine/types';
 import { useLatest } from '../../../platform/hooks/useLatest';
 import { weekdayShortNames } from '../../shared/dayTexts';
@@ -93,7 +94,8 @@ export function WeekGrid(props: WeekGridProps) {
             label={weekdayShortNames[day]}
             dateText={dayDateText(date)}
             isToday={date === today}
-            dropTarget={drag.active && drag.overDay === day}
+            dropTarget={drag.active && drag.overDay === day && isStoredDate(date)}
+            storable={isStoredDate(date)}
             sessions={daySessions}
             done={done}
             plannedOf={plannedOf}
