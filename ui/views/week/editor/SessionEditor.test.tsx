@@ -201,6 +201,17 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect(onSave).not.toHaveBeenCalled();
   });
 
+  it('keeps what was typed when its session is moved to another day, and starts afresh on other values', () => {
+    const { view } = renderEditor(intervals);
+    fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Track night' } });
+    const rerender = (session: Session) =>
+      view.rerender(<SessionEditor session={session} vdot={50} onSave={vi.fn()} onReset={vi.fn()} onDelete={vi.fn()} onClose={vi.fn()} />);
+    rerender({ ...intervals, date: '2026-03-05' });
+    expect(screen.getByLabelText<HTMLInputElement>('Title').value).toBe('Track night');
+    rerender({ ...intervals, date: '2026-03-05', title: 'Intervals 4×1000 m @ I' });
+    expect(screen.getByLabelText<HTMLInputElement>('Title').value).toBe('Intervals 4×1000 m @ I');
+  });
+
   it('starts afresh when given the saved session, and keeps a typed title', () => {
     const { save, view, onSave } = renderEditor(intervals);
     fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Track night' } });

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
 import type { StepPlace } from './rowIds';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -38,10 +38,11 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
   // From a press on Save on, the fields keep what was typed: the week shows the saved session at once and
   // the stored one again if the store refuses it, and neither may replace the typed values. Reset lets go.
   const [typedKept, setTypedKept] = useState(false);
-  // Otherwise every new session given starts the fields afresh.
+  // Otherwise every new session given starts the fields afresh, but for one only moved to another day
+  // (dragged while its editor is open): that leaves what was typed.
   if (held !== session) {
     setHeld(session);
-    if (!typedKept) setState(editorStateOf(session));
+    if (!typedKept && !onlyMoved(held, session)) setState(editorStateOf(session));
   }
   const mounted = useRef(true);
   useEffect(() => {

@@ -106,6 +106,12 @@ export function repeatCount(text: string): number {
 
 const sameWorkout = (a: Workout | null, b: Workout | undefined) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
 
+/** Whether the session was only moved to another day: the editor's fields keep their values. */
+export function onlyMoved(before: Session, after: Session): boolean {
+  const sameFields = before.title === after.title && before.km === after.km && before.durationS === after.durationS;
+  return before.date !== after.date && sameFields && sameWorkout(before.workout ?? null, after.workout);
+}
+
 /**
  * The editor after a change of the workout that keeps its steps in place: a run is renamed after it
  * unless its title was typed. A workout changed back to the session's own takes back the session's title,
