@@ -2,7 +2,7 @@
 // confirmed with Enter is stored as that week's km and its ↺ button takes it back; Escape drops what was
 // typed, and a km that is no whole number stays in its field as typed; ticking "lighter" stores a cut-back
 // week; an option picked in the week panel is stored as the session's chosen format and "Back to the
-// plan's" clears it. Screenshots in both themes are kept when asked for.
+// plan's" clears it, by pointer and by keyboard alone. Screenshots in both themes are kept when asked for.
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
@@ -165,6 +165,21 @@ describe('the Season week ledger and panel', () => {
     );
     await click(session, await session.execute("return [...document.querySelectorAll('.season-key.focus button.link')].find((b) => b.textContent.startsWith(\"Back to the plan's\"))"));
     await eventually(async () => assert.equal((await storedEdits(session, monday))?.sessions?.[sessionId]?.choice, undefined));
+  });
+
+  it("goes on from the section of an option picked with Enter: Tab reaches Back to the plan's", async () => {
+    const monday = weekFrom(5);
+    await click(session, await rowControl(session, 12, monday, '.rep-chip'));
+    const option = await session.execute("return document.querySelector('.season-key.focus .options button.option')");
+    await scrollToCentre(session, option);
+    await session.execute('arguments[0].focus()', option);
+    await press(session, 'Enter');
+    await eventually(async () => assert.equal(Object.values((await storedEdits(session, monday))?.sessions ?? {}).filter((entry) => entry.choice).length, 1));
+    await eventually(async () => assert.ok(await session.execute("return document.activeElement === document.querySelector('.season-key.focus')")));
+    await press(session, 'Tab');
+    assert.match(await session.execute('return document.activeElement.textContent'), /^Back to the plan's/);
+    await press(session, 'Enter');
+    await eventually(async () => assert.deepEqual((await storedEdits(session, monday))?.sessions ?? {}, {}));
   });
 
   it('looks right in both themes', async () => {
