@@ -1,7 +1,8 @@
-// The Macro plan view in the real program: a library plan applied as one undo step, a race marker opening
-// its race's form, and a plan file taken round the share card: saved through the save dialog with its
-// extension, never replaced unasked, opened again, accepted and undone. Screenshots of a realistic plan
-// (races, goals, run and ride blocks, a commute) in both themes are kept when the run asks for them.
+// The Macro plan view in the real program: a library plan applied as one undo step, and one that would run
+// past the last day the store keeps refused at the library; a race marker opening its race's form, and a
+// plan file taken round the share card: saved through the save dialog with its extension, never replaced
+// unasked, opened again, accepted and undone. Screenshots of a realistic plan (races, goals, run and ride
+// blocks, a commute) in both themes are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
@@ -13,7 +14,8 @@ import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { focusWindow, focusedWindow, newWindow, shownWindows, typeIntoFileChooser, windowGone } from './desktop.mjs';
-import { click, eventually, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
+import { buttonEnabled, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
+import { typeKeyByKey } from './typing.mjs';
 import { today, addDays, thisMonday } from './dates.mjs';
 
 const run = promisify(execFile);
@@ -138,6 +140,23 @@ describe('the Macro plan view', () => {
     await undo(session);
     await storedPlanBecomes(session, before);
     assert.ok(await session.execute("return [...document.querySelectorAll('.topbar button')].some((b) => b.textContent === 'Undo' && b.disabled)"), 'nothing left to undo');
+  });
+
+  it('refuses at the library a plan started on a week whose plan runs past 2099, storing nothing', async () => {
+    const before = await storedPlan(session);
+    await clickButton(session, 'Plan library');
+    await clickButton(session, 'Start on a week', "document.querySelector('.plan-library')");
+    const start = await findByLabel(session, 'Plan start week');
+    await click(session, start);
+    await press(session, 'Control+a', 'Backspace');
+    await typeKeyByKey(session, start, '28/12/2099');
+    await findByText(session, 'This plan would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier week.');
+    assert.equal(await buttonEnabled(session, 'Apply to timeline', "document.querySelector('.plan-library')"), false);
+    await pointerPress(session, 'Apply to timeline', "document.querySelector('.plan-library')");
+    await sleep(500);
+    assert.deepEqual(await storedPlan(session), before);
+    await clickButton(session, 'Cancel', "document.querySelector('.plan-library')");
+    await session.waitFor("return !document.querySelector('.plan-library')", 'the library closed');
   });
 
   it('opens the race form from its marker on the timeline', async () => {

@@ -1,13 +1,14 @@
 // Races and goals in the Macro plan view of the real program: a race and a goal added through their forms
-// are stored as typed, deleting the race asks about its goal and takes both, and one Ctrl+Z brings both
-// back, each goal in its old place; a race name of 120 characters leaves Edit and Delete in reach, and the
-// race form closes on Escape. Screenshots of the two cards with a form open, in both themes, are kept when
-// the run asks for them.
+// are stored as typed, a goal target that is no time is answered at its form before any label is typed,
+// deleting the race asks about its goal and takes both, and one Ctrl+Z brings both back, each goal in its
+// old place; a race name of 120 characters leaves Edit and Delete in reach, and the race form closes on
+// Escape. Screenshots of the two cards with a form open, in both themes, are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { choose, click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
+import { buttonEnabled, choose, click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
+import { typeKeyByKey } from './typing.mjs';
 
 const nextYear = new Date().getUTCFullYear() + 1;
 
@@ -90,6 +91,17 @@ describe('races and goals in the Macro plan view', () => {
     const { goals } = await storedPlan(session);
     assert.equal(goals.length, 1);
     assert.deepEqual({ ...goals[0], id: 'g' }, { kind: 'race', id: 'g', label: 'Sub-1:35 at the harbour', raceId: races[0].id, targetTimeS: 5700 });
+  });
+
+  it('answers a goal target that is no time before any label is typed, and stores nothing', async () => {
+    await click(session, await findByText(session, 'Add goal'));
+    await findByText(session, 'New goal');
+    await typeKeyByKey(session, await findByLabel(session, 'Target time'), 'abc');
+    await findByText(session, 'Label is required. Target time must look like 3:00:00 or 19:08.');
+    assert.equal(await buttonEnabled(session, 'Save goal'), false);
+    await click(session, await findByText(session, 'Cancel'));
+    await session.waitFor("return !document.querySelector('.goal-form')", 'the goal form closed');
+    await storedNames(session, [['Harbour Half'], ['Sub-1:35 at the harbour']]);
   });
 
   it('deletes the race with its goal after asking, and one Ctrl+Z brings both back', async () => {

@@ -1,8 +1,8 @@
 // The Season view's week ledger and week panel in the real program: a km typed into a future week and
 // confirmed with Enter is stored as that week's km and its ↺ button takes it back; Escape drops what was
-// typed; ticking "lighter" stores a cut-back week; an option picked in the week panel is stored as the
-// session's chosen format and "Back to the plan's" clears it. Screenshots in both themes are kept when
-// asked for.
+// typed, and a km that is no whole number stays in its field as typed; ticking "lighter" stores a cut-back
+// week; an option picked in the week panel is stored as the session's chosen format and "Back to the
+// plan's" clears it, by pointer and by keyboard alone. Screenshots in both themes are kept when asked for.
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
@@ -10,6 +10,7 @@ import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, scrollToCentre, typeInto } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
+import { typeKeyByKey } from './typing.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
 const dayMonth = (iso) => `${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]}`;
@@ -124,6 +125,22 @@ describe('the Season week ledger and panel', () => {
     assert.equal(await fieldValue(session, 12), before);
   });
 
+  it('keeps a km with a decimal point as typed, key by key, with its message, storing nothing', async () => {
+    const before = await fieldValue(session, 13);
+    const field = await kmField(session, 13);
+    await click(session, field);
+    await press(session, 'Control+a', 'Backspace');
+    await typeKeyByKey(session, field, '12.5');
+    await press(session, 'Tab');
+    await findByText(session, 'Week km must be a whole number from 0 to 250.');
+    await sleep(500);
+    assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {});
+    assert.equal(await fieldValue(session, 13), '12.5');
+    await click(session, await kmField(session, 13));
+    await press(session, 'Escape');
+    assert.equal(await fieldValue(session, 13), before);
+  });
+
   it('stores a ticked lighter week', async () => {
     await click(session, await rowControl(session, 10, weekFrom(3), 'input[type=checkbox]'));
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).cutbackWeeks, [1]));
@@ -148,6 +165,21 @@ describe('the Season week ledger and panel', () => {
     );
     await click(session, await session.execute("return [...document.querySelectorAll('.season-key.focus button.link')].find((b) => b.textContent.startsWith(\"Back to the plan's\"))"));
     await eventually(async () => assert.equal((await storedEdits(session, monday))?.sessions?.[sessionId]?.choice, undefined));
+  });
+
+  it("goes on from the section of an option picked with Enter: Tab reaches Back to the plan's", async () => {
+    const monday = weekFrom(5);
+    await click(session, await rowControl(session, 12, monday, '.rep-chip'));
+    const option = await session.execute("return document.querySelector('.season-key.focus .options button.option')");
+    await scrollToCentre(session, option);
+    await session.execute('arguments[0].focus()', option);
+    await press(session, 'Enter');
+    await eventually(async () => assert.equal(Object.values((await storedEdits(session, monday))?.sessions ?? {}).filter((entry) => entry.choice).length, 1));
+    await eventually(async () => assert.ok(await session.execute("return document.activeElement === document.querySelector('.season-key.focus')")));
+    await press(session, 'Tab');
+    assert.match(await session.execute('return document.activeElement.textContent'), /^Back to the plan's/);
+    await press(session, 'Enter');
+    await eventually(async () => assert.deepEqual((await storedEdits(session, monday))?.sessions ?? {}, {}));
   });
 
   it('looks right in both themes', async () => {

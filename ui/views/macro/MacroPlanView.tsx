@@ -15,7 +15,7 @@ import { BlocksTable } from './BlocksTable';
 import { MacroToolRow, type Zoom } from './MacroToolRow';
 import { initialMacroViewState, macroViewReducer } from './macroViewState';
 import { PlanLibraryCard } from './PlanLibraryCard';
-import { type LibraryForm, libraryOutcome } from './planLibraryModel';
+import { type LibraryForm, libraryOutcome, libraryRefused } from './planLibraryModel';
 import { type WeekKm, commuteCardShown, dropPlanWeeks, keptChecksFunction, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
@@ -74,7 +74,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const preview = useMemo(
     () =>
       outcome?.application
-        ? { application: outcome.application, label: outcome.label, applicable: !(outcome.raceTooClose || outcome.startsInPast) }
+        ? { application: outcome.application, label: outcome.label, applicable: !libraryRefused(outcome) }
         : null,
     [outcome],
   );

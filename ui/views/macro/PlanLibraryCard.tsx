@@ -6,7 +6,7 @@ import { PlanLibraryForm } from './PlanLibraryForm';
 import { PlanLibrarySummary } from './PlanLibrarySummary';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import { reasonInBrackets } from '../../engine/library/planLibrary';
-import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
+import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryRefused, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
 import { planDragType } from './timeline/planTimelineTypes';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 
@@ -35,7 +35,7 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
     [application, plan, weekCtx],
   );
 
-  const refused = outcome.raceTooClose || outcome.startsInPast;
+  const refused = libraryRefused(outcome);
 
   const undoLabel = `apply “${label}”`;
   const apply = async () => {

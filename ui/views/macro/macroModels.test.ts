@@ -10,6 +10,7 @@ import {
   libraryCurrentKm,
   libraryDistanceOf,
   libraryOutcome,
+  libraryRefused,
   libraryWarnings,
   peakFromInput,
   weeksRefusedText,
@@ -135,6 +136,18 @@ describe('library outcome', () => {
     const outcome = libraryOutcome(form(plan), plan, today, new Map());
     expect([outcome.weeksAvailable, outcome.raceTooClose, outcome.startsInPast]).toEqual([12, false, true]);
     expect(libraryWarnings(outcome)).toContain('This plan would start on 26 Jan 2026, in the past: shorten it to 12 weeks or pick a later race.');
+  });
+
+  it.each([
+    ['a week in the past', { mode: 'start', startWeek: '2020-01-06' }, 'This plan would start on 6 Jan 2020, in the past: pick a later week.'],
+    ['a week whose plan runs into 2100', { mode: 'start', startWeek: '2099-12-28' }, 'This plan would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier week.'],
+    ['a late race with its recovery after 2099', { raceId: 'late' }, 'This plan would run past 31 Dec 2099, the last day Paceloom keeps: leave out the recovery after the race.'],
+  ] as const)('refuses a plan placed from %s, saying what helps', (_, fields, warning) => {
+    const plan = makePlan({ races: [makeRace({ id: 'late', date: '2099-12-31' })] });
+    const outcome = libraryOutcome({ ...form(plan), ...fields }, plan, today, new Map());
+    expect(libraryWarnings(outcome)).toEqual([warning]);
+    expect(libraryRefused(outcome)).toBe(true);
+    expect(libraryRefused(libraryOutcome(form(race('2026-10-04')), race('2026-10-04'), today, new Map()))).toBe(false);
   });
 
   it.each([

@@ -10,6 +10,7 @@
 import { numberBoundText, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
 import { isAbove } from '../../engine/checks/compare';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
+import { isStoredDate, lastStoredDate } from '../../engine/dates/storedDates';
 import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanPeakKm, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
@@ -177,6 +178,10 @@ export interface LibraryOutcome {
   label: string;
   raceTooClose: boolean;
   startsInPast: boolean;
+  /** A block of the plan would start after the last day the store keeps (a late start, or the recovery of a late race). */
+  runsPastStoredDates: boolean;
+  /** Where the plan's start comes from: the race's date counted back, or the week typed. */
+  mode: PlacementMode;
   /** Why the start week stands for no day, in mode "start"; null when it holds one. */
   startProblem: string | null;
 }
@@ -211,6 +216,8 @@ export function libraryOutcome(form: LibraryForm, plan: Plan, today: string, act
     label: libraryLabel(form.distance, form.weeks, peakKm),
     raceTooClose: form.mode === 'race' && raceDate !== null && available < minPlanWeeks,
     startsInPast: application !== null && application.startWeek < mondayOf(today),
+    runsPastStoredDates: application !== null && application.added.some((block) => !isStoredDate(block.startWeek)),
+    mode: form.mode,
     // A two-digit year still being typed becomes its week when the field is left, which a press on Apply
     // does first: no message meanwhile.
     startProblem:
@@ -284,11 +291,20 @@ export function libraryWarnings(outcome: LibraryOutcome): string[] {
   if (outcome.startProblem !== null) warnings.push(outcome.startProblem);
   if (outcome.raceTooClose) warnings.push(`The race is only ${countWords(Math.max(0, available), 'week')} away; plans need ${minPlanWeeks}+ weeks.`);
   if (outcome.startsInPast && application) {
-    warnings.push(
-      `This plan would start on ${formatDate(application.startWeek)}, in the past: shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race.`,
-    );
+    // From a typed week the plan starts on that week, whatever its length: only a later week helps.
+    const remedy = outcome.mode === 'start' ? 'pick a later week' : `shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race`;
+    warnings.push(`This plan would start on ${formatDate(application.startWeek)}, in the past: ${remedy}.`);
+  }
+  if (outcome.runsPastStoredDates) {
+    const remedy = outcome.mode === 'start' ? 'pick an earlier week' : 'leave out the recovery after the race';
+    warnings.push(`This plan would run past ${formatDate(lastStoredDate)}, the last day Paceloom keeps: ${remedy}.`);
   }
   return warnings;
+}
+
+/** Whether the outcome may not be applied, for a reason `libraryWarnings` gives. */
+export function libraryRefused(outcome: LibraryOutcome): boolean {
+  return outcome.raceTooClose || outcome.startsInPast || outcome.runsPastStoredDates;
 }
 
 /** The longest race name a choice shows whole; a longer one is shortened, keeping the date in view. */

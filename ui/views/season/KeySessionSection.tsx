@@ -43,7 +43,7 @@ export function KeySessionSection({ plan, ctx, weekStart, session, heading, edit
   const choose = (option: PanelOption) => onChoose(session.id, option.own ? null : option.alternative.choice);
 
   return (
-    <section className={focus ? 'season-key focus' : 'season-key'} aria-label={heading}>
+    <section className={focus ? 'season-key focus' : 'season-key'} aria-label={heading} tabIndex={-1}>
       <h3>{heading}</h3>
       <div className="option on current">
         <strong>{session.title}</strong>

@@ -1,6 +1,7 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
+import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import type { WeekEdits } from '../../engine/types';
+import type { SessionChoice, WeekEdits } from '../../engine/types';
 import { MethodsContext } from '../../methods/methodsContext';
 import { ledgerContext, ledgerPlan, ledgerRows, rowOf } from './ledgerFixtures';
 import { SeasonWeekPanel, type SeasonWeekPanelProps } from './SeasonWeekPanel';
@@ -83,6 +84,22 @@ describe('SeasonWeekPanel', { timeout: 60_000 }, () => {
       [intervalsId, null],
       [intervalsId, null],
     ]);
+  });
+
+  it('keeps the focus in the section of a choice made from the keyboard, as the option pressed goes away', () => {
+    function Host() {
+      const [edits, setEdits] = useState<WeekEdits | undefined>(undefined);
+      const choose = (sessionId: string, choice: SessionChoice | null) =>
+        setEdits({ weekStart: monday, sessions: choice ? { [sessionId]: { choice } } : {}, added: [] });
+      const row = rowOf(ledgerRows(today, edits ? new Map([[monday, edits]]) : new Map()), monday);
+      return <SeasonWeekPanel plan={ledgerPlan} ctx={ledgerContext} row={row} edits={edits} focusSession={null} onChoose={choose} onOpenWeek={vi.fn()} />;
+    }
+    render(<Host />);
+    const option = section('Key session 1 · Tue').getByRole('button', { name: /^Intervals 5×3′ \/ 2′ @ I/ });
+    option.focus();
+    fireEvent.click(option);
+    expect(option.isConnected).toBe(false);
+    expect(document.activeElement).toBe(screen.getByRole('region', { name: 'Key session 1 · Tue' }));
   });
 
   it('offers no alternatives for a past week and says it stays as planned', () => {

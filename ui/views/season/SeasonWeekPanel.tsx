@@ -1,3 +1,4 @@
+import { useEffect, useRef } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import type { Plan, SessionChoice, WeekEdits } from '../../engine/types';
@@ -21,8 +22,19 @@ export interface SeasonWeekPanelProps {
 export function SeasonWeekPanel({ plan, ctx, row, edits, focusSession, onChoose, onOpenWeek }: SeasonWeekPanelProps) {
   const headings = sectionHeadings(row.keySessions);
   const raceLine = panelRaceLine(row);
+  // A choice draws its section anew without the option pressed, which drops the focus: the section takes
+  // it, so the keyboard goes on from there, until the user puts the focus somewhere else.
+  const panel = useRef<HTMLElement>(null);
+  const keptSection = useRef<number | null>(null);
+  useEffect(() => {
+    if (keptSection.current === null) return;
+    const section = panel.current?.querySelectorAll<HTMLElement>('.season-key')[keptSection.current];
+    const active = document.activeElement;
+    if (active !== null && active !== document.body && !section?.contains(active)) keptSection.current = null;
+    else if (active === null || active === document.body) section?.focus();
+  });
   return (
-    <aside className="card season-week-panel" aria-label={panelLabel(row)}>
+    <aside ref={panel} className="card season-week-panel" aria-label={panelLabel(row)}>
       <div>
         <div className="small muted">{panelWeekLine(row)}</div>
         <h2>{panelHeading(row)}</h2>
@@ -45,7 +57,10 @@ export function SeasonWeekPanel({ plan, ctx, row, edits, focusSession, onChoose,
           edits={edits}
           withAlternatives={isEditableRow(row)}
           focus={session.id === focusSession}
-          onChoose={onChoose}
+          onChoose={(sessionId, choice) => {
+            keptSection.current = i;
+            onChoose(sessionId, choice);
+          }}
         />
       ))}
       {row.past && row.keySessions.length > 0 && <p className="muted small">Past weeks stay as they were planned.</p>}

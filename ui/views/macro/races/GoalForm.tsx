@@ -31,7 +31,8 @@ export interface GoalFormProps {
 const byDateMissing = "Pick a 'by' date.";
 
 export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
-  const [form, setForm] = useState(() => goalFormState(goal, plan));
+  const [start] = useState(() => goalFormState(goal, plan));
+  const [form, setForm] = useState(start);
   // One id per new goal, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => goal?.id ?? newId('g'));
   const [saving, setSaving] = useState(false);
@@ -45,6 +46,9 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   const messages = validateGoalForm(form, plan)
     .filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing)
     .map((message) => (byDateEntry === 'outside' && message === byDateMissing ? outsideStoredDates("The 'by' date") : message));
+  // A fresh form names nothing missing; a value typed into any field is answered at once, label or not.
+  const typed =
+    form.label !== '' || byDateEntry !== 'empty' || (['targetTime', 'distanceKm', 'minKm'] as const).some((field) => form[field] !== start[field]);
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
@@ -160,7 +164,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
           </>
         )}
       </div>
-      {messages.length > 0 && form.label !== '' && <div className="banner banner-error">{messages.join(' ')}</div>}
+      {messages.length > 0 && typed && <div className="banner banner-error">{messages.join(' ')}</div>}
       <div className="row">
         <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
           Save goal

@@ -260,6 +260,18 @@ describe('goals card', () => {
     expect(button('Save goal').disabled).toBe(true);
   });
 
+  it.each([
+    ['a target that is no time', 'race', 'Target time', 'abc', 'Label is required. Target time must look like 3:00:00 or 19:08.'],
+    ['a minimum that is no km', 'consistency', 'Minimum km/week', '-5', 'Label is required. Minimum km must be positive.'],
+  ])('answers %s before any label is typed', (_, kind, name, text, expected) => {
+    const { container } = render(<GoalsCard plan={plan} onSave={vi.fn()} onDelete={vi.fn()} />);
+    fireEvent.click(button('Add goal'));
+    fireEvent.change(field('Type'), { target: { value: kind } });
+    expect(banner(container)).toBeNull();
+    type(name, text);
+    expect(banner(container)).toBe(expected);
+  });
+
   it('shows the implausible VDOT as a message and a plausible one as a note, and saves a long-term goal', async () => {
     const onSave = vi.fn(async () => true);
     const { container } = render(<GoalsCard plan={plan} onSave={onSave} onDelete={vi.fn()} />);
