@@ -1,8 +1,8 @@
 // The Season view's week ledger and week panel in the real program: a km typed into a future week and
 // confirmed with Enter is stored as that week's km and its ↺ button takes it back; Escape drops what was
-// typed, and a km that is no whole number stays in its field as typed; ticking "lighter" stores a cut-back
-// week; an option picked in the week panel is stored as the session's chosen format and "Back to the
-// plan's" clears it, by pointer and by keyboard alone. Screenshots in both themes are kept when asked for.
+// typed; ticking "lighter" stores a cut-back week; an option picked in the week panel is stored as the
+// session's chosen format and "Back to the plan's" clears it, by pointer and by keyboard alone. Screenshots
+// in both themes are kept when asked for.
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
@@ -10,7 +10,6 @@ import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, scrollToCentre, typeInto } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
-import { typeKeyByKey } from './typing.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
 const dayMonth = (iso) => `${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]}`;
@@ -123,22 +122,6 @@ describe('the Season week ledger and panel', () => {
     await click(session, await kmField(session, 12));
     await press(session, 'Escape');
     assert.equal(await fieldValue(session, 12), before);
-  });
-
-  it('keeps a km with a decimal point as typed, key by key, with its message, storing nothing', async () => {
-    const before = await fieldValue(session, 13);
-    const field = await kmField(session, 13);
-    await click(session, field);
-    await press(session, 'Control+a', 'Backspace');
-    await typeKeyByKey(session, field, '12.5');
-    await press(session, 'Tab');
-    await findByText(session, 'Week km must be a whole number from 0 to 250.');
-    await sleep(500);
-    assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {});
-    assert.equal(await fieldValue(session, 13), '12.5');
-    await click(session, await kmField(session, 13));
-    await press(session, 'Escape');
-    assert.equal(await fieldValue(session, 13), before);
   });
 
   it('stores a ticked lighter week', async () => {

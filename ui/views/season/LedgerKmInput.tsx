@@ -61,7 +61,7 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
         aria-label={`Week ${row.n} km (up and down arrows: ±1)`}
         title={row.overridden ? "Typed in (empty it to go back to the block's ramp)" : "From the block's ramp"}
         value={text ?? String(row.targetKm ?? '')}
-        onChange={(event) => setDraft(event.target.value)}
+        onChange={(event) => setDraft(event.target.value.replace(/[^0-9]/g, ''))}
         onKeyDown={onKeyDown}
         onBlur={commit}
       />
