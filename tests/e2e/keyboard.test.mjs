@@ -1,8 +1,8 @@
 // The views walked by keyboard alone in the real window: an editor or form that opens takes the focus,
 // Escape closes the top-most one only and gives the focus back to what opened it, a phase edge keeps the
-// focus from one arrow press to the next; and, by pointer, a day picked in a calendar inside a form's label
-// leaves the focus on the calendar button, and a test deleted and brought back by Ctrl+Z is no longer
-// half-deleted.
+// focus from one arrow press to the next, Start over's confirmation keeps it as it opens and closes; and, by
+// pointer, a day picked in a calendar inside a form's label leaves the focus on the calendar button, and a
+// test deleted and brought back by Ctrl+Z is no longer half-deleted.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
@@ -174,5 +174,16 @@ describe('keyboard alone', () => {
     await eventually(async () => assert.equal((await rowButtons()).length, 1));
     await undo(session);
     await eventually(async () => assert.deepEqual(await rowButtons(), [['Delete'], ['Delete']]));
+  });
+
+  it('"Start over…" and its Cancel, each gone with its press, leave the focus on the other, never on the page', async () => {
+    await showView(session, 'Settings', '.settings-grid');
+    await tabTo('.settings-grid button', 'Start over…');
+    await press(session, 'Enter');
+    await session.waitFor("return !!document.querySelector('.start-over')", 'the confirmation');
+    assert.equal((await focused()).text, 'Cancel');
+    await press(session, 'Enter');
+    await session.waitFor("return !document.querySelector('.start-over')", 'the confirmation to close');
+    assert.equal((await focused()).text, 'Start over…');
   });
 });

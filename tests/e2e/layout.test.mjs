@@ -1,10 +1,11 @@
 // Every view laid out in the real window at 880, 1280 and 1600 px, and at 1280 again after 1600, in both
 // themes, over four years of runs and rides, two of health days, a plan and fitness tests: the page is never
-// wider than the window, no two texts are drawn over each other, and no button's centre is covered by
-// another element, at any scroll position (the floating support button may cover content only while the
-// content can still scroll out from under it). The Settings cards, the setup, an open method panel and the
-// share card are visited too, and the Week view is looked at again right after each resize. A run that asks
-// for screenshots (PACELOOM_SCREENSHOTS_ALL=1) keeps one of each place for a look.
+// wider than the window (nor taller, where its main area scrolls by itself), no two texts are drawn over each
+// other, and no button's centre is covered by another element, at any scroll position (the floating support
+// button may cover content only while the content can still scroll out from under it). The Settings cards,
+// the setup, an open method panel and the share card are visited too, and the Week view is looked at again
+// right after each resize. A run that asks for screenshots (PACELOOM_SCREENSHOTS_ALL=1) keeps one of each
+// place for a look.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
@@ -78,6 +79,8 @@ const faultsHere = `
   const main = document.querySelector('.main');
   if (document.documentElement.scrollWidth > innerWidth) faults.push('the page is ' + document.documentElement.scrollWidth + ' px wide in a window of ' + innerWidth);
   if (main && main.scrollWidth > main.clientWidth + 1) faults.push('the main area is ' + main.scrollWidth + ' px wide in ' + main.clientWidth);
+  if (main && getComputedStyle(main).overflowY !== 'visible' && document.documentElement.scrollHeight > innerHeight)
+    faults.push('the page scrolls, ' + document.documentElement.scrollHeight + ' px tall in a window of ' + innerHeight + ', while its main area scrolls by itself');
 
   // Texts: every text node's line boxes (an SVG text's box), cut to what clips it and to the window.
   const boxes = [];

@@ -1,6 +1,7 @@
 // The Settings view in the real program: a Strava export folder picked in the scripted dialog is imported
-// with its FIT files, which the core keeps and hands back byte for byte; "Start over" deletes the store, the
-// activity files and the Garmin key, restarts the program, and the next session opens on the first-run setup.
+// with its FIT files, which the core keeps and hands back byte for byte, and a file that reads as nothing
+// leaves the count of what is stored as it is; "Start over" deletes the store, the activity files and the
+// Garmin key, restarts the program, and the next session opens on the first-run setup.
 import assert from 'node:assert/strict';
 import { mkdtemp, readdir, readFile, readlink, realpath, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -64,13 +65,16 @@ describe('the Settings view', () => {
   let dataHome;
   let exportDir;
   let files;
+  let unreadable;
   let session;
 
   before(async () => {
     dataHome = await createDataHome();
     exportDir = await mkdtemp(join(tmpdir(), 'paceloom-export-'));
     files = await writeStravaExport(exportDir, runs);
-    session = await startOn(dataHome, { env: { PACELOOM_E2E_DIALOG_ANSWERS: JSON.stringify([exportDir]) } });
+    unreadable = join(exportDir, 'notes.fit');
+    await writeFile(unreadable, Buffer.from('not a FIT file at all'));
+    session = await startOn(dataHome, { env: { PACELOOM_E2E_DIALOG_ANSWERS: JSON.stringify([exportDir, [unreadable]]) } });
     // An empty data folder opens on the setup once its data is in; a sidebar click before then would be
     // taken over by it.
     await session.waitFor(headingIs('Setup'), 'the first-run setup', 20000);
@@ -96,6 +100,13 @@ describe('the Settings view', () => {
       assert.equal(stored.status, 200, `activity ${run.id}`);
       assert.deepEqual(stored.bytes, Array.from(files.get(run.id)), `activity ${run.id}`);
     }
+  });
+
+  it('after an import of nothing readable, still counts the activities stored', async () => {
+    await click(session, await findByText(session, 'Import activity files'));
+    await findByText(session, '0 activities read: 0 new, 0 updated, 1 unreadable; 0 activity files kept for analysis. 3 activities in total.', {
+      timeoutMs: 30000,
+    });
   });
 
   it('draws its cards in both themes, the Garmin card with a saved key', async () => {

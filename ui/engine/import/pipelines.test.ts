@@ -44,6 +44,12 @@ function fakeCore(csv: string, files: Record<string, Uint8Array>) {
   return { commands, batches, reads, stored };
 }
 
+/** The same store behind another export index. */
+const fakeCoreWith = (core: ReturnType<typeof fakeCore>, csv: string): ImportCommands => ({
+  ...core.commands,
+  readStravaExport: async () => ({ csv, files: [] }),
+});
+
 const collect = () => {
   const seen: ImportProgress[] = [];
   return { seen, onProgress: (p: ImportProgress) => seen.push(p) };
@@ -105,6 +111,14 @@ describe('importStravaExport', () => {
     const core = fakeCore(activitiesCsv([{ id: '1', date: 'someday' }, { id: '2' }]), {});
     const result = await importStravaExport(core.commands, '/e.zip', () => {});
     expect(result).toMatchObject({ read: 1, skipped: 1 });
+  });
+
+  // Nothing to send is no reason to report an empty store: the summary's total is the store's own.
+  it('reports the activities already stored when every row is skipped', async () => {
+    const core = fakeCore(activitiesCsv([{ id: '1' }]), {});
+    await importStravaExport(core.commands, '/e.zip', () => {});
+    const skipped = await importStravaExport(fakeCoreWith(core, activitiesCsv([{ id: '2', date: 'someday' }])), '/e.zip', () => {});
+    expect(skipped).toMatchObject({ read: 0, skipped: 1, totalInDb: 1 });
   });
 
   it('counts a second import of the same export as updates, and a twin under another id as a duplicate', async () => {
@@ -185,6 +199,13 @@ describe('importActivityFiles', () => {
     // 1,798 steps of 3.34 m: the step to the fix and back is one of 6.7 m, not two of 5,200 km.
     expect(row.distance_m).toBeCloseTo(6004, -1);
     expect(row.moving_time_s).toBe(1799);
+  });
+
+  it('reports the activities already stored when no file could be read', async () => {
+    const core = fakeCore('', { '/runs/good.gpx': gpx, '/runs/notes.fit': new Uint8Array(20) });
+    await importActivityFiles(core.commands, ['/runs/good.gpx'], () => {});
+    const result = await importActivityFiles(core.commands, ['/runs/notes.fit'], () => {});
+    expect(result).toMatchObject({ read: 0, inserted: 0, skipped: 1, totalInDb: 1 });
   });
 
   it('gives the same id to the same file imported twice', async () => {

@@ -74,19 +74,28 @@ function withRefusals(summary: FileImportSummary, refusals: readonly string[]): 
 /** Sends items in batches, awaiting each answer before the next batch goes out. */
 class BatchSender {
   private batch: ImportItem[] = [];
+  private sent = false;
   summary = emptySummary;
 
   constructor(private readonly commands: ImportCommands, private readonly archive: string | null) {}
 
   async add(item: ImportItem): Promise<void> {
     this.batch.push(item);
-    if (this.batch.length >= importBatchSize) await this.flush();
+    if (this.batch.length >= importBatchSize) await this.send();
   }
 
-  async flush(): Promise<void> {
-    if (this.batch.length === 0) return;
+  /**
+   * Sends what is left. With nothing sent at all an empty batch still goes: its answer holds the store's
+   * total, which the summary would otherwise give as 0 activities beside a full store.
+   */
+  async finish(): Promise<void> {
+    if (this.batch.length > 0 || !this.sent) await this.send();
+  }
+
+  private async send(): Promise<void> {
     const items = this.batch;
     this.batch = [];
+    this.sent = true;
     this.summary = mergeImportSummaries(this.summary, await this.commands.importActivityItems(this.archive, items));
   }
 }
@@ -113,7 +122,7 @@ export async function importStravaExport(
     const done = i + 1;
     if (done % exportProgressEvery === 0 || done === rows.length) onProgress({ done, total: rows.length });
   }
-  await sender.flush();
+  await sender.finish();
   return { ...withRefusals(sender.summary, refusals), skipped };
 }
 
@@ -140,6 +149,6 @@ export async function importActivityFiles(
   }
   const sender = new BatchSender(commands, null);
   for (const item of items) await sender.add(item);
-  await sender.flush();
+  await sender.finish();
   return { ...withRefusals(sender.summary, refusals), skipped };
 }

@@ -108,4 +108,14 @@ describe('starting over', () => {
     fireEvent.click(button('Cancel'));
     expect(screen.queryByText("This can't be undone.")).toBeNull();
   });
+
+  // Each press takes its own button off the page: the focus must not fall back to the document.
+  it('keeps the focus on the safe choice as the confirmation opens and closes', () => {
+    renderView();
+    button('Start over…').focus();
+    fireEvent.click(button('Start over…'));
+    expect(document.activeElement).toBe(button('Cancel'));
+    fireEvent.click(button('Cancel'));
+    expect(document.activeElement).toBe(button('Start over…'));
+  });
 });

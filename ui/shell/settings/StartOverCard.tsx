@@ -3,7 +3,7 @@
  * data is gone the program restarts; when that restart fails, the page reloads the now empty store
  * instead, so it never goes on showing data that no longer exists.
  */
-import { useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
 import { shellServices } from '../../platform/services';
@@ -17,6 +17,18 @@ export function StartOverCard({ onRestartFailed }: StartOverCardProps) {
   const [confirming, setConfirming] = useState(false);
   const [deleting, setDeleting] = useState(false);
   const [error, setError] = useState('');
+  // Each press takes its own button off the page; the focus goes on to the safe choice of what replaced
+  // it (Cancel, never the deletion), so a keyboard user is not dropped at the top of the document.
+  const cancelButton = useRef<HTMLButtonElement>(null);
+  const startOverButton = useRef<HTMLButtonElement>(null);
+  const pressed = useRef(false);
+  useLayoutEffect(() => {
+    if (pressed.current) (confirming ? cancelButton : startOverButton).current?.focus();
+  }, [confirming]);
+  const confirm = (open: boolean) => {
+    pressed.current = true;
+    setConfirming(open);
+  };
 
   const startOver = async () => {
     setDeleting(true);
@@ -49,7 +61,7 @@ export function StartOverCard({ onRestartFailed }: StartOverCardProps) {
       </div>
       {!confirming ? (
         <div>
-          <button type="button" onClick={() => setConfirming(true)}>
+          <button type="button" ref={startOverButton} onClick={() => confirm(true)}>
             Start over…
           </button>
         </div>
@@ -62,7 +74,7 @@ export function StartOverCard({ onRestartFailed }: StartOverCardProps) {
             <button type="button" className="danger" disabled={deleting} onClick={() => void startOver()}>
               {deleting ? 'Deleting…' : 'Delete everything and start over'}
             </button>
-            <button type="button" disabled={deleting} onClick={() => setConfirming(false)}>
+            <button type="button" ref={cancelButton} disabled={deleting} onClick={() => confirm(false)}>
               Cancel
             </button>
           </div>

@@ -46,6 +46,7 @@ export function FitnessStep({ fields, onChange, hasReference, today }: FitnessSt
               value={fields.time}
               placeholder="24:30"
               aria-invalid={refusal !== null}
+              aria-describedby={refusal ? 'setup-time-message' : undefined}
               onChange={(event) => set({ time: event.target.value })}
             />
           </label>
@@ -56,7 +57,11 @@ export function FitnessStep({ fields, onChange, hasReference, today }: FitnessSt
             <DateField value={fields.date} onChange={(date, dateEntry) => set({ date, dateEntry })} max={today} ariaLabel="Result date" />
           </div>
           {preview && <p className="span-all muted">{preview}</p>}
-          {refusal && <p className="span-all error-text field-message">{refusal}</p>}
+          {refusal && (
+            <p className="span-all error-text field-message" id="setup-time-message">
+              {refusal}
+            </p>
+          )}
         </div>
       ) : (
         <p className="muted">

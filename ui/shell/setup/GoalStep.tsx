@@ -3,7 +3,7 @@ import { formatDate } from '../../engine/dates/dates';
 import type { GoalDistance, Plan } from '../../engine/types';
 import { DateField } from '../../platform/widgets/DateField';
 import { GoalDistanceOptions } from './GoalDistanceOptions';
-import { type GoalFields, emptyGoalFields, goalFieldsOf, targetPlaceholder, upcomingRunRaces } from './goalStep';
+import { type GoalFields, emptyGoalFields, goalFieldsOf, goalTargetProblem, targetPlaceholder, upcomingRunRaces } from './goalStep';
 
 interface GoalStepProps {
   plan: Plan;
@@ -23,6 +23,7 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
     onChange(race ? goalFieldsOf(plan, race) : emptyGoalFields);
   };
   const listed = races.some((race) => race.id === fields.raceId) ? (fields.raceId ?? newRace) : newRace;
+  const targetProblem = goalTargetProblem(plan, fields);
 
   return (
     <div className="form setup-step">
@@ -76,9 +77,16 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
             type="text"
             value={fields.target}
             placeholder={targetPlaceholder(fields.distance)}
+            aria-invalid={targetProblem !== null}
+            aria-describedby={targetProblem ? 'setup-target-message' : undefined}
             onChange={(event) => set({ target: event.target.value })}
           />
         </label>
+        {targetProblem && (
+          <p className="span-all error-text field-message" id="setup-target-message">
+            {targetProblem}
+          </p>
+        )}
       </div>
     </div>
   );

@@ -91,7 +91,14 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
     fireEvent.change(screen.getByRole('combobox', { name: 'Distance' }), { target: { value: 'half' } });
     expect(textbox('Target time (optional)').getAttribute('placeholder')).toBe('1:59:00');
+    fireEvent.change(textbox('Target time (optional)'), { target: { value: '1h45' } });
+    const target = textbox('Target time (optional)');
+    expect(target.getAttribute('aria-invalid')).toBe('true');
+    expect(document.getElementById(target.getAttribute('aria-describedby') ?? '')?.textContent).toBe(
+      'Target time must look like 1:45:00 or 3:30:00.',
+    );
     fireEvent.change(textbox('Target time (optional)'), { target: { value: '1:45:00' } });
+    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBe('false');
     const savedBefore = onSaved.mock.calls.length;
     next();
     await waitFor(() => expect(stepShown()).toBe('Your fitness'));

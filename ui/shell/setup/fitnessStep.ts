@@ -42,10 +42,16 @@ function resultSeconds(distance: GoalDistance, text: string): number | null {
   return seconds !== null && resultRefusal(distance, text) === null ? seconds : null;
 }
 
-/** The store's refusal of a time that reads ("5K in 0:00 isn't a plausible result."), else null. */
+const timeRefusedText = 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.';
+
+/**
+ * Why a typed time is refused: text that is no time, or the store's refusal of one that reads ("5K in 0:00
+ * isn't a plausible result."); null while the field is empty or the time may be kept.
+ */
 export function resultRefusal(distance: GoalDistance, time: string): string | null {
+  if (time.trim() === '') return null;
   const seconds = parseDuration(time);
-  return seconds === null ? null : implausibleResult(goalDistanceLabels[distance], goalDistanceM[distance], seconds);
+  return seconds === null ? timeRefusedText : implausibleResult(goalDistanceLabels[distance], goalDistanceM[distance], seconds);
 }
 
 /** The line under a result that reads: its VDOT and the marathon it stands for. */
@@ -72,7 +78,7 @@ export function fitnessStepWrites(fields: FitnessFields): FitnessStepResult {
   const refusal = resultRefusal(fields.distance, fields.time);
   if (refusal !== null) return { ok: false, error: refusal };
   const seconds = resultSeconds(fields.distance, fields.time);
-  if (seconds === null) return { ok: false, error: 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.' };
+  if (seconds === null) return { ok: false, error: timeRefusedText };
   return {
     ok: true,
     settings: [

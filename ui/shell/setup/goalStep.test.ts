@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { RaceGoal } from '../../engine/types';
-import { type GoalFields, goalDateProblem, goalDistanceOf, goalStepWrites, initialGoalFields, upcomingRunRaces } from './goalStep';
+import { type GoalFields, goalDateProblem, goalDistanceOf, goalStepWrites, goalTargetProblem, initialGoalFields, upcomingRunRaces } from './goalStep';
 
 const today = '2026-03-04';
 const fixedId = (prefix: string) => `${prefix}-new`;
@@ -112,6 +112,26 @@ describe('what the goal step writes', () => {
     expect(goalStepWrites(plan, same)).toEqual({ ok: true, writes: { raceId: 'r1', race: null, goal: null } });
     const faster = goalStepWrites(plan, { ...same, target: '3:25:00' });
     expect(faster.ok && faster.writes.goal).toEqual(goalOf({ targetTimeS: 12_300 }));
+  });
+});
+
+// Said at the field as it is typed, before Next.
+describe('the target time field', () => {
+  it.each([
+    [{ target: '' }, null],
+    [{ target: '3h30' }, 'Target time must look like 1:45:00 or 3:30:00.'],
+    [{ target: '1:00' }, "Spring Half in 1:00 isn't a plausible result."],
+    [{ target: '1:00', name: ' ' }, "Half marathon in 1:00 isn't a plausible result."],
+    [{ target: '1:45:00' }, null],
+  ])('answers %o with %j', (changed, problem) => {
+    expect(goalTargetProblem(makePlan(), fields(changed))).toBe(problem);
+  });
+
+  it("judges a chosen race's target over its own distance", () => {
+    const plan = makePlan({ races: [makeRace({ id: 'r1', name: 'Trail 15', distanceM: 15_000 })] });
+    expect(goalTargetProblem(plan, fields({ raceId: 'r1', name: 'Trail 15', distance: '10k', target: '30:00' }))).toBe(
+      "Trail 15 in 30:00 isn't a plausible result.",
+    );
   });
 });
 

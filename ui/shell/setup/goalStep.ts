@@ -8,7 +8,7 @@
  */
 import { type DateEntry, outsideStoredDates } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
-import { goalDistanceM } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import { newId } from '../../engine/plan/plan';
 import type { GoalDistance, Plan, Race, RaceGoal } from '../../engine/types';
@@ -104,17 +104,29 @@ function raceFromFields(plan: Plan, fields: GoalFields, makeId: (prefix: string)
   return stored ? { ...stored, ...chosen } : { id: makeId('r'), ...chosen };
 }
 
+/**
+ * Why the typed target time is refused: text that is no time, or a time the store would refuse over the
+ * distance the race gets (named by its distance while it has no name); null while empty or fine.
+ */
+export function goalTargetProblem(plan: Plan, fields: GoalFields): string | null {
+  const targetText = fields.target.trim();
+  if (targetText === '') return null;
+  const targetS = parseDuration(targetText);
+  if (targetS === null) return 'Target time must look like 1:45:00 or 3:30:00.';
+  const race = raceFromFields(plan, fields, () => '');
+  return implausibleResult(race.name || goalDistanceLabels[fields.distance], race.distanceM, targetS);
+}
+
 /** Checks the goal fields and works out what they write: the race first, then its goal. */
 export function goalStepWrites(plan: Plan, fields: GoalFields, makeId: (prefix: string) => string = newId): GoalStepResult {
   if (fields.date === '') return { ok: true, writes: { raceId: fields.raceId, race: null, goal: null } };
   if (fields.name.trim() === '') return { ok: false, error: 'Give the race a name, or clear the date to skip.' };
+  const refusal = goalTargetProblem(plan, fields);
+  if (refusal !== null) return { ok: false, error: refusal };
   const targetText = fields.target.trim();
   const targetS = targetText === '' ? null : parseDuration(targetText);
-  if (targetText !== '' && targetS === null) return { ok: false, error: 'Target time must look like 1:45:00 or 3:30:00.' };
 
   const race = raceFromFields(plan, fields, makeId);
-  const refusal = targetS === null ? null : implausibleResult(race.name, race.distanceM, targetS);
-  if (refusal !== null) return { ok: false, error: refusal };
   const stored = plan.races.find((candidate) => candidate.id === race.id);
   const raceChanged = JSON.stringify(stored) !== JSON.stringify(race);
   return { ok: true, writes: { raceId: race.id, race: raceChanged ? race : null, goal: goalToSave(plan, race, targetS) } };

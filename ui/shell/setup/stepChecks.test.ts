@@ -35,6 +35,16 @@ describe('the fitness step', () => {
     });
   });
 
+  // Said at the field as it is typed, as a result out of bounds is; an empty field waits to be typed.
+  it.each([
+    ['24.30', 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.'],
+    ['22,30', 'Time must look like 24:30 or 1:52:10, or choose the starting estimate.'],
+    ['', null],
+    ['  ', null],
+  ])('answers the time "%s" at its field with %j', (time, refusal) => {
+    expect(resultRefusal('5k', time)).toBe(refusal);
+  });
+
   it.each<[GoalDistance, string, string]>([
     ['5k', '0:00', "5K in 0:00 isn't a plausible result."],
     ['5k', '0:01', "5K in 0:01 isn't a plausible result."],

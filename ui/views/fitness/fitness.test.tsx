@@ -78,6 +78,24 @@ describe('race result prompts', () => {
     view.rerender(<FitnessCard {...cardProps({ races: [prompted], onSaveRace })} />);
     expect((screen.getByLabelText('Autumn Half finish time') as HTMLInputElement).value).toBe('1:35:00');
   });
+
+  it.each([
+    ['text that is no time', 'abc', 'Result must look like 3:08:12 (or 19:08).'],
+    ['a negative time', '-1:35:00', 'Result must look like 3:08:12 (or 19:08).'],
+    ['a time outside the store bounds', '1:00', "Autumn Half in 1:00 isn't a plausible result."],
+  ])('refuses %s at the field with a message', (_name, typed, message) => {
+    render(<FitnessCard {...cardProps({ races: [race({ date: '2026-10-30' })] })} />);
+    const field = screen.getByLabelText('Autumn Half finish time');
+    fireEvent.change(field, { target: { value: typed } });
+    expect(screen.getByRole('button', { name: 'Save result' })).toHaveProperty('disabled', true);
+    expect(field.getAttribute('aria-invalid')).toBe('true');
+    expect(document.getElementById(field.getAttribute('aria-describedby') ?? '')?.textContent).toBe(message);
+  });
+
+  it('shows no message while the field is empty', () => {
+    render(<FitnessCard {...cardProps({ races: [race({ date: '2026-10-30' })] })} />);
+    expect(screen.getByLabelText('Autumn Half finish time').getAttribute('aria-invalid')).toBeNull();
+  });
 });
 
 describe('prediction chart points', () => {
