@@ -57,7 +57,7 @@ describe('keyboard alone', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  it('opens a session with Space, its step editor with Enter, and Escape gives the focus back to "Edit"', async () => {
+  it('opens a session with Space, its step editor with Enter, and Escape gives the focus back to "Edit", then to the card', async () => {
     await showView(session, 'Week', '.week-view .session-card');
     await tabTo('.session-card:not(.commute)');
     await press(session, 'Space');
@@ -72,8 +72,11 @@ describe('keyboard alone', () => {
     await press(session, 'Escape');
     await session.waitFor("return !document.querySelector('.session-editor')", 'the editor to close');
     assert.match((await focused()).className, /edit-session/);
-    // The detail stays; the next Escape is the view's and closes it.
+    // The detail stays; the next Escape is the view's and closes it, and the focus goes back to the card.
     assert.equal(await session.execute("return !!document.querySelector('.detail-slot .edit-session')"), true);
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.detail-slot .edit-session')", 'the detail to close');
+    assert.match((await focused()).className, /session-card/);
   });
 
   it('a day\'s "+ Add" menu takes the focus and Escape gives it back to "+ Add"', async () => {
