@@ -2,7 +2,8 @@
 // Escape closes the top-most one only and gives the focus back to what opened it, a phase edge keeps the
 // focus from one arrow press to the next, Start over's confirmation keeps it as it opens and closes; and, by
 // pointer, a day picked in a calendar inside a form's label leaves the focus on the calendar button, and a
-// test deleted and brought back by Ctrl+Z is no longer half-deleted.
+// test deleted and brought back by Ctrl+Z is no longer half-deleted. A control Tab reaches off screen comes
+// into view clear of the floating support button.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
@@ -57,7 +58,7 @@ describe('keyboard alone', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  it('opens a session with Space, its step editor with Enter, and Escape gives the focus back to "Edit"', async () => {
+  it('opens a session with Space, its step editor with Enter, and Escape gives the focus back to "Edit", then to the card', async () => {
     await showView(session, 'Week', '.week-view .session-card');
     await tabTo('.session-card:not(.commute)');
     await press(session, 'Space');
@@ -72,8 +73,11 @@ describe('keyboard alone', () => {
     await press(session, 'Escape');
     await session.waitFor("return !document.querySelector('.session-editor')", 'the editor to close');
     assert.match((await focused()).className, /edit-session/);
-    // The detail stays; the next Escape is the view's and closes it.
+    // The detail stays; the next Escape is the view's and closes it, and the focus goes back to the card.
     assert.equal(await session.execute("return !!document.querySelector('.detail-slot .edit-session')"), true);
+    await press(session, 'Escape');
+    await session.waitFor("return !document.querySelector('.detail-slot .edit-session')", 'the detail to close');
+    assert.match((await focused()).className, /session-card/);
   });
 
   it('a day\'s "+ Add" menu takes the focus and Escape gives it back to "+ Add"', async () => {
@@ -156,17 +160,35 @@ describe('keyboard alone', () => {
     await session.waitFor("return !document.querySelector('.race-form')", 'the race form to close');
   });
 
+  it('a control Tab moves to from off screen is scrolled into view clear of the floating support button', async () => {
+    await showView(session, 'Methods', '.method-row');
+    await tabTo('.methods-filters input');
+    // The catalogue's cards and the bibliography's links fill the window's width, so many come in at the
+    // corner the button sits in.
+    const hidden = [];
+    for (let presses = 0; presses < 120; presses += 1) {
+      await press(session, 'Tab');
+      const under = await session.execute(`const button = document.querySelector('.support-fab').getBoundingClientRect();
+        const el = document.activeElement;
+        const r = el.getBoundingClientRect();
+        const overlaps = r.left < button.right && r.right > button.left && r.top < button.bottom && r.bottom > button.top;
+        return overlaps ? el.textContent.replace(/\\s+/g, ' ').trim().slice(0, 40) : null;`);
+      if (under !== null) hidden.push(under);
+    }
+    assert.deepEqual(hidden, []);
+  });
+
   it('a test deleted and brought back by Ctrl+Z asks nothing until Delete is pressed again', async () => {
     await showView(session, 'Where I stand', '.standing');
     const rowButtons = () =>
-      session.execute(`return [...document.querySelectorAll('table.data tr')]
+      session.execute(`return [...document.querySelectorAll('.standing table.data tr')]
         .filter((row) => [...row.querySelectorAll('button')].some((b) => b.textContent === 'Keep' || b.textContent === 'Delete'))
         .map((row) => [...row.querySelectorAll('button')].map((b) => b.textContent))`);
     const rowsBefore = await rowButtons();
     assert.equal(rowsBefore.length, 2);
     // Centred, clear of the floating Support button.
     const deleteButton = () =>
-      session.execute(`const button = [...document.querySelectorAll('table.data button')].find((b) => b.textContent === 'Delete');
+      session.execute(`const button = [...document.querySelectorAll('.standing table.data button')].find((b) => b.textContent === 'Delete');
         button.scrollIntoView({ block: 'center' });
         return button;`);
     await click(session, await deleteButton());

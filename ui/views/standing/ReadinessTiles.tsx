@@ -6,10 +6,11 @@ import { changeMark } from '../../engine/numbers/shown';
 import { type LoadSummary, shownFormLabel } from './loadSummary';
 
 export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cycling: boolean }) {
-  const { today, ctl6wAgo, avg4w, peakRunWeek } = summary;
+  const { today, formFrom, ctl6wAgo, avg4w, peakRunWeek } = summary;
   const change = changeMark(today.ctl - ctl6wAgo);
   const form = shownFormLabel(today.tsb);
   const loadValues = { ctl: roundHalfUp(today.ctl), atl: roundHalfUp(today.atl), tsb: roundHalfUp(today.tsb) };
+  const formValues = { ctl: roundHalfUp(formFrom.ctl), atl: roundHalfUp(formFrom.atl), tsb: loadValues.tsb };
   return (
     <>
       <Tile
@@ -25,7 +26,7 @@ export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cyc
         }
       />
       <Tile label="Fatigue" method="fitness-fatigue" methodValues={loadValues} value={formatWhole(today.atl)} note="7-day load average" />
-      <Tile label="Form" method="form" methodValues={loadValues} value={formatSigned(today.tsb)} note={<span className={`status status-${form.tone}`}>{form.label}</span>} />
+      <Tile label="Form" method="form" methodValues={formValues} value={formatSigned(today.tsb)} note={<span className={`status status-${form.tone}`}>{form.label}</span>} />
       <Tile label="Running" method="weekly-volume" value={formatWhole(avg4w.runKm)} unit="km/wk" note="avg of last 4 weeks" />
       {cycling && <Tile label="Cycling" method="weekly-volume" value={formatWhole(avg4w.rideKm)} unit="km/wk" note="avg of last 4 weeks" />}
       <Tile

@@ -14,6 +14,8 @@ import { roundHalfUp } from '../../engine/numbers/rounding';
 export interface LoadSummary {
   asOf: string;
   today: LoadPoint;
+  /** The fitness and fatigue today's form is worked out from: yesterday's, as they stood before today. */
+  formFrom: { ctl: number; atl: number };
   ctl6wAgo: number;
   avg4w: { runKm: number; rideKm: number; hours: number };
   peakRunWeek: WeekActuals | null;
@@ -46,9 +48,11 @@ export function loadSummary(activities: readonly Activity[], asOf: string): Load
   const sum = (pick: (week: WeekActuals) => number) => lastFour.reduce((total, week) => total + pick(week), 0) / divisor;
   const peakRunWeek = completed.slice(-16).reduce<WeekActuals | null>((peak, week) => (peak === null || week.runKm > peak.runKm ? week : peak), null);
   const today = series[series.length - 1];
+  const yesterday = series.length > 1 ? series[series.length - 2] : { ctl: 0, atl: 0 };
   return {
     asOf,
     today,
+    formFrom: { ctl: yesterday.ctl, atl: yesterday.atl },
     ctl6wAgo: series[Math.max(0, series.length - 1 - sixWeeks)].ctl,
     avg4w: { runKm: sum((w) => w.runKm), rideKm: sum((w) => w.rideKm), hours: sum((w) => w.hours) },
     peakRunWeek,

@@ -3,6 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { makeActivity } from '../../engine/activities/activityFixtures';
 import type { Block } from '../../engine/types';
 import type { GoalTarget } from '../../engine/season/goalTargets';
+import { MethodsProvider } from '../../methods/MethodsProvider';
 import { healthDays } from './healthFixtures';
 import { loadView, showsCycling } from './loadSection';
 import { formLabel, loadSummary, shownFormLabel } from './loadSummary';
@@ -46,6 +47,16 @@ describe('loadSummary', () => {
     expect(summary.series.map((p) => p.date)).toEqual(['2026-03-09', '2026-03-10']);
     expect(summary.ctl6wAgo).toBe(summary.series[0].ctl);
     expect(summary.weeks.map((w) => w.weekStart)).toEqual(['2026-03-09']);
+  });
+
+  it("works today's form out from the fitness and fatigue before today", () => {
+    const firstToday = loadSummary([makeActivity({ startLocal: `${asOf}T07:00:00` })], asOf)!;
+    expect(firstToday.formFrom).toEqual({ ctl: 0, atl: 0 });
+    expect(firstToday.today.tsb).toBe(0);
+    const summary = loadSummary([makeActivity({ startLocal: '2026-03-09T07:00:00' })], asOf)!;
+    const [yesterday] = summary.series;
+    expect(summary.formFrom).toEqual({ ctl: yesterday.ctl, atl: yesterday.atl });
+    expect(summary.today.tsb).toBe(yesterday.ctl - yesterday.atl);
   });
 
   it('averages the last four completed weeks and finds the biggest of the last sixteen', () => {
@@ -184,6 +195,21 @@ describe('StandingView', () => {
     expect(await screen.findByRole('group', { name: 'Time range' })).toBeTruthy();
     expect(document.getElementById('sec-recovery')).toBeNull();
   }, 30_000);
+
+  it("fills the form card with the fitness and fatigue the form was worked out from, yesterday's", () => {
+    // A marathon today: today's fatigue is far above yesterday's, from which today's form comes.
+    const race = makeActivity({ id: 'race', startLocal: `${asOf}T09:00:00`, distanceM: 42_195, movingTimeS: 11_400, avgHr: 165, source: 'garmin' });
+    const { container } = render(
+      <MethodsProvider>
+        <StandingView {...base} activities={[...activities, race]} reference={null} />
+      </MethodsProvider>,
+    );
+    fireEvent.click(within(container.querySelector<HTMLElement>('.readiness-tiles')!).getByRole('button', { name: 'Form' }));
+    const formula = document.querySelector('.method-panel .method-formula')!.textContent!;
+    const [, fitness, fatigue, form] = /^(\d+) − (\d+) = (−?\d+)$/.exec(formula)!.map((part) => Number(part.replace('−', '-')));
+    // Whole numbers, so the difference may be off by the rounding.
+    expect(Math.abs(fitness - fatigue - form), formula).toBeLessThanOrEqual(1);
+  });
 
   it('switches the load range and shows the weekly table', async () => {
     render(<StandingView {...base} />);

@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { type RefObject, useEffect, useLayoutEffect, useRef } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { lthrOn, type HrProfile } from '../../engine/hr/hrProfile';
 import { sessionColor } from '../../engine/intensityClasses/classTables';
@@ -35,6 +35,7 @@ export function DetailSlot(props: DetailSlotProps) {
   useEffect(() => {
     if (selectedId !== null) slot.current?.scrollIntoView?.({ behavior: 'smooth', block: 'nearest' });
   }, [selectedId, editing]);
+  useFocusBackOnClose(slot, selectedId);
 
   const session = sessions.find((candidate) => candidate.id === selectedId);
   const activity = session ? undefined : activities.find((candidate) => candidate.id === selectedId);
@@ -88,4 +89,23 @@ export function DetailSlot(props: DetailSlotProps) {
       {content}
     </div>
   );
+}
+
+/**
+ * The detail closed with the focus in it (by Escape or its Close button) gives the focus back to what opened
+ * it, the session's card most often: a keyboard user goes on from there, not from the top of the page.
+ */
+function useFocusBackOnClose(slot: RefObject<HTMLElement | null>, selectedId: string | null) {
+  const opener = useRef<HTMLElement | null>(null);
+  useLayoutEffect(() => {
+    const focused = document.activeElement;
+    if (selectedId !== null) {
+      // A detail opened from within the slot (the done run of a planned session) keeps the first opener.
+      if (!slot.current?.contains(focused)) opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
+      return;
+    }
+    const back = opener.current;
+    opener.current = null;
+    if ((focused === null || focused === document.body) && back?.isConnected) back.focus();
+  }, [slot, selectedId]);
 }
