@@ -269,16 +269,17 @@ const steadyScript = (read) => `
   const [frames, timeoutMs, from, ...rest] = args;
   const reader = (${read});
   const deadline = performance.now() + timeoutMs;
+  // True for a frame, false at the deadline: a look the deadline woke counts for no frame, or a page whose
+  // frames came late would pass for still on a few such looks in the last millisecond.
   const nextFrame = () => new Promise((resolve) => {
-    requestAnimationFrame(resolve);
-    setTimeout(resolve, Math.max(0, deadline - performance.now()));
+    requestAnimationFrame(() => resolve(true));
+    setTimeout(() => resolve(false), Math.max(0, deadline - performance.now()));
   });
   const look = () => JSON.stringify(reader(...rest)) ?? 'undefined';
   try {
     let seen = look();
     for (let still = 0; still < frames; ) {
-      if (performance.now() > deadline) return { last: seen };
-      await nextFrame();
+      if (performance.now() > deadline || !(await nextFrame())) return { last: seen };
       const now = look();
       still = now === seen && now !== from ? still + 1 : 0;
       seen = now;
