@@ -1,9 +1,9 @@
 // The views walked by keyboard alone in the real window: an editor or form that opens takes the focus,
 // Escape closes the top-most one only and gives the focus back to what opened it, a phase edge keeps the
-// focus from one arrow press to the next, Start over's confirmation keeps it as it opens and closes; and, by
-// pointer, a day picked in a calendar inside a form's label leaves the focus on the calendar button, and a
-// test deleted and brought back by Ctrl+Z is no longer half-deleted. A control Tab reaches off screen comes
-// into view clear of the floating support button.
+// focus from one arrow press to the next, Start over's confirmation keeps it as it opens and closes (Escape
+// is its Cancel); and, by pointer, a day picked in a calendar inside a form's label leaves the focus on the
+// calendar button, and a test deleted and brought back by Ctrl+Z is no longer half-deleted. A control Tab
+// reaches off screen comes into view clear of the floating support button.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
@@ -201,11 +201,13 @@ describe('keyboard alone', () => {
   it('"Start over…" and its Cancel, each gone with its press, leave the focus on the other, never on the page', async () => {
     await showView(session, 'Settings', '.settings-grid');
     await tabTo('.settings-grid button', 'Start over…');
-    await press(session, 'Enter');
-    await session.waitFor("return !!document.querySelector('.start-over')", 'the confirmation');
-    assert.equal((await focused()).text, 'Cancel');
-    await press(session, 'Enter');
-    await session.waitFor("return !document.querySelector('.start-over')", 'the confirmation to close');
-    assert.equal((await focused()).text, 'Start over…');
+    for (const close of ['Enter', 'Escape']) {
+      await press(session, 'Enter');
+      await session.waitFor("return !!document.querySelector('.start-over')", 'the confirmation');
+      assert.equal((await focused()).text, 'Cancel');
+      await press(session, close);
+      await session.waitFor("return !document.querySelector('.start-over')", `the confirmation to close on ${close}`);
+      assert.equal((await focused()).text, 'Start over…');
+    }
   });
 });

@@ -1,11 +1,12 @@
 // The first-run setup in the real program: a cold start goes through the five steps to "Create my plan",
-// which is one step on the top bar's Undo; run again, the plan it creates survives a restart, and the
+// the last two from the keyboard (the focus goes on to "Create my plan" as Next goes), which is one step on
+// the top bar's Undo; run again, the plan it creates survives a restart, and the
 // next session opens without the setup. Each step is photographed in both themes when the run asks for it.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, reloadPage, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
+import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 const activeStep = (name) =>
@@ -86,11 +87,14 @@ describe('the first-run setup', () => {
     await typeInto(session, await findByLabel(session, 'Max heart rate (optional)'), '188');
     await photograph('4-routine');
 
-    await next('Your plan');
+    await session.execute('arguments[0].focus()', await findByText(session, 'Next'));
+    await press(session, 'Enter');
+    await session.waitFor(activeStep('Your plan'), 'the step "Your plan"');
     await findByText(session, proposal);
+    await eventually(async () => assert.equal(await session.execute('return document.activeElement.textContent'), 'Create my plan'));
     await photograph('5-plan');
 
-    await click(session, await findByText(session, 'Create my plan'));
+    await press(session, 'Enter');
     await session.waitFor(headingIs('Where I stand'), 'Where I stand after the setup', 15000);
     const undo = await findByText(session, 'Undo (3)');
     assert.equal(await session.execute('return arguments[0].title', undo), 'Undo: Plan for City Marathon (Ctrl+Z)');

@@ -110,12 +110,17 @@ describe('starting over', () => {
   });
 
   // Each press takes its own button off the page: the focus must not fall back to the document.
-  it('keeps the focus on the safe choice as the confirmation opens and closes', () => {
-    renderView();
+  it.each([
+    ['Cancel', () => fireEvent.click(button('Cancel'))],
+    ['Escape', () => fireEvent.keyDown(button('Cancel'), { key: 'Escape' })],
+  ])('keeps the focus on the safe choice as the confirmation opens and closes by %s', (_, close) => {
+    const { core } = renderView();
     button('Start over…').focus();
     fireEvent.click(button('Start over…'));
     expect(document.activeElement).toBe(button('Cancel'));
-    fireEvent.click(button('Cancel'));
+    close();
+    expect(screen.queryByText("This can't be undone.")).toBeNull();
     expect(document.activeElement).toBe(button('Start over…'));
+    expect(core.calls.map((call) => call.command)).not.toContain('reset_all_data');
   });
 });

@@ -6,6 +6,7 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
+import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { shellServices } from '../../platform/services';
 
 export interface StartOverCardProps {
@@ -29,6 +30,8 @@ export function StartOverCard({ onRestartFailed }: StartOverCardProps) {
     pressed.current = true;
     setConfirming(open);
   };
+  // Escape is Cancel, until the deletion has begun.
+  useEscapeLayer('layer', confirming && !deleting, () => confirm(false));
 
   const startOver = async () => {
     setDeleting(true);

@@ -303,6 +303,28 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(within(navigation).getAllByRole('button').map((b) => b.textContent)).toEqual(['Back', ...buttons, 'Skip setup']);
   });
 
+  // From the keyboard: the press on Next into the last step, or on Back into the first, takes its own
+  // button off the page, and the focus must not fall back to the document.
+  it.each([
+    ['a plan', { plan: makePlan({ races: [marathon(sundayOfWeek(today, 17))] }), activities: fourWeeksOf(40) }, 'Create my plan'],
+    ['no race', {}, 'Finish'],
+  ])('hands the focus on to the main button of a step whose button was pressed away, with %s', async (_case, setup, last) => {
+    renderWizard({ settings: { ref_time_s: '1148' }, ...setup });
+    while (stepShown() !== 'Your plan') {
+      const before = stepShown();
+      button('Next').focus();
+      next();
+      await waitFor(() => expect(stepShown()).not.toBe(before));
+    }
+    await waitFor(() => expect(document.activeElement).toBe(button(last)));
+    for (const step of ['Heart rate & routine', 'Your fitness', 'Your goal', 'Your watch']) {
+      button('Back').focus();
+      fireEvent.click(button('Back'));
+      expect(stepShown()).toBe(step);
+    }
+    expect(document.activeElement).toBe(button('Next'));
+  });
+
   it('goes back without writing and keeps what was typed', async () => {
     const { actions } = renderWizard();
     await goTo('Your goal');

@@ -3,7 +3,7 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { useMemo, useState } from 'react';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
@@ -130,6 +130,7 @@ export function SetupWizard(props: SetupWizardProps) {
     setError('');
     setStep(step - 1);
   };
+  const stepNav = useFocusOnStepChange(step);
   const createPlan = () =>
     run(async () => {
       if (proposal.kind !== 'plan') return;
@@ -177,7 +178,7 @@ export function SetupWizard(props: SetupWizardProps) {
       <p className="error-text" aria-live="polite">
         {error || unreadDate}
       </p>
-      <div className="row onboarding-nav">
+      <div className="row onboarding-nav" ref={stepNav}>
         {step > 0 && (
           <button type="button" disabled={busy} onClick={back}>
             Back
@@ -209,4 +210,25 @@ export function SetupWizard(props: SetupWizardProps) {
       </div>
     </section>
   );
+}
+
+/**
+ * Next on the last step but one, and Back on the second, take their own button off the page with the press,
+ * which drops the focus: it goes on to the new step's main button (once enabled), so a keyboard user is not
+ * sent back to the top of the document. A focus the person put elsewhere stays.
+ */
+function useFocusOnStepChange(step: number) {
+  const nav = useRef<HTMLDivElement>(null);
+  const settledStep = useRef(step);
+  useLayoutEffect(() => {
+    if (settledStep.current === step) return;
+    const active = document.activeElement;
+    const main = nav.current?.querySelector<HTMLButtonElement>('button.primary:enabled');
+    if (active !== null && active !== document.body) settledStep.current = step;
+    else if (main) {
+      main.focus();
+      settledStep.current = step;
+    }
+  });
+  return nav;
 }
