@@ -3,10 +3,11 @@
  * data is gone the program restarts; when that restart fails, the page reloads the now empty store
  * instead, so it never goes on showing data that no longer exists.
  */
-import { useLayoutEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { shellServices } from '../../platform/services';
 
 export interface StartOverCardProps {
@@ -19,15 +20,12 @@ export function StartOverCard({ onRestartFailed }: StartOverCardProps) {
   const [deleting, setDeleting] = useState(false);
   const [error, setError] = useState('');
   // Each press takes its own button off the page; the focus goes on to the safe choice of what replaced
-  // it (Cancel, never the deletion), so a keyboard user is not dropped at the top of the document.
+  // it (Cancel, never the deletion).
   const cancelButton = useRef<HTMLButtonElement>(null);
   const startOverButton = useRef<HTMLButtonElement>(null);
-  const pressed = useRef(false);
-  useLayoutEffect(() => {
-    if (pressed.current) (confirming ? cancelButton : startOverButton).current?.focus();
-  }, [confirming]);
+  const handOffFocus = useFocusHandOff();
   const confirm = (open: boolean) => {
-    pressed.current = true;
+    handOffFocus(() => (open ? cancelButton : startOverButton).current);
     setConfirming(open);
   };
   // Escape is Cancel, until the deletion has begun.

@@ -3,13 +3,14 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
 import { BrandMark } from '../../methods/BrandMark';
 import { commands } from '../../platform/commands';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
 import type { PlanActions } from '../../engine/viewInputs';
 import { FitnessStep } from './FitnessStep';
@@ -119,18 +120,24 @@ export function SetupWizard(props: SetupWizardProps) {
     onSaved();
     onDone();
   };
+  // Next into the last step, and Back into the first, take their own button off the page with the press:
+  // the focus goes on to the new step's main button.
+  const stepNav = useRef<HTMLDivElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const handOffToMainButton = () => handOffFocus(() => stepNav.current?.querySelector<HTMLButtonElement>('button.primary'));
   const next = () =>
     run(async () => {
       const failure = await stepHandlers[step]();
       if (failure !== null) return setError(failure);
+      if (step === lastStep - 1) handOffToMainButton();
       onSaved();
       setStep((current) => Math.min(lastStep, current + 1));
     });
   const back = () => {
+    if (step === 1) handOffToMainButton();
     setError('');
     setStep(step - 1);
   };
-  const stepNav = useFocusOnStepChange(step);
   const createPlan = () =>
     run(async () => {
       if (proposal.kind !== 'plan') return;
@@ -212,23 +219,3 @@ export function SetupWizard(props: SetupWizardProps) {
   );
 }
 
-/**
- * Next on the last step but one, and Back on the second, take their own button off the page with the press,
- * which drops the focus: it goes on to the new step's main button (once enabled), so a keyboard user is not
- * sent back to the top of the document. A focus the person put elsewhere stays.
- */
-function useFocusOnStepChange(step: number) {
-  const nav = useRef<HTMLDivElement>(null);
-  const settledStep = useRef(step);
-  useLayoutEffect(() => {
-    if (settledStep.current === step) return;
-    const active = document.activeElement;
-    const main = nav.current?.querySelector<HTMLButtonElement>('button.primary:enabled');
-    if (active !== null && active !== document.body) settledStep.current = step;
-    else if (main) {
-      main.focus();
-      settledStep.current = step;
-    }
-  });
-  return nav;
-}

@@ -1,8 +1,9 @@
-import { useEffect, useRef } from 'react';
+import { useRef } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import type { Plan, SessionChoice, WeekEdits } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { KeySessionSection } from './KeySessionSection';
 import { isEditableRow } from './ledgerRows';
 import { blockNoteText, noKeySessionText, panelHeading, panelLabel, panelRaceLine, panelWeekLine, sectionHeadings } from './weekPanelTexts';
@@ -22,17 +23,10 @@ export interface SeasonWeekPanelProps {
 export function SeasonWeekPanel({ plan, ctx, row, edits, focusSession, onChoose, onOpenWeek }: SeasonWeekPanelProps) {
   const headings = sectionHeadings(row.keySessions);
   const raceLine = panelRaceLine(row);
-  // A choice draws its section anew without the option pressed, which drops the focus: the section takes
-  // it, so the keyboard goes on from there, until the user puts the focus somewhere else.
+  // A choice draws its section anew without the option pressed: the section takes the focus, so the
+  // keyboard goes on from there.
   const panel = useRef<HTMLElement>(null);
-  const keptSection = useRef<number | null>(null);
-  useEffect(() => {
-    if (keptSection.current === null) return;
-    const section = panel.current?.querySelectorAll<HTMLElement>('.season-key')[keptSection.current];
-    const active = document.activeElement;
-    if (active !== null && active !== document.body && !section?.contains(active)) keptSection.current = null;
-    else if (active === null || active === document.body) section?.focus();
-  });
+  const handOffFocus = useFocusHandOff();
   return (
     <aside ref={panel} className="card season-week-panel" aria-label={panelLabel(row)}>
       <div>
@@ -58,7 +52,7 @@ export function SeasonWeekPanel({ plan, ctx, row, edits, focusSession, onChoose,
           withAlternatives={isEditableRow(row)}
           focus={session.id === focusSession}
           onChoose={(sessionId, choice) => {
-            keptSection.current = i;
+            handOffFocus(() => panel.current?.querySelectorAll<HTMLElement>('.season-key')[i]);
             onChoose(sessionId, choice);
           }}
         />
