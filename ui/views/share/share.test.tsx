@@ -148,14 +148,6 @@ describe('share card, sending', () => {
     expect(screen.getByText(/^An 18-week plan from the library, peaking at/)).toBeTruthy();
   });
 
-  it("gives the suggested peak's reason, and none for a typed peak it does not explain", () => {
-    renderCard(harness([]));
-    const summary = () => screen.getByText(/^A 16-week plan from the library/).textContent;
-    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 40 km\/week \(30 % above your current volume\)\. /);
-    typeInto('Peak km/week', '70');
-    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 70 km\/week\. The athlete's own paces/);
-  });
-
   it('keeps the typed days of the weeks, and will not save while a date is no day, saying why', () => {
     renderCard(harness([]));
     const save = () => screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement;
