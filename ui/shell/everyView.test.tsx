@@ -90,6 +90,7 @@ describe('every view reads right', { timeout: 120_000 }, () => {
   it.each([
     ['ten years', () => tenYearStore(todayIso())],
     ['one run', () => oneRunStore(todayIso())],
+    ['one run whose stored metrics are of the wrong shape', () => ({ ...oneRunStore(todayIso()), metrics: [{ activityId: 'garmin:1', version: 2, json: '{"bestDistances":"x"}' }] })],
     ['an empty store', () => emptyStore()],
   ])('with %s', async (_name, store) => {
     expect(await visitEveryView(store())).toEqual([]);

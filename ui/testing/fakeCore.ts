@@ -10,7 +10,7 @@
  */
 import { vi } from 'vitest';
 import type { GarminStatus, ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
-import type { ActivityRow, DailyHealth, FitnessTest, Plan, Settings, WeekEdits } from '../engine/types';
+import type { ActivityRow, DailyHealth, FitnessTest, Plan, Settings, StoredMetrics, WeekEdits } from '../engine/types';
 
 export interface FakeCoreState {
   settings: Settings;
@@ -19,6 +19,8 @@ export interface FakeCoreState {
   tests: FitnessTest[];
   ignored: string[];
   activities: ActivityRow[];
+  /** The metrics rows it answers; what is saved is not kept. */
+  metrics: StoredMetrics[];
   health: DailyHealth[];
   garminStatus: GarminStatus;
   syncSummary: SyncSummary;
@@ -51,6 +53,7 @@ function defaults(): FakeCoreState {
     tests: [],
     ignored: [],
     activities: [],
+    metrics: [],
     health: [],
     garminStatus: { hasKey: false, keySource: null, lastSync: null, syncOnStart: false },
     syncSummary: { fetched: 0, inserted: 0, updated: 0, stravaMerged: 0, totalInDb: 0, healthDays: 0, healthError: null },
@@ -128,9 +131,10 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
       if (args.ignored) state.ignored.push(args.findingId as string);
       return null;
     case 'list_activity_metrics':
+      return state.metrics;
     case 'list_activity_file_ids':
       return [];
-    // It keeps no metrics and no files: what is saved is gone, what is read is not there.
+    // It keeps no saved metrics and no files: what is saved is gone, what is read is not there.
     case 'save_activity_metrics':
     case 'write_share_file':
       return null;

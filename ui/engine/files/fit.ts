@@ -14,6 +14,7 @@ import type { FileLap, FileTotals, ParsedActivity, TrackPoint } from './types';
 import { finiteOrNull } from './types';
 import { expandCompressedTimestamps } from './fitTimestamps';
 import { implausibleTotal, type Measure, plausibleOrNull } from './plausible';
+import { glitchFreeTrack } from './track';
 
 type Message = Record<string, unknown>;
 
@@ -111,10 +112,11 @@ export async function parseFit(bytes: Uint8Array): Promise<ParsedActivity> {
     return start && date ? Math.round((date.getTime() - start.getTime()) / 1000) : 0;
   };
   const session = messages.sessionMesgs?.[0];
+  const sport = typeof session?.sport === 'string' ? session.sport : null;
   const parsed: ParsedActivity = {
-    sport: typeof session?.sport === 'string' ? session.sport : null,
+    sport,
     start,
-    records: records.map((record) => toPoint(record, relative)),
+    ...glitchFreeTrack(records.map((record) => toPoint(record, relative)), sport),
     laps: (messages.lapMesgs ?? []).map((lap) => toLap(lap, relative)),
     localOffsetS: localOffset(messages.activityMesgs?.[0]),
   };

@@ -1,5 +1,5 @@
 /** GPX reader: track points with time, position and the common extension values; no laps, no totals. */
-import { CoordinateDistance, fillSpeeds } from './track';
+import { CoordinateDistance, fillSpeeds, glitchFreeTrack } from './track';
 import { elements, openingTag, parseTime, readFirstNumber, readNumber, readNumericAttribute, readText } from './tagScanner';
 import type { ParsedActivity, TrackPoint } from './types';
 
@@ -30,5 +30,7 @@ export function parseGpx(text: string): ParsedActivity {
       power: readFirstNumber(point, 'power', 'PowerInWatts'),
     });
   }
-  return { sport: trackSport(text), start, records: fillSpeeds(records), laps: [], localOffsetS: null };
+  const sport = trackSport(text);
+  const track = glitchFreeTrack(records, sport);
+  return { sport, start, ...track, records: fillSpeeds(track.records), laps: [], localOffsetS: null };
 }

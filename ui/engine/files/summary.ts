@@ -1,7 +1,8 @@
 /**
- * The activity-row values of a parsed file. The device's totals win where a FIT file has them; otherwise
- * every value comes from the samples: moving time counts only short gaps at walking speed or more, and the
- * elevation gain ignores climbs under 2 m so that altimeter noise does not add up.
+ * The activity-row values of a parsed file. The device's totals win where a FIT file has them (its distance
+ * only while no glitch was left out of the samples); otherwise every value comes from the samples: moving
+ * time counts only short gaps at walking speed or more, and the elevation gain ignores climbs under 2 m so
+ * that altimeter noise does not add up.
  */
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { localTimestamp } from './localTime';
@@ -61,7 +62,8 @@ export function summarizeActivityFile(parsed: ParsedActivity): FileSummary {
   const { records, totals } = parsed;
   const elapsed = totals?.elapsedS ?? records.at(-1)?.t ?? 0;
   const sampleMoving = sampleMovingTimeS(records);
-  const distance = totals?.distanceM ?? largestDistance(records);
+  // A device total sums the same glitches its samples show: once one is left out, the samples count.
+  const distance = (parsed.distanceGlitches ? null : totals?.distanceM) ?? largestDistance(records);
   const movingTimeS = roundHalfUp(totals?.timerS ?? (sampleMoving > 0 ? sampleMoving : elapsed));
   const heartRates = values(records, (p) => (p.hr !== null && p.hr <= maxPlausibleHeartRate ? p.hr : null), 30);
   return {

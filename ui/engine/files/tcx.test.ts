@@ -9,15 +9,15 @@ describe('TCX reader', () => {
       hr: 150 + i,
       ele: 50,
       cad: 90,
-      distanceM: i === 2 ? undefined : 100 * i,
+      distanceM: i === 2 ? undefined : 10 * i,
       speedMps: i === 0 ? 2.75 : undefined,
     }));
-    const parsed = parseTcx(tcxDocument([{ startTime: '2024-03-05T06:00:00Z', distanceM: 300, timerS: 3, avgHr: 151, points }]));
+    const parsed = parseTcx(tcxDocument([{ startTime: '2024-03-05T06:00:00Z', distanceM: 30, timerS: 3, avgHr: 151, points }]));
     expect(parsed.sport).toBe('Running');
     expect(parsed.start).toEqual(new Date('2024-03-05T06:00:00Z'));
-    expect(parsed.records.map((r) => r.distanceM?.toFixed(1))).toEqual(['0.0', '100.0', '22.2', '300.0']);
+    expect(parsed.records.map((r) => r.distanceM?.toFixed(1))).toEqual(['0.0', '10.0', '22.2', '30.0']);
     expect(parsed.records[0]).toMatchObject({ t: 0, speedMps: 2.75, hr: 150, altitudeM: 50, cadence: 90 });
-    expect(parsed.records[3].speedMps).toBeCloseTo((300 - 100) / 2, 6);
+    expect(parsed.records[3].speedMps).toBeCloseTo((30 - 10) / 2, 6);
   });
 
   it('reads every lap from its header, not from its trackpoints', () => {

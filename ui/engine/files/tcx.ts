@@ -1,5 +1,5 @@
 /** TCX reader: track points, and laps from each lap's own header (the part before its track). */
-import { CoordinateDistance, fillSpeeds } from './track';
+import { CoordinateDistance, fillSpeeds, glitchFreeTrack } from './track';
 import {
   elements,
   openingTag,
@@ -65,5 +65,7 @@ function readLap(lapText: string, start: Date | null): FileLap {
 export function parseTcx(text: string): ParsedActivity {
   const { start, records } = readPoints(text);
   const laps = [...elements(text, 'Lap')].map((lap) => readLap(lap, start));
-  return { sport: activitySport(text), start, records: fillSpeeds(records), laps, localOffsetS: null };
+  const sport = activitySport(text);
+  const track = glitchFreeTrack(records, sport);
+  return { sport, start, ...track, records: fillSpeeds(track.records), laps, localOffsetS: null };
 }

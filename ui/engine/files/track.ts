@@ -1,5 +1,7 @@
 /** Geometry and gap-filling shared by the text formats (GPX, TCX), which carry positions but rarely speeds. */
-import type { TrackPoint } from './types';
+import { topSpeedMps } from '../activities/activity';
+import { normalizeSportType } from './sportType';
+import type { ParsedActivity, TrackPoint } from './types';
 
 const earthRadiusM = 6_371_008.8;
 
@@ -45,4 +47,34 @@ export function fillSpeeds(points: TrackPoint[]): TrackPoint[] {
     if (dt <= 0 || before.distanceM === null || after.distanceM === null) return point;
     return { ...point, speedMps: Math.max(0, (after.distanceM - before.distanceM) / dt) };
   });
+}
+
+/**
+ * The records with every glitch left out of the running distance: a step from one sample to the next
+ * that implies more than `topSpeedMps` (a fix kilometres off the track, a distance counter that jumps)
+ * adds nothing, and neither does the step back from a fix that was off. Each later distance is lowered
+ * by what was left out before it; steps of sound samples, also backwards ones, stay as they were. A
+ * step's time counts as at least a second, the resolution of the samples' times.
+ */
+export function withoutDistanceGlitches(points: TrackPoint[], topSpeedMps: number): { records: TrackPoint[]; glitches: number } {
+  let previous: TrackPoint | null = null;
+  let leftOutM = 0;
+  let glitches = 0;
+  const records = points.map((point) => {
+    if (point.distanceM === null) return point;
+    const step = previous === null ? 0 : point.distanceM - (previous.distanceM as number);
+    if (previous !== null && Math.abs(step) > topSpeedMps * Math.max(1, point.t - previous.t)) {
+      leftOutM += step;
+      glitches++;
+    }
+    previous = point;
+    return glitches === 0 ? point : { ...point, distanceM: point.distanceM - leftOutM };
+  });
+  return { records, glitches };
+}
+
+/** The samples of a file whose sport text is `sport`, with its distance glitches left out and counted. */
+export function glitchFreeTrack(points: TrackPoint[], sport: string | null): Pick<ParsedActivity, 'records' | 'distanceGlitches'> {
+  const { records, glitches } = withoutDistanceGlitches(points, topSpeedMps(normalizeSportType(sport)));
+  return glitches > 0 ? { records, distanceGlitches: glitches } : { records };
 }

@@ -49,6 +49,11 @@ export interface ParsedActivity {
    * takes what was read, but the file itself is damaged.
    */
   damage?: string;
+  /**
+   * How many steps of the distance implied a speed nobody on the file's sport reaches and were left out;
+   * absent when none was. The device summed the same glitches into its total distance.
+   */
+  distanceGlitches?: number;
 }
 
 export interface FileSummary {

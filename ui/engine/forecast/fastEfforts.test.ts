@@ -29,6 +29,13 @@ describe('fastEfforts', () => {
     expect(result.speed.shown).toBe(`VDOT ${vdotFromPerformance(1000, 215).toFixed(1)} · best 1 km`);
   });
 
+  it('leaves out an effort no athlete runs, kept in a row from before such efforts were left out', () => {
+    const spiked = new Map([...byId, ['a', metrics({ bestDistances: [{ distanceM: 1000, timeS: 0.2 }, { distanceM: 5000, timeS: 1 }], bestDurations: [{ durationS: 720, distanceM: 9000, avgHr: null }] })]]);
+    const result = fastEfforts(activities, spiked, '2026-03-04', 91, 50);
+    expect(result.speed.shown).toBe('no fast efforts with a file');
+    expect(result.vo2max).toMatchObject({ shown: `VDOT ${vdotFromPerformance(3200, 720).toFixed(1)} · best 12′`, date: '2026-02-10' });
+  });
+
   it('says so when there is nothing fast with a file', () => {
     expect(fastEfforts(activities, new Map(), '2026-03-04', 91, 50).speed).toEqual({ quality: 'speed', pct: null, shown: 'no fast efforts with a file', date: null });
   });

@@ -9,7 +9,7 @@ import type { Activity } from '../activities/activity';
 import { activitiesSince } from '../activities/activitiesSince';
 import { addDays } from '../dates/dates';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces/paces';
+import { effortVdot } from '../paces/paces';
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 
 export interface FastEffort {
@@ -31,16 +31,22 @@ interface Candidate {
   date: string;
 }
 
+/** The effort as a candidate, none when no athlete runs it. */
+function candidate(distanceM: number, timeS: number, label: string, date: string): Candidate[] {
+  const vdot = effortVdot(distanceM, timeS);
+  return vdot === null ? [] : [{ vdot, label, date }];
+}
+
 function candidates(metrics: ActivityMetrics, date: string): { speed: Candidate[]; vo2max: Candidate[] } {
   const speed: Candidate[] = [];
   const vo2max: Candidate[] = [];
   for (const best of metrics.bestDistances) {
-    const found = { vdot: vdotFromPerformance(best.distanceM, best.timeS), label: `best ${best.distanceM / 1000} km`, date };
-    if (best.distanceM === 1000) speed.push(found);
-    if (best.distanceM === 3000 || best.distanceM === 5000) vo2max.push(found);
+    const found = candidate(best.distanceM, best.timeS, `best ${best.distanceM / 1000} km`, date);
+    if (best.distanceM === 1000) speed.push(...found);
+    if (best.distanceM === 3000 || best.distanceM === 5000) vo2max.push(...found);
   }
   for (const best of metrics.bestDurations) {
-    if (best.durationS === 720) vo2max.push({ vdot: vdotFromPerformance(best.distanceM, best.durationS), label: 'best 12′', date });
+    if (best.durationS === 720) vo2max.push(...candidate(best.distanceM, best.durationS, 'best 12′', date));
   }
   return { speed, vo2max };
 }

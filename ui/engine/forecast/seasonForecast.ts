@@ -10,7 +10,7 @@ import type { Activity } from '../activities/activity';
 import { addWeeks, mondayOf } from '../dates/dates';
 import type { PlanningContext } from '../model/loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces/paces';
+import { effortVdot } from '../paces/paces';
 import { roundHalfUp } from '../numbers/rounding';
 import type { GoalTarget } from '../season/goalTargets';
 import { marathonShape } from '../shape/marathonShape';
@@ -180,7 +180,10 @@ export function forecastResult(
     blocks,
     fc,
     shown,
-    tests: tests.map((test) => ({ date: test.date, pct: roundHalfUp((vdotFromPerformance(test.distanceM, testS) / needs.vdot) * 1000) / 10 })),
+    tests: tests.flatMap((test) => {
+      const vdot = effortVdot(test.distanceM, testS);
+      return vdot === null ? [] : [{ date: test.date, pct: roundHalfUp((vdot / needs.vdot) * 1000) / 10 }];
+    }),
   };
 }
 

@@ -1,7 +1,8 @@
 /**
  * Per-run metrics condensed from one parsed file, kept by the core as JSON beside `metricsVersion` so that
  * files are parsed once. Changing any definition here needs a new version number: stored metrics of
- * another version are computed again.
+ * another version are computed again. A best effort faster than any athlete runs is a glitch the file
+ * kept, and is left out.
  *
  * @example
  *   const metrics = computeActivityMetrics(await parseActivityFile(bytes));
@@ -12,6 +13,7 @@ import { best30Minutes, type Best30 } from './best30';
 import { bestDistanceForDuration, bestTimeForDistance, type DurationBest } from './bestEfforts';
 import { hrHistogram, maxHr5s, type HrHistogram } from './heartRate';
 import { decouplingPct, fadePct, isSteady } from './pacing';
+import { isHumanEffort } from '../paces/paces';
 import { distanceSeries } from './series';
 
 export const metricsVersion = 2;
@@ -55,12 +57,13 @@ export function computeActivityMetrics(parsed: ParsedActivity): ActivityMetrics 
     .filter((target) => target <= distanceM)
     .flatMap((target): DistanceBest[] => {
       const timeS = bestTimeForDistance(series, target);
-      return timeS === null ? [] : [{ distanceM: target, timeS }];
+      return timeS !== null && isHumanEffort(target, timeS) ? [{ distanceM: target, timeS }] : [];
     });
   const bestDurations = bestEffortDurations
     .filter((duration) => duration <= durationS)
     .map((duration) => bestDistanceForDuration(series, duration))
-    .filter((best): best is DurationBest => best !== null);
+    .filter((best): best is DurationBest => best !== null && isHumanEffort(best.distanceM, best.durationS));
+  const best30 = durationS >= best30MinS ? best30Minutes(series) : null;
   const steady = isSteady(series);
   return {
     version: metricsVersion,
@@ -73,6 +76,6 @@ export function computeActivityMetrics(parsed: ParsedActivity): ActivityMetrics 
     fadePct: distanceM >= fadeMinM ? fadePct(series, distanceM) : null,
     hrHist: hrHistogram(series),
     hrMax5s: maxHr5s(series),
-    best30: durationS >= best30MinS ? best30Minutes(series) : null,
+    best30: best30 !== null && isHumanEffort(best30.distanceM, best30MinS) ? best30 : null,
   };
 }

@@ -3,6 +3,8 @@ import {
   distanceInTime,
   formatPace,
   formatPaceRange,
+  effortVdot,
+  isHumanEffort,
   isPlausibleVdot,
   paceMid,
   raceTimeForVdot,
@@ -124,5 +126,25 @@ describe('isPlausibleVdot', () => {
     [Infinity, false],
   ])('%s → %s', (value, plausible) => {
     expect(isPlausibleVdot(value)).toBe(plausible);
+  });
+});
+
+describe('effortVdot', () => {
+  it.each([
+    ['a 25-minute 5 km', 5000, 1500, 38.31],
+    ['the 5 km world record', 5000, 755, 85.3],
+    ['5 km in a minute', 5000, 60, null],
+    ['1 km in 0.2 s', 1000, 0.2, null],
+    ['1 km in 1 hour, too slow for a VDOT', 1000, 3600, null],
+    ['no time', 5000, 0, null],
+    ['no distance', 0, 600, null],
+  ])('%s → %s', (_, distanceM, timeS, vdot) => {
+    const found = effortVdot(distanceM, timeS);
+    if (vdot === null) expect(found).toBeNull();
+    else expect(found).toBeCloseTo(vdot, 1);
+  });
+
+  it('calls a standing still effort human, so a slow best is kept', () => {
+    expect([isHumanEffort(0, 180), isHumanEffort(1000, 3600), isHumanEffort(1000, 0.2)]).toEqual([true, true, false]);
   });
 });

@@ -142,6 +142,25 @@ export function formatPaceRange(range: PaceRange): string {
   return formatPace(paceMid(range));
 }
 
+/** Above every race ever run (the world records sit near VDOT 85): no athlete has a higher one. */
+export const maxVdot = 90;
+
 export function isPlausibleVdot(value: number): boolean {
-  return Number.isFinite(value) && value >= 20 && value <= 90;
+  return Number.isFinite(value) && value >= 20 && value <= maxVdot;
+}
+
+/**
+ * Whether an athlete can run a recorded effort: a time above 0 and no faster than `maxVdot` allows. The one
+ * bound on recorded efforts, for the best efforts kept of a run and for every figure worked out from them,
+ * so a glitch in a file or a stored row shows as no data rather than as a VDOT of millions.
+ */
+export function isHumanEffort(distanceM: number, timeS: number): boolean {
+  return timeS > 0 && vdotFromPerformance(distanceM, timeS) <= maxVdot;
+}
+
+/** The VDOT of a recorded effort an athlete can run, or null (also for one too slow to have a VDOT above 0). */
+export function effortVdot(distanceM: number, timeS: number): number | null {
+  if (!(distanceM > 0) || !isHumanEffort(distanceM, timeS)) return null;
+  const vdot = vdotFromPerformance(distanceM, timeS);
+  return vdot > 0 ? vdot : null;
 }

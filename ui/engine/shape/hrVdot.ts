@@ -10,7 +10,7 @@ import { isBelow } from '../checks/compare';
 import { addDays, daysBetween } from '../dates/dates';
 import type { ReferenceResult } from '../model/fitness';
 import { medianOrNull } from '../model/loadModel';
-import { vdotFromPerformance, vo2Cost } from '../paces/paces';
+import { maxVdot, vdotFromPerformance, vo2Cost } from '../paces/paces';
 import { clamp } from '../numbers/rounding';
 import type { FitnessTest, Race } from '../types';
 
@@ -67,7 +67,7 @@ export function vdotFromHr(activity: Activity, maxHr: number | null): number | n
   if (maxHr === null || maxHr <= 0 || !isHrEstimableRun(activity, maxHr)) return null;
   const speed = activity.distanceM / (activity.movingTimeS / 60);
   const vdot = vo2Cost(speed / hrSpeedRatio((activity.avgHr ?? 0) / maxHr));
-  return vdot > 15 && vdot < 90 ? vdot : null;
+  return vdot > 15 && vdot < maxVdot ? vdot : null;
 }
 
 interface Result {

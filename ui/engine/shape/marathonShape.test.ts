@@ -79,6 +79,13 @@ describe('marathonShape', () => {
     }
   });
 
+  it('leaves out a run stored before the bounds, as no runner has done it', () => {
+    const glitch = makeActivity({ id: 'glitch', startLocal: '2026-03-09T07:00:00', distanceM: 11_231_100, movingTimeS: 3600, avgSpeedMps: 3119.75 });
+    for (const crossTraining of [false, true]) {
+      expect(marathonShape([...activities, glitch], date, 50, null, { crossTraining })).toEqual(marathonShape(activities, date, 50, null, { crossTraining }));
+    }
+  });
+
   it('credits rides only when asked', () => {
     const shape = marathonShape(activities, date, 50, null, { windowDays: 70, crossTraining: true });
     expect(shape.avgWeeklyCrossKm).toBeCloseTo(3, 9);

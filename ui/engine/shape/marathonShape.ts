@@ -1,6 +1,7 @@
 /**
  * "Marathon shape": recent weekly volume and long runs as a percentage of what a VDOT needs for the
- * marathon, with rides credited at a fraction of their km when asked, and the history window it reads.
+ * marathon, with rides credited at a fraction of their km when asked, and the history window it reads. An
+ * implausible run (a broken recording, or a row stored before the bounds) counts nowhere, like such a ride.
  *
  * @example
  *   requiredWeeklyKm(50) ≈ 84.8; requiredLongRunKm(50) ≈ 30.3; shapeNeed(10000) ≈ 17.0
@@ -102,6 +103,7 @@ export function marathonShape(
   for (const a of activitiesSince(activities, firstDay < longRunStart ? firstDay : longRunStart)) {
     const isRun = a.sport === 'run';
     if (!isRun && !(options.crossTraining && a.sport === 'ride')) continue;
+    if (isRun && isImplausible(a)) continue;
     if (isOnDayBetween(a.startLocal, firstDay, lastDay)) {
       if (isRun) runKm += a.distanceM / 1000;
       else crossKm += cyclingCreditKm(a);

@@ -83,11 +83,12 @@ describe('Tanda', () => {
     expect(result === null ? null : 'answers').toBe(expected);
   });
 
-  it('leaves out trainer runs and runs outside the 8 weeks, and credits rides on request', () => {
+  it('leaves out trainer runs, implausible runs and runs outside the 8 weeks, and credits rides on request', () => {
     const activities = [
       run('2026-03-10', 100),
       run('2026-01-13', 50),
       run('2026-03-09', 50, { isTrainer: true }),
+      run('2026-03-08', 11_231.1, { movingTimeS: 3600, avgSpeedMps: 3119.75 }),
       makeActivity({ id: 'ride', sport: 'ride', sourceSportType: 'Ride', startLocal: '2026-03-01T09:00:00', distanceM: 60_000, movingTimeS: 7200, avgSpeedMps: 8.33 }),
     ];
     const plain = tandaPrediction(activities, '2026-03-10');

@@ -7,7 +7,7 @@
  *   tandaMarathonS(60, 300) ≈ 11982
  *   racePacePlan(10800, 10500, 11200, null).halfwayS ≈ 5421
  */
-import { type Activity } from '../activities/activity';
+import { type Activity, isImplausible } from '../activities/activity';
 import { addDays, isOnDayBetween } from '../dates/dates';
 import { formatPace, raceTimeForVdot, vdotFromPerformance } from '../paces/paces';
 import { isBelow } from '../checks/compare';
@@ -136,7 +136,7 @@ export function tandaPrediction(activities: readonly Activity[], date: string, w
   const from = addDays(date, -(weeks * 7 - 1));
   const to = date.slice(0, 10);
   const inWindow = activities.filter((a) => isOnDayBetween(a.startLocal, from, to));
-  const runs = inWindow.filter((a) => a.sport === 'run' && !a.isTrainer && a.distanceM > 0);
+  const runs = inWindow.filter((a) => a.sport === 'run' && !a.isTrainer && a.distanceM > 0 && !isImplausible(a));
   const runKm = runs.reduce((sum, run) => sum + run.distanceM / 1000, 0);
   if (isBelow(runKm, tandaMinKm)) return null;
   const creditKm = crossTraining ? inWindow.reduce((sum, a) => sum + cyclingCreditKm(a), 0) : 0;

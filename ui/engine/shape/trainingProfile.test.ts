@@ -65,6 +65,15 @@ describe('trainingProfile', () => {
     expect(item('threshold')?.shown).toBe(`VDOT ${vdotFromPerformance(7000, 1800).toFixed(1)} · 4:17/km held for 30′`);
   });
 
+  it('leaves out efforts no athlete runs, kept in a row from before such efforts were left out', () => {
+    const spiked = new Map([
+      ...byId,
+      ['long', metrics({ bestDistances: [{ distanceM: 5000, timeS: 1 }], bestDurations: [{ durationS: 1800, distanceM: 60_000, avgHr: null }] })],
+    ]);
+    const items = trainingProfile(runs, spiked, date, 91, needs).items;
+    expect(items.slice(0, 2).map((i) => i.shown)).toEqual([item('speed')?.shown, item('threshold')?.shown]);
+  });
+
   it('rates durability from the median drift and fade', () => {
     expect(item('durability')).toMatchObject({
       shown: 'HR drift 5.4 % (median of 2 steady runs ≥ 60′) · pace −4.3 % in the last third of 1 run ≥ 20 km',

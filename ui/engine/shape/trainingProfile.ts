@@ -11,7 +11,7 @@ import { activitiesSince } from '../activities/activitiesSince';
 import { addDays, formatDate, isOnDayBetween } from '../dates/dates';
 import { medianOrNull } from '../model/loadModel';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
-import { vdotFromPerformance } from '../paces/paces';
+import { effortVdot } from '../paces/paces';
 import { clamp, roundHalfUp, roundTo } from '../numbers/rounding';
 import type { GoalDistance } from '../types';
 import { marathonShape, type MarathonShape } from './marathonShape';
@@ -69,12 +69,16 @@ function highest(candidates: Best[]): Best | null {
   return candidates.reduce<Best | null>((top, c) => (top === null || c.vdot > top.vdot ? c : top), null);
 }
 
+/** The effort as a candidate, none when no athlete runs it. */
+function candidate(run: Activity, distanceM: number, timeS: number): Best[] {
+  const vdot = effortVdot(distanceM, timeS);
+  return vdot === null ? [] : [{ vdot, run, distanceM, timeS }];
+}
+
 function bestSpeed(paired: readonly PairedRun[]): Best | null {
   return highest(
     paired.flatMap(({ run, metrics }) =>
-      metrics.bestDistances
-        .filter((best) => best.distanceM <= 5000)
-        .map((best) => ({ vdot: vdotFromPerformance(best.distanceM, best.timeS), run, distanceM: best.distanceM, timeS: best.timeS })),
+      metrics.bestDistances.filter((best) => best.distanceM <= 5000).flatMap((best) => candidate(run, best.distanceM, best.timeS)),
     ),
   );
 }
@@ -84,7 +88,7 @@ function bestThreshold(paired: readonly PairedRun[]): Best | null {
     paired.flatMap(({ run, metrics }) =>
       metrics.bestDurations
         .filter((best) => best.durationS >= thresholdEffortMinS)
-        .map((best) => ({ vdot: vdotFromPerformance(best.distanceM, best.durationS), run, distanceM: best.distanceM, timeS: best.durationS })),
+        .flatMap((best) => candidate(run, best.distanceM, best.durationS)),
     ),
   );
 }

@@ -31,6 +31,19 @@ function fakeCommands(ids: string[], onSave: (id: string) => void = () => {}) {
   return { commands, log };
 }
 
+/** The JSON a pass saves for the run. */
+async function measuredJson(commands: MetricsCommands, id: string): Promise<string | undefined> {
+  let saved: string | undefined;
+  const save = commands.saveActivityMetrics;
+  commands.saveActivityMetrics = async (runId, version, json) => {
+    saved = json;
+    await save(runId, version, json);
+  };
+  await runMetricsPass(commands, { activities: runs(4).filter((run) => run.id === id), today, windowDays: 190 }, { cancelled: false }, () => {});
+  commands.saveActivityMetrics = save;
+  return saved;
+}
+
 async function pass(commands: MetricsCommands, count: number, control: PassControl = { cancelled: false }) {
   const published: ActivityMetricsState[] = [];
   await runMetricsPass(commands, { activities: runs(count), today, windowDays: 190 }, control, (s) => published.push(s));
@@ -95,6 +108,21 @@ describe('runMetricsPass', () => {
     expect(log).toEqual(['list', `read ${fresh.id}`, `save ${fresh.id}`]);
     expect(published.at(-1)?.metrics.get(measured.id)).toBe(stored.get(measured.id));
     expect(stored.size).toBe(1);
+  });
+
+  it('measures again a run whose stored row is not the record the views read', async () => {
+    const [empty, text, spiked, sound] = runs(4);
+    const { commands, log } = fakeCommands([empty.id, text.id, spiked.id, sound.id]);
+    const good = (await measuredJson(commands, sound.id)) as string;
+    commands.listActivityMetrics = async () => [
+      { activityId: empty.id, version: 2, json: '{}' },
+      { activityId: text.id, version: 2, json: '{"bestDistances":"x"}' },
+      { activityId: spiked.id, version: 2, json: JSON.stringify({ ...JSON.parse(good), bestDurations: [{ durationS: 180, distanceM: 5000, avgHr: null }] }) },
+      { activityId: sound.id, version: 2, json: good },
+    ];
+    log.length = 0;
+    await pass(commands, 4);
+    expect(log).toEqual(['list', ...[empty, text, spiked].flatMap((run) => [`read ${run.id}`, `save ${run.id}`])]);
   });
 
   it('publishes nothing when a list fails', async () => {

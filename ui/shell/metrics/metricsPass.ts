@@ -13,9 +13,9 @@ import type { Commands } from '../../engine/commands/commands';
 import { addDays } from '../../engine/dates/dates';
 import { parseActivityFile } from '../../engine/files/parse';
 import { computeActivityMetrics, metricsVersion, type ActivityMetrics } from '../../engine/metrics/activityMetrics';
+import { storedMetricsOrNull } from '../../engine/metrics/storedMetrics';
 import type { StoredMetrics } from '../../engine/types';
 import type { ActivityMetricsState } from '../../engine/viewInputs';
-
 
 export type MetricsCommands = Pick<
   Commands,
@@ -76,24 +76,18 @@ export async function runMetricsPass(
   }
 }
 
-/** Stored metrics of the current version, of every date; a row that does not parse to a record is left out. */
+/**
+ * Stored metrics of the current version, of every date; a row that does not parse to the record the views
+ * read is left out, so its run is measured again.
+ */
 export function currentMetrics(stored: readonly StoredMetrics[]): Map<string, ActivityMetrics> {
   const metrics = new Map<string, ActivityMetrics>();
   for (const row of stored) {
     if (row.version !== metricsVersion) continue;
-    const value = parseRecord(row.json);
-    if (value !== null) metrics.set(row.activityId, value as unknown as ActivityMetrics);
+    const value = storedMetricsOrNull(row.json);
+    if (value !== null) metrics.set(row.activityId, value);
   }
   return metrics;
-}
-
-function parseRecord(json: string): Record<string, unknown> | null {
-  try {
-    const value: unknown = JSON.parse(json);
-    return value !== null && typeof value === 'object' && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
-  } catch {
-    return null;
-  }
 }
 
 /** Runs of the window with a stored file and no current metrics, newest first. */

@@ -6,7 +6,7 @@
  *   sessionMeta({ km: 10, durationS: 3300, load: 62 }) === '10 km · 55 · load 62'
  *   doneLabel(run10k, plannedEight) === '✓ Run 10.0 km · 125 % of plan'
  */
-import type { Activity } from '../../engine/activities/activity';
+import { type Activity, isImplausible } from '../../engine/activities/activity';
 import type { Finding } from '../../engine/checks/finding';
 import { addDays, weeksBetween } from '../../engine/dates/dates';
 import type { TrainingState } from '../../engine/model/trainingModel';
@@ -30,11 +30,22 @@ export function sessionMeta(session: Pick<Session, 'km' | 'durationS' | 'load'>)
 
 export const isChanged = (session: Session) => Boolean(session.edited || session.added || session.date !== session.plannedDate);
 
+/**
+ * What an activity's listing adds when its values are beyond what anyone records (a row stored before the
+ * store bounded them): the totals and Fitness already leave it out, and the listing says so.
+ */
+export function leftOutNote(activity: Activity): string {
+  return isImplausible(activity) ? ' · ⚠ implausible values: left out of totals and Fitness' : '';
+}
+
 export function doneLabel(activity: Activity, planned: Session | null): string {
   const amount = activity.distanceM > 0 ? `${roundTo(activity.distanceM / 1000, 1).toFixed(1)} km` : `${roundHalfUp(activity.movingTimeS / 60)}′`;
+  const leftOut = leftOutNote(activity);
   const share =
-    planned && planned.km > 0 && activity.distanceM > 0 ? ` · ${roundHalfUp((activity.distanceM / 1000 / planned.km) * 100)} % of plan` : '';
-  return `✓ ${activity.sourceSportType} ${amount}${share}`;
+    planned && planned.km > 0 && activity.distanceM > 0 && leftOut === ''
+      ? ` · ${roundHalfUp((activity.distanceM / 1000 / planned.km) * 100)} % of plan`
+      : '';
+  return `✓ ${activity.sourceSportType} ${amount}${share}${leftOut}`;
 }
 
 export function doneTooltip(planned: Session | null): string {

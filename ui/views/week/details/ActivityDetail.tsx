@@ -14,6 +14,7 @@ import { SplitsTable } from './SplitsTable';
 import { StepsAndLaps } from './StepsAndLaps';
 import { SmallTile } from './Tiles';
 import { useActivityFile, type ActivityFileState } from './useActivityFile';
+import { leftOutNote } from '../weekTexts';
 import { ZoneTimeTable } from './ZoneTimeTable';
 
 export interface ActivityDetailProps {
@@ -77,6 +78,7 @@ function ActivityHead({ activity, planned, onOpenPlanned, onClose }: ActivityHea
         <div className="detail-kicker">
           Done · {activity.sourceSportType}
           {source ? ` · ${activitySourceLabel(source)}` : ''}
+          {leftOutNote(activity)}
         </div>
         <h3 className="detail-title">{activity.name}</h3>
         <div className="small muted">
