@@ -135,6 +135,12 @@ function exists(path) {
   );
 }
 
+/** The rows a query answers, as objects, read with the sqlite3 tool; a running program may hold the database. */
+export async function queryRows(database, sql) {
+  const { stdout } = await execFileAsync('sqlite3', ['-readonly', '-json', '-cmd', '.timeout 10000', database, sql]);
+  return stdout.trim() === '' ? [] : JSON.parse(stdout);
+}
+
 /**
  * Runs SQL through the sqlite3 tool, stopping at the first error. A program that was just told to quit may
  * still hold the database for a moment, so the tool waits for it rather than failing at once.

@@ -73,7 +73,8 @@ export const speedLimitsMps: Readonly<Record<string, number>> = {
 /**
  * The fastest a person moves at any moment, in m/s by stored sport type: a sprint on foot, a descent on a
  * bicycle. One step between two samples of a track that implies more is a GPS or sensor glitch. Whole
- * activities stay far below (speedLimitsMps); a step can pass those limits for a few seconds.
+ * activities stay far below (speedLimitsMps); a step can pass those limits for a few seconds. Swims have
+ * none: a pool's whole length can land on one sample.
  */
 export const topSpeedsMps: Readonly<Record<string, number>> = {
   Run: 12.5,
@@ -81,7 +82,6 @@ export const topSpeedsMps: Readonly<Record<string, number>> = {
   VirtualRun: 12.5,
   Walk: 12.5,
   Hike: 12.5,
-  Swim: 5,
   Ride: 40,
   VirtualRide: 40,
   MountainBikeRide: 40,

@@ -1,4 +1,7 @@
-/** Geometry and gap-filling shared by the text formats (GPX, TCX), which carry positions but rarely speeds. */
+/**
+ * Geometry and gap-filling shared by the text formats (GPX, TCX), which carry positions but rarely speeds,
+ * and the glitches every format's distance can hold.
+ */
 import { topSpeedMps } from '../activities/activity';
 import { normalizeSportType } from './sportType';
 import type { ParsedActivity, TrackPoint } from './types';
