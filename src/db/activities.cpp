@@ -64,10 +64,12 @@ std::string shown_number(double value) {
 }
 
 Status check_range(std::string_view name, const std::optional<double>& value, double largest,
-                   std::string_view unit) {
+                   std::string_view unit = {}) {
     if (!value || (*value >= 0 && *value <= largest)) return {};
-    return Error{fmt::format("{} {} {} is outside 0 \u2013 {} {}", name, shown_number(*value), unit,
-                             shown_number(largest), unit)};
+    const auto with_unit = [&](double number) {
+        return unit.empty() ? shown_number(number) : fmt::format("{} {}", shown_number(number), unit);
+    };
+    return Error{fmt::format("{} {} is outside 0 \u2013 {}", name, with_unit(*value), with_unit(largest))};
 }
 
 }  // namespace
@@ -77,13 +79,19 @@ Status check_plausible(const ActivityRow& row) {
     if (row.distance_m && row.moving_time_s && *row.moving_time_s > 0) {
         speed_over_distance = *row.distance_m / *row.moving_time_s;
     }
-    const std::array<Status, 6> checks = {
+    const std::array<Status, 12> checks = {
         check_range("distance", row.distance_m, kMaxActivityDistanceM, "m"),
         check_range("moving time", row.moving_time_s, kMaxActivityTimeS, "s"),
         check_range("elapsed time", row.elapsed_time_s, kMaxActivityTimeS, "s"),
         check_range("elevation gain", row.elevation_gain_m, kMaxActivityClimbM, "m"),
         check_range("average speed", row.avg_speed_mps, kMaxActivitySpeedMps, "m/s"),
         check_range("average speed", speed_over_distance, kMaxActivitySpeedMps, "m/s"),
+        check_range("maximum speed", row.max_speed_mps, kMaxActivitySpeedMps, "m/s"),
+        check_range("relative effort", row.relative_effort, kMaxActivityEffort),
+        check_range("training load", row.training_load, kMaxActivityTrainingLoad),
+        check_range("average heart rate", row.avg_hr, kMaxHeartRateBpm, "bpm"),
+        check_range("maximum heart rate", row.max_hr, kMaxHeartRateBpm, "bpm"),
+        check_range("calories", row.calories, kMaxActivityCalories),
     };
     for (const auto& check : checks) {
         if (!check.ok()) return check;

@@ -59,10 +59,18 @@ inline constexpr double kMaxActivityDistanceM = 10'000'000;
 inline constexpr double kMaxActivityTimeS = 30 * 86'400;
 inline constexpr double kMaxActivityClimbM = 100'000;
 inline constexpr double kMaxActivitySpeedMps = 100;
+// Effort and load grow with the hours: a day of racing stays under these per-day figures on either scale,
+// so an ultra of the longest time still fits, and one row can never outweigh years of training.
+inline constexpr double kMaxActivityEffort = 2'000 * 30;
+inline constexpr double kMaxActivityTrainingLoad = 6'000 * 30;
+inline constexpr double kMaxActivityCalories = 20'000 * 30;
+// No human heart beats faster; a higher reading is a strap's noise.
+inline constexpr double kMaxHeartRateBpm = 250;
 
-// The first value of the row's summary that no recorded activity holds (distance, moving and elapsed time,
-// climb, average speed, also as distance over moving time), as "moving time −447940370 s is outside
-// 0 – 2592000 s"; every way a row gets into the store refuses such a row.
+// The first value of the row that no recorded activity holds (distance, moving and elapsed time, climb,
+// average speed, also as distance over moving time, maximum speed, relative effort, training load, heart
+// rates, calories), as "moving time −447940370 s is outside 0 – 2592000 s"; every way a row gets into the
+// store refuses such a row.
 Status check_plausible(const ActivityRow& row);
 
 // A JSON array of the rows, in list order: the answer of `list_activities`.

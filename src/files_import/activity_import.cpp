@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxErrors = 10;
 constexpr double kDuplicateWindowS = 120.0;
 constexpr double kDistanceShare = 0.05;
 constexpr double kDistanceFloorM = 200.0;
@@ -238,7 +237,6 @@ Result<FileImportSummary> import(sqlite::Connection& conn, const fs::path& data_
         return committed.failure();
     }
     checkpoint("committed");
-    if (summary.errors.size() > kMaxErrors) summary.errors.resize(kMaxErrors);
 
     auto total = db::count_activities(conn);
     if (!total.ok()) return total.failure();

@@ -43,7 +43,7 @@ struct FileImportSummary {
     std::int64_t updated = 0;
     std::int64_t duplicates = 0;
     std::int64_t files = 0;
-    // The first ten texts of items that failed; the counts cover them all.
+    // One text for every item or file that failed, so that the person can find each of them.
     std::vector<std::string> errors;
     std::int64_t total_in_db = 0;
 

@@ -70,6 +70,36 @@ OwnedFd listen_for_requests(const fs::path& data_dir) {
     return OwnedFd();
 }
 
+// Why `path` (the lock file, or the folder when the file is missing) refuses this user, in plain words.
+std::string refusal_reason(const fs::path& path, bool is_folder) {
+    struct stat info {};
+    const char* what = is_folder ? "the data folder" : "the lock file";
+    if (::lstat(path.c_str(), &info) != 0) return fmt::format("{} {} cannot be examined", what, path.string());
+    if (info.st_uid != ::geteuid()) {
+        return fmt::format("{} {} belongs to another user (user id {}), so you may not write to it", what,
+                           path.string(), info.st_uid);
+    }
+    return fmt::format("{} {} is read-only for you (mode {:04o})", what, path.string(), info.st_mode & 07777);
+}
+
+// What stops the lock file from being opened, in words a person can act on.
+std::string open_failure_text(const fs::path& data_dir, const fs::path& lock_path, int error) {
+    struct stat info {};
+    const bool exists = ::lstat(lock_path.c_str(), &info) == 0;
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return refusal_reason(exists ? lock_path : data_dir, !exists);
+        case EROFS:
+            return fmt::format("the data folder {} is on a read-only file system", data_dir.string());
+        case ELOOP:
+            return fmt::format("the lock file {} is a symbolic link, which Paceloom does not follow; remove it",
+                               lock_path.string());
+        default:
+            return os_error_text(error);
+    }
+}
+
 // Only a program of this user may claim to have raised the window.
 bool peer_is_this_user(int fd) {
     ucred peer{};
@@ -95,15 +125,19 @@ OwnedFd::~OwnedFd() {
 
 Result<std::optional<InstanceLock>> InstanceLock::try_claim(const fs::path& data_dir) {
     const auto path = data_dir / kLockFile;
-    const auto failed = [&](int error) {
-        return Error{fmt::format("cannot lock the data directory {}: {}", data_dir.string(), os_error_text(error))};
+    const auto failed = [&](const std::string& reason) {
+        return Error{fmt::format("cannot lock the data directory {}: {}", data_dir.string(), reason)};
     };
-    // Close-on-exec: WebKit's processes and a restarted program must not inherit the claim.
-    OwnedFd lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (lock.get() < 0) return failed(errno);
+    // Close-on-exec: WebKit's processes and a restarted program must not inherit the claim. A link in the
+    // lock file's place is never followed: it could make this program create or lock a file elsewhere.
+    OwnedFd lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (lock.get() < 0) {
+        const int error = errno;
+        return failed(open_failure_text(data_dir, path, error));
+    }
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) return std::optional<InstanceLock>();
-        return failed(errno);
+        return failed(os_error_text(errno));
     }
     return std::optional<InstanceLock>(InstanceLock(std::move(lock), listen_for_requests(data_dir)));
 }

@@ -33,8 +33,9 @@ private:
 // The claim of this process on a data folder, held while the object lives.
 class InstanceLock {
 public:
-    // Nothing when another process holds the folder. Fails with the system's text when the lock file cannot
-    // be opened or locked.
+    // Nothing when another process holds the folder. Fails when the lock file cannot be opened or locked,
+    // naming the folder or file that is not writable and why (another user's, read-only, a link); other
+    // failures carry the system's text.
     static Result<std::optional<InstanceLock>> try_claim(const std::filesystem::path& data_dir);
 
     // Readable whenever a later start waits for the window to come forward; -1 when no socket could be set

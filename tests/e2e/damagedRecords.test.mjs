@@ -92,10 +92,10 @@ describe('damaged activity files', () => {
     await click(session, await findByText(session, 'Import activity files'));
     await findByText(
       session,
-      '1 activity read: 1 new, 0 updated, 1 unreadable; 1 activity file kept for analysis. 1 activity in total. ' +
-        `Some files couldn't be read (${cutPath}: elapsed time −447940370 s is outside 0 – 2592000 s).`,
+      "1 activity read: 1 new, 0 updated, 1 unreadable; 1 activity file kept for analysis. 1 activity in total. Some files couldn't be read:",
       { timeoutMs: 30000 },
     );
+    await findByText(session, `${cutPath}: elapsed time −447940370 s is outside 0 – 2592000 s`);
     const rows = await storedActivities(session);
     assert.equal(rows.length, 1, JSON.stringify(rows));
     assert.equal(rows[0].name, 'zero');

@@ -104,9 +104,12 @@ describe('the Settings view', () => {
 
   it('after an import of nothing readable, still counts the activities stored', async () => {
     await click(session, await findByText(session, 'Import activity files'));
-    await findByText(session, '0 activities read: 0 new, 0 updated, 1 unreadable; 0 activity files kept for analysis. 3 activities in total.', {
-      timeoutMs: 30000,
-    });
+    await findByText(
+      session,
+      "0 activities read: 0 new, 0 updated, 1 unreadable; 0 activity files kept for analysis. 3 activities in total. Some files couldn't be read:",
+      { timeoutMs: 30000 },
+    );
+    await findByText(session, `${unreadable}: not a FIT, GPX or TCX file`);
   });
 
   it('draws its cards in both themes, the Garmin card with a saved key', async () => {

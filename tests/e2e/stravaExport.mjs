@@ -41,8 +41,8 @@ export function steadyRunFit(start, durationS, speedMps, hr) {
 }
 
 /**
- * Writes the export of `runs` ({id, start (Date), durationS, speedMps, hr}) into `folder`; answers the
- * bytes of each activity file by id.
+ * Writes the export of `runs` ({id, start (Date), durationS, speedMps, hr, and optionally the relative
+ * effort as the CSV writes it}) into `folder`; answers the bytes of each activity file by id.
  */
 export async function writeStravaExport(folder, runs) {
   await mkdir(join(folder, 'activities'), { recursive: true });
@@ -56,7 +56,7 @@ export async function writeStravaExport(folder, runs) {
     const metres = String(run.speedMps * run.durationS);
     const km = (run.speedMps * run.durationS / 1000).toFixed(2);
     const duration = String(run.durationS);
-    rows.push([run.id, exportDate(run.start), 'Morning Run', 'Run', duration, km, '', '', 'false', name, duration, duration,
+    rows.push([run.id, exportDate(run.start), 'Morning Run', 'Run', duration, km, '', run.effort ?? '', 'false', name, duration, duration,
       metres, String(run.speedMps), '0', String(run.hr), '', '', '', '', '']);
   }
   const quote = (field) => (field.includes(',') ? `"${field}"` : field);

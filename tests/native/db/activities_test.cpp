@@ -289,6 +289,12 @@ TEST(Activities, PlausibleSummariesAreTheOnesARecordedActivityCanHold) {
                   r.moving_time_s = r.elapsed_time_s = 30 * 86400;
                   r.elevation_gain_m = 1e5;
                   r.avg_speed_mps = 3.86;
+                  r.max_speed_mps = 25;
+                  r.relative_effort = 45000;
+                  r.training_load = 130000;
+                  r.avg_hr = 118;
+                  r.max_hr = 201;
+                  r.calories = 450000;
               }),
               "");
     EXPECT_EQ(with([](ActivityRow& r) { r.moving_time_s = -447940370; }),
@@ -306,6 +312,15 @@ TEST(Activities, PlausibleSummariesAreTheOnesARecordedActivityCanHold) {
                   r.avg_speed_mps.reset();
               }),
               "average speed 4361.666667 m/s is outside 0 \u2013 100 m/s");
+    EXPECT_EQ(with([](ActivityRow& r) { r.max_speed_mps = 4755; }),
+              "maximum speed 4755 m/s is outside 0 \u2013 100 m/s");
+    EXPECT_EQ(with([](ActivityRow& r) { r.relative_effort = 1000000; }),
+              "relative effort 1000000 is outside 0 \u2013 60000");
+    EXPECT_EQ(with([](ActivityRow& r) { r.training_load = 1e9; }),
+              "training load 1000000000 is outside 0 \u2013 180000");
+    EXPECT_EQ(with([](ActivityRow& r) { r.avg_hr = 900; }), "average heart rate 900 bpm is outside 0 \u2013 250 bpm");
+    EXPECT_EQ(with([](ActivityRow& r) { r.max_hr = -1; }), "maximum heart rate \u22121 bpm is outside 0 \u2013 250 bpm");
+    EXPECT_EQ(with([](ActivityRow& r) { r.calories = -5; }), "calories \u22125 is outside 0 \u2013 600000");
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(ActivityImport, AnItemCanDuplicateOneStoredEarlierInTheSameCall) {
     EXPECT_EQ(stored_files(), std::vector<std::string>{"strava-1.fit"});
 }
 
-TEST_F(ActivityImport, InvalidRowsAreReportedAndOnlyTenTextsKept) {
+TEST_F(ActivityImport, EveryInvalidRowIsReported) {
     const char* start = "2024-05-01T07:30:00";
     std::vector<ImportItem> items = {
         item("strava:1", start, 1, std::nullopt, R"(,"source":"garmin")"),
@@ -234,7 +234,8 @@ TEST_F(ActivityImport, InvalidRowsAreReportedAndOnlyTenTextsKept) {
               (std::vector<std::string>{"strava:1: invalid row", "strava:2: invalid row", "strava:3: invalid row",
                                         "strava:4: invalid row", ": invalid row", "strava:5: invalid row",
                                         "strava:6: invalid row", "strava:7: invalid row", "strava:8: invalid row",
-                                        "strava:9: invalid row"}));
+                                        "strava:9: invalid row", "strava:10: invalid row", "strava:11: invalid row",
+                                        "strava:12: invalid row"}));
     EXPECT_EQ(summary.total_in_db, 0);
 }
 

@@ -48,10 +48,18 @@ TEST(SnapshotImport, ADeeplyNestedLineIsOneInvalidLine) {
 
 TEST(SnapshotImport, ALineWithAValueNoActivityHoldsIsOneInvalidLine) {
     auto conn = testing::migrated_memory_db();
-    const auto summary = run(conn, row("a") + "\n" + row("b", R"(,"distance_m":-5)") + "\n" + row("c"));
-    EXPECT_EQ(summary.inserted, 2);
-    EXPECT_EQ(summary.errors, std::vector<std::string>{"line 2: distance \u22125 m is outside 0 \u2013 10000000 m"});
-    EXPECT_EQ(count_activities(conn).value(), 2);
+    const auto summary =
+        run(conn, row("a") + "\n" + row("b", R"(,"distance_m":-5)") + "\n" + row("c") + "\n" +
+                      row("d", R"(,"calories":-5)") + "\n" + row("e", R"(,"relative_effort":1000000)") + "\n" +
+                      row("f", R"(,"avg_hr":900)") + "\n" + row("g", R"(,"relative_effort":312,"avg_hr":151)"));
+    EXPECT_EQ(summary.inserted, 3);
+    EXPECT_EQ(summary.errors, (std::vector<std::string>{
+                                  "line 2: distance \u22125 m is outside 0 \u2013 10000000 m",
+                                  "line 4: calories \u22125 is outside 0 \u2013 600000",
+                                  "line 5: relative effort 1000000 is outside 0 \u2013 60000",
+                                  "line 6: average heart rate 900 bpm is outside 0 \u2013 250 bpm",
+                              }));
+    EXPECT_EQ(count_activities(conn).value(), 3);
 }
 
 TEST(SnapshotImport, LineNumbersCountBlankLines) {

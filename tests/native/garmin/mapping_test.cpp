@@ -109,9 +109,14 @@ TEST(GarminMapping, StartTimeMustBeADateAndTime) {
 TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
     const std::string start = R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )";
     EXPECT_TRUE(map_text(start + R"("distance": 10000, "duration": 3000, "elevationGain": 100000})"));
+    // A 30-day ultra's load and heart rates are an athlete's.
+    EXPECT_TRUE(map_text(start + R"("duration": 2592000, "activityTrainingLoad": 150000, "averageHR": 110, )"
+                                 R"("maxHR": 190, "calories": 400000})"));
     for (const char* fields : {R"("distance": -1})", R"("movingDuration": -447940370})",
                                R"("elapsedDuration": 1.1e9})", R"("elevationGain": 2605000})",
-                               R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})"}) {
+                               R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})",
+                               R"("activityTrainingLoad": 1e9})", R"("averageHR": 900})", R"("maxHR": 900})",
+                               R"("calories": -5})", R"("maxSpeed": 4755})"}) {
         SCOPED_TRACE(fields);
         EXPECT_FALSE(map_text(start + fields));
     }

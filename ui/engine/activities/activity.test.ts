@@ -108,4 +108,17 @@ describe('isImplausible', () => {
     expect(isImplausible(makeActivity({ [field]: value }))).toBe(true);
     expect(isImplausible(makeActivity({ [field]: 0 }))).toBe(false);
   });
+
+  // Rows an older store took before the bounds existed; the bound itself is still an athlete's.
+  it.each([
+    ['relativeEffort', 1_000_000, 60_000],
+    ['trainingLoad', 1e9, 180_000],
+    ['avgHr', 900, 250],
+    ['maxHr', 251, 250],
+    ['distanceM', 11_231_100, 10_000_000],
+    ['elevationGainM', 2_605_000, 100_000],
+  ] as const)('leaves out an activity whose %s is above its bound', (field, value, bound) => {
+    expect(isImplausible(makeActivity({ [field]: value }))).toBe(true);
+    expect(isImplausible(makeActivity({ [field]: bound }))).toBe(false);
+  });
 });

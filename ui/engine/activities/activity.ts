@@ -6,7 +6,7 @@
  *   activityFromRow(row).sport === 'run' // for sport_type "TrailRun"
  *   isImplausible({ ...run, avgSpeedMps: 7.5 }) === true
  */
-import { plausibleRanges } from '../files/plausible';
+import { isPlausible, plausibleRanges, type Measure } from '../files/plausible';
 import type { ActivityRow } from '../types';
 
 export type Sport = 'run' | 'ride' | 'swim' | 'strength' | 'other';
@@ -144,14 +144,25 @@ function buildActivity(row: ActivityRow, shared: (text: string) => string): Acti
   return activity;
 }
 
-// A value below zero was never measured: one such row from an older store would turn the load model
-// negative for months.
-function hasNegativeValue(activity: Activity): boolean {
-  const { distanceM, movingTimeS, elapsedTimeS, elevationGainM, avgSpeedMps, relativeEffort, trainingLoad } = activity;
-  return (
-    distanceM < 0 || movingTimeS < 0 || elapsedTimeS < 0 || elevationGainM < 0 ||
-    (avgSpeedMps ?? 0) < 0 || (relativeEffort ?? 0) < 0 || (trainingLoad ?? 0) < 0
-  );
+const boundedValues: readonly (readonly [keyof Activity, Measure])[] = [
+  ['distanceM', 'distanceM'],
+  ['movingTimeS', 'timeS'],
+  ['elapsedTimeS', 'timeS'],
+  ['elevationGainM', 'ascentM'],
+  ['avgSpeedMps', 'speedMps'],
+  ['relativeEffort', 'effort'],
+  ['trainingLoad', 'trainingLoad'],
+  ['avgHr', 'hr'],
+  ['maxHr', 'hr'],
+];
+
+// A value outside the store's bounds (below zero, an effort of a million) was never measured; the store
+// refuses it now, but one such row from an older store would turn the load model absurd for months.
+function hasValueOutsideBounds(activity: Activity): boolean {
+  return boundedValues.some(([key, measure]) => {
+    const value = activity[key];
+    return typeof value === 'number' && !isPlausible(measure, value);
+  });
 }
 
 export function isImplausible(activity: Activity): boolean {
@@ -159,5 +170,5 @@ export function isImplausible(activity: Activity): boolean {
     ? speedLimitsMps[activity.sourceSportType]
     : undefined;
   const tooFast = limit !== undefined && activity.avgSpeedMps !== null && activity.avgSpeedMps > limit;
-  return tooFast || activity.movingTimeS > maxMovingTimeS || hasNegativeValue(activity);
+  return tooFast || activity.movingTimeS > maxMovingTimeS || hasValueOutsideBounds(activity);
 }

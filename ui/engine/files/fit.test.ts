@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { parseFit } from './fit';
+import { fitEpochOffsetS, parseFit } from './fit';
 import { buildFit, type FitSample, type FitSpec, fitStart, intervalsFit, pausedRunFit, rideFit, steadyRunFit, steadySamples } from './fixtures/fitBuilder';
 import { parseActivityFile } from './parse';
 import { summarizeActivityFile } from './summary';
@@ -29,6 +29,40 @@ describe('FIT reader', () => {
       avgCadence: 85,
     });
     expect(summary.avgSpeedMps).toBe(3);
+  });
+
+  describe('start and local offset', () => {
+    const samples = steadySamples(600, 3, 150);
+    const end = fitStart.getTime() / 1000 + 600;
+    // The offset that makes the activity's local timestamp a given raw value (seconds since the FIT epoch).
+    const offsetForRawLocal = (raw: number) => raw + fitEpochOffsetS - end;
+    const deviceClock = new Date((fitEpochOffsetS + 2) * 1000);
+
+    it.each([
+      ['UTC+2', 7200, 7200, '2024-03-05T08:00:00'],
+      ['UTC−9:30', -34_200, -34_200, '2024-03-04T20:30:00'],
+      ['UTC+14', 50_400, 50_400, '2024-03-05T20:00:00'],
+      ['a local timestamp of 0', offsetForRawLocal(0), 0, '2024-03-05T06:00:00'],
+      ['UTC+15', 54_000, 0, '2024-03-05T06:00:00'],
+      ['UTC−14:01', -50_460, 0, '2024-03-05T06:00:00'],
+    ])('a file recorded at %s starts at the right local time', async (_name, recorded, offset, startLocal) => {
+      const parsed = await parseFit(buildFit({ start: fitStart, samples, localOffsetS: recorded }));
+      expect(parsed.localOffsetS).toBe(offset);
+      expect(summarizeActivityFile(parsed).startLocal).toBe(startLocal);
+    });
+
+    it('takes the creation time of a file whose clock counts from the device being switched on', async () => {
+      const parsed = await parseFit(buildFit({ start: deviceClock, timeCreated: fitStart, samples }));
+      expect(parsed.start).toEqual(fitStart);
+      expect(parsed.records.at(-1)?.t).toBe(600);
+      expect(summarizeActivityFile(parsed)).toMatchObject({ distanceM: 1800, elapsedTimeS: 600 });
+    });
+
+    it('refuses such a file that holds no date', async () => {
+      await expect(parseFit(buildFit({ start: deviceClock, samples }))).rejects.toThrow(
+        'unreadable FIT file: its clock counts from when the device was switched on, and it holds no date',
+      );
+    });
   });
 
   it('reads laps with their start times relative to the first sample', async () => {
@@ -105,13 +139,14 @@ describe('FIT reader', () => {
       ['a distance of 40,000 km', { ...totals, distanceM: 4e7 }, 'total distance 40000000 m'],
       ['4,755 m/s on average', { ...totals, distanceM: 285_300 }, 'average speed 4755 m/s'],
       ['a timer of 40 days', { ...totals, timerS: 40 * 86_400 }, 'timer time 3456000 s'],
+      ['a heart rate of 254', { ...totals, maxHr: 254 }, 'maximum heart rate 254 bpm'],
     ])('refuses a file whose device totals give %s', async (_name, session, message) => {
       await expect(parseFit(run({ speedMps: 3 }, session))).rejects.toThrow(`unreadable FIT file: ${message}`);
     });
 
     it('reads the largest plausible totals', async () => {
-      const parsed = await parseFit(run({ speedMps: 3 }, { distanceM: 6000, timerS: 60, elapsedS: 30 * 86_400, ascentM: 65_000, maxHr: 254 }));
-      expect(parsed.totals).toMatchObject({ distanceM: 6000, elapsedS: 2_592_000, ascentM: 65_000, maxHr: 254 });
+      const parsed = await parseFit(run({ speedMps: 3 }, { distanceM: 6000, timerS: 60, elapsedS: 30 * 86_400, ascentM: 65_000, maxHr: 250 }));
+      expect(parsed.totals).toMatchObject({ distanceM: 6000, elapsedS: 2_592_000, ascentM: 65_000, maxHr: 250 });
     });
   });
 

@@ -20,6 +20,10 @@ type Message = Record<string, unknown>;
 
 /** Seconds between the Unix epoch and the FIT epoch, 1989-12-31T00:00:00Z. */
 export const fitEpochOffsetS = 631_065_600;
+/** A FIT time below this many seconds counts from when the device was switched on, not from the FIT epoch. */
+const firstAbsoluteFitTimeS = 0x10000000;
+/** No place is further than 14 hours from UTC. */
+const maxLocalOffsetS = 14 * 3600;
 
 const dateOf = (value: unknown): Date | null =>
   value instanceof Date && !Number.isNaN(value.getTime()) ? value : null;
@@ -86,7 +90,7 @@ function toTotals(session: Message): FileTotals {
 
 // The activity message's local timestamp is either an instant or, undecoded, seconds since the FIT epoch
 // counted in local time; both give the offset of local time from UTC.
-function localOffset(activity: Message | undefined): number | null {
+function recordedOffset(activity: Message | undefined): number | null {
   const utc = dateOf(activity?.timestamp);
   if (!activity || !utc) return null;
   const local = activity.localTimestamp;
@@ -98,6 +102,27 @@ function localOffset(activity: Message | undefined): number | null {
   return null;
 }
 
+// A local timestamp further from UTC than any time zone (0, as some devices write, gives 27 years) tells
+// nothing about where the activity was: its start is then given in UTC rather than in a made-up zone.
+function localOffset(activity: Message | undefined): number | null {
+  const offset = recordedOffset(activity);
+  return offset === null || Math.abs(offset) <= maxLocalOffsetS ? offset : 0;
+}
+
+const isAbsolute = (date: Date) => date.getTime() / 1000 - fitEpochOffsetS >= firstAbsoluteFitTimeS;
+
+/**
+ * When the activity started: its first record's time, or, from a device that counts time from when it
+ * was switched on, the file's creation time when that one is a date. Such a file without a date is
+ * refused: it would be stored on the last day of 1989.
+ */
+function startOf(firstRecord: Date | null, fileId: Message | undefined): Date | null {
+  if (!firstRecord || isAbsolute(firstRecord)) return firstRecord;
+  const created = dateOf(fileId?.timeCreated);
+  if (created && isAbsolute(created)) return created;
+  throw new Error('unreadable FIT file: its clock counts from when the device was switched on, and it holds no date');
+}
+
 export async function parseFit(bytes: Uint8Array): Promise<ParsedActivity> {
   const { messages, errors } = await decode(bytes);
   const records = messages.recordMesgs ?? [];
@@ -106,10 +131,11 @@ export async function parseFit(bytes: Uint8Array): Promise<ParsedActivity> {
   if ((errors.length > 0 && records.length === 0) || damaged) {
     throw new Error(`unreadable FIT file: ${(damaged ?? errors[0]).message}`);
   }
-  const start = dateOf(records[0]?.timestamp);
+  const firstRecord = dateOf(records[0]?.timestamp);
+  const start = startOf(firstRecord, messages.fileIdMesgs?.[0]);
   const relative = (value: unknown) => {
     const date = dateOf(value);
-    return start && date ? Math.round((date.getTime() - start.getTime()) / 1000) : 0;
+    return firstRecord && date ? Math.round((date.getTime() - firstRecord.getTime()) / 1000) : 0;
   };
   const session = messages.sessionMesgs?.[0];
   const sport = typeof session?.sport === 'string' ? session.sport : null;

@@ -22,6 +22,17 @@ describe('GPX reader', () => {
     expect(parsed.records[0].speedMps).toBeCloseTo(metresPerStep, 3);
   });
 
+  // Tracks listed later segment first, as some devices and editors write them: read in time order, the
+  // run has its true start, length and duration.
+  it('reads the points in time order when the file lists them out of order', () => {
+    const points = northwardPoints(6, '2024-03-05T06:00:00Z');
+    const parsed = parseGpx(gpxDocument([...points.slice(3), ...points.slice(0, 3)]));
+    expect(parsed.start).toEqual(new Date('2024-03-05T06:00:00Z'));
+    expect(parsed.records.map((r) => r.t)).toEqual([0, 1, 2, 3, 4, 5]);
+    expect(parsed.records[5].distanceM).toBeCloseTo(5 * metresPerStep, 3);
+    expect(summarizeActivityFile(parsed)).toMatchObject({ startLocal: expect.stringMatching(/^2024-03-0[45]T/), elapsedTimeS: 5, movingTimeS: 5 });
+  });
+
   it('skips points without time, so a file without times has no start', () => {
     const points = northwardPoints(3, '2024-03-05T06:00:00Z').map((p) => ({ ...p, time: null }));
     const parsed = parseGpx(gpxDocument(points));

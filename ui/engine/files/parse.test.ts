@@ -44,12 +44,24 @@ describe('parseActivityFile', () => {
   // Files garbled into thousands of unclosed tags: the reader gets through them at once and finds no sample,
   // so summing up fails as for any file without a readable time.
   it.each([
-    ['GPX of unclosed <time tags', `<gpx version="1.1"><trk><trkseg><trkpt lat="1" lon="2">${'<time '.repeat(5000)}`],
-    ['TCX of unclosed <Time tags', `<TrainingCenterDatabase><Activity Sport="Running"><Trackpoint>${'<Time '.repeat(5000)}`],
-    ['TCX of unclosed <Activity tags', `<TrainingCenterDatabase>${'<Activity Sport="Running" '.repeat(5000)}`],
+    ['GPX of unclosed <time tags', `<gpx version="1.1"><trk><trkseg><trkpt lat="1" lon="2">${'<time '.repeat(5000)}</gpx>`],
+    ['TCX of unclosed <Time tags', `<TrainingCenterDatabase><Activity Sport="Running"><Trackpoint>${'<Time '.repeat(5000)}</TrainingCenterDatabase>`],
+    ['TCX of unclosed <Activity tags', `<TrainingCenterDatabase>${'<Activity Sport="Running" '.repeat(5000)}</TrainingCenterDatabase>`],
   ])('reads a damaged %s as a file without samples', async (_, damaged) => {
     const parsed = await parseActivityFile(text(damaged));
     expect(parsed.records).toEqual([]);
     expect(() => summarizeActivityFile(parsed)).toThrow('the file has no start time');
+  });
+
+  // An 8 km run cut after its first points would read as a short, whole run.
+  it.each([
+    ['GPX', gpx, 'GPX'],
+    ['TCX', tcx, 'TCX'],
+    ['GPX whose root closes with a prefix', gpx.replace('</gpx>', '</g:gpx >'), 'GPX'],
+  ])('refuses a %s file cut short, and reads it whole', async (_name, whole, format) => {
+    const cut = whole.slice(0, whole.lastIndexOf('</'));
+    await expect(parseActivityFile(text(cut))).rejects.toThrow(`the file is cut short: its ${format} document does not close`);
+    await expect(parseActivityFile(text(cut.slice(0, cut.length / 2)))).rejects.toThrow('cut short');
+    expect((await parseActivityFile(text(whole))).records).toHaveLength(3);
   });
 });

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import activitiesHeader from '../../../src/db/activities.h?raw';
-import { implausibleSummary, plausibleRanges } from './plausible';
+import type { ActivityRow } from '../types';
+import { implausibleRow, implausibleSummary, plausibleRanges } from './plausible';
 import type { FileSummary } from './types';
 
 const summary: FileSummary = {
@@ -22,11 +23,24 @@ describe('implausibleSummary', () => {
       const text = new RegExp(`${name} = ([\\d' *]+);`).exec(activitiesHeader)?.[1];
       return text === undefined ? undefined : text.replaceAll("'", '').split('*').reduce((product, part) => product * Number(part), 1);
     };
-    expect([plausibleRanges.distanceM[1], plausibleRanges.timeS[1], plausibleRanges.ascentM[1], plausibleRanges.speedMps[1]]).toEqual([
+    expect([
+      plausibleRanges.distanceM[1],
+      plausibleRanges.timeS[1],
+      plausibleRanges.ascentM[1],
+      plausibleRanges.speedMps[1],
+      plausibleRanges.effort[1],
+      plausibleRanges.trainingLoad[1],
+      plausibleRanges.calories[1],
+      plausibleRanges.hr[1],
+    ]).toEqual([
       native('kMaxActivityDistanceM'),
       native('kMaxActivityTimeS'),
       native('kMaxActivityClimbM'),
       native('kMaxActivitySpeedMps'),
+      native('kMaxActivityEffort'),
+      native('kMaxActivityTrainingLoad'),
+      native('kMaxActivityCalories'),
+      native('kMaxHeartRateBpm'),
     ]);
   });
 
@@ -41,5 +55,43 @@ describe('implausibleSummary', () => {
     ['139 km/s', { avgSpeedMps: 139_000 / 0.9999 }, 'average speed 139013.9014 m/s is outside 0 – 100 m/s'],
   ])('%s', (_name, fields, expected) => {
     expect(implausibleSummary({ ...summary, ...fields })).toBe(expected);
+  });
+});
+
+const row: Partial<ActivityRow> = {
+  id: 'strava:1',
+  distance_m: 10_000,
+  moving_time_s: 3000,
+  elapsed_time_s: 3100,
+  elevation_gain_m: 80,
+  avg_speed_mps: 3.33,
+  max_speed_mps: 5.2,
+  relative_effort: 64,
+  calories: 700,
+  training_load: 120,
+  avg_hr: 150,
+  max_hr: 178,
+};
+
+// The same table as the native store's check, so that the page refuses what the store would.
+describe('implausibleRow', () => {
+  it.each<[string, Partial<ActivityRow>, string | null]>([
+    ['a sound run', {}, null],
+    ['nothing measured', { distance_m: null, moving_time_s: null, relative_effort: null, avg_hr: null }, null],
+    [
+      "a 30-day ultra's effort, load, heart rates and calories",
+      { distance_m: 3e6, moving_time_s: 2_592_000, elapsed_time_s: 2_592_000, avg_speed_mps: 1.2, relative_effort: 45_000, training_load: 130_000, avg_hr: 118, max_hr: 201, calories: 450_000 },
+      null,
+    ],
+    ['an effort of 1,000,000', { relative_effort: 1_000_000 }, 'relative effort 1000000 is outside 0 – 60000'],
+    ['a training load of 1e9', { training_load: 1e9 }, 'training load 1000000000 is outside 0 – 180000'],
+    ['an average heart rate of 900', { avg_hr: 900 }, 'average heart rate 900 bpm is outside 0 – 250 bpm'],
+    ['a negative maximum heart rate', { max_hr: -1 }, 'maximum heart rate −1 bpm is outside 0 – 250 bpm'],
+    ['calories −5', { calories: -5 }, 'calories −5 is outside 0 – 600000'],
+    ['a maximum speed of 4,755 m/s', { max_speed_mps: 4755 }, 'maximum speed 4755 m/s is outside 0 – 100 m/s'],
+    ['7,851 km in half an hour, no speed', { distance_m: 7_851_000, moving_time_s: 1800, avg_speed_mps: null }, 'average speed 4361.666667 m/s is outside 0 – 100 m/s'],
+    ['the summary before the effort', { elevation_gain_m: 2_605_000, relative_effort: 1e6 }, 'elevation gain 2605000 m is outside 0 – 100000 m'],
+  ])('%s', (_name, fields, expected) => {
+    expect(implausibleRow({ ...row, ...fields })).toBe(expected);
   });
 });

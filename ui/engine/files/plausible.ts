@@ -7,25 +7,32 @@
  *   plausibleOrNull('speedMps', 4755) === null
  *   implausibleTotal({ ...totals, ascentM: 1.29e9 }) === 'total ascent 1290000000 m'
  *   implausibleSummary({ ...summary, movingTimeS: -447940370 }) === 'moving time −447940370 s is outside 0 – 2592000 s'
+ *   implausibleRow({ ...row, relative_effort: 1e6 }) === 'relative effort 1000000 is outside 0 – 60000'
  */
 import { withMinus } from '../numbers/shown';
+import type { ActivityRow } from '../types';
 import type { FileSummary, FileTotals } from './types';
 import { finiteOrNull } from './types';
 
 /**
- * Lowest and highest value of each measure; the fastest bicycle behind a pace car stays under 84 m/s, and a
- * multi-day ultra event recorded as one activity stays well inside the distance, time and climb. The
- * native store refuses an activity row beyond the same bounds (src/db/activities.h; a test holds them equal).
+ * Lowest and highest value of each measure; the fastest bicycle behind a pace car stays under 84 m/s, no
+ * human heart beats 250 times a minute, and a multi-day ultra event recorded as one activity stays well
+ * inside the distance, time and climb, and inside the effort, load and calories of a hard day of racing
+ * for each of its 30 days. The native store refuses an activity row beyond the same bounds
+ * (src/db/activities.h; a test holds them equal).
  */
 export const plausibleRanges = {
   speedMps: [0, 100],
-  hr: [0, 300],
+  hr: [0, 250],
   cadence: [0, 300],
   power: [0, 3000],
   altitudeM: [-1000, 10_000],
   distanceM: [0, 10_000_000],
   timeS: [0, 30 * 86_400],
   ascentM: [0, 100_000],
+  effort: [0, 2_000 * 30],
+  trainingLoad: [0, 6_000 * 30],
+  calories: [0, 20_000 * 30],
 } as const satisfies Record<string, readonly [number, number]>;
 
 export type Measure = keyof typeof plausibleRanges;
@@ -74,17 +81,60 @@ const summaryChecks: readonly [keyof FileSummary, Measure, string, string][] = [
 
 const shown = (value: number) => withMinus(String(Number(value.toPrecision(10))));
 
+/** "calories −5 is outside 0 – 600000", "distance −5 m is outside 0 – 10000000 m": as the native store words it. */
+function outsideText(name: string, value: number, measure: Measure, unit: string): string {
+  const [low, high] = plausibleRanges[measure];
+  const withUnit = (number: number) => (unit === '' ? shown(number) : `${shown(number)} ${unit}`);
+  return `${name} ${withUnit(value)} is outside ${shown(low)} – ${withUnit(high)}`;
+}
+
+function firstOutside<T>(values: T, checks: readonly (readonly [keyof T, Measure, string, string])[]): string | null {
+  for (const [key, measure, name, unit] of checks) {
+    const value = values[key];
+    if (typeof value === 'number' && !isPlausible(measure, value)) return outsideText(name, value, measure, unit);
+  }
+  return null;
+}
+
 /**
  * The first value of a file's summary that no recorded activity holds, as the native store words it, or
  * null when all are possible. A file cut short decodes as far as it goes, and damaged bytes before the cut
  * can make any of them.
  */
 export function implausibleSummary(summary: FileSummary): string | null {
-  for (const [key, measure, name, unit] of summaryChecks) {
-    const value = summary[key];
-    if (typeof value !== 'number' || isPlausible(measure, value)) continue;
-    const [low, high] = plausibleRanges[measure];
-    return `${name} ${shown(value)} ${unit} is outside ${shown(low)} – ${shown(high)} ${unit}`;
-  }
-  return null;
+  return firstOutside(summary, summaryChecks);
+}
+
+type RowValues = Partial<ActivityRow>;
+
+const rowChecks: readonly (readonly [keyof RowValues, Measure, string, string])[] = [
+  ['distance_m', 'distanceM', 'distance', 'm'],
+  ['moving_time_s', 'timeS', 'moving time', 's'],
+  ['elapsed_time_s', 'timeS', 'elapsed time', 's'],
+  ['elevation_gain_m', 'ascentM', 'elevation gain', 'm'],
+  ['avg_speed_mps', 'speedMps', 'average speed', 'm/s'],
+];
+
+const rowEffortChecks: readonly (readonly [keyof RowValues, Measure, string, string])[] = [
+  ['max_speed_mps', 'speedMps', 'maximum speed', 'm/s'],
+  ['relative_effort', 'effort', 'relative effort', ''],
+  ['training_load', 'trainingLoad', 'training load', ''],
+  ['avg_hr', 'hr', 'average heart rate', 'bpm'],
+  ['max_hr', 'hr', 'maximum heart rate', 'bpm'],
+  ['calories', 'calories', 'calories', ''],
+];
+
+/**
+ * The first value of an activity row that no recorded activity holds, in the native store's order and
+ * words, or null when the store takes the row: the page refuses such a row itself, naming where it came
+ * from, rather than sending it to be refused by its id.
+ */
+export function implausibleRow(row: RowValues): string | null {
+  const { distance_m: distance, moving_time_s: moving } = row;
+  const speed = typeof distance === 'number' && typeof moving === 'number' && moving > 0 ? distance / moving : null;
+  return (
+    firstOutside(row, rowChecks) ??
+    (speed === null || isPlausible('speedMps', speed) ? null : outsideText('average speed', speed, 'speedMps', 'm/s')) ??
+    firstOutside(row, rowEffortChecks)
+  );
 }

@@ -6,6 +6,7 @@
  */
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { localTimestamp } from './localTime';
+import { plausibleRanges } from './plausible';
 import { normalizeSportType } from './sportType';
 import type { FileSummary, ParsedActivity, TrackPoint } from './types';
 
@@ -13,7 +14,7 @@ const movingSpeedFloorMps = 0.5;
 const maxCountedGapS = 10;
 const elevationHysteresisM = 2;
 /** Beats per minute that no human heart reaches: a sample above it is a damaged value, not a heart rate. */
-export const maxPlausibleHeartRate = 250;
+export const maxPlausibleHeartRate = plausibleRanges.hr[1];
 
 function sampleMovingTimeS(records: TrackPoint[]): number {
   let moving = 0;

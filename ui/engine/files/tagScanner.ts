@@ -99,3 +99,13 @@ export function parseTime(text: string | null): Date | null {
   const ms = Date.parse(text.trim());
   return Number.isNaN(ms) ? null : new Date(ms);
 }
+
+/**
+ * Throws when the document's root element never closes: the file was cut short, and its points are only
+ * the start of the activity, which would read as a whole, shorter run.
+ */
+export function requireClosedDocument(text: string, root: string, format: string): void {
+  if (!new RegExp(`</(?:[\\w.-]+:)?${root}\\s*>`, 'i').test(text)) {
+    throw new Error(`the file is cut short: its ${format} document does not close`);
+  }
+}

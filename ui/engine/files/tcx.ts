@@ -9,6 +9,7 @@ import {
   readFirstNumber,
   readNumber,
   readText,
+  requireClosedDocument,
 } from './tagScanner';
 import type { FileLap, ParsedActivity, TrackPoint } from './types';
 
@@ -63,6 +64,7 @@ function readLap(lapText: string, start: Date | null): FileLap {
 }
 
 export function parseTcx(text: string): ParsedActivity {
+  requireClosedDocument(text, 'TrainingCenterDatabase', 'TCX');
   const { start, records } = readPoints(text);
   const laps = [...elements(text, 'Lap')].map((lap) => readLap(lap, start));
   const sport = activitySport(text);

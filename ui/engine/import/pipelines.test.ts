@@ -95,7 +95,28 @@ describe('importStravaExport', () => {
     const core = fakeCore(csv, { 'activities/3.fit': new Uint8Array([1, 2, 3]) });
     const result = await importStravaExport(core.commands, '/e.zip', () => {});
     expect(core.batches[0].items[0]).toMatchObject({ file: 'activities/3.fit', row: { id: 'strava:3' } });
-    expect(result.skipped).toBe(0);
+    expect(result).toMatchObject({ skipped: 0, errors: ['activities/3.fit: not a FIT, GPX or TCX file'] });
+  });
+
+  it('refuses a row whose values no activity holds, naming its activity and the value, and sends the others', async () => {
+    const csv = activitiesCsv([
+      { id: '1', effort: '1,000,000' },
+      { id: '2', date: 'Mar 6, 2024, 6:12:34 AM', effort: '84', avgHr: '151' },
+      { id: '3', date: 'Mar 7, 2024, 6:12:34 AM', avgHr: '900' },
+      { id: '4', date: 'Mar 8, 2024, 6:12:34 AM', calories: '-5' },
+    ]);
+    const core = fakeCore(csv, {});
+    const result = await importStravaExport(core.commands, '/e.zip', () => {});
+    expect(core.batches[0].items.map((i) => [i.row.id, i.row.relative_effort])).toEqual([['strava:2', 84]]);
+    expect(result).toMatchObject({
+      inserted: 1,
+      skipped: 3,
+      errors: [
+        'activities.csv, activity 1: relative effort 1000000 is outside 0 – 60000',
+        'activities.csv, activity 3: average heart rate 900 bpm is outside 0 – 250 bpm',
+        'activities.csv, activity 4: calories −5 is outside 0 – 600000',
+      ],
+    });
   });
 
   it('takes nothing from a damaged file whose summary no activity holds, names it and why, and keeps the row', async () => {
@@ -201,6 +222,21 @@ describe('importActivityFiles', () => {
     expect(row.moving_time_s).toBe(1799);
   });
 
+  it('names every file it could not read, with the reason, in the order chosen', async () => {
+    const broken: Record<string, Uint8Array> = {};
+    for (let i = 0; i < 12; i++) broken[`/runs/notes-${i}.fit`] = new Uint8Array(20);
+    broken['/runs/cut.tcx'] = new TextEncoder().encode('<TrainingCenterDatabase><Activities><Activity Sport="Running">');
+    const core = fakeCore('', { ...broken, '/runs/good.gpx': gpx });
+    const paths = [...Object.keys(broken), '/runs/gone.gpx', '/runs/good.gpx'];
+    const result = await importActivityFiles(core.commands, paths, () => {});
+    expect(result).toMatchObject({ inserted: 1, skipped: 14 });
+    expect(result.errors).toEqual([
+      ...Array.from({ length: 12 }, (_, i) => `/runs/notes-${i}.fit: not a FIT, GPX or TCX file`),
+      '/runs/cut.tcx: the file is cut short: its TCX document does not close',
+      '/runs/gone.gpx is missing',
+    ]);
+  });
+
   it('reports the activities already stored when no file could be read', async () => {
     const core = fakeCore('', { '/runs/good.gpx': gpx, '/runs/notes.fit': new Uint8Array(20) });
     await importActivityFiles(core.commands, ['/runs/good.gpx'], () => {});
@@ -226,11 +262,11 @@ describe('importActivityFiles', () => {
 });
 
 describe('helpers', () => {
-  it('merges summaries, keeping the first 10 errors and the latest count', () => {
+  it('merges summaries, keeping every error and the latest count', () => {
     const a: FileImportSummary = { read: 100, inserted: 90, updated: 5, duplicates: 5, files: 80, errors: Array(8).fill('a'), totalInDb: 90 };
     const b: FileImportSummary = { read: 10, inserted: 1, updated: 2, duplicates: 3, files: 4, errors: ['b1', 'b2', 'b3'], totalInDb: 91 };
     expect(mergeImportSummaries(a, b)).toEqual({
-      read: 110, inserted: 91, updated: 7, duplicates: 8, files: 84, errors: [...Array(8).fill('a'), 'b1', 'b2'], totalInDb: 91,
+      read: 110, inserted: 91, updated: 7, duplicates: 8, files: 84, errors: [...Array(8).fill('a'), 'b1', 'b2', 'b3'], totalInDb: 91,
     });
   });
 

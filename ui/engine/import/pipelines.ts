@@ -9,7 +9,7 @@
 import type { Commands } from '../commands/commands';
 import type { FileImportSummary, ImportItem } from '../commands/commandTypes';
 import { parseActivityFile } from '../files/parse';
-import { implausibleSummary } from '../files/plausible';
+import { implausibleRow, implausibleSummary } from '../files/plausible';
 import { summarizeActivityFile } from '../files/summary';
 import type { FileSummary } from '../files/types';
 import { exportEntryLookup } from './exportEntries';
@@ -17,7 +17,6 @@ import { activityRowFromFile, stravaRowFromCsv } from './rows';
 import { parseStravaCsv } from './stravaCsv';
 
 export const importBatchSize = 100;
-const keptErrors = 10;
 const exportProgressEvery = 20;
 
 export interface ImportProgress {
@@ -39,16 +38,23 @@ export function mergeImportSummaries(a: FileImportSummary, b: FileImportSummary)
     updated: a.updated + b.updated,
     duplicates: a.duplicates + b.duplicates,
     files: a.files + b.files,
-    errors: [...a.errors, ...b.errors].slice(0, keptErrors),
+    // Every refusal is kept: the person reads through them to find each file that did not come in.
+    errors: [...a.errors, ...b.errors],
     totalInDb: b.totalInDb,
   };
 }
 
-/** What an import makes of one file: its summary, or none, with the refusal to report when it has one. */
+/** What an import makes of one file: its summary, or none with the refusal to report. */
 export interface FileReading {
   summary: FileSummary | null;
-  /** "<file>: <why>", for a summary refused for values no activity holds. */
+  /** "<file>: <why>", when there is no summary. */
   refusal?: string;
+}
+
+/** "<entry>: <why>"; the core's own texts of a file it could not read often name it already. */
+function refusalOf(entry: string, failure: unknown): string {
+  const why = failure instanceof Error ? failure.message : String(failure);
+  return why.startsWith(entry) ? why : `${entry}: ${why}`;
 }
 
 /**
@@ -59,16 +65,16 @@ export async function readFileSummary(commands: ImportCommands, archive: string 
   let summary: FileSummary;
   try {
     summary = summarizeActivityFile(await parseActivityFile(await commands.readImportFile(archive, entry)));
-  } catch {
-    return { summary: null };
+  } catch (failure) {
+    return { summary: null, refusal: refusalOf(entry, failure) };
   }
   const implausible = implausibleSummary(summary);
-  return implausible === null ? { summary } : { summary: null, refusal: `${entry}: ${implausible}` };
+  return implausible === null ? { summary } : { summary: null, refusal: refusalOf(entry, implausible) };
 }
 
-/** The core's summary with the page's own refusals first, as many as an import reports. */
+/** The core's summary with the page's own refusals first. */
 function withRefusals(summary: FileImportSummary, refusals: readonly string[]): FileImportSummary {
-  return refusals.length === 0 ? summary : { ...summary, errors: [...refusals, ...summary.errors].slice(0, keptErrors) };
+  return refusals.length === 0 ? summary : { ...summary, errors: [...refusals, ...summary.errors] };
 }
 
 /** Sends items in batches, awaiting each answer before the next batch goes out. */
@@ -116,8 +122,10 @@ export async function importStravaExport(
     const reading: FileReading = file === null ? { summary: null } : await readFileSummary(commands, path, file);
     if (reading.refusal) refusals.push(reading.refusal);
     const row = stravaRowFromCsv(csvRow, reading.summary);
+    const implausible = row === null ? null : implausibleRow(row);
+    if (implausible !== null) refusals.push(`activities.csv, activity ${csvRow.activityId}: ${implausible}`);
     // A file that could not be read still goes along: the core stores it, and its metrics may be computed later.
-    if (row === null) skipped++;
+    if (row === null || implausible !== null) skipped++;
     else await sender.add({ row, file });
     const done = i + 1;
     if (done % exportProgressEvery === 0 || done === rows.length) onProgress({ done, total: rows.length });

@@ -80,10 +80,15 @@ describe('activityRowFromFile', () => {
     });
     expect(activityRowFromFile({ ...summary, distanceM: null }, 'x').id).toBe('file:20240305T071234-0');
   });
-  it('leaves out of its row alone a value JSON cannot carry and a heart rate no human reaches', () => {
-    const row = activityRowFromFile({ ...summary, avgHr: Infinity, maxHr: 1e308, avgCadence: NaN }, 'Damaged');
+  it('leaves out of its row alone a value JSON cannot carry and a heart rate of 0', () => {
+    const row = activityRowFromFile({ ...summary, avgHr: Infinity, maxHr: 0, avgCadence: NaN }, 'Damaged');
     expect(row).toMatchObject({ avg_hr: null, max_hr: null, avg_cadence: null, distance_m: 10012.4, moving_time_s: 3000 });
-    const fromCsv = stravaRowFromCsv(csvRow({ avgHr: 1e308, maxHr: 0 }), { ...summary, elevationGainM: -Infinity });
+    const fromCsv = stravaRowFromCsv(csvRow({ avgHr: 0, maxHr: 0 }), { ...summary, elevationGainM: -Infinity });
     expect(fromCsv).toMatchObject({ avg_hr: null, max_hr: null, elevation_gain_m: null, distance_m: 10012.4 });
+  });
+
+  // The import refuses such a row by name; nothing is changed into another value on the way.
+  it('keeps a value beyond the bounds as it came', () => {
+    expect(stravaRowFromCsv(csvRow({ avgHr: 900, relativeEffort: 1e6 }))).toMatchObject({ avg_hr: 900, relative_effort: 1e6 });
   });
 });

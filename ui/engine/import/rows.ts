@@ -5,7 +5,6 @@
 import type { ImportRow } from '../commands/commandTypes';
 import type { FileSummary } from '../files/types';
 import { localTimestamp } from '../files/localTime';
-import { maxPlausibleHeartRate } from '../files/summary';
 import { roundHalfUp } from '../numbers/rounding';
 import type { StravaCsvRow } from './stravaCsv';
 
@@ -13,8 +12,9 @@ const isVirtual = (sportType: string) => sportType.startsWith('Virtual');
 
 /**
  * One damaged value must not cost the whole batch it travels in: a number JSON cannot carry (NaN, an
- * infinity, as the mean of huge samples gives) is left out of its row, and so is a heart rate no human
- * reaches; the rest of the row is stored as it is.
+ * infinity, as the mean of huge samples gives) is left out of its row, and so is a heart rate of 0 or
+ * less (a strap that sent nothing); the rest of the row is stored as it is. A value beyond the store's
+ * bounds is left in: the import refuses the row and names it (implausibleRow).
  */
 function withSoundValues(row: ImportRow): ImportRow {
   const sound: Record<string, unknown> = { ...row };
@@ -23,7 +23,7 @@ function withSoundValues(row: ImportRow): ImportRow {
   }
   for (const key of ['avg_hr', 'max_hr']) {
     const bpm = sound[key];
-    if (typeof bpm === 'number' && (bpm <= 0 || bpm > maxPlausibleHeartRate)) sound[key] = null;
+    if (typeof bpm === 'number' && bpm <= 0) sound[key] = null;
   }
   return sound as unknown as ImportRow;
 }

@@ -40,7 +40,7 @@ describe('the sync and import card', () => {
     fireEvent.click(button('Import activity files'));
     expect(
       await screen.findByText(
-        "1 activity read: 1 new, 0 updated, 1 unreadable; 1 activity file kept for analysis. 42 activities in total. Some files couldn't be read (a.fit: no laps, …).",
+        "1 activity read: 1 new, 0 updated, 1 unreadable; 1 activity file kept for analysis. 42 activities in total. Some files couldn't be read:",
       ),
     ).toBeTruthy();
     expect(onImported).toHaveBeenCalledTimes(1);
@@ -50,6 +50,24 @@ describe('the sync and import card', () => {
     const items = core.calls.find((call) => call.command === 'import_activity_items')?.args;
     expect(items?.archive).toBeNull();
     expect((items?.items as Array<{ file: string }> | undefined)?.map((item) => item.file)).toEqual(['/home/me/a.fit']);
+  });
+
+  it('lists every refused file with its reason, ready to copy, until the next import', async () => {
+    const writeText = vi.fn(async () => {});
+    vi.stubGlobal('navigator', { ...navigator, clipboard: { writeText } });
+    const paths = Array.from({ length: 14 }, (_, i) => `/home/me/run-${i}.gpx`);
+    const { core } = renderCard([[...paths, '/home/me/a.fit'], ['/home/me/a.fit']], stored({ read: 1, inserted: 1, files: 1, errors: ['file:x: invalid row'] }));
+    fireEvent.click(button('Import activity files'));
+    const list = await screen.findByRole('list', { name: "Files that couldn't be read" });
+    const expected = [...paths.map((path) => `${path}: not a GPX file`), 'file:x: invalid row'];
+    expect([...list.querySelectorAll('li')].map((item) => item.textContent)).toEqual(expected);
+    fireEvent.click(button('Copy the list'));
+    expect(await screen.findByText('Copied.')).toBeTruthy();
+    expect(writeText).toHaveBeenCalledWith(expected.join('\n'));
+    core.answerWith('import_activity_items', () => stored({ read: 1, inserted: 0, updated: 1, files: 1 }));
+    fireEvent.click(button('Import activity files'));
+    await screen.findByText(/^1 activity read: 0 new, 1 updated/);
+    expect(screen.queryByRole('list', { name: "Files that couldn't be read" })).toBeNull();
   });
 
   it('asks for the export zip or its folder and shows a failing export as its error', async () => {

@@ -1,7 +1,8 @@
 /**
  * Bringing activities in from files: a Strava bulk export (its zip or the unzipped folder), single FIT,
  * GPX or TCX files, and, where the owner offers it, an older Strava snapshot. The source is picked in the
- * shell's file dialog; the result is one sentence, and the owner reloads after every successful import.
+ * shell's file dialog; the result is one sentence with every refused file listed below it, and the owner
+ * reloads after every successful import.
  */
 import { useRef, useState } from 'react';
 import type { ImportProgress, ImportResult } from '../../engine/import/pipelines';
@@ -11,6 +12,7 @@ import { errorText } from '../../platform/ipc';
 import { type OpenDialogOptions, shellServices } from '../../platform/services';
 import { ImportHowTo } from './ImportHowTo';
 import { importProgressText, importSummaryText } from './importTexts';
+import { RefusedList } from './RefusedList';
 
 export interface SyncImportCardProps {
   onImported: () => void;
@@ -63,6 +65,7 @@ const sources: Source[] = [
 export function SyncImportCard({ onImported, onImportSnapshot, compact = false }: SyncImportCardProps) {
   const [progress, setProgress] = useState<ImportProgress | null>(null);
   const [summary, setSummary] = useState('');
+  const [refusals, setRefusals] = useState<readonly string[]>([]);
   const [error, setError] = useState('');
   // Held from the dialog to the end of the import, so that a quick second press cannot start another.
   const busy = useRef(false);
@@ -88,10 +91,13 @@ export function SyncImportCard({ onImported, onImportSnapshot, compact = false }
     }
     if (run === null) return;
     setSummary('');
+    setRefusals([]);
     setError('');
     setProgress({ done: 0, total: 0 });
     try {
-      setSummary(importSummaryText(await run(setProgress)));
+      const result = await run(setProgress);
+      setSummary(importSummaryText(result));
+      setRefusals(result.errors);
       onImported();
     } catch (failure) {
       setError(errorText(failure));
@@ -140,6 +146,7 @@ export function SyncImportCard({ onImported, onImportSnapshot, compact = false }
         </p>
       )}
       {summary && <p className="muted">{summary}</p>}
+      {refusals.length > 0 && <RefusedList refusals={refusals} />}
       {error && <p className="error-text">{error}</p>}
     </div>
   );

@@ -15,11 +15,7 @@ describe('importSummaryText', () => {
     ],
     [
       { errors: ['run.fit: not a FIT file'] },
-      "3 activities read: 3 new, 0 updated; 3 activity files kept for analysis. 40 activities in total. Some files couldn't be read (run.fit: not a FIT file).",
-    ],
-    [
-      { errors: ['a.fit: truncated', 'b.gpx: no track'] },
-      "3 activities read: 3 new, 0 updated; 3 activity files kept for analysis. 40 activities in total. Some files couldn't be read (a.fit: truncated, …).",
+      "3 activities read: 3 new, 0 updated; 3 activity files kept for analysis. 40 activities in total. Some files couldn't be read:",
     ],
     [{ read: 1, inserted: 1, files: 1, totalInDb: 1 }, '1 activity read: 1 new, 0 updated; 1 activity file kept for analysis. 1 activity in total.'],
     [{ read: 0, inserted: 0, files: 0, totalInDb: 0 }, '0 activities read: 0 new, 0 updated; 0 activity files kept for analysis. 0 activities in total.'],

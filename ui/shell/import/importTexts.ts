@@ -19,7 +19,8 @@ export function importSummaryText(result: ImportResult): string {
   if (skipped !== 0) text += `, ${skipped} unreadable`;
   text += `; ${counted(files, 'activity file', 'activity files')} kept for analysis.`;
   text += ` ${counted(totalInDb, 'activity', 'activities')} in total.`;
-  if (errors.length > 0) text += ` Some files couldn't be read (${errors[0]}${errors.length > 1 ? ', …' : ''}).`;
+  // The card lists every one of them below the sentence.
+  if (errors.length > 0) text += " Some files couldn't be read:";
   return text;
 }
 
