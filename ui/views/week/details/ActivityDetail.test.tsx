@@ -71,6 +71,12 @@ describe('ActivityDetail: the file', () => {
       (core: ReturnType<typeof fakeFiles>) => core.answerWith('read_activity_file', () => files['garmin:long'].slice(0, 200)),
       /^unreadable FIT file: .+/,
     ],
+    [
+      'it is a TCX file cut short',
+      (core: ReturnType<typeof fakeFiles>) =>
+        core.answerWith('read_activity_file', () => Array.from(new TextEncoder().encode('<TrainingCenterDatabase><Activities><Activity Sport="Running"><Lap>'))),
+      'the file is cut short: its TCX document does not close',
+    ],
   ])('shows a failure when %s, and keeps the totals', slow, async (_name, breakIt, text: string | RegExp) => {
     breakIt(fakeFiles());
     show(activity('garmin:long'));
