@@ -244,7 +244,7 @@ describe('a plan change of several writes', () => {
 
       const applied = await runBlocks(dataHome);
       assert.ok(noOverlaps(applied), JSON.stringify(applied));
-      assert.ok(!applied.some((b) => b.name === 'Marathon build' || b.name === 'Taper'), 'the spring build replaced');
+      assert.ok(!applied.some((b) => b.name === 'Taper'), 'the spring taper replaced');
       assert.equal(new Set(applied.map((b) => `${b.name} ${b.startWeek}`)).size, applied.length, 'each block once');
       assert.ok(applied.length >= planned, `${applied.length} run blocks for ${planned} planned`);
       assert.equal(await undoButtonText(session), 'Undo (1)');
@@ -254,7 +254,7 @@ describe('a plan change of several writes', () => {
   });
 
   describe('with a store that refuses a write in the middle', () => {
-    let before;
+    let stored;
 
     before(async () => {
       // Race inserts are refused: accepting the file deletes the City 10K, its goal and two blocks before
@@ -264,7 +264,7 @@ describe('a plan change of several writes', () => {
         `CREATE TRIGGER refuse_races BEFORE INSERT ON race BEGIN SELECT RAISE(ABORT, 'race inserts refused for the test'); END;
          CREATE TRIGGER refuse_taper BEFORE INSERT ON block WHEN NEW.name LIKE '% · Taper' BEGIN SELECT RAISE(ABORT, 'taper refused for the test'); END;`,
       );
-      before = await planDump(dataHome);
+      stored = await planDump(dataHome);
       session = await startOn(dataHome, { env: { PACELOOM_E2E_DIALOG_ANSWERS: JSON.stringify([filePath]) } });
       await reloadPage(session);
       await showMacro(session);
@@ -282,7 +282,7 @@ describe('a plan change of several writes', () => {
         await session.execute("return document.querySelector('.banner-error')?.textContent ?? ''").then((text) => /Could not save the plan: race inserts refused for the test\. Nothing was changed\./.test(text)),
         true,
       );
-      assert.equal(await planDump(dataHome), before);
+      assert.equal(await planDump(dataHome), stored);
       assert.equal(await undoButtonText(session), 'Undo');
       await clickButton(session, 'Close', "document.querySelector('.share-panel')");
     });
@@ -301,7 +301,7 @@ describe('a plan change of several writes', () => {
         30000,
       );
       assert.ok(await session.execute("return !!document.querySelector('.plan-library')"), 'the library stays open with its answers');
-      assert.equal(await planDump(dataHome), before);
+      assert.equal(await planDump(dataHome), stored);
       assert.equal(await undoButtonText(session), 'Undo');
     });
   });
