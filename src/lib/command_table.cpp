@@ -28,6 +28,7 @@ constexpr CommandRow kCommands[] = {
     ordered_command<delete_block>("delete_block", {"id"}),
     ordered_command<set_commute_km>("set_commute_km", {"km"}),
     ordered_command<set_commute_exception>("set_commute_exception", {"weekStart", "km"}),
+    ordered_command<apply_plan_change>("apply_plan_change", {"writes"}),
     ordered_command<list_week_edits>("list_week_edits"),
     ordered_command<save_week_edits>("save_week_edits", {"edits"}),
     ordered_command<list_fitness_tests>("list_fitness_tests"),

@@ -81,6 +81,11 @@ Status set_commute_exception(AppState& state, const std::string& week_start,
     });
 }
 
+Status apply_plan_change(AppState& state, const std::vector<plan_db::PlanWrite>& writes) {
+    return with_db(state,
+                   [&](sqlite::Connection& conn) { return plan_db::apply_plan_change(conn, kPlanId, writes); });
+}
+
 Result<json::Json> list_week_edits(AppState& state) {
     return with_db(state, [](sqlite::Connection& conn) {
         return json_list(training_db::list_week_edits(conn, kPlanId));

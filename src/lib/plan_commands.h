@@ -10,6 +10,7 @@
 #include "json/record.h"
 #include "lib/app_state.h"
 #include "plan_db/plan.h"
+#include "plan_db/plan_change.h"
 #include "plan_db/race_goal.h"
 #include "training_db/fitness_tests.h"
 #include "training_db/week_edits.h"
@@ -27,6 +28,8 @@ Status upsert_block(AppState& state, const plan_db::Block& block);
 Status delete_block(AppState& state, const std::string& id);
 Status set_commute_km(AppState& state, double km);
 Status set_commute_exception(AppState& state, const std::string& week_start, const std::optional<double>& km);
+// Every write of the change stored in one transaction, or none of them.
+Status apply_plan_change(AppState& state, const std::vector<plan_db::PlanWrite>& writes);
 
 Result<json::Json> list_week_edits(AppState& state);
 Status save_week_edits(AppState& state, const training_db::WeekEdits& edits);

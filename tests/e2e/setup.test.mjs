@@ -96,7 +96,8 @@ describe('the first-run setup', () => {
 
     await press(session, 'Enter');
     await session.waitFor(headingIs('Where I stand'), 'Where I stand after the setup', 15000);
-    const undo = await findByText(session, 'Undo (3)');
+    // Two steps: the race with its goal, stored together, and the plan.
+    const undo = await findByText(session, 'Undo (2)');
     assert.equal(await session.execute('return arguments[0].title', undo), 'Undo: Plan for City Marathon (Ctrl+Z)');
 
     const plan = await storedPlan(session);
@@ -107,7 +108,7 @@ describe('the first-run setup', () => {
 
     // The page shows the undo at once; the core has it once every block's deletion has answered.
     await click(session, undo);
-    await findByText(session, 'Undo (2)');
+    await findByText(session, 'Undo (1)');
     await eventually(async () => assert.deepEqual((await storedPlan(session)).blocks, []));
     assert.equal((await storedPlan(session)).races.length, 1);
     const settings = JSON.parse((await callFromPage(session, 'get_settings')).body);

@@ -45,7 +45,7 @@ const pageCommandMap = contract(
   (list) => keysIn(list, /(\w+)\??:/g),
 );
 
-// Whole-plan writes the core offers and the page has no use for: it writes one record at a time.
+// Whole-plan writes the core offers and the page has no use for: it writes records, alone or as one plan change.
 const coreOnly = ['replace_plan', 'seed_plan_once'];
 const pageCommands = Object.fromEntries(Object.entries(nativeTable).filter(([name]) => !coreOnly.includes(name)));
 

@@ -5,11 +5,12 @@
  *
  * @example
  *   const core = installFakeCore({ activities: [makeRow()] });
- *   core.fail('upsert_block', 'disk full');
+ *   core.fail('upsert_block', 'disk full');     // also refuses that write inside a plan change, which then stores nothing
  *   const held = core.hold('get_plan'); … held.release();
  */
 import { vi } from 'vitest';
 import type { GarminStatus, ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
+import type { RecordWrite } from '../engine/edits/planWrites';
 import type { ActivityRow, DailyHealth, FitnessTest, Plan, Settings, StoredMetrics, WeekEdits } from '../engine/types';
 
 export interface FakeCoreState {
@@ -69,7 +70,20 @@ const upsert = <T extends { id: string }>(list: T[], record: T) => {
 };
 const remove = <T extends { id: string }>(list: T[], id: string) => list.filter((item) => item.id !== id);
 
-function answer(state: FakeCoreState, command: string, args: Json): unknown {
+/** The single command that carries out each write of a plan change; a write holds that command's arguments. */
+const writeCommands: Record<RecordWrite['kind'], string> = {
+  saveRace: 'upsert_race',
+  deleteRace: 'delete_race',
+  saveGoal: 'upsert_goal',
+  deleteGoal: 'delete_goal',
+  saveBlock: 'upsert_block',
+  deleteBlock: 'delete_block',
+};
+
+/** The text a failed command answers, if the test made it fail. */
+type Refusal = (command: string) => string | undefined;
+
+function answer(state: FakeCoreState, command: string, args: Json, refusal: Refusal): unknown {
   const { plan } = state;
   switch (command) {
     case 'get_settings':
@@ -115,6 +129,18 @@ function answer(state: FakeCoreState, command: string, args: Json): unknown {
       if (args.km === null) delete plan.commute.exceptions[args.weekStart as string];
       else plan.commute.exceptions[args.weekStart as string] = args.km as number;
       return null;
+    case 'apply_plan_change': {
+      // As the core's one transaction: the writes go to a copy, which becomes the plan once all are done.
+      const copy = { ...state, plan: structuredClone(plan) };
+      for (const write of args.writes as (RecordWrite & Json)[]) {
+        const single = writeCommands[write.kind];
+        const refused = refusal(single);
+        if (refused !== undefined) throw refused;
+        answer(copy, single, write, refusal);
+      }
+      state.plan = copy.plan;
+      return null;
+    }
     case 'save_week_edits': {
       const edits = args.edits as WeekEdits;
       state.weekEdits = [...state.weekEdits.filter((week) => week.weekStart !== edits.weekStart), edits];
@@ -198,7 +224,7 @@ export function installFakeCore(initial: Partial<FakeCoreState> = {}) {
     const failure = failures.get(command);
     try {
       if (failure !== undefined) throw failure;
-      const reply = scripted.get(command) ?? ((given: Json) => answer(state, command, given));
+      const reply = scripted.get(command) ?? ((given: Json) => answer(state, command, given, (name) => failures.get(name)));
       const value = reply(args);
       // File commands answer raw bytes, as the core does.
       if (value instanceof Uint8Array) {

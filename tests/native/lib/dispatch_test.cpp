@@ -197,6 +197,7 @@ TEST(CommandTable, IsTheContractThePageCalls) {
         {"delete_block", O, {"id"}},
         {"set_commute_km", O, {"km"}},
         {"set_commute_exception", O, {"weekStart", "km"}},
+        {"apply_plan_change", O, {"writes"}},
         {"list_week_edits", O, {}},
         {"save_week_edits", O, {"edits"}},
         {"list_fitness_tests", O, {}},

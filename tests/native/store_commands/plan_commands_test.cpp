@@ -58,6 +58,23 @@ TEST_F(StartedApp, PlanCommandsWriteAndReadThePlan) {
     EXPECT_EQ(run("get_plan"), Answer::json(kEmptyPlan));
 }
 
+TEST_F(StartedApp, APlanChangeIsStoredWholeOrNotAtAll) {
+    const std::string saves = R"({"writes":[{"kind":"saveRace","race":)" + kRace + R"(},{"kind":"saveGoal","goal":)" +
+                              kGoal + R"(},{"kind":"saveBlock","block":)" + kBlock + "}]}";
+    EXPECT_EQ(run("apply_plan_change", saves), kNull);
+    const Answer stored = Answer::json(R"({"races":[)" + kRace + R"(],"goals":[)" + kGoal + R"(],"blocks":[)" + kBlock +
+                                       R"(],"commute":{"kmPerWeek":0.0,"exceptions":{}}})");
+    EXPECT_EQ(run("get_plan"), stored);
+
+    EXPECT_EQ(run("apply_plan_change", R"({"writes":[{"kind":"deleteBlock","id":"b1"},{"kind":"deleteRace","id":"r1"},)"
+                                       R"({"kind":"saveRace","race":{"id":"r2","name":"Late","date":"2025-06-01",)"
+                                       R"("lane":"run","distanceM":null,"priority":"D"}}]})"),
+              Answer::error("invalid priority 'D'"));
+    EXPECT_EQ(run("apply_plan_change", R"({"writes":[{"kind":"deleteBlock","id":"b1"},{"kind":"deleteGoal"}]})"),
+              Answer::error("invalid argument `writes` of command apply_plan_change: missing field `id`"));
+    EXPECT_EQ(run("get_plan"), stored);
+}
+
 TEST_F(StartedApp, ValidationTextsPassThroughUnchanged) {
     const struct {
         const char* command;
@@ -145,6 +162,7 @@ TEST_F(StartedApp, EveryStoreCommandAnswersTheLockErrorOnceTheDatabaseIsPoisoned
         {"delete_block", R"({"id":"b"})"},
         {"set_commute_km", R"({"km":1})"},
         {"set_commute_exception", R"({"weekStart":"2025-03-17","km":1})"},
+        {"apply_plan_change", R"({"writes":[{"kind":"deleteBlock","id":"b"}]})"},
         {"list_week_edits", "{}"},
         {"save_week_edits", R"({"edits":{"weekStart":"2024-01-01"}})"},
         {"list_fitness_tests", "{}"},

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { asBytes, createCommands, type Commands, type Invoke } from './commands';
+import type { RecordWrite } from '../edits/planWrites';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { ActivityRow, FitnessTest, WeekEdits } from '../types';
 
@@ -19,6 +20,7 @@ function fakeCore(answer: (command: string) => unknown = () => null) {
 
 const edits: WeekEdits = { weekStart: '2026-03-02', sessions: {}, added: [] };
 const test: FitnessTest = { id: 't1', date: '2026-03-02', distanceM: 5000, durationS: 1200, avgHrLast20: null };
+const writes: RecordWrite[] = [{ kind: 'deleteRace', id: 'r1' }, { kind: 'saveBlock', block: makeBlock() }];
 const row: ActivityRow = {
   id: 'strava:1',
   start_local: '2026-03-02T07:00:00',
@@ -56,6 +58,7 @@ const table: [string, (c: Commands) => Promise<unknown>, string, Record<string, 
   ['setCommuteKm', (c) => c.setCommuteKm(40), 'set_commute_km', { km: 40 }],
   ['setCommuteException', (c) => c.setCommuteException('2026-03-02', 12.5), 'set_commute_exception', { weekStart: '2026-03-02', km: 12.5 }],
   ['setCommuteException null', (c) => c.setCommuteException('2026-03-02', null), 'set_commute_exception', { weekStart: '2026-03-02', km: null }],
+  ['applyPlanChange', (c) => c.applyPlanChange(writes), 'apply_plan_change', { writes }],
   ['listWeekEdits', (c) => c.listWeekEdits(), 'list_week_edits', undefined],
   ['saveWeekEdits', (c) => c.saveWeekEdits(edits), 'save_week_edits', { edits }],
   ['listFitnessTests', (c) => c.listFitnessTests(), 'list_fitness_tests', undefined],
@@ -106,7 +109,7 @@ describe('command wrappers', () => {
   it('covers every wrapper', () => {
     const names = new Set(table.map(([name]) => name.split(' ')[0]));
     expect(names).toEqual(new Set(Object.keys(createCommands(async () => null))));
-    expect(names.size).toBe(39);
+    expect(names.size).toBe(40);
   });
 
   it('passes the native error text on unchanged', async () => {
@@ -128,6 +131,7 @@ describe('command wrappers', () => {
     ['metrics version fraction', (c: Commands) => c.saveActivityMetrics('a', 1.5, '{}')],
     ['a race result NaN', (c: Commands) => c.upsertRace(makeRace({ resultTimeS: Number.NaN }))],
     ['an override NaN', (c: Commands) => c.upsertBlock(makeBlock({ overrides: { '2': Number.NaN } }))],
+    ['a block of a plan change NaN', (c: Commands) => c.applyPlanChange([{ kind: 'saveBlock', block: makeBlock({ peakKm: Number.NaN }) }])],
   ])('refuses a number JSON cannot carry faithfully: %s', async (_name, call) => {
     const { calls, commands } = fakeCore();
     await expect(call(commands)).rejects.toMatch(/must be/);

@@ -24,6 +24,7 @@ import type {
 } from './commandTypes';
 import { rescaleGarminLoads } from '../activities/effort';
 import { isStoredStart } from '../dates/storedDates';
+import type { RecordWrite } from '../edits/planWrites';
 import { normalizePlan } from '../plan/normalizePlan';
 import type {
   ActivityRow,
@@ -82,6 +83,8 @@ export interface CommandMap {
   delete_block: [{ id: string }, null];
   set_commute_km: [{ km: number }, null];
   set_commute_exception: [{ weekStart: string; km: number | null }, null];
+  /** Every write stored in one transaction, in order, or none of them. */
+  apply_plan_change: [{ writes: readonly RecordWrite[] }, null];
   /** A record the core could not read is null in its place, in this list and the three below. */
   list_week_edits: [None, (WeekEdits | null)[]];
   save_week_edits: [{ edits: WeekEdits }, null];
@@ -174,6 +177,8 @@ export function createCommands(invoke: Invoke) {
     /** A null km removes the week's exception; a number sets it. */
     setCommuteException: async (weekStart: string, km: number | null) =>
       void (await send(invoke, 'set_commute_exception', { weekStart, km })),
+    /** All of the writes are stored, in order, or none: a refused one leaves the plan as it was. */
+    applyPlanChange: async (writes: readonly RecordWrite[]) => void (await send(invoke, 'apply_plan_change', { writes })),
     listWeekEdits: () => send(invoke, 'list_week_edits'),
     saveWeekEdits: async (edits: WeekEdits) => void (await send(invoke, 'save_week_edits', { edits })),
     listFitnessTests: () => send(invoke, 'list_fitness_tests'),

@@ -5,8 +5,9 @@
  * @example
  *   raceDeletion(plan, 'r1') → { kind: 'race', before: race, after: null, goals: [the race goals of r1], goalsInPlace: [every goal from the first of them on] }
  *   blockDeletion(plan, 'unknown') === null
+ *   planPartChange(plan, before, after, label).before.goalsInPlace → the plan's goals from the first of before.goals on
  */
-import type { Change } from './changes';
+import type { Change, PlanPart } from './changes';
 import { emptyWeekEdits } from '../week/weekSessions';
 import type { Block, FitnessTest, Goal, Plan, Race, WeekEdits } from '../types';
 
@@ -26,13 +27,25 @@ export function raceSave(plan: Plan, race: Race): Change {
   return { kind: 'race', before: byId(plan.races, race.id), after: race, goals: [] };
 }
 
+/** The plan's goals from the first one that `leaves` on, in plan order; empty when none leaves. */
+function goalsFromFirst(plan: Plan, leaves: (goal: Goal) => boolean): Goal[] {
+  const first = plan.goals.findIndex(leaves);
+  return first < 0 ? [] : plan.goals.slice(first);
+}
+
 export function raceDeletion(plan: Plan, id: string): Change | null {
   const before = byId(plan.races, id);
   const isRaceGoal = (goal: Goal) => goal.kind === 'race' && goal.raceId === id;
   const goals = plan.goals.filter(isRaceGoal);
-  const first = plan.goals.findIndex(isRaceGoal);
-  const goalsInPlace = first < 0 ? [] : plan.goals.slice(first);
-  return before && { kind: 'race', before, after: null, goals, goalsInPlace };
+  return before && { kind: 'race', before, after: null, goals, goalsInPlace: goalsFromFirst(plan, isRaceGoal) };
+}
+
+/** A part of the plan replaced by another; the goals that leave the plan can be put back in their places. */
+export function planPartChange(plan: Plan, before: PlanPart, after: PlanPart, label: string): Change {
+  const kept = new Set(after.goals.map((goal) => goal.id));
+  const leaving = new Set(before.goals.filter((goal) => !kept.has(goal.id)).map((goal) => goal.id));
+  const goalsInPlace = goalsFromFirst(plan, (goal) => leaving.has(goal.id));
+  return { kind: 'planPart', before: goalsInPlace.length > 0 ? { ...before, goalsInPlace } : before, after, label };
 }
 
 export function goalSave(plan: Plan, goal: Goal): Change {

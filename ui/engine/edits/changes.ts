@@ -12,6 +12,12 @@ export interface PlanPart {
   races: Race[];
   goals: Goal[];
   blocks: Block[];
+  /**
+   * The plan's goals from the first of `goals` on, in plan order, as they stood with this part in the plan:
+   * the store lists goals in the order they were written, so writing the part back writes these again to
+   * put each goal back in its place. Absent when the part's goals never leave the plan.
+   */
+  goalsInPlace?: Goal[];
 }
 
 export type Change =

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { applyPlanWrite, type ChangeStep, type PlanWrite, testsWith, testsWithout, weekEditsWith, writeWhat } from './planWrites';
+import { applyPlanWrite, type ChangeStep, type PlanWrite, testsWith, testsWithout, weekEditsWith, writeFailure, writeWhat } from './planWrites';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import type { FitnessTest, Goal, Plan, WeekEdits } from '../types';
 
@@ -65,4 +65,13 @@ describe('writeWhat', () => {
     [{ kind: 'saveTest', test: { id: 't1', date: '2026-01-10', distanceM: 7000, durationS: 1800 } }, 'save the test'],
     [{ kind: 'deleteTest', id: 't1' }, 'delete the test'],
   ])('%# names the failed write', (step, what) => expect(writeWhat(step)).toBe(what));
+});
+
+describe('writeFailure', () => {
+  const change: ChangeStep = { kind: 'planChange', writes: [{ kind: 'deleteBlock', id: 'b1' }], what: 'save the plan' };
+  it.each<[ChangeStep, string, string]>([
+    [{ kind: 'deleteBlock', id: 'b1' }, 'disk full', 'Could not delete the block: disk full'],
+    [change, 'race inserts refused', 'Could not save the plan: race inserts refused. Nothing was changed.'],
+    [change, 'The disk is full.', 'Could not save the plan: The disk is full. Nothing was changed.'],
+  ])('%# says a refused plan change stored nothing', (step, error, text) => expect(writeFailure(step, error)).toBe(text));
 });

@@ -6,6 +6,7 @@
  * @example
  *   applyPlanWrite(plan, { kind: 'deleteRace', id: 'r1' }) // the race and its race goals are gone
  *   writeWhat({ kind: 'saveBlock', block }) === 'save “Spring build”'
+ *   writeFailure({ kind: 'planChange', writes, what: 'save the plan' }, 'disk full') === 'Could not save the plan: disk full. Nothing was changed.'
  */
 import type { Block, FitnessTest, Goal, Plan, Race, WeekEdits } from '../types';
 
@@ -20,12 +21,20 @@ export type PlanWrite =
   | { kind: 'saveGoal'; goal: Goal }
   | { kind: 'deleteGoal'; id: string };
 
-/** One command's worth of a change: a plan write, or a write of a week's edits or of a fitness test. */
+/** A write of one race, goal or block: what a plan change of several writes is made of. */
+export type RecordWrite = Extract<PlanWrite, { kind: 'saveBlock' | 'deleteBlock' | 'saveRace' | 'deleteRace' | 'saveGoal' | 'deleteGoal' }>;
+
+/**
+ * One command's worth of a change: a plan write, a write of a week's edits or of a fitness test, or a plan
+ * change of several record writes, which the store keeps whole or not at all. `what` names the change in
+ * its failure message.
+ */
 export type ChangeStep =
   | PlanWrite
   | { kind: 'saveWeekEdits'; edits: WeekEdits }
   | { kind: 'saveTest'; test: FitnessTest }
-  | { kind: 'deleteTest'; id: string };
+  | { kind: 'deleteTest'; id: string }
+  | { kind: 'planChange'; writes: RecordWrite[]; what: string };
 
 function replaceOrAppend<T extends { id: string }>(list: readonly T[], record: T): T[] {
   return list.some((item) => item.id === record.id)
@@ -116,5 +125,14 @@ export function writeWhat(step: ChangeStep): string {
       return 'save the test';
     case 'deleteTest':
       return 'delete the test';
+    case 'planChange':
+      return step.what;
   }
+}
+
+/** The error banner's text when the store refused the step; a refused plan change stored none of its writes. */
+export function writeFailure(step: ChangeStep, error: string): string {
+  const failure = `Could not ${writeWhat(step)}: ${error}`;
+  if (step.kind !== 'planChange') return failure;
+  return `${failure}${/[.!?]$/.test(failure) ? '' : '.'} Nothing was changed.`;
 }

@@ -108,6 +108,8 @@ export function withStep(data: AppData, step: ChangeStep): AppData {
       return { ...data, tests: testsWith(data.tests, step.test) };
     case 'deleteTest':
       return { ...data, tests: testsWithout(data.tests, step.id) };
+    case 'planChange':
+      return data.plan === null ? data : { ...data, plan: step.writes.reduce(applyPlanWrite, data.plan) };
     default:
       return data.plan === null ? data : { ...data, plan: applyPlanWrite(data.plan, step) };
   }

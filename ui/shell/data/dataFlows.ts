@@ -1,11 +1,11 @@
 /**
  * The two ways the page's data changes: the full reload, and the optimistic write (the state first, the
- * command second; a failure shows "Could not {what}: {error}" and reloads everything). A reload gate
+ * command second; a failure shows its text, "Could not {what}: {error}", and reloads everything). A reload gate
  * keeps a reload that overlapped a write from putting the older data back.
  *
  * @example
  *   const flows = createDataFlows({ commands, setData, latest, showError });
- *   await flows.write((data) => withStep(data, step), () => commands.deleteBlock(id), 'delete the block');
+ *   await flows.write((data) => withStep(data, step), () => commands.deleteBlock(id), (error) => `Could not delete the block: ${error}`);
  */
 import type { Dispatch, RefObject, SetStateAction } from 'react';
 import type { Commands } from '../../engine/commands/commands';
@@ -30,8 +30,11 @@ export interface DataFlowDeps {
 export interface DataFlows {
   /** Reads everything again; a failure shows its text as it is and leaves the state as it was. */
   reloadAll(): Promise<void>;
-  /** Whether the command stored the write. Never rejects: a failed command is reported and answered with a full reload. */
-  write(update: (data: AppData) => AppData, send: () => Promise<void>, what: string): Promise<boolean>;
+  /**
+   * Whether the command stored the write. Never rejects: a failed command is reported with the text that
+   * `failure` makes of its error, and answered with a full reload.
+   */
+  write(update: (data: AppData) => AppData, send: () => Promise<void>, failure: (error: string) => string): Promise<boolean>;
   /** Stores a setting and then puts it into the state; a failure changes nothing and shows nothing. */
   storeSetting(key: string, value: string): Promise<void>;
 }
@@ -70,7 +73,7 @@ export function createDataFlows({ commands, setData, latest, showError, showNoti
 
   return {
     reloadAll,
-    write: async (update, send, what) =>
+    write: async (update, send, failure) =>
       !(await guarded(async () => {
         latest.current = update(latest.current);
         setData(update);
@@ -78,7 +81,7 @@ export function createDataFlows({ commands, setData, latest, showError, showNoti
           await send();
           return false;
         } catch (error) {
-          showError(`Could not ${what}: ${errorText(error)}`);
+          showError(failure(errorText(error)));
           return true;
         }
       })),

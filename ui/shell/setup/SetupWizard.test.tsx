@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeActivity, makeRow } from '../../engine/activities/activityFixtures';
 import { addDays, addWeeks, mondayOf } from '../../engine/dates/dates';
 import { makePlan, makeRace } from '../../engine/plan/fixtures';
+import type { RecordWrite } from '../../engine/edits/planWrites';
 import type { Plan, Settings } from '../../engine/types';
 import { App } from '../App';
 import { installFakeCore } from '../../testing/fakeCore';
@@ -56,6 +57,10 @@ async function goTo(step: string) {
   }
 }
 
+/** The race and goal of each change the goal step recorded. */
+const goalChanges = (actions: PlanActions) => vi.mocked(actions.replacePart).mock.calls.map(([, after]) => after);
+const savedRace = (actions: PlanActions) => goalChanges(actions)[0]?.races[0];
+
 const marathon = (date: string, fields = {}) => makeRace({ id: 'r1', name: 'City Marathon', date, ...fields });
 const fourWeeksOf = (km: number) =>
   ['2026-02-23', '2026-02-16', '2026-02-09', '2026-02-02'].map((date) =>
@@ -104,11 +109,14 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     await waitFor(() => expect(stepShown()).toBe('Your fitness'));
     expect(errorLine()).toBe('');
     expect(onSaved.mock.calls.length).toBe(savedBefore + 1);
-    const race = vi.mocked(actions.saveRace).mock.calls[0][0];
+    // The race and its goal are one change: stored together or not at all, undone in one step.
+    expect(actions.replacePart).toHaveBeenCalledTimes(1);
+    const [before, after, label] = vi.mocked(actions.replacePart).mock.calls[0];
+    const race = after.races[0];
     expect(race).toMatchObject({ name: 'Spring Half', date: '2026-05-10', lane: 'run', distanceM: 21_097.5, priority: 'A' });
-    expect(actions.saveGoal).toHaveBeenCalledWith({
-      id: `g-${race.id}`, kind: 'race', label: '1:45:00 at Spring Half', raceId: race.id, targetTimeS: 6_300,
-    });
+    expect(after.goals).toEqual([{ id: `g-${race.id}`, kind: 'race', label: '1:45:00 at Spring Half', raceId: race.id, targetTimeS: 6_300 }]);
+    expect(before).toEqual({ races: [], goals: [], blocks: [] });
+    expect(label).toBe('save “Spring Half”');
   });
 
   it('skips the race when its day is cleared again', async () => {
@@ -117,7 +125,7 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
     fireEvent.change(textbox('Race day'), { target: { value: '' } });
     await goTo('Your fitness');
-    expect(actions.saveRace).not.toHaveBeenCalled();
+    expect(actions.replacePart).not.toHaveBeenCalled();
   });
 
   it('keeps the step on an impossible or past race day, says why, and never drops the named race', async () => {
@@ -132,10 +140,10 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     next();
     await waitFor(() => expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.'));
     expect(stepShown()).toBe('Your goal');
-    expect(actions.saveRace).not.toHaveBeenCalled();
+    expect(actions.replacePart).not.toHaveBeenCalled();
     fireEvent.change(textbox('Race day'), { target: { value: '04/03/2026' } });
     await goTo('Your fitness');
-    expect(actions.saveRace).toHaveBeenCalledWith(expect.objectContaining({ name: 'Spring Half', date: today }));
+    expect(savedRace(actions)).toMatchObject({ name: 'Spring Half', date: today });
   });
 
   it('starts the race day afresh when another race is picked over a text that stood for no day', async () => {
@@ -175,7 +183,8 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     fireEvent.change(list, { target: { value: 'r2' } });
     if (distance) fireEvent.change(screen.getByRole('combobox', { name: 'Distance' }), { target: { value: distance } });
     await goTo('Your fitness');
-    expect(actions.saveRace).toHaveBeenCalledWith({ ...trail, distanceM: metres, priority: 'A' });
+    expect(savedRace(actions)).toEqual({ ...trail, distanceM: metres, priority: 'A' });
+    expect(vi.mocked(actions.replacePart).mock.calls[0][0].races).toEqual([trail]);
   });
 
   it('previews a result, refuses one that does not read, and writes the reference in order', async () => {
@@ -220,15 +229,17 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args)).toEqual([{ key: 'hr_max', value: '151' }]);
   });
 
-  it('stays on the goal step when the store refuses the race', async () => {
+  it('stays on the goal step when the store refuses the race and its goal', async () => {
     const { actions } = renderWizard();
-    vi.mocked(actions.saveRace).mockResolvedValue(false);
+    vi.mocked(actions.replacePart).mockResolvedValue(false);
     await goTo('Your goal');
     fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Harbour Marathon' } });
     fireEvent.change(textbox('Race day'), { target: { value: '04/10/2027' } });
+    fireEvent.change(textbox('Target time (optional)'), { target: { value: '3:10:00' } });
     next();
-    await waitFor(() => expect(actions.saveRace).toHaveBeenCalledTimes(1));
+    await waitFor(() => expect(actions.replacePart).toHaveBeenCalledTimes(1));
     expect(stepShown()).toBe('Your goal');
+    expect(actions.saveRace).not.toHaveBeenCalled();
     expect(actions.saveGoal).not.toHaveBeenCalled();
   });
 
@@ -333,7 +344,7 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(stepShown()).toBe('Your watch');
     await goTo('Your goal');
     expect(textbox('Your goal race (optional)')).toHaveProperty('value', 'Spring Half');
-    expect(actions.saveRace).not.toHaveBeenCalled();
+    expect(actions.replacePart).not.toHaveBeenCalled();
   });
 });
 
@@ -362,25 +373,33 @@ describe('the setup wizard in the page', { timeout: 30_000 }, () => {
     expect(core.state.settings.onboarded).toBe('1');
   });
 
-  it('"Create my plan" writes each block, then onboarded, as one undo step', async () => {
+  it('"Create my plan" stores every block in one plan change, shows it works, takes one press and is one undo step', async () => {
     const race = marathon(sundayOfWeek(todayIso(), 17));
     const core = onFirstRun(makePlan({ races: [race] }));
     render(<App />);
     await setupShown();
     await goTo('Your plan');
     const before = core.calls.length;
+    const storing = core.hold('apply_plan_change');
     fireEvent.click(await screen.findByRole('button', { name: 'Create my plan' }));
+    await storing.reached;
+    const working = button('Creating your plan…');
+    expect(working.getAttribute('aria-busy')).toBe('true');
+    expect(working).toHaveProperty('disabled', true);
+    fireEvent.click(working);
+    storing.release();
     await waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Where I stand'));
 
     const written = core.calls
       .slice(before)
-      .filter((call) => call.command === 'upsert_block' || (call.command === 'set_setting' && call.args.key !== 'last_seen_version'));
+      .filter((call) => call.command === 'apply_plan_change' || (call.command === 'set_setting' && call.args.key !== 'last_seen_version'));
     const blocks = core.state.plan.blocks;
     expect(blocks.map((block) => block.name)).toEqual([
       'Marathon · Base', 'Marathon · Hills', 'Marathon · Speed', 'Marathon · Threshold & endurance',
       'Marathon · Marathon-specific', 'Marathon · Taper', 'Recovery',
     ]);
-    expect(written.map((call) => call.command)).toEqual([...blocks.map(() => 'upsert_block'), 'set_setting']);
+    expect(written.map((call) => call.command)).toEqual(['apply_plan_change', 'set_setting']);
+    expect((written[0].args.writes as RecordWrite[]).map((write) => write.kind)).toEqual(blocks.map(() => 'saveBlock'));
     expect(written.at(-1)?.args).toEqual({ key: 'onboarded', value: '1' });
     const undo = button(/^Undo/);
     expect(undo.textContent).toBe('Undo (1)');

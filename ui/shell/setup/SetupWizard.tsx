@@ -11,12 +11,14 @@ import type { Plan, Settings } from '../../engine/types';
 import { BrandMark } from '../../methods/BrandMark';
 import { commands } from '../../platform/commands';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
+import { useSingleRun } from '../../platform/hooks/useSingleRun';
 import { errorText } from '../../platform/ipc';
+import { WorkingButton } from '../../platform/widgets/WorkingButton';
 import type { PlanActions } from '../../engine/viewInputs';
 import { FitnessStep } from './FitnessStep';
 import { fitnessDateProblem, fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
 import { GoalStep } from './GoalStep';
-import { goalDateProblem, goalStepWrites, initialGoalFields } from './goalStep';
+import { goalDateProblem, goalStepChange, goalStepWrites, initialGoalFields } from './goalStep';
 import { PlanStep } from './PlanStep';
 import { planProposal, proposedPlanChange } from './planProposal';
 import { RoutineStep } from './RoutineStep';
@@ -61,6 +63,7 @@ export function SetupWizard(props: SetupWizardProps) {
   const [error, setError] = useState('');
   // One handler at a time: a second press must not write a step (or a whole plan) twice.
   const [busy, setBusy] = useState(false);
+  const creating = useSingleRun();
 
   const targetText = goal.target.trim();
   const targetS = targetText === '' ? null : parseDuration(targetText);
@@ -74,9 +77,9 @@ export function SetupWizard(props: SetupWizardProps) {
     if (dateFailure !== null) return dateFailure;
     const result = goalStepWrites(plan, goal);
     if (!result.ok) return result.error;
-    const { race, goal: raceGoal, raceId } = result.writes;
-    if (race && !(await actions.saveRace(race))) return '';
-    if (raceGoal && !(await actions.saveGoal(raceGoal))) return '';
+    const change = goalStepChange(plan, result.writes);
+    if (change && !(await actions.replacePart(change.before, change.after, change.label))) return '';
+    const { raceId } = result.writes;
     setGoal((fields) => ({ ...fields, raceId }));
     return null;
   };
@@ -139,12 +142,14 @@ export function SetupWizard(props: SetupWizardProps) {
     setStep(step - 1);
   };
   const createPlan = () =>
-    run(async () => {
-      if (proposal.kind !== 'plan') return;
-      const change = proposedPlanChange(plan, proposal);
-      // A refused plan keeps the step open; the banner names the refusal.
-      if (await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`)) await finish();
-    });
+    creating.run(() =>
+      run(async () => {
+        if (proposal.kind !== 'plan') return;
+        const change = proposedPlanChange(plan, proposal);
+        // A refused plan keeps the step open; the banner names the refusal.
+        if (await actions.replaceBlocks(change.before, change.after, `Plan for ${proposal.race.name}`)) await finish();
+      }),
+    );
 
   return (
     <section className="view onboarding" aria-label="Setup">
@@ -198,9 +203,9 @@ export function SetupWizard(props: SetupWizardProps) {
         )}
         {step === lastStep && proposal.kind === 'plan' && (
           <>
-            <button type="button" className="primary" disabled={busy} onClick={() => void createPlan()}>
+            <WorkingButton className="primary" working={creating.running} workingText="Creating your plan…" disabled={busy} onClick={() => void createPlan()}>
               Create my plan
-            </button>
+            </WorkingButton>
             <button type="button" disabled={busy} onClick={() => void run(finish)}>
               My coach will send me a plan
             </button>

@@ -7,6 +7,7 @@
  *   goalDistanceOf(21_097.5) === 'half'; goalDistanceOf(8_000) === '5k'
  */
 import { type DateEntry, outsideStoredDates } from '../../engine/dates/dateInput';
+import type { PlanPart } from '../../engine/edits/changes';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -138,4 +139,30 @@ function goalToSave(plan: Plan, race: Race, targetS: number | null): RaceGoal | 
   if (existing && existing.targetTimeS === targetS) return null;
   const label = existing?.label ?? `${formatTime(targetS)} at ${race.name}`;
   return { ...existing, id: existing?.id ?? `g-${race.id}`, kind: 'race', label, raceId: race.id, targetTimeS: targetS };
+}
+
+export interface GoalChange {
+  before: PlanPart;
+  after: PlanPart;
+  label: string;
+}
+
+/**
+ * What the step writes as one change of the plan: the race and its goal are stored together or not at
+ * all, and undone in one step. Null when nothing is written.
+ */
+export function goalStepChange(plan: Plan, writes: GoalWrites): GoalChange | null {
+  const races = writes.race ? [writes.race] : [];
+  const goals = writes.goal ? [writes.goal] : [];
+  if (races.length === 0 && goals.length === 0) return null;
+  const race = writes.race ?? plan.races.find((candidate) => candidate.id === writes.raceId);
+  return {
+    before: {
+      races: plan.races.filter((stored) => stored.id === writes.race?.id),
+      goals: plan.goals.filter((stored) => stored.id === writes.goal?.id),
+      blocks: [],
+    },
+    after: { races, goals, blocks: [] },
+    label: `save “${race?.name ?? ''}”`,
+  };
 }

@@ -13,6 +13,7 @@ import {
   commuteKmChange,
   goalDeletion,
   goalSave,
+  planPartChange,
   raceDeletion,
   raceSave,
   testDeletion,
@@ -44,7 +45,7 @@ export function createUndoableActions(
     actions: {
       saveBlock: (block) => recordChange(blockSave(plan(), block)),
       replaceBlocks: (before, after, label) => recordChange({ kind: 'blocks', before, after, label }),
-      replacePart: (before, after, label) => recordChange({ kind: 'planPart', before, after, label }),
+      replacePart: (before, after, label) => recordChange(planPartChange(plan(), before, after, label)),
       deleteBlock: (id) => recordIfAny(blockDeletion(plan(), id)),
       setCommuteKm: (km) => recordChange(commuteKmChange(plan(), km)),
       setCommuteException: (weekStart, km) => recordChange(commuteExceptionChange(plan(), weekStart, km)),

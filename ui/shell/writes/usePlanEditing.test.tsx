@@ -2,6 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makeRace } from '../../engine/plan/fixtures';
+import type { RecordWrite } from '../../engine/edits/planWrites';
 import type { Goal, Plan } from '../../engine/types';
 import { commands } from '../../platform/commands';
 import { useAppData } from '../data/useAppData';
@@ -36,6 +37,26 @@ async function loaded(core: FakeCore) {
 
 const writes = (core: FakeCore) => core.commands().filter((name) => !/^(get_|list_)/.test(name));
 
+/** The writes each plan change carried, as "kind id", one list per plan change sent. */
+const planChanges = (core: FakeCore) =>
+  core.calls
+    .filter((call) => call.command === 'apply_plan_change')
+    .map((call) =>
+      (call.args.writes as RecordWrite[]).map((write) => {
+        switch (write.kind) {
+          case 'saveRace':
+            return `${write.kind} ${write.race.id}`;
+          case 'saveGoal':
+            return `${write.kind} ${write.goal.id}`;
+          case 'saveBlock':
+            return `${write.kind} ${write.block.id}`;
+          default:
+            return `${write.kind} ${write.id}`;
+        }
+      }),
+    );
+const goalIds = (plan: Plan | null | undefined) => plan?.goals.map((goal) => goal.id);
+
 describe('plan editing', () => {
   it('deletes a race with its goals in one undo step, and undo brings back the race and its goals in their places', async () => {
     const core = installFakeCore({ plan: storedPlan });
@@ -46,9 +67,10 @@ describe('plan editing', () => {
     expect(result.current.undoStack).toHaveLength(1);
 
     await act(() => result.current.undoLast());
-    expect(writes(core)).toEqual(['delete_race', 'upsert_race', 'delete_goal', 'upsert_goal', 'upsert_goal', 'upsert_goal']);
-    expect(core.state.plan.goals.map((goal) => goal.id)).toEqual(['g1', 'g0', 'g2']);
-    expect(result.current.data.plan?.goals.map((goal) => goal.id)).toEqual(['g1', 'g0', 'g2']);
+    expect(writes(core)).toEqual(['delete_race', 'apply_plan_change']);
+    expect(planChanges(core)).toEqual([['saveRace r1', 'deleteGoal g0', 'saveGoal g1', 'saveGoal g0', 'saveGoal g2']]);
+    expect(goalIds(core.state.plan)).toEqual(['g1', 'g0', 'g2']);
+    expect(goalIds(result.current.data.plan)).toEqual(['g1', 'g0', 'g2']);
     expect(result.current.data.plan?.races.map((race) => race.id).sort()).toEqual(['r0', 'r1']);
     expect(result.current.undoStack).toHaveLength(0);
   });
@@ -61,17 +83,45 @@ describe('plan editing', () => {
     const blocks = [makeBlock({ id: 'b2', startWeek: '2026-06-01' }), makeBlock({ id: 'b3', startWeek: '2026-08-03' })];
     const before = { races: [], goals: [], blocks: [] };
     await act(() => result.current.actions.replacePart(before, { races: [race], goals: [goal], blocks }, 'Plan for Autumn Half'));
-    expect(writes(core)).toEqual(['upsert_race', 'upsert_goal', 'upsert_block', 'upsert_block']);
+    expect(writes(core)).toEqual(['apply_plan_change']);
+    expect(planChanges(core)).toEqual([['saveRace r2', 'saveGoal g3', 'saveBlock b2', 'saveBlock b3']]);
+    expect(result.current.undoStack).toHaveLength(1);
     core.calls.length = 0;
     await act(() => result.current.undoLast());
-    expect(core.calls.map((call) => `${call.command} ${String(call.args.id)}`)).toEqual([
-      'delete_goal g3',
-      'delete_block b2',
-      'delete_block b3',
-      'delete_race r2',
-    ]);
+    expect(writes(core)).toEqual(['apply_plan_change']);
+    expect(planChanges(core)).toEqual([['deleteGoal g3', 'deleteBlock b2', 'deleteBlock b3', 'deleteRace r2']]);
     expect(core.state.plan.blocks.map((block) => block.id)).toEqual(['b1']);
     expect(result.current.data.plan?.races).toEqual([]);
+  });
+
+  it('undoing an accepted plan puts the race goals it replaced back in their places in the goals list', async () => {
+    const core = installFakeCore({ plan: storedPlan });
+    const { result } = await loaded(core);
+    const [spring] = storedPlan.races;
+    const incoming = { races: [makeRace({ id: 'r5', name: 'Coach Marathon' })], goals: [raceGoal('g5', 'r5')], blocks: [makeBlock({ id: 'b5' })] };
+    await act(() => result.current.actions.replacePart({ races: [spring], goals: [raceGoal('g1'), raceGoal('g2')], blocks: [base] }, incoming, 'accept “Coach plan”'));
+    expect(goalIds(core.state.plan)).toEqual(['g0', 'g5']);
+    await act(() => result.current.undoLast());
+    expect(goalIds(core.state.plan)).toEqual(['g1', 'g0', 'g2']);
+    expect(goalIds(result.current.data.plan)).toEqual(['g1', 'g0', 'g2']);
+    expect(core.state.plan.blocks).toEqual([base]);
+    expect(writes(core)).toEqual(['apply_plan_change', 'apply_plan_change']);
+  });
+
+  it('a write refused in the middle of a plan change stores nothing, says so and leaves no undo step', async () => {
+    const core = installFakeCore({ plan: storedPlan });
+    const { result } = await loaded(core);
+    core.fail('upsert_race', 'race inserts refused');
+    const incoming = { races: [makeRace({ id: 'r5', name: 'Coach Marathon' })], goals: [raceGoal('g5', 'r5')], blocks: [makeBlock({ id: 'b5' })] };
+    let stored: boolean | undefined;
+    await act(async () => {
+      stored = await result.current.actions.replacePart({ races: [storedPlan.races[0]], goals: [raceGoal('g1'), raceGoal('g2')], blocks: [base] }, incoming, 'accept');
+    });
+    expect(stored).toBe(false);
+    expect(result.current.error).toBe('Could not save the plan: race inserts refused. Nothing was changed.');
+    expect(core.state.plan).toEqual(storedPlan);
+    await waitFor(() => expect(result.current.data.plan).toEqual(storedPlan));
+    expect(result.current.undoStack).toEqual([]);
   });
 
   it('records nothing and sends nothing for an unchanged block or an unknown deletion', async () => {
@@ -146,7 +196,7 @@ describe('plan editing', () => {
     const { result } = await loaded(core);
     const after = [makeBlock({ id: 'b2', name: 'Long', weeks: 105 }), makeBlock({ id: 'b3', startWeek: '2027-01-04' })];
     await act(() => result.current.actions.replaceBlocks([base], after, 'Plan for Spring Marathon'));
-    expect(result.current.error).toBe('Could not save the blocks: invalid block “Long”');
+    expect(result.current.error).toBe('Could not save the blocks: invalid block “Long”. Nothing was changed.');
     expect(core.calls).toEqual([]);
     expect(result.current.undoStack).toEqual([]);
     expect(result.current.data.plan?.blocks).toEqual([base]);

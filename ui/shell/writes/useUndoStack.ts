@@ -1,13 +1,13 @@
 /**
- * The undo stack: a recorded change is pushed and then carried out write by write; undo takes the newest
- * change off and carries out its inverse, which is not recorded (there is no redo). A change of several
- * writes that the store would refuse is refused whole before its first write, and is not recorded; a
- * change whose first write the store refuses stored nothing and leaves the stack again. A refused write
- * ends its change: the reload that follows it shows what was stored.
+ * The undo stack: a recorded change is pushed and then stored with one command; undo takes the newest
+ * change off and stores its inverse, which is not recorded (there is no redo). A change of several writes
+ * goes to the store as one plan change, kept whole or not at all, and so does its undo. One the store
+ * would refuse is refused whole before it is sent, and is not recorded; one the store refuses stored
+ * nothing and leaves the stack again.
  */
 import { useRef, useState } from 'react';
 import { type Change, invertChange, isNoopChange, pushUndo } from '../../engine/edits/changes';
-import { changeRefusal, changeSteps, changeWhat } from '../../engine/edits/changeSteps';
+import { changeCommand, changeRefusal } from '../../engine/edits/changeSteps';
 import { useLatest } from '../../platform/hooks/useLatest';
 import type { Writers } from './writers';
 
@@ -15,8 +15,8 @@ export interface UndoStack {
   /** Newest last, at most 50. */
   undoStack: readonly Change[];
   /**
-   * Resolves once every write of the change has finished, true when all of them were stored (a change that
-   * changes nothing counts as stored); never rejects.
+   * Resolves once the change's command has finished, true when the store took it (a change that changes
+   * nothing counts as stored); never rejects.
    */
   recordChange(change: Change): Promise<boolean>;
   undoLast(): Promise<void>;
@@ -35,18 +35,13 @@ export function useUndoStack(runStep: Writers['runStep'], showError: (text: stri
     };
     const refused = (change: Change) => {
       const refusal = changeRefusal(change);
-      if (refusal !== null) deps.current.showError(`Could not ${changeWhat(change)}: ${refusal}`);
+      if (refusal !== null) deps.current.showError(refusal);
       return refusal !== null;
     };
-    /** How many writes of the change were stored, and whether that was all of them. */
+    /** Whether the store took the change. */
     const carryOut = async (change: Change) => {
-      const steps = changeSteps(change);
-      let stored = 0;
-      for (const step of steps) {
-        if (!(await deps.current.runStep(step))) break;
-        stored += 1;
-      }
-      return { any: stored > 0, all: stored === steps.length };
+      const command = changeCommand(change);
+      return command === null || deps.current.runStep(command);
     };
     return {
       async recordChange(change: Change) {
@@ -54,8 +49,8 @@ export function useUndoStack(runStep: Writers['runStep'], showError: (text: stri
         if (refused(change)) return false;
         replace(pushUndo(stack.current, change));
         const stored = await carryOut(change);
-        if (!stored.any) replace(stack.current.filter((recorded) => recorded !== change));
-        return stored.all;
+        if (!stored) replace(stack.current.filter((recorded) => recorded !== change));
+        return stored;
       },
       async undoLast() {
         const newest = stack.current.at(-1);

@@ -7,7 +7,7 @@
  *   await writers.runStep({ kind: 'deleteRace', id: 'r1' }); // the race and its goals leave the state, then delete_race
  */
 import type { Commands } from '../../engine/commands/commands';
-import { type ChangeStep, writeWhat } from '../../engine/edits/planWrites';
+import { type ChangeStep, writeFailure } from '../../engine/edits/planWrites';
 import { withIgnored, withStep } from '../data/appData';
 import type { DataFlows } from '../data/dataFlows';
 
@@ -42,19 +42,25 @@ function sendStep(commands: Commands, step: ChangeStep): Promise<void> {
       return commands.upsertFitnessTest(step.test);
     case 'deleteTest':
       return commands.deleteFitnessTest(step.id);
+    case 'planChange':
+      return commands.applyPlanChange(step.writes);
   }
 }
 
 export function createWriters(write: DataFlows['write'], commands: Commands): Writers {
   const runStep = (step: ChangeStep) =>
-    write((data) => withStep(data, step), () => sendStep(commands, step), writeWhat(step));
+    write(
+      (data) => withStep(data, step),
+      () => sendStep(commands, step),
+      (error) => writeFailure(step, error),
+    );
   return {
     runStep,
     writeIgnored: async (findingId, ignored) => {
       await write(
         (data) => withIgnored(data, findingId, ignored),
         () => commands.setFindingIgnored(findingId, ignored),
-        'update the finding',
+        (error) => `Could not update the finding: ${error}`,
       );
     },
   };

@@ -83,8 +83,14 @@ describe('the plan library in the Macro plan view', () => {
     openLibrary();
     await screen.findByText('Preview, not applied:');
     fireEvent.click(screen.getByRole('button', { name: 'Apply' }));
-    fireEvent.click(applyButton());
+    // Both buttons show the save running, and neither takes a press until it ends.
+    const cardButton = within(libraryCard()!).getByRole('button', { name: 'Applying…' });
+    expect(cardButton.getAttribute('aria-busy')).toBe('true');
+    expect(cardButton).toHaveProperty('disabled', true);
+    expect(within(document.querySelector<HTMLElement>('.banner-preview')!).getByRole('button', { name: 'Applying…' })).toHaveProperty('disabled', true);
+    fireEvent.click(cardButton);
     await waitFor(() => expect(libraryCard()).toBeNull());
+    expect(core.commands().filter((name) => name === 'apply_plan_change')).toHaveLength(1);
     expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
     fireEvent.keyDown(document.body, { key: 'z', ctrlKey: true });
     await waitFor(() => expect(core.state.plan.blocks).toEqual([]));

@@ -8,6 +8,8 @@ import { useIdentityCache } from '../../platform/hooks/useIdentityCache';
 import { useValueAfterFrame } from '../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../platform/hooks/useLatest';
+import { useSingleRun } from '../../platform/hooks/useSingleRun';
+import { WorkingButton } from '../../platform/widgets/WorkingButton';
 import type { PlanActions, ShareProgress } from '../../engine/viewInputs';
 import { ShareCard } from '../share';
 import { BlocksAndChecks } from './BlocksAndChecks';
@@ -55,7 +57,7 @@ export interface MacroPlanViewProps {
 /** The long-term plan: races and goals, the blocks of both lanes over the years, the library, checks and sharing. */
 export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initialSelected, weekCtx, actualLongestRun, progress }: MacroPlanViewProps) {
   const [state, dispatch] = useReducer(macroViewReducer, initialSelected, initialMacroViewState);
-  const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, library, applying, shareOpen, tableShown, commuteForced } = state;
+  const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, library, shareOpen, tableShown, commuteForced } = state;
   const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
 
@@ -123,22 +125,14 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     [],
   );
   const toggleLibrary = useStableCallback(() => dispatch({ type: 'toggleLibrary', plan, today }));
-  // The banner and the card each have an Apply: while one save runs, the other must not record it again.
-  const applyRunning = useRef(false);
-  const applyLibrary = useStableCallback(async (application: LibraryApplication, undoLabel: string) => {
-    if (applyRunning.current) return;
-    applyRunning.current = true;
-    dispatch({ type: 'applying', running: true });
-    let stored: boolean;
-    try {
-      stored = await actions.replaceBlocks(application.change.before, application.change.after, undoLabel);
-    } finally {
-      applyRunning.current = false;
-      dispatch({ type: 'applying', running: false });
-    }
-    // A refused plan keeps the library open with its answers; the banner names the refusal.
-    if (stored) dispatch({ type: 'closeLibrary' });
-  });
+  // The banner and the card each have an Apply: while one save runs, neither can record it again.
+  const applying = useSingleRun();
+  const applyLibrary = useStableCallback((application: LibraryApplication, undoLabel: string) =>
+    applying.run(async () => {
+      // A refused plan keeps the library open with its answers; the banner names the refusal.
+      if (await actions.replaceBlocks(application.change.before, application.change.after, undoLabel)) dispatch({ type: 'closeLibrary' });
+    }),
+  );
   const saveBlock = useStableCallback((block: Block) => {
     dispatch({ type: 'select', id: block.id });
     void actions.saveBlock(block);
@@ -196,14 +190,15 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           <div className="banner banner-preview" role="status">
             <b>Preview, not applied:</b> “{preview.label}” starting {formatDate(preview.application.startWeek)}. Change it below, drag it to another
             week, or:
-            <button
-              type="button"
+            <WorkingButton
               className="primary"
-              disabled={applying || !preview.applicable}
-              onClick={() => applyLibrary(preview.application, `apply “${preview.label}”`)}
+              working={applying.running}
+              workingText="Applying…"
+              disabled={!preview.applicable}
+              onClick={() => void applyLibrary(preview.application, `apply “${preview.label}”`)}
             >
               Apply
-            </button>
+            </WorkingButton>
             <button type="button" onClick={on.closeLibrary}>
               Cancel
             </button>
@@ -224,6 +219,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
           weekCtx={weekCtx}
           form={library}
           outcome={outcome}
+          applying={applying.running}
           onFormChange={on.libraryForm}
           onApply={applyLibrary}
           onCancel={on.closeLibrary}

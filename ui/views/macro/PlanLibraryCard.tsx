@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Plan } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
@@ -9,6 +9,7 @@ import { reasonInBrackets } from '../../engine/library/planLibrary';
 import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryRefused, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
 import { planDragType } from './timeline/planTimelineTypes';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
+import { WorkingButton } from '../../platform/widgets/WorkingButton';
 
 export interface PlanLibraryCardProps {
   plan: Plan;
@@ -17,15 +18,15 @@ export interface PlanLibraryCardProps {
   form: LibraryForm;
   /** The form's outcome, which the view previews on the timeline. */
   outcome: LibraryOutcome;
+  /** True while a library plan is being stored, from this card or the preview banner. */
+  applying: boolean;
   onFormChange: (form: LibraryForm) => void;
-  /** Resolves once the save has finished. */
-  onApply: (application: LibraryApplication, undoLabel: string) => Promise<void> | void;
+  onApply: (application: LibraryApplication, undoLabel: string) => void;
   onCancel: () => void;
 }
 
 /** A whole plan for a race from the library, previewed on the timeline until it is applied as one step. */
-export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormChange: setForm, onApply, onCancel }: PlanLibraryCardProps) {
-  const [applying, setApplying] = useState(false);
+export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, applying, onFormChange: setForm, onApply, onCancel }: PlanLibraryCardProps) {
   const root = useRef<HTMLElement>(null);
   useTakesFocus(root);
   const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
@@ -38,19 +39,13 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
   const refused = libraryRefused(outcome);
 
   const undoLabel = `apply “${label}”`;
-  const apply = async () => {
-    if (!application) return;
-    setApplying(true);
-    try {
-      await onApply(application, undoLabel);
-    } finally {
-      setApplying(false);
-    }
+  const apply = () => {
+    if (application) onApply(application, undoLabel);
   };
   const warnings = libraryWarnings(outcome);
   // While a two-digit year is still being typed, Apply stays pressable: the press leaves the field, which
   // makes the plan, and then applies it.
-  const blocked = applying || refused || (!application && !(form.mode === 'start' && form.startEntry === 'unfinished'));
+  const blocked = refused || (!application && !(form.mode === 'start' && form.startEntry === 'unfinished'));
 
   return (
     <section ref={root} className="card plan-library" aria-label="Plan library">
@@ -87,9 +82,9 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, onFormCha
         </div>
       ))}
       <div className="row library-actions">
-        <button type="button" className="primary" disabled={blocked} onClick={apply}>
+        <WorkingButton className="primary" working={applying} workingText="Applying…" disabled={blocked} onClick={apply}>
           Apply to timeline
-        </button>
+        </WorkingButton>
         <button type="button" onClick={onCancel}>
           Cancel
         </button>

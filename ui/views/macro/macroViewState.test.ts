@@ -39,7 +39,7 @@ describe('macroViewReducer', () => {
     { name: 'closing the library drops its form', actions: [{ type: 'toggleLibrary', plan, today }, { type: 'closeLibrary' }], expected: { library: null } },
     { name: 'the share card and the table toggle', actions: [{ type: 'toggleShare' }, { type: 'toggleTable' }, { type: 'toggleTable' }], expected: { shareOpen: true, tableShown: false } },
     { name: 'the share card closes', actions: [{ type: 'toggleShare' }, { type: 'closeShare' }], expected: { shareOpen: false } },
-    { name: 'zoom, race edit, commute and a running apply are kept as given', actions: [{ type: 'zoom', zoom: 5 }, { type: 'editRace', id: 'r1' }, { type: 'addCommute' }, { type: 'applying', running: true }], expected: { zoom: 5, raceEditId: 'r1', commuteForced: true, applying: true } },
+    { name: 'zoom, race edit and commute are kept as given', actions: [{ type: 'zoom', zoom: 5 }, { type: 'editRace', id: 'r1' }, { type: 'addCommute' }], expected: { zoom: 5, raceEditId: 'r1', commuteForced: true } },
   ];
   it.each(cases)('$name', ({ actions, expected }) => {
     expect(run(actions)).toMatchObject(expected);

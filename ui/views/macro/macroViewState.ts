@@ -19,8 +19,6 @@ export interface MacroViewState {
   raceEditId: string | null;
   /** The plan library's form; null while the library is closed. */
   library: LibraryForm | null;
-  /** A library plan is being saved. */
-  applying: boolean;
   shareOpen: boolean;
   tableShown: boolean;
   commuteForced: boolean;
@@ -39,7 +37,6 @@ export type MacroViewAction =
   | { type: 'dropPlan'; week: string; plan: Plan; today: string }
   | { type: 'libraryForm'; form: LibraryForm }
   | { type: 'closeLibrary' }
-  | { type: 'applying'; running: boolean }
   | { type: 'toggleShare' }
   | { type: 'closeShare' }
   | { type: 'toggleTable' }
@@ -54,7 +51,6 @@ export function initialMacroViewState(selectedId: string | null): MacroViewState
     slot: null,
     raceEditId: null,
     library: null,
-    applying: false,
     shareOpen: false,
     tableShown: false,
     commuteForced: false,
@@ -98,8 +94,6 @@ export function macroViewReducer(state: MacroViewState, action: MacroViewAction)
       return state.library ? { ...state, library: action.form } : state;
     case 'closeLibrary':
       return { ...state, library: null };
-    case 'applying':
-      return { ...state, applying: action.running };
     case 'toggleShare':
       return { ...state, shareOpen: !state.shareOpen };
     case 'closeShare':

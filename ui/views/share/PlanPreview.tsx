@@ -4,6 +4,7 @@ import { formatDate } from '../../engine/dates/dates';
 import { mergePlanFile, type PlanCut, type PlanMerge } from '../../engine/share/mergePlanFile';
 import type { PlanFile } from '../../engine/share/planFile';
 import type { Block, Plan } from '../../engine/types';
+import { WorkingButton } from '../../platform/widgets/WorkingButton';
 import { checkSummary } from './shareTexts';
 import { countOf, formatNumber } from '../../engine/numbers/shown';
 
@@ -93,11 +94,13 @@ interface PlanPreviewProps {
   plan: Plan;
   file: PlanFile;
   checksFor: (plan: Plan) => Finding[];
+  /** True while the accepted plan is being stored. */
+  accepting: boolean;
   onAccept: (merge: PlanMerge) => void;
   onCancel: () => void;
 }
 
-export function PlanPreview({ plan, file, checksFor, onAccept, onCancel }: PlanPreviewProps) {
+export function PlanPreview({ plan, file, checksFor, accepting, onAccept, onCancel }: PlanPreviewProps) {
   // Worked out again whenever the plan changes, so accepting never undoes an edit made meanwhile.
   const merge = useMemo(() => mergePlanFile(plan, file), [plan, file]);
   return (
@@ -113,10 +116,10 @@ export function PlanPreview({ plan, file, checksFor, onAccept, onCancel }: PlanP
       <Changes merge={merge} file={file} />
       <ShareCheckSummary plan={plan} merge={merge} checksFor={checksFor} />
       <div className="row">
-        <button type="button" className="primary" onClick={() => onAccept(merge)}>
+        <WorkingButton className="primary" working={accepting} workingText="Accepting…" onClick={() => onAccept(merge)}>
           Accept this plan
-        </button>
-        <button type="button" onClick={onCancel}>
+        </WorkingButton>
+        <button type="button" disabled={accepting} onClick={onCancel}>
           Cancel
         </button>
       </div>

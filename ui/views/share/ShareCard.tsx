@@ -15,6 +15,7 @@ import type { ShareProgress } from '../../engine/viewInputs';
 import { errorText } from '../../platform/ipc';
 import { shellServices } from '../../platform/services';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
+import { useSingleRun } from '../../platform/hooks/useSingleRun';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
@@ -75,6 +76,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   const [progressWeeks, setProgressWeeks] = useState(8);
   const [planFile, setPlanFile] = useState<PlanFile | null>(null);
   const [progressFile, setProgressFile] = useState<ProgressFile | null>(null);
+  const accepting = useSingleRun();
   const root = useRef<HTMLElement>(null);
   useTakesFocus(root);
   useEscapeLayer('layer', true, onClose);
@@ -116,14 +118,16 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     });
 
   const accept = (file: PlanFile, merge: PlanMerge) =>
-    run(async () => {
-      // The success text only follows a plan that was stored whole; the banner names any refusal.
-      if (!(await onAccept(merge.before, merge.after, `accept “${file.title}”`))) {
-        return setMessage(`“${file.title}” was not accepted.`);
-      }
-      setPlanFile(null);
-      setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`);
-    });
+    accepting.run(() =>
+      run(async () => {
+        // The success text only follows a plan that was stored whole; the banner names any refusal.
+        if (!(await onAccept(merge.before, merge.after, `accept “${file.title}”`))) {
+          return setMessage(`“${file.title}” was not accepted. Nothing was changed.`);
+        }
+        setPlanFile(null);
+        setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`);
+      }),
+    );
 
   return (
     <section ref={root} className="card share-panel">
@@ -177,7 +181,14 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
         <div>
           <p>A plan from your coach, or an athlete's progress.</p>
           {planFile && (
-            <PlanPreview plan={plan} file={planFile} checksFor={checksFor} onAccept={(merge) => accept(planFile, merge)} onCancel={() => setPlanFile(null)} />
+            <PlanPreview
+              plan={plan}
+              file={planFile}
+              checksFor={checksFor}
+              accepting={accepting.running}
+              onAccept={(merge) => void accept(planFile, merge)}
+              onCancel={() => setPlanFile(null)}
+            />
           )}
           {progressFile && <ProgressPreview file={progressFile} onClose={() => setProgressFile(null)} />}
           {!planFile && !progressFile && (

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { Finding } from '../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
@@ -232,12 +232,20 @@ describe('share card, opening', () => {
     expect(after.blocks.map((b: Plan['blocks'][number]) => b.name)).toEqual(['Own build', 'Own build', 'Coach block']);
   });
 
-  it('keeps the preview and shows no success when the plan was not stored whole', async () => {
-    const props = renderCard(harness(['/f.paceloom'], { '/f.paceloom': shareFileText(received) }), { onAccept: vi.fn(async () => false) });
+  it('shows the accept running, takes one press, and keeps the preview when the plan was not stored', async () => {
+    let answer = (_stored: boolean) => {};
+    const onAccept = vi.fn(() => new Promise<boolean>((resolve) => (answer = resolve)));
+    const props = renderCard(harness(['/f.paceloom'], { '/f.paceloom': shareFileText(received) }), { onAccept });
     fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
     fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
     fireEvent.click(await screen.findByRole('button', { name: 'Accept this plan' }));
-    expect(await screen.findByText('“Spring block” was not accepted.')).toBeTruthy();
+    const working = screen.getByRole('button', { name: 'Accepting…' });
+    expect(working.getAttribute('aria-busy')).toBe('true');
+    expect(working).toHaveProperty('disabled', true);
+    expect(screen.getByRole('button', { name: 'Cancel' })).toHaveProperty('disabled', true);
+    fireEvent.click(working);
+    await act(async () => answer(false));
+    expect(await screen.findByText('“Spring block” was not accepted. Nothing was changed.')).toBeTruthy();
     expect(props.onAccept).toHaveBeenCalledTimes(1);
     expect(screen.queryByText(/is now your plan/)).toBeNull();
     expect(screen.getByRole('button', { name: 'Accept this plan' })).toBeTruthy();
