@@ -291,9 +291,9 @@ export function libraryWarnings(outcome: LibraryOutcome): string[] {
   if (outcome.startProblem !== null) warnings.push(outcome.startProblem);
   if (outcome.raceTooClose) warnings.push(`The race is only ${countWords(Math.max(0, available), 'week')} away; plans need ${minPlanWeeks}+ weeks.`);
   if (outcome.startsInPast && application) {
-    warnings.push(
-      `This plan would start on ${formatDate(application.startWeek)}, in the past: shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race.`,
-    );
+    // From a typed week the plan starts on that week, whatever its length: only a later week helps.
+    const remedy = outcome.mode === 'start' ? 'pick a later week' : `shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race`;
+    warnings.push(`This plan would start on ${formatDate(application.startWeek)}, in the past: ${remedy}.`);
   }
   if (outcome.runsPastStoredDates) {
     const remedy = outcome.mode === 'start' ? 'pick an earlier week' : 'leave out the recovery after the race';
