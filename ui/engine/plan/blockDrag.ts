@@ -1,13 +1,15 @@
 /**
  * The edits a block drag on the plan timeline makes: a move, or a new left or right edge, always kept
  * inside the free weeks of the block's lane and within 1 to 104 weeks. Each override and chosen cutback
- * week stays on its calendar week when the left edge moves.
+ * week stays on its calendar week when the left edge moves: the stored ones, and those of an unsaved copy
+ * of the block carried across the drag.
  *
  * @example
  *   // an 8-week block whose next neighbour starts 10 weeks after its start
  *   dragBlockEdit(plan, block, 'right', 40).weeks === 10
  */
 import { addWeeks, weeksBetween } from '../dates/dates';
+import { clamp } from '../numbers/rounding';
 import { maxBlockWeeks } from './plan';
 import type { Block, Plan } from '../types';
 
@@ -31,8 +33,6 @@ export function blockFreeRange(plan: Plan, block: Block): FreeRange {
   }
   return { lo, hi };
 }
-
-const clamp = (v: number, a: number, b: number) => Math.max(a, Math.min(b, v));
 
 /** Every override at week k moves to week k − offset; those that fall outside 0 … n − 1 are dropped. */
 export function shiftOverrides(overrides: Record<string, number>, offset: number, n: number): Record<string, number> {
