@@ -142,6 +142,15 @@ export async function queryRows(database, sql) {
 }
 
 /**
+ * The rows a query finds in the database, read with the sqlite3 tool beside the running program: what the
+ * store holds, not what the page says it holds. One object per row, keyed by column.
+ */
+export async function selectRows(database, sql) {
+  const { stdout } = await execFileAsync('sqlite3', ['-readonly', '-json', '-cmd', '.timeout 10000', database, sql]);
+  return stdout.trim() === '' ? [] : JSON.parse(stdout);
+}
+
+/**
  * Runs SQL through the sqlite3 tool, stopping at the first error. A program that was just told to quit may
  * still hold the database for a moment, so the tool waits for it rather than failing at once.
  */

@@ -1,13 +1,15 @@
 // The Season view in the real program: a build of past and future weeks leading to an A race with a goal
 // time, over a year of runs so the race-day forecast shows. A future week's bar dragged up stores that
 // week's km and Ctrl+Z takes it back; the arrow keys on a bar change it by 1 and by 5 with Shift; a past
-// week's bar does not move; a phase edge dragged one week moves both blocks in one undo step. Screenshots
-// of the view in both themes are kept when the run asks for them.
+// week's bar does not move; a bar dragged past the top of the window stores no more than the ledger's
+// field takes; a drag that Escape ended before its release stores nothing; a phase edge dragged one week
+// moves both blocks in one undo step. Screenshots of the view in both themes are kept when the run asks
+// for them.
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { activityRow, createDataHome, removeDataHome, startOn } from './data.mjs';
+import { activityRow, createDataHome, databasePath, removeDataHome, selectRows, startOn } from './data.mjs';
 import { click, drag, eventually, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
@@ -55,6 +57,7 @@ async function storedBlock(session, id) {
   return JSON.parse(answer.body).blocks.find((block) => block.id === id);
 }
 
+const mouse = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
 const barOf = (session, monday) =>
   session.execute(`return document.querySelector('.bt-bar[aria-label^=${JSON.stringify(`Week of ${dateText(monday)}:`)}]')`);
 const barKm = (session, monday) =>
@@ -110,6 +113,69 @@ describe('the Season view', () => {
     await undo(session);
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, {}));
     await eventually(async () => assert.equal(await barKm(session, monday), before));
+  });
+
+  it('holds a bar dragged up past the top of the window to the bound of the week km field', async () => {
+    const database = databasePath(dataHome);
+    const storedOverrides = async () => {
+      const [row] = await selectRows(database, "SELECT overrides_json FROM block WHERE id = 'e2e-build'");
+      return JSON.parse(row.overrides_json);
+    };
+    const monday = weekFrom(5);
+    // Each drag takes the bar's top to the top of the window; the scale grows with the stored km, so the
+    // next drag reaches farther, until the bound holds it.
+    const stored = [];
+    while (stored.at(-1) !== 250 && stored.length < 4) {
+      const bar = await barOf(session, monday);
+      const box = await session.execute('const r = arguments[0].getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), top: Math.round(r.top) }', bar);
+      await session.command('POST', '/actions', {
+        actions: [mouse([
+          { type: 'pointerMove', duration: 0, origin: 'viewport', x: box.x, y: box.top + 2 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerMove', duration: 60, origin: 'viewport', x: box.x, y: Math.round(box.top / 2) + 1 },
+          { type: 'pointerMove', duration: 60, origin: 'viewport', x: box.x, y: 1 },
+          { type: 'pointerUp', button: 0 },
+        ])],
+      });
+      await session.command('DELETE', '/actions');
+      const km = await eventually(async () => {
+        const overrides = await storedOverrides();
+        assert.deepEqual(Object.keys(overrides), ['3'], JSON.stringify(overrides));
+        assert.notEqual(overrides['3'], stored.at(-1));
+        return overrides['3'];
+      });
+      assert.ok(km <= 250, `${km} km stored for one week`);
+      stored.push(km);
+    }
+    assert.equal(stored.at(-1), 250, `stored in turn: ${stored.join(', ')} km`);
+    await eventually(async () => assert.equal(await barKm(session, monday), 250));
+    for (const _ of stored) await undo(session);
+    await eventually(async () => assert.deepEqual(await storedOverrides(), {}));
+  });
+
+  it('stores nothing for a drag that Escape ended before its release, and only the next drag\'s own week', async () => {
+    const database = databasePath(dataHome);
+    const overrides = async () => JSON.parse((await selectRows(database, "SELECT overrides_json FROM block WHERE id = 'e2e-build'"))[0].overrides_json);
+    const first = await barOf(session, weekFrom(3));
+    const height = await session.execute('return arguments[0].getBoundingClientRect().height', first);
+    const from = { x: 0, y: 3 - Math.floor(height / 2) };
+    const up = { type: 'pointerMove', duration: 30, origin: 'pointer', x: 0, y: -10 };
+    const pause = { type: 'pause', duration: 0 };
+    await session.command('POST', '/actions', {
+      actions: [
+        mouse([{ type: 'pointerMove', duration: 0, origin: first, ...from }, { type: 'pointerDown', button: 0 }, up, up, pause, pause, { type: 'pointerUp', button: 0 }]),
+        { type: 'key', id: 'keyboard', actions: [pause, pause, pause, pause, { type: 'keyDown', value: '\uE00C' }, { type: 'keyUp', value: '\uE00C' }, pause] },
+      ],
+    });
+    await session.command('DELETE', '/actions');
+    await drag(session, await barOf(session, weekFrom(4)), { from, dy: -20, steps: 4 });
+    await eventually(async () => assert.deepEqual(Object.keys(await overrides()), ['2']));
+    // Nothing shows that the first drag stored nothing: the check is that nothing comes in the time a write would take.
+    await sleep(500);
+    assert.deepEqual(Object.keys(await overrides()), ['2']);
+    assert.equal(await session.execute("return [...document.querySelectorAll('.topbar button')].find((b) => b.textContent.startsWith('Undo'))?.textContent"), 'Undo (1)');
+    await undo(session);
+    await eventually(async () => assert.deepEqual(await overrides(), {}));
   });
 
   it('changes a focused bar by 1 with the arrow keys and by 5 with Shift', async () => {

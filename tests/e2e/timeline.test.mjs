@@ -1,14 +1,15 @@
 // The plan timeline of the Macro plan view in the real program, on a plan of several years: a block
 // dragged one week later is stored seven days later; a drag out and back stores nothing; a drag of a library
 // plan's preview block stores nothing; a drag stores the block as stored plus the move, while the block
-// editor keeps its unsaved changes; in one column a click on a block brings its editor into view; a
+// editor keeps its unsaved changes, an unsaved week override on its calendar week when the left edge moves; in one column a click on a block brings its editor into view; a
 // double-click on a week opens it in the Week view. Screenshots at each zoom in both themes are kept when
 // asked for.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
-import { click, doubleClick, eventually, findByLabel, findByText, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeInto } from './page.mjs';
+import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, selectRows, startOn } from './data.mjs';
+import { typeKeyByKey } from './typing.mjs';
+import { click, doubleClick, eventually, findByLabel, findByText, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeInto, undo } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
@@ -237,6 +238,41 @@ describe('the plan timeline', () => {
     await findByText(session, 'Unsaved changes. The timeline and checks show a preview.');
     await click(session, await session.execute("return [...document.querySelectorAll('.block-editor-buttons button')].find((b) => b.textContent === 'Cancel')"));
     assert.deepEqual(await storedBlock(session, speed.id), moved);
+  });
+
+  it('keeps an unsaved week override on its calendar week when the left edge is dragged, and saves it there', async () => {
+    const database = databasePath(dataHome);
+    const storedOverrides = async () => {
+      const [row] = await selectRows(database, `SELECT start_week, weeks, overrides_json FROM block WHERE id = '${speed.id}'`);
+      return { startWeek: row.start_week, weeks: row.weeks, overrides: JSON.parse(row.overrides_json) };
+    };
+    await showTimeline(session);
+    await click(session, await blockElement(session, speed.name));
+    await click(session, await findByText(session, 'Advanced: cut-back weeks, week by week, notes'));
+    // 44 km for the block's fourth week, typed and not saved.
+    await typeKeyByKey(session, await findByLabel(session, 'Week 4 km'), '44');
+    await findByText(session, 'Unsaved changes. The timeline and checks show a preview.');
+    await showTimeline(session);
+    const px = await weekPx(session, 71);
+    const handle = await session.execute('return arguments[0].querySelector(".tl-handle-left")', await blockElement(session, speed.name));
+    assert.ok(handle, "the speed block's left edge");
+    try {
+      await session.command('POST', '/actions', {
+        actions: [pointer([{ type: 'pointerMove', duration: 0, origin: handle, x: 0, y: 0 }, { type: 'pointerDown', button: 0 }, moveBy(Math.round(px / 2)), moveBy(Math.round(2 * px) - Math.round(px / 2)), { type: 'pointerUp', button: 0 }])],
+      });
+    } finally {
+      await session.command('DELETE', '/actions');
+    }
+    const dragged = { startWeek: addDays(speed.startWeek, 14), weeks: speed.weeks - 2, overrides: {} };
+    await eventually(async () => assert.deepEqual(await storedOverrides(), dragged));
+    // The fourth week of the block as it was is the second of the block as it now lies.
+    await eventually(async () => assert.equal(await session.execute("return document.querySelector('.block-editor input[aria-label=\"Week 2 km\"]').value"), '44'));
+    assert.equal(await session.execute("return document.querySelector('.block-editor input[aria-label=\"Week 4 km\"]').value"), '');
+    await click(session, await session.execute("return [...document.querySelectorAll('.block-editor-buttons button')].find((b) => b.textContent === 'Save')"));
+    await eventually(async () => assert.deepEqual(await storedOverrides(), { ...dragged, overrides: { 1: 44 } }));
+    await undo(session);
+    await undo(session);
+    await eventually(async () => assert.deepEqual(await storedOverrides(), { startWeek: speed.startWeek, weeks: speed.weeks, overrides: {} }));
   });
 
   it('brings the block editor into view on a click of a block in one column', async () => {

@@ -5,7 +5,7 @@ import { usePointerDrag } from './usePointerDrag';
 
 afterEach(() => vi.restoreAllMocks());
 
-function Handle({ log }: { log: (entry: string) => void }) {
+function Handle({ name, log }: { name: string; log: (entry: string) => void }) {
   const drag = usePointerDrag<string>(beyondDistance(6), {
     onMove: (payload, point) => log(`${payload} move ${point.dx}`),
     onDrop: (payload, point) => log(`${payload} drop ${point.dx}`),
@@ -14,18 +14,27 @@ function Handle({ log }: { log: (entry: string) => void }) {
   });
   return (
     <div {...drag.rootHandlers} onClick={() => log('root click')}>
-      <div role="button" tabIndex={0} onPointerDown={(event) => drag.press(event, 'card')} onClick={(event) => drag.click(event, 'card')}>
-        card
+      <div role="button" tabIndex={0} onPointerDown={(event) => drag.press(event, name)} onClick={(event) => drag.click(event, name)}>
+        {name}
       </div>
     </div>
   );
 }
 
-function setup() {
+function setup(names = ['card']) {
   const log: string[] = [];
-  render(<Handle log={(entry) => log.push(entry)} />);
-  return { log, card: screen.getByRole('button') };
+  render(
+    <>
+      {names.map((name) => (
+        <Handle key={name} name={name} log={(entry) => log.push(entry)} />
+      ))}
+    </>,
+  );
+  const [card, other] = screen.getAllByRole('button');
+  return { log, card, other };
 }
+
+const moveTo = (x: number) => act(() => void window.dispatchEvent(new PointerEvent('pointermove', { clientX: x, clientY: 10, pointerId: 1 })));
 
 describe('usePointerDrag', () => {
   it('drags through the window and swallows the click that ends the drag', () => {
@@ -69,5 +78,32 @@ describe('usePointerDrag', () => {
     window.removeEventListener('keydown', below);
     expect(log).toEqual(['card move 20', 'card cancel true', 'card cancel false']);
     expect(below.mock.calls[0][0].defaultPrevented).toBe(true);
+  });
+
+  it.each([
+    ['its capture is lost', (card: HTMLElement) => fireEvent(card, new Event('lostpointercapture'))],
+    ['the window loses the focus', () => fireEvent.blur(window)],
+  ])('ends a drag whose release never comes when %s, and the release that follows drops nothing', (_name, lose) => {
+    const { log, card } = setup();
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });
+    moveTo(30);
+    lose(card);
+    moveTo(60);
+    fireEvent.pointerUp(card, { clientX: 60, clientY: 10, pointerId: 1 });
+    expect(log).toEqual(['card move 20', 'card cancel true']);
+  });
+
+  it.each([
+    ['the same surface', 0, ['first move 20', 'first cancel true', 'first move 40', 'first drop 40']],
+    ['another surface', 1, ['first move 20', 'first cancel true', 'second move 40', 'second drop 40']],
+  ])('feeds one drag only: a new press on %s ends the drag whose release was lost', (_name, pressed, expected) => {
+    const { log, card, other } = setup(['first', 'second']);
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });
+    moveTo(30);
+    const again = [card, other][pressed];
+    fireEvent.pointerDown(again, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });
+    moveTo(50);
+    fireEvent.pointerUp(again, { clientX: 50, clientY: 10, pointerId: 1 });
+    expect(log).toEqual(expected);
   });
 });

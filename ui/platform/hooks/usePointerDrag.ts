@@ -3,7 +3,8 @@
  * drag state machine and tells the surface what they mean. The drag lives in a ref, so a pointer move
  * redraws only what the surface itself chooses to draw. Once pressed, the moves, the release and the
  * cancel are heard on the window: they reach it from the captured element, and also when capture was
- * refused or the pointer left the element. The listeners live only while a press does.
+ * refused or the pointer left the element. The listeners live only while a press does; a release that
+ * never comes (capture lost, the window left, a new press) cancels the drag.
  */
 import { type MouseEvent as ReactMouseEvent, type PointerEvent as ReactPointerEvent, useEffect, useState } from 'react';
 import { type DragInput, type DragPoint, type DragState, type DragThreshold, dragStep, idleDrag } from '../../engine/drag/pointerDrag';
@@ -83,22 +84,32 @@ export function usePointerDrag<P>(threshold: DragThreshold, handlers: PointerDra
       return output.kind;
     };
 
-    const attach = () => {
+    const attach = (pressed: Element) => {
       const at = (type: 'move' | 'release') => (event: PointerEvent) =>
         void feed({ type, pointerId: event.pointerId, x: event.clientX, y: event.clientY });
       const onMove = at('move');
       const onUp = at('release');
       const onCancel = (event: PointerEvent) => void feed({ type: 'cancel', pointerId: event.pointerId });
+      // The release may never reach the page: the pointer's capture taken away, the window left, or a new
+      // press before any release. Each of them ends the drag without a drop, so nothing is written and a
+      // new press never feeds two drags.
+      const onLost = () => void feed({ type: 'cancel' });
       // A drag under way is the top-most layer: it takes Escape before any other.
-      const closeEscape = openEscapeLayer('drag', () => void feed({ type: 'cancel' }));
+      const closeEscape = openEscapeLayer('drag', onLost);
       window.addEventListener('pointermove', onMove);
       window.addEventListener('pointerup', onUp);
       window.addEventListener('pointercancel', onCancel);
+      window.addEventListener('pointerdown', onLost, true);
+      window.addEventListener('blur', onLost);
+      pressed.addEventListener('lostpointercapture', onLost);
       return () => {
         closeEscape();
         window.removeEventListener('pointermove', onMove);
         window.removeEventListener('pointerup', onUp);
         window.removeEventListener('pointercancel', onCancel);
+        window.removeEventListener('pointerdown', onLost, true);
+        window.removeEventListener('blur', onLost);
+        pressed.removeEventListener('lostpointercapture', onLost);
       };
     };
 
@@ -109,7 +120,7 @@ export function usePointerDrag<P>(threshold: DragThreshold, handlers: PointerDra
         const captured = capture(target, event.pointerId);
         element = target;
         payload = pressed;
-        detach = attach();
+        detach = attach(target);
         feed({ type: 'press', pointerId: event.pointerId, x: event.clientX, y: event.clientY, captured });
         return true;
       },

@@ -56,6 +56,28 @@ describe('the plan library in the Macro plan view', () => {
     expect((screen.getByRole('button', { name: 'Apply' }) as HTMLButtonElement).disabled).toBe(true);
   }, 60_000);
 
+  it('lets go of the race it was fitted to once that race is deleted, says so, and fits to the race chosen next', async () => {
+    const marathon = makeRace({ id: 'm', name: 'Spring Marathon', date: addDays(addWeeks(nextMonday, 20), 6), distanceM: 42_195 });
+    const tenK = makeRace({ id: 't', name: 'City 10K', date: addDays(addWeeks(nextMonday, 30), 6), distanceM: 10_000 });
+    await openMacro(makePlan({ races: [marathon, tenK] }));
+    openLibrary();
+    const race = () => within(libraryCard()!).getByLabelText('Race') as HTMLSelectElement;
+    expect(race().value).toBe('m');
+    await screen.findByText('Preview, not applied:');
+    const row = screen.getByRole('row', { name: /Spring Marathon/ });
+    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(within(row).getByRole('button', { name: 'Yes' }));
+    expect(await within(libraryCard()!).findByText('Choose a race to fit the plan to, or start it on a week.')).toBeTruthy();
+    expect(race().value).toBe('');
+    expect(screen.queryByText('Preview, not applied:')).toBeNull();
+    expect(applyButton().disabled).toBe(true);
+    fireEvent.change(race(), { target: { value: 't' } });
+    const banner = await screen.findByText('Preview, not applied:');
+    expect(banner.parentElement?.textContent).toMatch(/^Preview, not applied: “10K, 12 weeks, peak \d+ km” starting /);
+    expect(screen.queryByText('Choose a race to fit the plan to, or start it on a week.')).toBeNull();
+    expect(applyButton().disabled).toBe(false);
+  }, 60_000);
+
   it('applies the plan as one undo step with its label, which one Ctrl+Z takes back whole', async () => {
     const old = makeBlock({ id: 'old', name: 'Old base', kind: 'base', startWeek: addWeeks(nextMonday, 2), weeks: 6 });
     const core = await openMacro(makePlan({ blocks: [old] }));

@@ -17,7 +17,7 @@ import { BlocksTable } from './BlocksTable';
 import { MacroToolRow, type Zoom } from './MacroToolRow';
 import { initialMacroViewState, macroViewReducer } from './macroViewState';
 import { PlanLibraryCard } from './PlanLibraryCard';
-import { type LibraryForm, libraryOutcome, libraryRefused } from './planLibraryModel';
+import { type LibraryForm, libraryOutcome, libraryRefused, upcomingRunRaces, withRaceStillUpcoming } from './planLibraryModel';
 import { type WeekKm, commuteCardShown, dropPlanWeeks, keptChecksFunction, recentRunKm, runKmByWeek, shownPlan } from './macroModel';
 import { GoalsCard } from './races/GoalsCard';
 import { RacesCard } from './races/RacesCard';
@@ -57,7 +57,8 @@ export interface MacroPlanViewProps {
 /** The long-term plan: races and goals, the blocks of both lanes over the years, the library, checks and sharing. */
 export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initialSelected, weekCtx, actualLongestRun, progress }: MacroPlanViewProps) {
   const [state, dispatch] = useReducer(macroViewReducer, initialSelected, initialMacroViewState);
-  const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, library, shareOpen, tableShown, commuteForced } = state;
+  const { zoom, selectedId, editPreview, dragPreviewing, slot, raceEditId, shareOpen, tableShown, commuteForced } = state;
+  const library = useMemo(() => state.library && withRaceStillUpcoming(state.library, upcomingRunRaces(plan, today)), [state.library, plan, today]);
   const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
 

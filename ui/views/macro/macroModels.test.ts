@@ -139,7 +139,7 @@ describe('library outcome', () => {
   });
 
   it.each([
-    ['a week in the past', { mode: 'start', startWeek: '2020-01-06' }, 'This plan would start on 6 Jan 2020, in the past: shorten it to 10 weeks or pick a later race.'],
+    ['a week in the past', { mode: 'start', startWeek: '2020-01-06' }, 'This plan would start on 6 Jan 2020, in the past: pick a later week.'],
     ['a week whose plan runs into 2100', { mode: 'start', startWeek: '2099-12-28' }, 'This plan would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier week.'],
     ['a late race with its recovery after 2099', { raceId: 'late' }, 'This plan would run past 31 Dec 2099, the last day Paceloom keeps: leave out the recovery after the race.'],
   ] as const)('refuses a plan placed from %s, saying what helps', (_, fields, warning) => {

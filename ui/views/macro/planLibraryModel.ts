@@ -83,6 +83,15 @@ export function initialLibraryForm(plan: Plan, today: string): LibraryForm {
   };
 }
 
+/**
+ * The form on the plan as it is now: a chosen race that is no longer an upcoming run race (deleted, moved
+ * or past) is no longer chosen, so the choice, the preview and Apply all say that no race is.
+ */
+export function withRaceStillUpcoming(form: LibraryForm, races: readonly Race[]): LibraryForm {
+  if (form.raceId === '' || races.some((race) => race.id === form.raceId)) return form;
+  return { ...form, raceId: '' };
+}
+
 /** The form after a race is chosen: a race of a library distance brings its distance and default length. */
 export function withRace(form: LibraryForm, race: Race | undefined): LibraryForm {
   const distance = libraryDistanceOf(race?.distanceM);
@@ -285,15 +294,18 @@ export function replacementText(application: LibraryApplication): string {
   return parts.join('');
 }
 
+export const noRaceChosenText = 'Choose a race to fit the plan to, or start it on a week.';
+
 export function libraryWarnings(outcome: LibraryOutcome): string[] {
   const { application, weeksAvailable: available } = outcome;
   const warnings = [...(application?.warnings ?? [])];
   if (outcome.startProblem !== null) warnings.push(outcome.startProblem);
+  if (outcome.mode === 'race' && outcome.raceDate === null) warnings.push(noRaceChosenText);
   if (outcome.raceTooClose) warnings.push(`The race is only ${countWords(Math.max(0, available), 'week')} away; plans need ${minPlanWeeks}+ weeks.`);
   if (outcome.startsInPast && application) {
-    warnings.push(
-      `This plan would start on ${formatDate(application.startWeek)}, in the past: shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race.`,
-    );
+    // From a typed week the plan starts on that week, whatever its length: only a later week helps.
+    const remedy = outcome.mode === 'start' ? 'pick a later week' : `shorten it to ${Math.max(minPlanWeeks, available)} weeks or pick a later race`;
+    warnings.push(`This plan would start on ${formatDate(application.startWeek)}, in the past: ${remedy}.`);
   }
   if (outcome.runsPastStoredDates) {
     const remedy = outcome.mode === 'start' ? 'pick an earlier week' : 'leave out the recovery after the race';

@@ -1,6 +1,7 @@
 import { type KeyboardEvent, useRef, useState } from 'react';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { kmAfterKey } from './buildChartGeometry';
 import { kmInputCommit, ledgerKmProblem } from './ledgerRows';
 
 export interface LedgerKmInputProps {
@@ -44,8 +45,8 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
     } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
       setDraft(null);
-      const km = Math.max(0, target + (event.key === 'ArrowUp' ? 1 : -1));
-      if (km !== target) onSetKm(row, km);
+      const km = kmAfterKey(target, event.key, false);
+      if (km !== null && km !== target) onSetKm(row, km);
     }
   };
 

@@ -127,6 +127,20 @@ describe('SeasonView edits from the chart', () => {
     expect(vi.mocked(props.onSaveBlock).mock.calls.map(([block]) => [block.id, block.overrides])).toEqual([['build', { '2': Math.round(top / 2) }]]);
   });
 
+  it('holds a bar dragged far up to the ledger field\'s bound, and a drag whose release was lost stores nothing', () => {
+    const props = renderSeason(buildPlan);
+    const column = (date: string) => bar(date).parentElement as HTMLElement;
+    // The release of this drag never reaches the page: the window loses the focus instead.
+    fireEvent.pointerDown(column('16 Mar 2026'), { button: 0, clientY: -20, pointerId: 1 });
+    fireEvent.pointerMove(column('16 Mar 2026'), { clientY: -100, pointerId: 1 });
+    fireEvent.blur(window);
+    fireEvent.pointerDown(column('23 Mar 2026'), { button: 0, clientY: -20, pointerId: 1 });
+    fireEvent.pointerMove(column('23 Mar 2026'), { clientY: -5000, pointerId: 1 });
+    expect(bar('23 Mar 2026').getAttribute('aria-valuenow')).toBe('250');
+    fireEvent.pointerUp(column('23 Mar 2026'), { clientY: -5000, pointerId: 1 });
+    expect(vi.mocked(props.onSaveBlock).mock.calls.map(([block]) => [block.id, block.overrides])).toEqual([['build', { '3': 250 }]]);
+  });
+
   it('refuses an edge drag into past weeks while dragging, keeping the last move allowed', () => {
     const props = renderSeason(buildPlan);
     const handle = screen.getByLabelText('Move the end of Build (left and right arrows)');
@@ -168,14 +182,13 @@ describe('SeasonView edits from the chart', () => {
     const target = bar('23 Mar 2026').getAttribute('aria-valuenow');
     const column = bar('23 Mar 2026').parentElement as HTMLElement;
     const handle = screen.getByLabelText('Move the end of Build (left and right arrows)');
-    fireEvent.pointerDown(column, { button: 0, clientY: -20, pointerId: 1 });
-    fireEvent.pointerDown(handle, { button: 0, clientX: 1000, pointerId: 2 });
     vi.mocked(weekSessions).mockClear();
-    for (let step = 1; step <= 10; step++) {
-      fireEvent.pointerMove(column, { clientY: -20 - 7 * step, pointerId: 1 });
-      fireEvent.pointerMove(handle, { clientX: 1000 - 20 * step, pointerId: 2 });
-    }
+    fireEvent.pointerDown(column, { button: 0, clientY: -20, pointerId: 1 });
+    for (let step = 1; step <= 10; step++) fireEvent.pointerMove(column, { clientY: -20 - 7 * step, pointerId: 1 });
     expect(bar('23 Mar 2026').getAttribute('aria-valuenow')).not.toBe(target);
+    fireEvent.keyDown(column, { key: 'Escape' });
+    fireEvent.pointerDown(handle, { button: 0, clientX: 1000, pointerId: 1 });
+    for (let step = 1; step <= 10; step++) fireEvent.pointerMove(handle, { clientX: 1000 - 20 * step, pointerId: 1 });
     expect((screen.getByTitle('Marathon · Taper: 2 weeks') as HTMLElement).style.gridColumn).not.toBe('16 / span 2');
     expect(weekSessions).not.toHaveBeenCalled();
   });

@@ -41,6 +41,15 @@ describe('the km scale and the bars', () => {
   });
 
   it.each([
+    ['far above the area', -2000, 250],
+    ['just past the bound', 300 - (251 / 280) * 140, 250],
+    ['at the bound', 300 - (250 / 280) * 140, 250],
+    ['below it', 300 - (249 / 280) * 140, 249],
+  ])('a bar dragged %s holds to the bound of the week km field', (_name, pointerY, km) => {
+    expect(kmAtPointer(300, pointerY, 280)).toBe(km);
+  });
+
+  it.each([
     [row(50, 48), 63, 63],
     [row(50, 48), null, 50],
     [row(null, 12), null, 12],
@@ -55,6 +64,10 @@ describe('the km scale and the bars', () => {
     [3, 'ArrowDown', true, 0],
     [0, 'ArrowDown', false, 0],
     [40, 'ArrowLeft', false, null],
+    [248, 'ArrowUp', true, 250],
+    [250, 'ArrowUp', false, 250],
+    [600, 'ArrowUp', false, 600],
+    [600, 'ArrowDown', false, 599],
   ])('%s km with %s (Shift %s) becomes %s', (km, key, shift, next) => {
     expect(kmAfterKey(km, key, shift)).toBe(next);
   });

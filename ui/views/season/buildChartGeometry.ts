@@ -8,6 +8,7 @@
  */
 import { daysBetween } from '../../engine/dates/dates';
 import { maxBlockWeeks } from '../../engine/plan/plan';
+import { numberBounds } from '../../engine/numbers/fieldBounds';
 import { clamp, roundHalfUp } from '../../engine/numbers/rounding';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 
@@ -28,9 +29,15 @@ export function barHeightPx(km: number, top: number): number {
   return (Math.max(0, km) / top) * barAreaPx;
 }
 
-/** The km a bar dragged to `pointerY` stands for, `areaBottom` being the bar area's bottom edge on screen. */
+/** A bar sets the week km the ledger's field sets: the bound of one is the bound of the other. */
+const weekKm = numberBounds.ledgerWeekKm;
+
+/**
+ * The km a bar dragged to `pointerY` stands for, `areaBottom` being the bar area's bottom edge on screen,
+ * held within the bound of the week's km field however far the pointer goes.
+ */
 export function kmAtPointer(areaBottom: number, pointerY: number, top: number): number {
-  return Math.max(0, roundHalfUp(((areaBottom - pointerY) / barAreaPx) * top));
+  return clamp(roundHalfUp(((areaBottom - pointerY) / barAreaPx) * top), weekKm.min, weekKm.max);
 }
 
 /** The km of a bar as it shows: the dragged km, else the target, else what the sessions add up to. */
@@ -42,11 +49,14 @@ export function isEditableWeek(row: Pick<WindowWeek, 'past' | 'block'>): boolean
   return !row.past && row.block !== null;
 }
 
-/** Up and down arrows on a bar: ±1 km, ±5 with Shift, never below 0; null for other keys. */
+/**
+ * Up and down arrows on a week's km: ±1 km, ±5 with Shift, never below 0 nor up past the bound of the week's
+ * km field (a km already above it, stored from a block's own field, only goes down); null for other keys.
+ */
 export function kmAfterKey(km: number, key: string, shift: boolean): number | null {
   const step = shift ? 5 : 1;
-  if (key === 'ArrowUp') return km + step;
-  if (key === 'ArrowDown') return Math.max(0, km - step);
+  if (key === 'ArrowUp') return Math.min(km + step, Math.max(km, weekKm.max));
+  if (key === 'ArrowDown') return Math.max(weekKm.min, km - step);
   return null;
 }
 

@@ -55,8 +55,9 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
   // The peak the plan is built to: the library lifts a lower one to its minimum.
   const typedPeak = Number(form.peakKm);
-  const peak = form.peakKm.trim() !== '' && typedPeak > 0 ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
-  return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, currentKm: current > 0 ? current : undefined };
+  const peakTyped = form.peakKm.trim() !== '' && typedPeak > 0;
+  const peak = peakTyped ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
+  return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, peakTyped, currentKm: current > 0 ? current : undefined };
 }
 
 /**
@@ -155,7 +156,9 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
               <input type="text" inputMode="decimal" placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
             </label>
             <p className="muted small span-all">
-              {articleFor(shape.weeks) === 'an' ? 'An' : 'A'} {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week ({reasonInBrackets(shape.suggestion.reason)}). The athlete's own paces and zones come from
+              {articleFor(shape.weeks) === 'an' ? 'An' : 'A'} {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week
+              {/* The reason is the suggestion's: a typed peak has none of it. */}
+              {shape.peakTyped ? '' : ` (${reasonInBrackets(shape.suggestion.reason)})`}. The athlete's own paces and zones come from
               their data once they accept it.
             </p>
           </>

@@ -53,7 +53,7 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('From the week of', 'invalid', { required: true }) ?? '';
   if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
   const shape = athletePlanShape(form, today);
-  const problem = athletePlanProblem(form.raceName, form.raceDay, shape.toRace, form.target, shape.targetS);
+  const problem = athletePlanProblem(form.raceName, form.raceDay, today, shape.toRace, form.target, shape.targetS);
   if (problem) return problem;
   const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form);
   if (numbers) return numbers;

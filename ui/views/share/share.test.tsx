@@ -89,13 +89,17 @@ function renderCard(h: Harness, fields: Partial<ShareCardProps> = {}) {
 const typeInto = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
 
 describe('share card, sending', () => {
-  it('refuses a race too close before any dialog opens', async () => {
+  it.each([
+    ['too close', '27/04/2026', 'The race is 9 weeks away: a plan needs at least 10.'],
+    // Today is Wednesday 4 Mar: the Monday of this week is past, not a week away.
+    ['on a day earlier this week', '02/03/2026', 'The race day is in the past: a plan needs at least 10 weeks.'],
+  ])('refuses a race %s before any dialog opens', async (_name, raceDay, message) => {
     const h = harness(['/tmp/x']);
     renderCard(h);
     typeInto("Athlete's race", 'Lyon Half 2027');
-    typeInto('Race day', '27/04/2026');
+    typeInto('Race day', raceDay);
     fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
-    expect(await screen.findByText('The race is 9 weeks away: a plan needs at least 10.')).toBeTruthy();
+    expect(await screen.findByText(message)).toBeTruthy();
     expect(h.shell.calls).toEqual([]);
   });
 
@@ -146,6 +150,17 @@ describe('share card, sending', () => {
     renderCard(harness([]));
     typeInto('Plan length (weeks)', '18');
     expect(screen.getByText(/^An 18-week plan from the library, peaking at/)).toBeTruthy();
+  });
+
+  it("gives the suggested peak's reason, and none for a typed peak it does not explain", () => {
+    renderCard(harness([]));
+    const summary = () => screen.getByText(/^A 16-week plan from the library/).textContent;
+    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 40 km\/week \(30 % above your current volume\)\. /);
+    typeInto('Peak km/week', '70');
+    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 70 km\/week\. The athlete's own paces/);
+    // A typed peak below the library's minimum is lifted to it, still without the suggestion's reason.
+    typeInto('Peak km/week', '5');
+    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 15 km\/week\. The athlete's own paces/);
   });
 
   it('keeps the typed days of the weeks, and will not save while a date is no day, saying why', () => {

@@ -50,9 +50,10 @@ export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
 }
 
 /** The message that stops a plan for another athlete, or null when it can be built. */
-export function athletePlanProblem(raceName: string, raceDay: string, toRace: number, targetText: string, targetS: number | null): string | null {
+export function athletePlanProblem(raceName: string, raceDay: string, today: string, toRace: number, targetText: string, targetS: number | null): string | null {
   if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
-  if (toRace <= 0) return `The race day is in the past: a plan needs at least ${minPlanWeeks} weeks.`;
+  // A day earlier this week is in this week, yet no week away: it is past.
+  if (toRace <= 0 || raceDay < today) return `The race day is in the past: a plan needs at least ${minPlanWeeks} weeks.`;
   if (toRace < minPlanWeeks) return `The race is ${countOf(toRace, 'week')} away: a plan needs at least ${minPlanWeeks}.`;
   if (targetText.trim() !== '' && targetS === null) return 'Target time must look like 1:55:00 or 3:59:00.';
   return null;

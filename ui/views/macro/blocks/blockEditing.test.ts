@@ -279,7 +279,8 @@ describe('typical week', () => {
 
 describe('rebasedCopy', () => {
   const stored = makeBlock({ id: 'b', startWeek: '2027-01-04', weeks: 8, startKm: 40, peakKm: 60, overrides: { '3': 55 } });
-  const moved = { ...stored, startWeek: '2027-01-11', overrides: {} };
+  const moved = { ...stored, startWeek: '2027-01-11' };
+  const leftEdge = { ...stored, startWeek: '2027-01-18', weeks: 6, overrides: { '1': 55 } };
   it.each<[string, Block, Block, Block]>([
     ['a move keeps the unsaved peak on the moved block', { ...stored, peakKm: 99 }, moved, { ...moved, peakKm: 99 }],
     ['a resize keeps an unsaved name', { ...stored, name: 'Mine' }, { ...stored, weeks: 10 }, { ...stored, weeks: 10, name: 'Mine' }],
@@ -292,11 +293,22 @@ describe('rebasedCopy', () => {
       { ...stored, startWeek: '2027-01-11' },
       { ...stored, startWeek: '2027-01-11', overrides: { '3': 55, '5': 70 } },
     ],
-    ['a move that changes the overrides replaces the unsaved ones', { ...stored, overrides: { '3': 55, '5': 70 } }, moved, moved],
+    [
+      'a left edge two weeks later keeps an unsaved override on its calendar week, beside the stored one',
+      { ...stored, overrides: { '3': 55, '5': 70 } },
+      leftEdge,
+      { ...leftEdge, overrides: { '1': 55, '3': 70 } },
+    ],
     ['a change of placement and more replaces the copy', { ...stored, name: 'Mine' }, { ...moved, peakKm: 70 }, { ...moved, peakKm: 70 }],
   ])('%s', (_, copy, after, expected) => {
     const rebased = rebasedCopy(copy, stored, after);
     expect(rebased).toEqual(expected);
     expect(Object.keys(rebased)).toEqual(Object.keys(after));
+  });
+
+  it('keeps an unsaved "Every 4th week" in place of the stored week list a left edge moved', () => {
+    const withList = { ...stored, cutbackWeeks: [3] };
+    const copy = withCutbackChoice(withList, 4);
+    expect(rebasedCopy(copy, withList, { ...leftEdge, cutbackWeeks: [1] })).toEqual({ ...leftEdge, cutbackEvery: 4 });
   });
 });

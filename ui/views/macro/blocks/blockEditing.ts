@@ -10,6 +10,7 @@
  */
 import { findCatalogueBlock, type CatalogueBlock } from '../../../engine/catalogue/blockCatalogue';
 import { previousBlock, suggestBlockSettings, type BlockSuggestion } from '../../../engine/catalogue/blockSuggestions';
+import { carriedWeekEdits } from '../../../engine/plan/blockDrag';
 import { isCutbackWeek, maxBlockWeeks, blockWeeklyKm, clampBlock, overlappingBlocks } from '../../../engine/plan/plan';
 import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
 import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
@@ -96,11 +97,14 @@ const placementKeys: ReadonlySet<string> = new Set(['startWeek', 'weeks', 'overr
 
 const sameValue = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
 
+/** The fields whose indexes are calendar weeks of the block: they follow the placement week by week. */
+const weekKeys: ReadonlySet<string> = new Set(['overrides', 'cutbackWeeks']);
+
 /**
  * The copy once the stored block has changed from `before` to `after`. A change of placement alone (a
- * drag, or its undo) keeps the unsaved changes of every field the drag left alone (an unsaved week
- * override too) on the block as it now lies; any other change (a save, an undo, a reload) replaces the
- * copy.
+ * drag, or its undo) keeps the unsaved changes of every field the drag left alone on the block as it now
+ * lies, and each unsaved week override or cutback choice on its calendar week, as the stored ones stay;
+ * any other change (a save, an undo, a reload) replaces the copy.
  */
 export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
   const keys = new Set([...Object.keys(before), ...Object.keys(after), ...Object.keys(copy)]);
@@ -109,11 +113,12 @@ export function rebasedCopy(copy: Block, before: Block, after: Block): Block {
   if (moved.length === 0 || moved.some((key) => !placementKeys.has(key))) return after;
   const next: Record<string, unknown> = { ...after };
   for (const key of keys) {
-    if (moved.includes(key) || sameValue(record(copy)[key], record(before)[key])) continue;
+    if (weekKeys.has(key) || moved.includes(key) || sameValue(record(copy)[key], record(before)[key])) continue;
     if (Object.hasOwn(copy, key)) next[key] = record(copy)[key];
     else delete next[key];
   }
-  return editedBlock(next as unknown as Block, after);
+  const { cutbackWeeks: _stored, ...rest } = next as unknown as Block;
+  return editedBlock({ ...rest, ...carriedWeekEdits(copy, before, after, rest.weeks) }, after);
 }
 
 export function isBlockChanged(copy: Block, stored: Block): boolean {

@@ -3,7 +3,7 @@ import { wholeSteps } from '../../../engine/drag/pointerDrag';
 import type { Block, Plan } from '../../../engine/types';
 import { useLatest } from '../../../platform/hooks/useLatest';
 import { usePointerDrag } from '../../../platform/hooks/usePointerDrag';
-import { dragBlockEdit, dragChangedBlock, dragDeltaWeeks, type BlockDragMode } from './blockEdits';
+import { dragBlockEdit, dragChangedBlock, dragDeltaWeeks, type BlockDragMode } from '../../../engine/plan/blockDrag';
 import type { BlockHandlers } from './LaneTrack';
 
 export interface BlockDrag {

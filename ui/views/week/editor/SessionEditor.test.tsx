@@ -104,6 +104,28 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect(onSave).not.toHaveBeenCalled();
   });
 
+  it('refuses a workout of 99 × (100 km + 100 km) as a whole, with the bound of a session, and saves nothing', async () => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(intervals);
+    for (const amount of screen.getAllByLabelText<HTMLInputElement>('Amount').slice(1)) {
+      await user.click(amount);
+      await user.keyboard('{Control>}a{/Control}100');
+    }
+    const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
+    await user.click(count);
+    await user.keyboard('{Control>}a{/Control}99');
+    await user.tab();
+    expect(screen.getByText("The session's km must be a number from 0 to 1000.")).toBeTruthy();
+    expect(save().disabled).toBe(true);
+    fireEvent.click(save());
+    expect(onSave).not.toHaveBeenCalled();
+    await user.click(count);
+    await user.keyboard('{Control>}a{/Control}1');
+    await user.tab();
+    expect(screen.queryByText(/^The session's/)).toBeNull();
+    expect(save().disabled).toBe(false);
+  });
+
   it.each(['abc', '1,5', '99999'])('refuses an amount of %j at the field and saves nothing', async (typed) => {
     const user = userEvent.setup();
     const { save, onSave } = renderEditor(intervals);

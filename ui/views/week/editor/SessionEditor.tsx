@@ -79,7 +79,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
     });
   }, []);
   const { workout } = state;
-  const refusals = amountRefusals(state, session);
+  const refusals = amountRefusals(state, session, vdot);
 
   return (
     <section ref={root} className="card session-editor" aria-label={`Edit ${session.title}`}>
@@ -145,11 +145,13 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
         </div>
       )}
       <div className="editor-foot">
-        <button type="button" className="primary" disabled={saving || refusedRows.size > 0 || !canSave(state, session)} onClick={() => void save()}>
+        <button type="button" className="primary" disabled={saving || refusedRows.size > 0 || !canSave(state, session, vdot)} onClick={() => void save()}>
           Save
         </button>
         {workout && <span className="small muted num">≈ {roundTo(workoutKm(workout, vdot), 1)} km</span>}
       </div>
+      {workout && refusals.km && <p className="error-text field-message">{refusals.km}</p>}
+      {workout && refusals.minutes && <p className="error-text field-message">{refusals.minutes}</p>}
     </section>
   );
 }

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
 import { run, other } from '../../../engine/checks/sessionFixtures';
 import type { WorkoutStep } from '../../../engine/types';
-import { canSave, editorPatch, editorStateOf, repeatCount, repeatCountProblem, stepAmountProblem, stepWithAmount, stepWithUnit, withWorkout } from './editorState';
+import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCount, repeatCountProblem, stepAmountProblem, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
 import { describeStep, stepPaceMid } from './stepText';
 
 const vdot = 50;
@@ -70,6 +70,7 @@ describe('step amount and unit', () => {
 });
 
 describe('save and patch', () => {
+  const km = (distanceM: number) => ({ kind: 'work' as const, zone: 'I' as const, distanceM });
   const intervals = run(1, 'intervals', 10, {
     title: 'Intervals 5×1000 m @ I',
     workout: { steps: [{ kind: 'repeat', times: 5, steps: [{ kind: 'work', zone: 'I', distanceM: 1000 }] }] },
@@ -77,12 +78,22 @@ describe('save and patch', () => {
 
   it('enables Save only on a real change with a title and steps', () => {
     const state = editorStateOf(intervals);
-    expect(canSave(state, intervals)).toBe(false);
-    expect(canSave({ ...state, title: ' Intervals 5×1000 m @ I ' }, intervals)).toBe(false);
-    expect(canSave({ ...state, title: 'Track' }, intervals)).toBe(true);
-    expect(canSave({ ...state, title: '  ' }, intervals)).toBe(false);
-    expect(canSave({ ...state, workout: { steps: [] } }, intervals)).toBe(false);
-    expect(canSave({ ...state, workout: { steps: [{ kind: 'repeat', times: 3, steps: [] }] } }, intervals)).toBe(false);
+    expect(canSave(state, intervals, vdot)).toBe(false);
+    expect(canSave({ ...state, title: ' Intervals 5×1000 m @ I ' }, intervals, vdot)).toBe(false);
+    expect(canSave({ ...state, title: 'Track' }, intervals, vdot)).toBe(true);
+    expect(canSave({ ...state, title: '  ' }, intervals, vdot)).toBe(false);
+    expect(canSave({ ...state, workout: { steps: [] } }, intervals, vdot)).toBe(false);
+    expect(canSave({ ...state, workout: { steps: [{ kind: 'repeat', times: 3, steps: [] }] } }, intervals, vdot)).toBe(false);
+  });
+
+  it.each([
+    ['99 × (100 km + 100 km)', { kind: 'repeat' as const, times: 99, steps: [km(100_000), km(100_000)] }, totalKmRefusedText, totalMinutesRefusedText],
+    ['a marathon in steps', { kind: 'repeat' as const, times: 2, steps: [km(20_000), km(1_097)] }, null, null],
+    ['25 easy hours', { kind: 'repeat' as const, times: 5, steps: [{ kind: 'steady' as const, zone: 'E' as const, durationS: 18_000 }] }, null, totalMinutesRefusedText],
+  ])('holds the whole workout of %s to the bounds of a session', (_name, repeat, km, minutes) => {
+    const state = { ...editorStateOf(intervals), workout: { steps: [repeat] } };
+    expect(amountRefusals(state, intervals, vdot)).toEqual({ km, minutes });
+    expect(canSave(state, intervals, vdot)).toBe(km === null && minutes === null);
   });
 
   it('renames a run after its changed workout unless the title was typed', () => {
@@ -95,10 +106,10 @@ describe('save and patch', () => {
   it('patches a session without a workout, gym km always 0', () => {
     const gym = other(2, 'gym', 'gym', { durationS: 3600 });
     const state = editorStateOf(gym);
-    expect(canSave({ ...state, minutesText: '60' }, gym)).toBe(false);
+    expect(canSave({ ...state, minutesText: '60' }, gym, vdot)).toBe(false);
     expect(editorPatch({ ...state, minutesText: '45', kmText: '12' }, gym)).toEqual({ title: 'Gym: strength', km: 0, durationS: 2700 });
     const easy = run(3, 'easy', 8);
     expect(editorPatch({ ...editorStateOf(easy), kmText: '', minutesText: '50' }, easy)).toEqual({ title: 'Easy', km: 0, durationS: 3000 });
-    expect(canSave({ ...editorStateOf(easy), kmText: 'x' }, easy)).toBe(false);
+    expect(canSave({ ...editorStateOf(easy), kmText: 'x' }, easy, vdot)).toBe(false);
   });
 });

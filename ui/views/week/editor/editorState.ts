@@ -7,10 +7,10 @@
  *   stepWithUnit({ kind: 'work', zone: 'I', distanceM: 1000 }, 'min', vdot).durationS === 300  // at 300 s/km
  *   repeatCount('0') === 1; repeatCount('140') === 99
  */
-import { flattenSteps, isRepeat, stepDistanceM } from '../../../engine/workouts/workout';
+import { flattenSteps, isRepeat, stepDistanceM, workoutTotals } from '../../../engine/workouts/workout';
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
 import { numberWithin, readNumberText } from '../../../engine/numbers/numberText';
-import { numberBoundProblem, numberBounds } from '../../../engine/numbers/fieldBounds';
+import { numberBoundProblem, numberBoundText, numberBounds } from '../../../engine/numbers/fieldBounds';
 import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { type RowIds, rowIdsOf, type StepPlace, withoutPlace, withoutRowId, withRowIdAdded } from './rowIds';
@@ -157,18 +157,33 @@ function withinOrEmpty(text: string, max: number): boolean {
   return text.trim() === '' || numberWithin(text, 0, max) !== null;
 }
 
-/** The refusals of the km and minutes typed for a session without a workout (null where fine). */
-export function amountRefusals(state: EditorState, session: Session): { km: string | null; minutes: string | null } {
-  if (state.workout) return { km: null, minutes: null };
+export const totalKmRefusedText = numberBoundText("The session's km", numberBounds.sessionKm);
+export const totalMinutesRefusedText = numberBoundText("The session's minutes", numberBounds.sessionMinutes);
+
+/**
+ * Each step within its bound can still add up to a session no field would take (99 × 200 km): the
+ * workout's totals, repeats expanded, are held to the bounds of the session's own km and minutes.
+ */
+function workoutRefusals(workout: Workout, vdot: number): { km: string | null; minutes: string | null } {
+  const { distanceM, durationS } = workoutTotals(workout, vdot);
+  return {
+    km: distanceM / 1000 > sessionBounds.km ? totalKmRefusedText : null,
+    minutes: durationS / 60 > sessionBounds.minutes ? totalMinutesRefusedText : null,
+  };
+}
+
+/** The refusals of the km and minutes typed for a session, or of its workout's totals (null where fine). */
+export function amountRefusals(state: EditorState, session: Session, vdot: number): { km: string | null; minutes: string | null } {
+  if (state.workout) return workoutRefusals(state.workout, vdot);
   return {
     km: session.type === 'gym' || withinOrEmpty(state.kmText, sessionBounds.km) ? null : kmRefusedText,
     minutes: withinOrEmpty(state.minutesText, sessionBounds.minutes) ? null : minutesRefusedText,
   };
 }
 
-export function canSave(state: EditorState, session: Session): boolean {
+export function canSave(state: EditorState, session: Session, vdot: number): boolean {
   if (state.title.trim() === '') return false;
-  const refusals = amountRefusals(state, session);
+  const refusals = amountRefusals(state, session, vdot);
   if (refusals.km !== null || refusals.minutes !== null) return false;
   if (state.workout && flattenSteps(state.workout).length === 0) return false;
   return changesSession(state, session);

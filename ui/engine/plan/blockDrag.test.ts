@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
-import type { Block } from '../../../engine/types';
-import { blockFreeRange, dragBlockEdit, dragChangedBlock, dragDeltaWeeks, shiftOverrides } from './blockEdits';
+import { makeBlock, makePlan } from './fixtures';
+import type { Block } from '../types';
+import { blockFreeRange, carriedWeekEdits, dragBlockEdit, dragChangedBlock, dragDeltaWeeks, placementShift, shiftOverrides } from './blockDrag';
 
 // The dragged block: 8 weeks from Monday 2 Mar 2026.
 const block = makeBlock({ id: 'b', startWeek: '2026-03-02', weeks: 8 });
@@ -99,5 +99,46 @@ describe('drag steps', () => {
     expect(dragChangedBlock(block, { ...block, overrides: {} })).toBe(false);
     expect(dragChangedBlock(block, { ...block, startWeek: '2026-03-09' })).toBe(true);
     expect(dragChangedBlock(block, { ...block, weeks: 9 })).toBe(true);
+  });
+});
+
+describe('unsaved week edits across a drag', () => {
+  // Stored: 8 weeks from 2 Mar 2026, 50 km in the week of 16 Mar (index 2), cutbacks on 23 Mar and 20 Apr.
+  const stored = makeBlock({ overrides: { '2': 50 }, cutbackWeeks: [3, 7] });
+  const lonely = makePlan({ blocks: [stored] });
+  const dragged = (mode: 'move' | 'left' | 'right', delta: number) => dragBlockEdit(lonely, stored, mode, delta);
+
+  it.each([
+    ['a left edge two weeks later moves each week 2 indexes down', stored, dragged('left', 2), 2],
+    ['a left edge two weeks earlier moves each week 2 indexes up', stored, dragged('left', -2), -2],
+    ['the undo of a left edge moves them back', dragged('left', 2), stored, -2],
+    ['a move keeps the indexes', stored, dragged('move', 3), 0],
+    ['a right edge keeps the indexes', stored, dragged('right', -2), 0],
+  ] as const)('%s', (_name, before, after, shift) => {
+    expect(placementShift(before, after)).toBe(shift);
+  });
+
+  it.each([
+    [
+      // 44 typed for the week of 23 Mar (index 3) stays on 23 Mar: index 1 once the start is 16 Mar.
+      'a typed override stays on its calendar week when the left edge moves two weeks later',
+      { ...stored, overrides: { '2': 50, '3': 44 } },
+      dragged('left', 2),
+      { overrides: { '0': 50, '1': 44 }, cutbackWeeks: [1, 5] },
+    ],
+    ['an override typed in a week the left edge leaves is dropped, as a stored one is', { ...stored, overrides: { '0': 44, '2': 50 } }, dragged('left', 2), { overrides: { '0': 50 }, cutbackWeeks: [1, 5] }],
+    ['a cleared override stays cleared on its week', { ...stored, overrides: {} }, dragged('left', -1), { overrides: {}, cutbackWeeks: [4, 8] }],
+    ['a typed override keeps its index on a move, as the stored ones do', { ...stored, overrides: { '2': 50, '6': 30 } }, dragged('move', 3), { overrides: { '2': 50, '6': 30 }, cutbackWeeks: [3, 7] }],
+    ['a typed override past a new right edge is dropped', { ...stored, overrides: { '2': 50, '6': 30 } }, dragged('right', -2), { overrides: { '2': 50 }, cutbackWeeks: [3] }],
+    ['a rule chosen in place of the week list keeps no list', { ...stored, cutbackWeeks: undefined, cutbackEvery: 4 }, dragged('left', 2), { overrides: { '0': 50 } }],
+    ['a copy without unsaved week edits takes the stored ones', stored, dragged('left', 2), { overrides: { '0': 50 }, cutbackWeeks: [1, 5] }],
+  ])('%s', (_name, copy, after, expected) => {
+    expect(carriedWeekEdits(copy as Block, stored, after, after.weeks)).toEqual(expected);
+  });
+
+  it('undoing a left edge gives back the stored overrides it dropped and keeps a typed one on its week', () => {
+    const shortened = dragged('left', 3);
+    const copy = { ...shortened, overrides: { '0': 70 } };
+    expect(carriedWeekEdits(copy, shortened, stored, stored.weeks)).toEqual({ overrides: { '2': 50, '3': 70 }, cutbackWeeks: [3, 7] });
   });
 });
