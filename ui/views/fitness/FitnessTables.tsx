@@ -78,7 +78,8 @@ function testDistance(test: FitnessTest): string {
 export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[]; onDelete: (id: string, row: number) => void }) {
   const [confirming, setConfirming] = useState<string | null>(null);
   // The question replaces its row's Delete, and its answer the question: the focus goes to Keep, the safe
-  // answer, and back to the row's Delete when kept.
+  // answer, and back to the row's Delete when kept. The keys keep the asking Delete from being reused as the
+  // confirming one, with the focus on it.
   const table = useRef<HTMLTableElement>(null);
   const handOffFocus = useFocusHandOff();
   const ask = (id: string | null) => {
@@ -114,6 +115,7 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
                 {confirming === test.id ? (
                   <>
                     <button
+                      key="confirm"
                       type="button"
                       className="link"
                       onClick={() => {
@@ -124,12 +126,12 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
                     >
                       Delete
                     </button>{' '}
-                    <button type="button" className="link test-keep" onClick={() => ask(null)}>
+                    <button key="keep" type="button" className="link test-keep" onClick={() => ask(null)}>
                       Keep
                     </button>
                   </>
                 ) : (
-                  <button type="button" className="link test-delete" data-test-id={test.id} onClick={() => ask(test.id)}>
+                  <button key="ask" type="button" className="link test-delete" data-test-id={test.id} onClick={() => ask(test.id)}>
                     Delete
                   </button>
                 )}

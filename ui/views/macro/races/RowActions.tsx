@@ -15,7 +15,8 @@ export interface RowActionsProps {
 /** "Edit" and "Delete" of a race or goal row; "Delete" first asks, with "Yes" and "No". */
 export function RowActions({ name, question, onEdit, onAskDelete, onConfirm, onKeep }: RowActionsProps) {
   // The question replaces Delete and its answer the question: the focus goes to "No", the safe answer, and
-  // back to Delete when kept.
+  // back to Delete when kept. The keys keep a button from being reused for another, which would leave the
+  // focus of Delete on "Yes".
   const root = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
   const answer = (selector: string, act: () => void) => {
@@ -27,19 +28,19 @@ export function RowActions({ name, question, onEdit, onAskDelete, onConfirm, onK
       {question !== null ? (
         <>
           <span>{question}</span>
-          <button type="button" className="link danger" aria-label={`Yes, delete ${name}`} onClick={onConfirm}>
+          <button key="yes" type="button" className="link danger" aria-label={`Yes, delete ${name}`} onClick={onConfirm}>
             Yes
           </button>
-          <button type="button" className="link row-keep" aria-label={`No, keep ${name}`} onClick={() => answer('.row-delete', onKeep)}>
+          <button key="no" type="button" className="link row-keep" aria-label={`No, keep ${name}`} onClick={() => answer('.row-delete', onKeep)}>
             No
           </button>
         </>
       ) : (
         <>
-          <button type="button" className="link row-edit" aria-label={`Edit ${name}`} onClick={onEdit}>
+          <button key="edit" type="button" className="link row-edit" aria-label={`Edit ${name}`} onClick={onEdit}>
             Edit
           </button>
-          <button type="button" className="link danger row-delete" aria-label={`Delete ${name}`} onClick={() => answer('.row-keep', onAskDelete)}>
+          <button key="delete" type="button" className="link danger row-delete" aria-label={`Delete ${name}`} onClick={() => answer('.row-keep', onAskDelete)}>
             Delete
           </button>
         </>
