@@ -3,9 +3,10 @@
 // written), a fitness test saved and deleted, a session deleted in its editor and the Undo that brings it
 // back and empties the stack, and the week keys from a card. After every press the focus is read back.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { callFromPage } from './bridge.mjs';
-import { createDataHome, removeDataHome, startOn } from './data.mjs';
+import { promisify } from 'node:util';
+import { createDataHome, databasePath, removeDataHome, startOn } from './data.mjs';
 import { eventually, press, reloadPage, screenshotOnFailure } from './page.mjs';
 import { typeKeys } from './typing.mjs';
 import { seedYear } from './yearData.mjs';
@@ -24,9 +25,13 @@ const focusedScript = `
       .filter((selector) => el.closest(selector)),
   };`;
 
+const execFileAsync = promisify(execFile);
+
 describe('the focus handed on by keyboard alone', () => {
   let dataHome;
   let session;
+  /** One value read back from the store with the sqlite3 tool. */
+  const stored = async (sql) => (await execFileAsync('sqlite3', ['-readonly', databasePath(dataHome), `.timeout 10000`, sql])).stdout.trim();
   const focused = () => session.execute(focusedScript);
   /** The focus, once it has settled off the page's body (a press's work may end a moment later). */
   const focusedOff = (what) =>
@@ -86,8 +91,8 @@ describe('the focus handed on by keyboard alone', () => {
     assert.equal((await focusedOff('Next into "Your plan"')).text, 'Finish');
     await press(session, 'Enter');
     await session.waitFor("return document.querySelector('.topbar h1')?.textContent === 'Where I stand'", 'Where I stand', 15000);
-    const settings = JSON.parse((await callFromPage(session, 'get_settings')).body);
-    assert.deepEqual([settings.onboarded, settings.ref_time_s], ['1', '1350']);
+    await eventually(async () => assert.equal(await stored("SELECT value FROM setting WHERE key = 'onboarded'"), '1'));
+    assert.equal(await stored("SELECT value FROM setting WHERE key = 'ref_time_s'"), '1350');
   });
 
   it('a fitness test saved, asked about, kept and deleted, each press handing the focus on', async () => {
@@ -102,6 +107,7 @@ describe('the focus handed on by keyboard alone', () => {
     await tabTo('.test-entry button', { text: 'Save test' });
     await press(session, 'Enter');
     await eventually(async () => assert.equal(await rows(), before + 1));
+    await eventually(async () => assert.equal(await stored('SELECT count(*) FROM fitness_test'), String(before + 1)));
     let now = await focusedOff('Save test');
     assert.deepEqual(now.inside, ['.test-entry'], JSON.stringify(now));
     assert.equal(now.tag, 'input');
@@ -117,6 +123,7 @@ describe('the focus handed on by keyboard alone', () => {
     assert.equal((await focused()).text, 'Delete');
     await press(session, 'Enter');
     await eventually(async () => assert.equal(await rows(), before));
+    await eventually(async () => assert.equal(await stored('SELECT count(*) FROM fitness_test'), String(before)));
     now = await focusedOff('the confirmed Delete');
     assert.match(now.className, /test-delete/, JSON.stringify(now));
   });
@@ -134,7 +141,7 @@ describe('the focus handed on by keyboard alone', () => {
     await tabTo('.edit-session');
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');
-    await tabTo('.session-editor button', { text: 'Delete' });
+    await tabTo('.session-editor button', { text: 'Delete', back: true });
     await press(session, 'Enter');
     await eventually(async () => assert.equal(await cards(), before - 1));
     let now = await focusedOff('Delete in the editor');

@@ -48,9 +48,8 @@ export function WeekView(props: WeekViewProps) {
   // keeps the session, to its editor's Delete.
   const view = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
-  const handOffToDay = (day: number | null) => {
-    if (day === null) return;
-    handOffFocus(() => view.current?.querySelector<HTMLElement>('.session-editor .danger') ?? dayStop(view.current, day));
+  const handOffFromEditor = (day: number | null) => {
+    if (day !== null) handOffFocus(() => view.current?.querySelector<HTMLElement>('.session-editor .danger') ?? dayStop(view.current, day));
   };
   const sessionDay = (session: Session) => dayOf(sessionCard(view.current, session.id));
   const focusedDay = () => {
@@ -60,7 +59,8 @@ export function WeekView(props: WeekViewProps) {
     return focused?.closest('.detail-slot') && shown ? sessionDay(shown) : null;
   };
   const changeWeek = (to: string) => {
-    handOffToDay(focusedDay());
+    const day = to === monday ? null : focusedDay();
+    if (day !== null) handOffFocus(() => dayStop(view.current, day));
     onWeekChange(to);
   };
 
@@ -143,11 +143,11 @@ export function WeekView(props: WeekViewProps) {
         onMove={move}
         onSave={(session, patch) => save(updateSession(edits, session, patch))}
         onReset={(session) => {
-          handOffToDay(sessionDay(session));
+          handOffFromEditor(sessionDay(session));
           save(restoreSession(edits, session));
         }}
         onDelete={(session) => {
-          handOffToDay(sessionDay(session));
+          handOffFromEditor(sessionDay(session));
           save(deleteSession(edits, session));
           select(null);
         }}
