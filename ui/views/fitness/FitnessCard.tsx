@@ -72,7 +72,12 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
   const prompts = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
   const saveResult = async (race: Race) => {
-    handOffFocus(() => firstStop(prompts.current) ?? stopAfter(card.current, prompts.current));
+    handOffFocus(() => {
+      const others = [...(prompts.current?.children ?? [])].filter(
+        (prompt): prompt is HTMLElement => prompt instanceof HTMLElement && prompt.dataset.raceId !== race.id,
+      );
+      return firstStop(others[0]) ?? stopAfter(card.current, prompts.current);
+    });
     if (!(await onSaveRace(race))) return;
     setFinishTexts(({ [race.id]: _stored, ...rest }) => rest);
   };
@@ -103,13 +108,14 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
       </div>
       <div ref={prompts}>
         {racesAwaitingResult(races, today).map((race) => (
-          <RaceResultPrompt
-            key={race.id}
-            race={race}
-            text={finishTexts[race.id] ?? ''}
-            onText={(text) => setFinishText(race.id, text)}
-            onSave={(saved) => void saveResult(saved)}
-          />
+          <div key={race.id} data-race-id={race.id}>
+            <RaceResultPrompt
+              race={race}
+              text={finishTexts[race.id] ?? ''}
+              onText={(text) => setFinishText(race.id, text)}
+              onSave={(saved) => void saveResult(saved)}
+            />
+          </div>
         ))}
       </div>
       <Tiles fitness={fitness} goal={goal} testWeeks={training.testWeeks} today={today} />
