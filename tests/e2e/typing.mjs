@@ -11,6 +11,11 @@ export const msPerKey = 100;
  */
 export async function typeKeyByKey(session, element, keys, pauseMs = msPerKey) {
   await click(session, element);
+  await typeKeys(session, keys, pauseMs);
+}
+
+/** Types `keys` one at a time into whatever has the focus, as a person at the keyboard alone does. */
+export async function typeKeys(session, keys, pauseMs = msPerKey) {
   const actions = [...keys].flatMap((value) => [
     { type: 'keyDown', value },
     { type: 'keyUp', value },

@@ -38,6 +38,7 @@ import { useWeeksAhead } from './useWeeksAhead';
 import { loadLaterViews, prepareViewsAhead } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
+import { useMainScrollKeys } from './frame/useMainScrollKeys';
 import { usePlanEditing } from './writes/usePlanEditing';
 import { useUndoShortcut } from './writes/useUndoShortcut';
 
@@ -136,6 +137,7 @@ export function App() {
   useTheme(drawn ? data.settings.theme : null);
   useSetupTrigger(isSetupDue(data.plan, data.settings), showSetup);
   useUndoShortcut(editing.undoLast);
+  useMainScrollKeys(main);
 
   const selectFromSidebar = (next: ViewId) => {
     if (next === 'macro') setInitialSelected(null);

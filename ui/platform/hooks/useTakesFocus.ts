@@ -1,13 +1,6 @@
 import { type RefObject, useLayoutEffect } from 'react';
+import { firstStop } from './focusStops';
 import { useStableCallback } from './useLatest';
-
-const fields = 'input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled])';
-const controls = 'button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
-
-/** Where an opened editor puts the focus: its first field, else its first control. */
-function firstStop(root: HTMLElement): HTMLElement | null {
-  return root.querySelector<HTMLElement>(fields) ?? root.querySelector<HTMLElement>(controls);
-}
 
 function focusedFromKeyboard(element: HTMLElement): boolean {
   try {

@@ -139,4 +139,26 @@ describe('CalendarPopup', () => {
     expect(shownMonth()).toBe('January 2033');
     expect(listedYears()[0]).toBe(2033);
   });
+
+  it('makes the days one Tab stop that the arrow keys move, into the next month and never past max', async () => {
+    const { onPick } = renderPopup({ value: '2026-06-10', max: '2026-07-20' });
+    const tabStops = () => [...document.querySelectorAll('.calendar-day')].filter((cell) => cell.getAttribute('tabindex') === '0');
+    expect(tabStops()).toEqual([day('10/06/2026')]);
+    day('10/06/2026').focus();
+    const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    // The June page ends on 12 July: the fifth week down turns the page.
+    await user.keyboard('{ArrowDown}{ArrowDown}{ArrowDown}{ArrowDown}');
+    expect(shownMonth()).toBe('June 2026');
+    await user.keyboard('{ArrowDown}');
+    expect(shownMonth()).toBe('July 2026');
+    expect(document.activeElement).toBe(day('15/07/2026'));
+    // Past max, a key does nothing.
+    await user.keyboard('{ArrowDown}{ArrowRight}{ArrowRight}{ArrowRight}{ArrowRight}{ArrowRight}{ArrowRight}');
+    expect(document.activeElement).toBe(day('20/07/2026'));
+    await user.keyboard('{ArrowUp}{ArrowLeft}');
+    expect(document.activeElement).toBe(day('12/07/2026'));
+    expect(tabStops()).toEqual([day('12/07/2026')]);
+    await user.keyboard('{Enter}');
+    expect(onPick).toHaveBeenCalledWith('2026-07-12');
+  });
 });

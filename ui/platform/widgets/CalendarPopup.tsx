@@ -1,6 +1,7 @@
-import { useState } from 'react';
+import { type KeyboardEvent, useLayoutEffect, useRef, useState } from 'react';
 import { monthGrid, monthNames, shiftMonth, weekdayInitials } from '../../engine/dates/calendarMonth';
 import { isoToDmy } from '../../engine/dates/dateInput';
+import { addDays } from '../../engine/dates/dates';
 import { todayIso } from './today';
 
 const isoDatePattern = /^\d{4}-\d{2}-\d{2}$/;
@@ -22,6 +23,28 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
   const [year, month] = shown;
   const maxMonth = max ? monthIndexOf(max) : null;
   const atMax = maxMonth !== null && year * 12 + month >= maxMonth;
+  const days = monthGrid(year, month);
+  // The grid is one Tab stop, on the day the arrow keys last reached (else the chosen day, today or the 1st);
+  // the arrows move it a day or a week, into the next or previous month at the edges.
+  const [reached, setReached] = useState<string | null>(null);
+  const stop = gridStop(days, [reached, value, today], max);
+  const grid = useRef<HTMLDivElement>(null);
+  const moved = useRef(false);
+  useLayoutEffect(() => {
+    if (!moved.current) return;
+    moved.current = false;
+    grid.current?.querySelector<HTMLElement>('[tabindex="0"]')?.focus();
+  }, [reached]);
+  const onGridKey = (event: KeyboardEvent<HTMLDivElement>) => {
+    const step = dayKeySteps[event.key];
+    if (step === undefined || stop === null) return;
+    event.preventDefault();
+    const to = addDays(stop, step);
+    if (max && to > max) return;
+    if (!days.some((cell) => cell.iso === to)) setShown([Number(to.slice(0, 4)), Number(to.slice(5, 7)) - 1]);
+    moved.current = true;
+    setReached(to);
+  };
 
   return (
     <div className="calendar-popup" role="dialog" aria-label="Choose a date" tabIndex={-1}>
@@ -52,13 +75,13 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
           ›
         </button>
       </div>
-      <div className="calendar-grid">
+      <div ref={grid} className="calendar-grid" onKeyDown={onGridKey}>
         {weekdayInitials.map((initials) => (
           <div key={initials} className="calendar-dow">
             {initials}
           </div>
         ))}
-        {monthGrid(year, month).map(({ iso, inMonth }) => (
+        {days.map(({ iso, inMonth }) => (
           <button
             key={iso}
             type="button"
@@ -66,6 +89,7 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
             disabled={max ? iso > max : false}
             aria-label={isoToDmy(iso)}
             aria-pressed={iso === value ? true : undefined}
+            tabIndex={iso === stop ? 0 : -1}
             onClick={(event) => {
               // The picked day's button leaves the page at once, so a label around the field would take
               // the click for itself and focus the text box instead of the calendar button.
@@ -79,6 +103,15 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
       </div>
     </div>
   );
+}
+
+const dayKeySteps: Readonly<Record<string, number>> = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -7, ArrowDown: 7 };
+
+/** The grid's Tab stop: the first of `wanted` shown in the month and pickable, else the month's first day. */
+function gridStop(days: readonly { iso: string; inMonth: boolean }[], wanted: readonly (string | null)[], max: string | undefined): string | null {
+  const pickable = (iso: string) => !max || iso <= max;
+  const found = wanted.find((iso) => iso !== null && pickable(iso) && days.some((cell) => cell.iso === iso));
+  return found ?? days.find((cell) => cell.inMonth && pickable(cell.iso))?.iso ?? null;
 }
 
 function firstShownMonth(value: string, max: string | undefined, today: string): [number, number] {

@@ -1,10 +1,10 @@
 /** The Settings card for optional support: the floating button on or off, and the support page. */
 import type { Settings } from '../../engine/types';
 import { supportUrl } from '../../platform/buildConstants';
-import { commands } from '../../platform/commands';
 import { supportButtonOn } from './feedbackMessage';
 import { openSupportPage } from './supportPage';
 import { SettingsLoading } from '../settings/SettingsLoading';
+import { useSettingWrite } from '../settings/useSettingWrite';
 
 export interface SupportCardProps {
   /** Null until the stored settings have arrived. */
@@ -13,14 +13,7 @@ export interface SupportCardProps {
 }
 
 export function SupportCard({ settings, onSaved }: SupportCardProps) {
-  const setButton = async (on: boolean) => {
-    try {
-      await commands.setSetting('support_button', on ? '1' : '0');
-      onSaved();
-    } catch {
-      // The box shows the stored value again with the next reload; nothing else depends on it.
-    }
-  };
+  const { write, error, shown } = useSettingWrite(onSaved, settings);
   return (
     <section className="card form" aria-label="Support Paceloom">
       <div>
@@ -31,9 +24,13 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
           either way.
         </p>
       </div>
-      {settings ? (
+      {shown ? (
         <label className="check">
-          <input type="checkbox" checked={supportButtonOn(settings)} onChange={(event) => void setButton(event.target.checked)} />
+          <input
+            type="checkbox"
+            checked={supportButtonOn(shown)}
+            onChange={(event) => void write('support_button', event.target.checked ? '1' : '0')}
+          />
           Show the Support button in the corner
         </label>
       ) : (
@@ -45,6 +42,7 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
         </button>
         <span className="muted small">Opens {supportUrl} in your browser.</span>
       </div>
+      {error && <p className="error-text">{error}</p>}
     </section>
   );
 }

@@ -22,14 +22,14 @@ const currentTheme = (settings: Settings): Theme =>
   settings.theme === 'light' || settings.theme === 'system' ? settings.theme : 'dark';
 
 export function AppearanceCard({ settings, onSaved }: AppearanceCardProps) {
-  const { write, error } = useSettingWrite(onSaved);
+  const { write, error, shown } = useSettingWrite(onSaved, settings);
   return (
     <div className="card form">
       <div className="chart-title">Appearance</div>
       <div className="field">
         <div className="field-caption">Theme</div>
-        {settings ? (
-          <SegmentButtons label="Theme" segments={themes} active={currentTheme(settings)} onChoose={(theme) => void write('theme', theme)} />
+        {shown ? (
+          <SegmentButtons label="Theme" segments={themes} active={currentTheme(shown)} onChoose={(theme) => void write('theme', theme)} />
         ) : (
           <SettingsLoading />
         )}

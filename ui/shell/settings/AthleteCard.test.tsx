@@ -147,6 +147,15 @@ describe('the athlete card', () => {
     expect(onSaved).not.toHaveBeenCalled();
   });
 
+  it('hands the focus from Save, disabled by its press, back to the first field', async () => {
+    const { onSaved } = renderCard();
+    await fill({ hrMax: '186' });
+    saveButton().focus();
+    fireEvent.click(saveButton());
+    await waitFor(() => expect(onSaved).toHaveBeenCalled());
+    expect(document.activeElement).toBe(screen.getByLabelText('Max heart rate (bpm)'));
+  });
+
   it('runs the setup again by marking onboarding as due and opening it, also when it already is', async () => {
     const { onSaved, onRunSetup, writes } = renderCard({ onboarded: 'again' });
     fireEvent.click(screen.getByRole('button', { name: 'Run the setup again' }));

@@ -3,9 +3,11 @@
  * fitness calibration, plus the way back into the first-run setup. Shown only once the settings have
  * arrived: each field follows the stored value until the user edits it, and Save writes only the edits.
  */
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import type { Settings } from '../../engine/types';
 import { commands } from '../../platform/commands';
+import { firstStop } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
 import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, athleteWrites, runWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
@@ -60,8 +62,14 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
     }
   };
 
+  // Save is disabled while it writes, and stays so once nothing is left to save: the focus goes back to the
+  // card's first field, or to Save when a refused write leaves the edits to save again.
+  const card = useRef<HTMLDivElement>(null);
+  const saveButton = useRef<HTMLButtonElement>(null);
+  const handOffFocus = useFocusHandOff();
   const save = async () => {
     if (!planned.ok) return;
+    handOffFocus(() => (saveButton.current?.disabled === false ? saveButton.current : firstStop(card.current)));
     setSaving(true);
     try {
       await runWrites(planned.writes, commands.setSetting);
@@ -75,7 +83,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   };
 
   return (
-    <div className="card form athlete-card">
+    <div ref={card} className="card form athlete-card">
       <div className="chart-title">Athlete</div>
       <p className="small muted">
         New to Paceloom, or setting it up for someone else?{' '}
@@ -132,7 +140,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
         <FieldMessage id="athlete-factor-message" text={messages.factor} />
       </details>
       <div className="row">
-        <button type="button" className="primary" disabled={saving || !planned.ok || planned.writes.length === 0} onClick={() => void save()}>
+        <button ref={saveButton} type="button" className="primary" disabled={saving || !planned.ok || planned.writes.length === 0} onClick={() => void save()}>
           Save
         </button>
         {message && (

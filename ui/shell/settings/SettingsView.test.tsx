@@ -52,6 +52,35 @@ describe('the Settings view', () => {
     expect(core.state.settings.theme).toBe('light');
   });
 
+  // With years of data the write and the reload after it take seconds: a press shows at once, and a refused
+  // write goes back to the stored value with its message.
+  const pressed = {
+    theme: () => screen.getByRole('group', { name: 'Theme' }).querySelector('[aria-pressed="true"]')?.textContent,
+    strength: () => screen.getByRole('group', { name: 'Strength sessions per week' }).querySelector('[aria-pressed="true"]')?.textContent,
+    support: () => (screen.getByLabelText('Show the Support button in the corner') as HTMLInputElement).checked,
+    updates: () => (screen.getByLabelText('Check for updates when Paceloom starts') as HTMLInputElement).checked,
+  };
+  it.each([
+    ['theme', () => fireEvent.click(button('Light')), 'Dark', 'Light'],
+    ['strength', () => fireEvent.click(button('2')), 'None', '2'],
+    ['support', () => fireEvent.click(screen.getByLabelText('Show the Support button in the corner')), false, true],
+    ['updates', () => fireEvent.click(screen.getByLabelText('Check for updates when Paceloom starts')), true, false],
+  ] as const)('shows the press on the %s at once, and the stored value again when the write is refused', async (which, press, stored, chosen) => {
+    const { core, onSaved } = renderView({ gym_per_week: '0', support_button: '0', update_check_on_start: '1' });
+    const held = core.hold('set_setting');
+    press();
+    await held.reached;
+    expect(pressed[which]()).toBe(chosen);
+    held.release();
+    await waitFor(() => expect(onSaved).toHaveBeenCalled());
+    expect(pressed[which]()).toBe(chosen);
+
+    core.fail('set_setting', 'disk full');
+    press();
+    await waitFor(() => expect(screen.getByText('disk full')).toBeTruthy());
+    expect(pressed[which]()).toBe(stored);
+  });
+
   it('shows no stored-value field until the settings have arrived, and keeps the rest usable', () => {
     renderView({}, false);
     for (const label of ['Max heart rate (bpm)', 'Reference time', 'Reference distance']) expect(screen.queryByLabelText(label)).toBeNull();

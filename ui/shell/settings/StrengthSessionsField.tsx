@@ -16,14 +16,14 @@ const counts = [
 ] as const;
 
 export function StrengthSessionsField({ settings, onSaved }: StrengthSessionsFieldProps) {
-  const { write, error } = useSettingWrite(onSaved);
+  const { write, error, shown } = useSettingWrite(onSaved, settings);
   return (
     <div className="field">
       <div className="field-caption">Strength sessions per week</div>
       <SegmentButtons
         label="Strength sessions per week"
         segments={counts}
-        active={gymPerWeekSetting(settings)}
+        active={gymPerWeekSetting(shown ?? settings)}
         onChoose={(count) => void write('gym_per_week', String(count))}
       />
       <p className="small muted">

@@ -28,11 +28,16 @@ export function RoutineStep(props: RoutineStepProps) {
           value={props.maxHr}
           placeholder="e.g. 186"
           aria-invalid={hrMessage !== null}
+          aria-describedby={hrMessage ? 'setup-max-hr-message setup-max-hr-note' : 'setup-max-hr-note'}
           onChange={(event) => props.onMaxHrChange(event.target.value)}
         />
       </label>
-      {hrMessage && <p className="error-text field-message">{hrMessage}</p>}
-      <p className="muted small">
+      {hrMessage && (
+        <p id="setup-max-hr-message" className="error-text field-message">
+          {hrMessage}
+        </p>
+      )}
+      <p id="setup-max-hr-note" className="muted small">
         {measuredMaxHr !== null && `Measured from your activity files: ${measuredMaxHr} bpm. `}
         Leave it empty to use the highest heart rate in your files. Your heart-rate zones come from your 30′ tests.
       </p>
@@ -43,11 +48,16 @@ export function RoutineStep(props: RoutineStepProps) {
           inputMode="decimal"
           value={props.commute}
           aria-invalid={commuteMessage !== null}
+          aria-describedby={commuteMessage ? 'setup-commute-message setup-commute-note' : 'setup-commute-note'}
           onChange={(event) => props.onCommuteChange(event.target.value)}
         />
       </label>
-      {commuteMessage && <p className="error-text field-message">{commuteMessage}</p>}
-      <p className="muted small">Commuting by bike counts towards your load and endurance. Put 0 if you don't.</p>
+      {commuteMessage && (
+        <p id="setup-commute-message" className="error-text field-message">
+          {commuteMessage}
+        </p>
+      )}
+      <p id="setup-commute-note" className="muted small">Commuting by bike counts towards your load and endurance. Put 0 if you don't.</p>
       <StrengthSessionsField settings={props.settings} onSaved={props.onSaved} />
     </div>
   );

@@ -314,18 +314,23 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(within(navigation).getAllByRole('button').map((b) => b.textContent)).toEqual(['Back', ...buttons, 'Skip setup']);
   });
 
-  // From the keyboard: the press on Next into the last step, or on Back into the first, takes its own
-  // button off the page, and the focus must not fall back to the document.
+  // From the keyboard: the press on Next disables it while the step is written (the real window drops the
+  // focus from a button that turns disabled, as the blur here does) and then replaces it; Back into the
+  // first step takes its own button away. The focus must not fall back to the document.
   it.each([
     ['a plan', { plan: makePlan({ races: [marathon(sundayOfWeek(today, 17))] }), activities: fourWeeksOf(40) }, 'Create my plan'],
     ['no race', {}, 'Finish'],
   ])('hands the focus on to the main button of a step whose button was pressed away, with %s', async (_case, setup, last) => {
     renderWizard({ settings: { ref_time_s: '1148' }, ...setup });
+    button('Next').focus();
     while (stepShown() !== 'Your plan') {
       const before = stepShown();
-      button('Next').focus();
+      expect(document.activeElement).toBe(button('Next'));
       next();
+      (document.activeElement as HTMLElement).blur();
       await waitFor(() => expect(stepShown()).not.toBe(before));
+      expect(document.querySelector('[aria-current="step"]')?.textContent).toBe(stepShown());
+      if (stepShown() !== 'Your plan') await waitFor(() => expect(document.activeElement).toBe(button('Next')));
     }
     await waitFor(() => expect(document.activeElement).toBe(button(last)));
     for (const step of ['Heart rate & routine', 'Your fitness', 'Your goal', 'Your watch']) {

@@ -123,19 +123,21 @@ export function SetupWizard(props: SetupWizardProps) {
     onSaved();
     onDone();
   };
-  // Next into the last step, and Back into the first, take their own button off the page with the press:
-  // the focus goes on to the new step's main button.
+  // Next is disabled while its step is written and then replaced by the next step's (or the last step's
+  // buttons); Back into the first step takes its own button away: the focus goes on to the main button
+  // shown then, Next again when the step was refused.
   const stepNav = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
   const handOffToMainButton = () => handOffFocus(() => stepNav.current?.querySelector<HTMLButtonElement>('button.primary'));
-  const next = () =>
-    run(async () => {
+  const next = () => {
+    handOffToMainButton();
+    return run(async () => {
       const failure = await stepHandlers[step]();
       if (failure !== null) return setError(failure);
-      if (step === lastStep - 1) handOffToMainButton();
       onSaved();
       setStep((current) => Math.min(lastStep, current + 1));
     });
+  };
   const back = () => {
     if (step === 1) handOffToMainButton();
     setError('');
@@ -163,13 +165,16 @@ export function SetupWizard(props: SetupWizardProps) {
           </p>
         </div>
       </div>
-      <ol className="onboarding-steps">
+      <ol className="onboarding-steps" aria-label="Setup steps">
         {wizardSteps.map((name, index) => (
-          <li key={name} className={index === step ? 'active' : index < step ? 'done' : undefined}>
+          <li key={name} className={index === step ? 'active' : index < step ? 'done' : undefined} aria-current={index === step ? 'step' : undefined}>
             {name}
           </li>
         ))}
       </ol>
+      <p className="sr-only" aria-live="polite">
+        Step {step + 1} of {wizardSteps.length}: {wizardSteps[step]}
+      </p>
       {step === 0 && (
         <WatchStep choice={watch} onChoose={setWatch} onSync={props.onSync} syncing={props.syncing} onImported={onSaved} />
       )}

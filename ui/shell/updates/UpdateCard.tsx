@@ -5,12 +5,12 @@
 import { useMemo, useState } from 'react';
 import type { Settings } from '../../engine/types';
 import { releaseHost } from '../../platform/buildConstants';
-import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
 import type { Update } from '../../platform/services';
 import { updateNotes } from './changelog';
 import { ReleaseNotes } from './ReleaseNotes';
 import { SettingsLoading } from '../settings/SettingsLoading';
+import { useSettingWrite } from '../settings/useSettingWrite';
 import { checkForUpdate, downloadingText, installUpdate, updateCheckOnStart, useAppVersion } from './updateService';
 
 export interface UpdateCardProps {
@@ -29,14 +29,7 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
   const [progress, setProgress] = useState<{ percent: number | null } | null>(null);
   const notes = useMemo(() => (update ? updateNotes(update, version) : []), [update, version]);
 
-  const setCheckOnStart = async (on: boolean) => {
-    try {
-      await commands.setSetting('update_check_on_start', on ? '1' : '0');
-      onSaved();
-    } catch (error) {
-      setStatus(errorText(error));
-    }
-  };
+  const checkOnStart = useSettingWrite(onSaved, settings);
 
   const check = async () => {
     setStatus('Checking…');
@@ -68,12 +61,12 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
           package carrying its signature. Checking reads one small file and sends nothing about you.
         </p>
       </div>
-      {settings ? (
+      {checkOnStart.shown ? (
         <label className="check">
           <input
             type="checkbox"
-            checked={updateCheckOnStart(settings)}
-            onChange={(event) => void setCheckOnStart(event.target.checked)}
+            checked={updateCheckOnStart(checkOnStart.shown)}
+            onChange={(event) => void checkOnStart.write('update_check_on_start', event.target.checked ? '1' : '0')}
           />
           Check for updates when Paceloom starts
         </label>
@@ -91,7 +84,7 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
         )}
       </div>
       <p className="muted small" role="status">
-        {progress !== null ? downloadingText(progress.percent) : status}
+        {progress !== null ? downloadingText(progress.percent) : checkOnStart.error || status}
       </p>
       {update && notes.length > 0 && (
         <div>

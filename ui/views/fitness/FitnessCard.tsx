@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Tile } from '../../charts/Tile';
 import { formatDate } from '../../engine/dates/dates';
 import { formatTime } from '../../engine/dates/durations';
@@ -8,6 +8,8 @@ import { raceTimeForVdot } from '../../engine/paces/paces';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { FitnessTest, Race } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
+import { firstStop, stopAfter } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { fitnessSource, nextTest, predictionPoints, racesAwaitingResult, trendPendingText } from './fitnessCardModel';
 import { PacesTable, RaceResultsTable, TestsTable } from './FitnessTables';
 import { MarathonPredictionChart } from './MarathonPredictionChart';
@@ -63,12 +65,31 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
   // time as typed when the store refuses it.
   const [finishTexts, setFinishTexts] = useState<Readonly<Record<string, string>>>({});
   const setFinishText = (id: string, text: string) => setFinishTexts((current) => ({ ...current, [id]: text }));
+  // A stored result and a deleted test take their own controls away: the focus goes on to the next prompt or
+  // what follows the prompts, and to the Delete of the row that took the deleted one's place (the entry form
+  // when none is left).
+  const card = useRef<HTMLElement>(null);
+  const prompts = useRef<HTMLDivElement>(null);
+  const handOffFocus = useFocusHandOff();
   const saveResult = async (race: Race) => {
+    handOffFocus(() => {
+      const others = [...(prompts.current?.children ?? [])].filter(
+        (prompt): prompt is HTMLElement => prompt instanceof HTMLElement && prompt.dataset.raceId !== race.id,
+      );
+      return firstStop(others[0]) ?? stopAfter(card.current, prompts.current);
+    });
     if (!(await onSaveRace(race))) return;
     setFinishTexts(({ [race.id]: _stored, ...rest }) => rest);
   };
+  const deleteTest = (id: string, row: number) => {
+    handOffFocus(() => {
+      const deletes = card.current?.querySelectorAll<HTMLElement>('.tests-table .test-delete') ?? [];
+      return deletes[Math.min(row, deletes.length - 1)] ?? firstStop(card.current?.querySelector<HTMLElement>('.test-entry'));
+    });
+    onDeleteTest(id);
+  };
   return (
-    <section className="card fitness-card">
+    <section ref={card} className="card fitness-card">
       <div className="chart-title">
         <MethodLink method="training-paces">Training paces</MethodLink> and <MethodLink method="fitness-test">fitness tests</MethodLink>
       </div>
@@ -85,15 +106,18 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
         Your best recent result sets the paces of every planned session; tests and race results update it. For the marathon prediction, see above:
         this VDOT is speed only.
       </div>
-      {racesAwaitingResult(races, today).map((race) => (
-        <RaceResultPrompt
-          key={race.id}
-          race={race}
-          text={finishTexts[race.id] ?? ''}
-          onText={(text) => setFinishText(race.id, text)}
-          onSave={(saved) => void saveResult(saved)}
-        />
-      ))}
+      <div ref={prompts}>
+        {racesAwaitingResult(races, today).map((race) => (
+          <div key={race.id} data-race-id={race.id}>
+            <RaceResultPrompt
+              race={race}
+              text={finishTexts[race.id] ?? ''}
+              onText={(text) => setFinishText(race.id, text)}
+              onSave={(saved) => void saveResult(saved)}
+            />
+          </div>
+        ))}
+      </div>
       <Tiles fitness={fitness} goal={goal} testWeeks={training.testWeeks} today={today} />
       <div className="fitness-columns">
         <div>
@@ -107,7 +131,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
         <div>
           <TestEntryForm today={today} onSave={onSaveTest} />
           {results.length > 0 && <RaceResultsTable races={results} />}
-          {tests.length > 0 && <TestsTable tests={tests} onDelete={onDeleteTest} />}
+          {tests.length > 0 && <TestsTable tests={tests} onDelete={deleteTest} />}
         </div>
       </div>
     </section>

@@ -1,4 +1,5 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { formatDate } from '../../engine/dates/dates';
 import { formatResultTime, formatTime } from '../../engine/dates/durations';
 import { testDurationS, testVdot } from '../../engine/model/fitness';
@@ -74,11 +75,20 @@ function testDistance(test: FitnessTest): string {
   return test.durationS === testDurationS ? km : `${km} / ${Math.round(test.durationS / 60)}′`;
 }
 
-export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[]; onDelete: (id: string) => void }) {
+export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[]; onDelete: (id: string, row: number) => void }) {
   const [confirming, setConfirming] = useState<string | null>(null);
+  // The question replaces its row's Delete, and its answer the question: the focus goes to Keep, the safe
+  // answer, and back to the row's Delete when kept. The keys keep the asking Delete from being reused as the
+  // confirming one, with the focus on it.
+  const table = useRef<HTMLTableElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const ask = (id: string | null) => {
+    handOffFocus(() => table.current?.querySelector<HTMLElement>(id === null ? `[data-test-id="${confirming}"]` : '.test-keep'));
+    setConfirming(id);
+  };
   const newestFirst = [...tests].reverse();
   return (
-    <table className="data tests-table">
+    <table ref={table} className="data tests-table">
       <thead>
         <tr>
           <th>Date</th>
@@ -92,7 +102,7 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
         </tr>
       </thead>
       <tbody>
-        {newestFirst.map((test) => {
+        {newestFirst.map((test, row) => {
           const vdot = testVdot(test);
           return (
             <tr key={test.id}>
@@ -105,22 +115,23 @@ export function TestsTable({ tests, onDelete }: { tests: readonly FitnessTest[];
                 {confirming === test.id ? (
                   <>
                     <button
+                      key="confirm"
                       type="button"
                       className="link"
                       onClick={() => {
                         // An undo brings the test back as it was before the question, not half-deleted.
                         setConfirming(null);
-                        onDelete(test.id);
+                        onDelete(test.id, row);
                       }}
                     >
                       Delete
                     </button>{' '}
-                    <button type="button" className="link" onClick={() => setConfirming(null)}>
+                    <button key="keep" type="button" className="link test-keep" onClick={() => ask(null)}>
                       Keep
                     </button>
                   </>
                 ) : (
-                  <button type="button" className="link" onClick={() => setConfirming(test.id)}>
+                  <button key="ask" type="button" className="link test-delete" data-test-id={test.id} onClick={() => ask(test.id)}>
                     Delete
                   </button>
                 )}

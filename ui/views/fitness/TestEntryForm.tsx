@@ -1,8 +1,10 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime } from '../../engine/dates/durations';
 import { newId } from '../../engine/plan/plan';
 import type { FitnessTest } from '../../engine/types';
+import { firstStop } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { DateField } from '../../platform/widgets/DateField';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { marathonTimeFor, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
@@ -29,8 +31,14 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
   const { problems } = values;
   const numberRefused = problems.km !== null || problems.minutes !== null || problems.hr !== null;
   const set = (field: keyof TestEntry) => (value: string) => setEntry((current) => ({ ...current, [field]: value }));
+  // Save test is disabled while it writes and stays so once the stored test's values are cleared: the focus
+  // goes back to the form's first field, or to Save test when the store refused the test.
+  const form = useRef<HTMLDivElement>(null);
+  const saveButton = useRef<HTMLButtonElement>(null);
+  const handOffFocus = useFocusHandOff();
   const save = async () => {
     if (!testEntryCheck(entry).valid) return;
+    handOffFocus(() => (saveButton.current?.disabled === false ? saveButton.current : firstStop(form.current)));
     setSaving(true);
     try {
       if (await onSave(testFromEntry(entry, newId('t')))) setEntry((current) => ({ ...current, km: '', hr: '', notes: '' }));
@@ -39,7 +47,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
     }
   };
   return (
-    <div className="form test-entry">
+    <div ref={form} className="form test-entry">
       <h3>Enter a test result</h3>
       <div className="form-grid">
         <label>
@@ -103,7 +111,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
       )}
       {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}
       {valuesWrong && !numberRefused && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
-      <button type="button" className="primary" disabled={!(check.valid || (dateEntry === 'unfinished' && !valuesWrong)) || saving} onClick={save}>
+      <button ref={saveButton} type="button" className="primary" disabled={!(check.valid || (dateEntry === 'unfinished' && !valuesWrong)) || saving} onClick={save}>
         Save test
       </button>
     </div>

@@ -79,6 +79,19 @@ describe('race result prompts', () => {
     expect((screen.getByLabelText('Autumn Half finish time') as HTMLInputElement).value).toBe('1:35:00');
   });
 
+  it('hands the focus on to what follows the prompts when a stored result takes its prompt away', async () => {
+    const onSaveRace = vi.fn(async () => true);
+    const prompted = race({ date: '2026-10-30' });
+    const view = render(<FitnessCard {...cardProps({ races: [prompted], onSaveRace })} />);
+    fireEvent.change(screen.getByLabelText('Autumn Half finish time'), { target: { value: '1:35:00' } });
+    const save = screen.getByRole('button', { name: 'Save result' });
+    save.focus();
+    await act(async () => fireEvent.click(save));
+    view.rerender(<FitnessCard {...cardProps({ races: [{ ...prompted, resultTimeS: 5700 }], onSaveRace })} />);
+    expect(screen.queryByRole('button', { name: 'Save result' })).toBeNull();
+    expect(document.activeElement?.closest('.tiles')).toBeTruthy();
+  });
+
   it.each([
     ['text that is no time', 'abc', 'Result must look like 3:08:12 (or 19:08).'],
     ['a negative time', '-1:35:00', 'Result must look like 3:08:12 (or 19:08).'],

@@ -183,7 +183,7 @@ describe('the checks in the Macro plan view', () => {
     const build = makeBlock({ id: 'build', name: 'Spring build', startWeek: nextMonday, weeks: 8, cutbackEvery: null });
     const core = await openMacro(makePlan({ blocks: [build] }));
     const checks = screen.getByRole('region', { name: 'Checks' });
-    fireEvent.click(within(checks).getByRole('button', { name: /“Spring build” builds for 8 weeks without a cutback/ }));
+    fireEvent.click(within(checks).getByRole('button', { name: /^(?!Details).*“Spring build” builds for 8 weeks without a cutback/ }));
     expect(await screen.findByDisplayValue('Spring build')).toBeTruthy();
     fireEvent.click(within(checks).getByRole('button', { name: 'Cutback every 4th week' }));
     await waitFor(() => expect(core.state.plan.blocks).toEqual([{ ...build, cutbackEvery: 4, cutbackFactor: 0.8 }]));

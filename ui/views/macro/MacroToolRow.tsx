@@ -21,7 +21,13 @@ export function MacroToolRow(props: MacroToolRowProps) {
     <div className="macro-tools">
       <div className="seg-group" role="group" aria-label="Zoom">
         {zoomChoices.map((years) => (
-          <button key={years} type="button" className={props.zoom === years ? 'seg active' : 'seg'} onClick={() => props.onZoom(years)}>
+          <button
+            key={years}
+            type="button"
+            className={props.zoom === years ? 'seg active' : 'seg'}
+            aria-pressed={props.zoom === years}
+            onClick={() => props.onZoom(years)}
+          >
             {years} year{years > 1 ? 's' : ''}
           </button>
         ))}

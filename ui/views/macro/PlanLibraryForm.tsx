@@ -33,12 +33,13 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         <button
           type="button"
           className={form.mode === 'race' ? 'seg active' : 'seg'}
+          aria-pressed={form.mode === 'race'}
           disabled={races.length === 0}
           onClick={() => onChange(form.raceId === '' ? withRace({ ...form, mode: 'race' }, races[0]) : { ...form, mode: 'race' })}
         >
           Fit to a race
         </button>
-        <button type="button" className={form.mode === 'start' ? 'seg active' : 'seg'} onClick={() => set({ mode: 'start' })}>
+        <button type="button" className={form.mode === 'start' ? 'seg active' : 'seg'} aria-pressed={form.mode === 'start'} onClick={() => set({ mode: 'start' })}>
           Start on a week
         </button>
       </div>

@@ -33,7 +33,10 @@ interface HoveredCell {
   dose: BlockDose;
 }
 
-/** What each block does to each quality, and the range each quality reaches by race day. */
+/**
+ * What each block does to each quality, and the range each quality reaches by race day. A cell's dose shows
+ * in the line above for the pointer over it and for the focus on it alike.
+ */
 export const ForecastRows = memo(function ForecastRows({ rows, forecast, today, width, columns }: ForecastRowsProps) {
   const [hovered, setHovered] = useState<HoveredCell | null>(null);
   const firstMonday = rows[0].weekStart;
@@ -139,7 +142,12 @@ const QualityRow = memo(function QualityRow(props: QualityRowProps) {
               className={`sf-cell sf-${effect}`}
               style={{ gridColumn: `${from + 1} / span ${span}` }}
               title={effectCellTitle(b, f.quality)}
+              role="img"
+              aria-label={effectCellTitle(b, f.quality)}
+              tabIndex={0}
               onMouseEnter={() => onHover({ quality: f.quality, dose: b })}
+              onFocus={() => onHover({ quality: f.quality, dose: b })}
+              onBlur={() => onHover(null)}
             >
               {effectArrows[effect]}
             </div>

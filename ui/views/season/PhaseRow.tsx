@@ -1,6 +1,6 @@
 import { type CSSProperties, type KeyboardEvent, memo, type RefObject, useEffect, useRef, useState } from 'react';
 import { wholeSteps } from '../../engine/drag/pointerDrag';
-import { addWeeks } from '../../engine/dates/dates';
+import { addWeeks, weeksBetween } from '../../engine/dates/dates';
 import type { BlockRun, WindowWeek } from '../../engine/season/windowWeeks';
 import type { Block } from '../../engine/types';
 import { type EdgeMove, edgeMoveAllowed, firstOpenColumn, weeksMoved } from './buildChartGeometry';
@@ -94,12 +94,27 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
     else button?.focus();
   });
 
+  // Presses faster than their writes are drawn each go on from where the press before asked the edge to be,
+  // not from where it is still drawn: three presses move it three weeks. Once drawn there, the drawing leads
+  // again (also after a refused write, once the focus left the edge).
+  const requested = useRef<{ edge: string; startWeek: string } | null>(null);
+  useEffect(() => {
+    const asked = requested.current;
+    if (asked && runs.some((run, index) => index > 0 && edgeKey(runs[index - 1], run) === asked.edge && run.block.startWeek === asked.startWeek)) {
+      requested.current = null;
+    }
+  }, [runs]);
   const keyDown = (index: number, event: KeyboardEvent) => {
-    const weeks = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
-    if (weeks === 0) return;
+    const step = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
+    if (step === 0) return;
     event.preventDefault();
+    const edge = edgeKey(runs[index], runs[index + 1]);
+    const drawnStart = runs[index + 1].block.startWeek;
+    const from = requested.current?.edge === edge ? requested.current.startWeek : drawnStart;
+    const weeks = weeksBetween(drawnStart, addWeeks(from, step));
     if (!edgeMoveAllowed(edgeOf(index), weeks)) return;
-    keptEdge.current = edgeKey(runs[index], runs[index + 1]);
+    keptEdge.current = edge;
+    requested.current = { edge, startWeek: addWeeks(from, step) };
     onMoveBoundary(runs[index].block, runs[index + 1].block, weeks);
   };
 
@@ -140,6 +155,10 @@ export const PhaseRow = memo(function PhaseRow({ rows, runs, columns, width, gri
                     pointer.click(event, index);
                   }}
                   onKeyDown={(event) => keyDown(index, event)}
+                  onBlur={(event) => {
+                    // Put elsewhere by the person, not dropped by the edge's own redraw.
+                    if (event.relatedTarget !== null) requested.current = null;
+                  }}
                 />
               )}
             </div>

@@ -113,6 +113,20 @@ describe('SeasonView edits from the chart', () => {
     expect(props.onReplaceBlocks).toHaveBeenCalledTimes(1);
   });
 
+  it('moves a phase edge a week a press also when the presses come faster than their writes are drawn', () => {
+    const props = renderSeason(buildPlan);
+    const edge = screen.getByLabelText('Move the end of Build (left and right arrows)');
+    // The plan given stays the one drawn: none of the writes has come back yet.
+    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowRight']) fireEvent.keyDown(edge, { key });
+    const asked = vi.mocked(props.onReplaceBlocks).mock.calls.map(([, after]) => after.map((b) => [b.startWeek, b.weeks]));
+    expect(asked).toEqual([
+      [['2026-03-02', 6], ['2026-04-13', 3]],
+      [['2026-03-02', 5], ['2026-04-06', 4]],
+      [['2026-03-02', 4], ['2026-03-30', 5]],
+      [['2026-03-02', 5], ['2026-04-06', 4]],
+    ]);
+  });
+
   it('stores a future bar dragged up on release, and leaves a past bar alone', () => {
     const props = renderSeason(buildPlan);
     // The bar area's bottom is at y 0 here: a pointer at y -70 stands at half the area's height.

@@ -6,6 +6,7 @@ import type { Session, SessionEdit } from '../../engine/types';
 import { ActivityDetail } from './details/ActivityDetail';
 import { PlannedSessionDetail } from './details/PlannedSessionDetail';
 import { SessionEditor } from './editor/SessionEditor';
+import { sessionCard, weekDetailId } from './weekFocus';
 
 export interface DetailSlotProps {
   selectedId: string | null;
@@ -85,7 +86,7 @@ export function DetailSlot(props: DetailSlotProps) {
     );
   }
   return (
-    <div ref={slot} className="detail-slot">
+    <div ref={slot} id={weekDetailId} className="detail-slot">
       {content}
     </div>
   );
@@ -97,15 +98,22 @@ export function DetailSlot(props: DetailSlotProps) {
  */
 function useFocusBackOnClose(slot: RefObject<HTMLElement | null>, selectedId: string | null) {
   const opener = useRef<HTMLElement | null>(null);
+  const shown = useRef<string | null>(null);
   useLayoutEffect(() => {
     const focused = document.activeElement;
     if (selectedId !== null) {
+      shown.current = selectedId;
       // A detail opened from within the slot (the done run of a planned session) keeps the first opener.
       if (!slot.current?.contains(focused)) opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
       return;
     }
     const back = opener.current;
+    const last = shown.current;
     opener.current = null;
-    if ((focused === null || focused === document.body) && back?.isConnected) back.focus();
+    shown.current = null;
+    if (focused !== null && focused !== document.body) return;
+    // A session moved to another day ("Move to") has a new card there: the old one stands for it no more.
+    if (back?.isConnected) back.focus();
+    else if (last !== null) sessionCard(slot.current?.closest('.week-view') ?? null, last)?.focus();
   }, [slot, selectedId]);
 }

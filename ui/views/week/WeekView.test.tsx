@@ -1,5 +1,6 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeActivity } from '../../engine/activities/activityFixtures';
 import { other } from '../../engine/checks/sessionFixtures';
@@ -140,6 +141,73 @@ describe('WeekView keys', { timeout: 20_000 }, () => {
     fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 'ArrowLeft' });
     fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 't' });
     expect(change).toHaveBeenCalledTimes(3);
+  });
+});
+
+/** The view with its edits and its week kept as the root keeps them, so that a press redraws what it changed. */
+function LiveWeek({ plan }: { plan: Plan }) {
+  const [editsByWeek, setEdits] = useState<ReadonlyMap<string, WeekEdits>>(new Map());
+  const [weekStart, setWeek] = useState(monday);
+  const props = propsFor(plan, {
+    weekStart,
+    editsByWeek,
+    onWeekChange: setWeek,
+    onSaveEdits: async (next) => {
+      setEdits((current) => new Map(current).set(next.weekStart, next));
+      return true;
+    },
+  });
+  return <WeekView {...props} />;
+}
+
+describe('WeekView focus', { timeout: 20_000 }, () => {
+  const focusedDay = () => (document.activeElement as HTMLElement).closest('.week-day')?.getAttribute('aria-label');
+  const press = (element: HTMLElement) => {
+    element.focus();
+    fireEvent.click(element);
+  };
+  const openCard = (day: string) => {
+    const card = within(screen.getByLabelText(day)).getAllByRole('button')[0];
+    card.focus();
+    fireEvent.keyDown(card, { key: 'Enter' });
+    return card;
+  };
+
+  it('says which card is open and where its detail is', () => {
+    render(<LiveWeek plan={basePlan} />);
+    const card = openCard('Tue 10 Mar');
+    expect(card.getAttribute('aria-expanded')).toBe('true');
+    expect(document.getElementById(card.getAttribute('aria-controls')!)?.textContent).toContain('Edit');
+    expect(within(screen.getByLabelText('Thu 12 Mar')).getAllByRole('button')[0].getAttribute('aria-expanded')).toBe('false');
+  });
+
+  it('hands the focus to the same day when a session is deleted in its editor', () => {
+    render(<LiveWeek plan={basePlan} />);
+    openCard('Tue 10 Mar');
+    fireEvent.click(screen.getByRole('button', { name: 'Edit' }));
+    press(within(document.querySelector('.session-editor') as HTMLElement).getByRole('button', { name: 'Delete' }));
+    expect(document.querySelector('.session-editor')).toBeNull();
+    expect(focusedDay()).toBe('Tue 10 Mar');
+  });
+
+  it('gives the focus back to the card of a session moved to another day, on Close', () => {
+    render(<LiveWeek plan={basePlan} />);
+    openCard('Tue 10 Mar');
+    fireEvent.change(screen.getByLabelText('Move this session to another day'), { target: { value: '2026-03-13' } });
+    press(screen.getByRole('button', { name: 'Close' }));
+    expect(document.activeElement?.classList.contains('session-card')).toBe(true);
+    expect(focusedDay()).toBe('Fri 13 Mar');
+  });
+
+  it.each([
+    ['ArrowRight', 'Tue 17 Mar'],
+    ['ArrowLeft', 'Tue 3 Mar'],
+  ])('hands the focus to the same day of the week %s shows', (key, day) => {
+    render(<LiveWeek plan={basePlan} />);
+    const card = within(screen.getByLabelText('Tue 10 Mar')).getAllByRole('button')[0];
+    card.focus();
+    fireEvent.keyDown(card, { key });
+    expect(focusedDay()).toBe(day);
   });
 });
 

@@ -1,10 +1,11 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { isStoredDate } from '../../engine/dates/storedDates';
 import { deleteSession, moveSession, restoreSession, swapSessions, updateSession, addSession } from '../../engine/edits/weekEdits';
 import type { Session, SessionType, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { DetailSlot } from './DetailSlot';
 import { presetSession } from './grid/addPresets';
 import { WeekGrid } from './grid/WeekGrid';
@@ -14,6 +15,7 @@ import { WeekNav, WeekTiles } from './WeekHeader';
 import { useFileIds } from './useFileIds';
 import { useWeekData } from './useWeekData';
 import { useWeekKeys } from './useWeekKeys';
+import { dayOf, dayStop, sessionCard } from './weekFocus';
 import type { WeekViewProps } from './weekViewProps';
 
 export type { WeekViewProps } from './weekViewProps';
@@ -41,10 +43,31 @@ export function WeekView(props: WeekViewProps) {
   };
   const hasEdits = Object.keys(edits.sessions).length > 0 || edits.added.length > 0;
 
+  // A deleted (or reset away) session takes its card and its editor's buttons with it, and another week
+  // takes every card: the focus goes to the same day's first card, or its "+ Add", and after a reset that
+  // keeps the session, to its editor's Delete.
+  const view = useRef<HTMLDivElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const handOffFromEditor = (day: number | null) => {
+    if (day !== null) handOffFocus(() => view.current?.querySelector<HTMLElement>('.session-editor .danger') ?? dayStop(view.current, day));
+  };
+  const sessionDay = (session: Session) => dayOf(sessionCard(view.current, session.id));
+  const focusedDay = () => {
+    const focused = document.activeElement;
+    if (view.current?.querySelector('.week-grid')?.contains(focused)) return dayOf(focused);
+    const shown = sessions.find((session) => session.id === selectedId);
+    return focused?.closest('.detail-slot') && shown ? sessionDay(shown) : null;
+  };
+  const changeWeek = (to: string) => {
+    const day = to === monday ? null : focusedDay();
+    if (day !== null) handOffFocus(() => dayStop(view.current, day));
+    onWeekChange(to);
+  };
+
   useWeekKeys({
-    previous: () => onWeekChange(addWeeks(monday, -1)),
-    next: () => onWeekChange(addWeeks(monday, 1)),
-    thisWeek: () => onWeekChange(mondayOf(today)),
+    previous: () => changeWeek(addWeeks(monday, -1)),
+    next: () => changeWeek(addWeeks(monday, 1)),
+    thisWeek: () => changeWeek(mondayOf(today)),
     escape: () => {
       if (editing) setEditing(false);
       else if (selectedId !== null) setSelectedId(null);
@@ -71,7 +94,7 @@ export function WeekView(props: WeekViewProps) {
 
   const noBlock = !data.runBlock && !sessions.some((session) => session.sport === 'run');
   return (
-    <div className="view week-view">
+    <div ref={view} className="view week-view">
       <WeekNav
         monday={monday}
         today={today}
@@ -119,8 +142,12 @@ export function WeekView(props: WeekViewProps) {
         onEditing={setEditing}
         onMove={move}
         onSave={(session, patch) => save(updateSession(edits, session, patch))}
-        onReset={(session) => save(restoreSession(edits, session))}
+        onReset={(session) => {
+          handOffFromEditor(sessionDay(session));
+          save(restoreSession(edits, session));
+        }}
         onDelete={(session) => {
+          handOffFromEditor(sessionDay(session));
           save(deleteSession(edits, session));
           select(null);
         }}

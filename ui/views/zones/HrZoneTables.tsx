@@ -1,7 +1,10 @@
+import { useRef } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { MaxHrRecord } from '../../engine/hr/hrProfile';
 import { type HrZoneBound, hrZoneIntensity, watchZoneBounds } from '../../engine/hr/hrZones';
 import { MethodLink } from '../../methods/MethodLink';
+import { firstStop } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { intensityWordsCap, watchDefaultZones, zoneBpmText } from './zoneTexts';
 
 export function PersonalZonesTable({ bounds, maxHr }: { bounds: readonly HrZoneBound[]; maxHr: number }) {
@@ -45,6 +48,13 @@ interface WatchSetupProps {
 }
 
 export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSetupProps) {
+  // "Use" leaves the line once the maximum is stored: the focus stays on the line, on its method link.
+  const maxHrLine = useRef<HTMLParagraphElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const takeMeasured = (bpm: number) => {
+    handOffFocus(() => firstStop(maxHrLine.current));
+    onUseMaxHr(bpm);
+  };
   return (
     <div>
       <h3>In Garmin Connect</h3>
@@ -72,7 +82,7 @@ export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSe
       </table>
       <p className="muted small">Garmin has five zones: Friel's Z5a–Z5c are its zone 5.</p>
       {measured && (
-        <p className="max-hr">
+        <p ref={maxHrLine} className="max-hr">
           <MethodLink method="max-hr" values={{ bpm: measured.bpm, date: measured.date }}>
             Max HR measured
           </MethodLink>
@@ -81,7 +91,7 @@ export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSe
             <>
               {' '}
               · settings say {settingMaxHr}.{' '}
-              <button type="button" title="Saves it in Settings; the effective VDOT (Shape) uses it too" onClick={() => onUseMaxHr(measured.bpm)}>
+              <button type="button" title="Saves it in Settings; the effective VDOT (Shape) uses it too" onClick={() => takeMeasured(measured.bpm)}>
                 Use {measured.bpm}
               </button>
             </>

@@ -101,10 +101,17 @@ describe('heart-rate zones card', () => {
     expect(screen.queryByRole('button', { name: /^Use/ })).toBeNull();
     unmount();
     const onUseMaxHr = vi.fn();
-    render(<HrZonesCard {...zonesProps(fixture([], 195), { onUseMaxHr })} />);
+    const props = zonesProps(fixture([], 195), { onUseMaxHr });
+    const { rerender } = render(<HrZonesCard {...props} />);
     expect(screen.getByText(/settings say 190\./)).toBeTruthy();
-    fireEvent.click(screen.getByRole('button', { name: 'Use 195' }));
+    const use = screen.getByRole('button', { name: 'Use 195' });
+    use.focus();
+    fireEvent.click(use);
     expect(onUseMaxHr).toHaveBeenCalledWith(195);
+    // Stored, the button leaves its line: the focus stays on the line.
+    rerender(<HrZonesCard {...props} settingMaxHr={195} />);
+    expect(screen.queryByRole('button', { name: /^Use/ })).toBeNull();
+    expect(document.activeElement?.textContent).toBe('Max HR measured');
   });
 
   it.each([

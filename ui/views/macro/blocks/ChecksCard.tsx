@@ -43,7 +43,7 @@ const FindingRow = memo(function FindingRow({ finding, onSelect, onApply }: Find
         <strong className="finding-title">{finding.title}</strong>
         {finding.fix && <span className="small">Suggestion: {finding.fix}</span>}
       </button>
-      <FindingDetails detail={finding.detail} />
+      <FindingDetails title={finding.title} detail={finding.detail} />
       {finding.blockAction && onApply && (
         <button type="button" className="primary small finding-apply" onClick={() => onApply(finding)}>
           {finding.blockAction.label}
@@ -59,11 +59,11 @@ const FindingRow = memo(function FindingRow({ finding, onSelect, onApply }: Find
  * findings, and each details element is a shadow tree of its own for the browser to build whenever the view
  * is shown.
  */
-function FindingDetails({ detail }: { detail: string }) {
+function FindingDetails({ title, detail }: { title: string; detail: string }) {
   const [open, setOpen] = useState(false);
   return (
     <div className="finding-details small">
-      <button type="button" className="finding-details-toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button type="button" className="finding-details-toggle" aria-label={`Details: ${title}`} aria-expanded={open} onClick={() => setOpen(!open)}>
         <span aria-hidden="true">
           {open ? '▾' : '▸'}
         </span>

@@ -46,7 +46,7 @@ describe('ChecksCard', { timeout: 30_000 }, () => {
     expect(entries[1].querySelector('.rule-link')?.textContent).toMatch(new RegExp(`^Why: ${card.name} · `));
     fireEvent.click(within(entries[1]).getByRole('button', { name: card.name }));
     expect(openCard).toHaveBeenCalledWith(card.id, undefined);
-    const details = within(entries[1]).getByRole('button', { name: 'Details' });
+    const details = within(entries[1]).getByRole('button', { name: /^Details/ });
     expect(details.getAttribute('aria-expanded')).toBe('false');
     expect(entries[1].textContent).not.toContain('The detail.');
     fireEvent.click(details);

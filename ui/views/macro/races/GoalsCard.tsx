@@ -1,9 +1,10 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import type { Goal, Plan } from '../../../engine/types';
 import { GoalForm } from './GoalForm';
 import { goalKindLabels } from './goalForm';
 import { goalDescription } from './goalTexts';
-import { RowActions } from './RowActions';
+import { RowActions, rowAfterDelete } from './RowActions';
+import { useFocusHandOff } from '../../../platform/hooks/useFocusHandOff';
 
 export interface GoalsCardProps {
   plan: Plan;
@@ -20,7 +21,12 @@ export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
   const save = async (goal: Goal) => {
     if (await onSave(goal)) setEditing(null);
   };
+  // A confirmed delete takes its row away: the focus goes on to the row that took its place.
+  const card = useRef<HTMLElement>(null);
+  const handOffFocus = useFocusHandOff();
   const confirmDelete = (id: string) => {
+    const row = plan.goals.findIndex((goal) => goal.id === id);
+    handOffFocus(() => rowAfterDelete(card.current, row));
     setConfirmId(null);
     // A form left open on a deleted goal would bring it back on save.
     if (editedId === id) setEditing(null);
@@ -28,7 +34,7 @@ export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
   };
 
   return (
-    <section className="card goals-card">
+    <section ref={card} className="card goals-card">
       <div className="card-head">
         <div className="chart-title">Goals</div>
         <button type="button" onClick={() => setEditing('new')}>
@@ -48,6 +54,7 @@ export function GoalsCard({ plan, onSave, onDelete }: GoalsCardProps) {
                 </div>
               </div>
               <RowActions
+                name={goal.label}
                 question={confirmId === goal.id ? 'Delete?' : null}
                 onEdit={() => setEditing(goal)}
                 onAskDelete={() => setConfirmId(goal.id)}

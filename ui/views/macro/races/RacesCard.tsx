@@ -1,10 +1,11 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { formatTime } from '../../../engine/dates/durations';
 import type { Plan, Race } from '../../../engine/types';
 import { RaceForm } from './RaceForm';
 import { formatRaceDistance } from './raceForm';
-import { RowActions } from './RowActions';
+import { RowActions, rowAfterDelete } from './RowActions';
+import { useFocusHandOff } from '../../../platform/hooks/useFocusHandOff';
 
 export interface RacesCardProps {
   plan: Plan;
@@ -49,7 +50,12 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
     onEditId(null);
     setAdding(true);
   };
+  // A confirmed delete takes its row away: the focus goes on to the row that took its place.
+  const card = useRef<HTMLElement>(null);
+  const handOffFocus = useFocusHandOff();
   const confirmDelete = (id: string) => {
+    const row = races.findIndex((race) => race.id === id);
+    handOffFocus(() => rowAfterDelete(card.current, row));
     setConfirmId(null);
     if (editId === id) onEditId(null);
     void onDelete(id);
@@ -57,7 +63,7 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
   const goalCount = (id: string) => plan.goals.filter((goal) => goal.kind === 'race' && goal.raceId === id).length;
 
   return (
-    <section className="card races-card">
+    <section ref={card} className="card races-card">
       <div className="card-head">
         <div className="chart-title">Races</div>
         <button type="button" onClick={add}>
@@ -87,6 +93,7 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
                 </td>
                 <td>
                   <RowActions
+                    name={race.name}
                     question={confirmId === race.id ? deleteQuestion(goalCount(race.id)) : null}
                     onEdit={() => edit(race.id)}
                     onAskDelete={() => setConfirmId(race.id)}

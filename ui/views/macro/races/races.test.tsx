@@ -160,7 +160,7 @@ describe('races card', () => {
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('New race');
     expect(document.querySelector('.row-selected')).toBeNull();
     const autumnRow = screen.getByText('Autumn 10K').closest('tr') as HTMLElement;
-    fireEvent.click(within(autumnRow).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(within(autumnRow).getByRole('button', { name: /^Edit / }));
     expect(onEditId).toHaveBeenLastCalledWith('r2');
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Autumn 10K”');
     fireEvent.click(button('Cancel'));
@@ -202,11 +202,17 @@ describe('races card', () => {
     const onDelete = vi.fn();
     render(<RacesHost plan={plan} onSave={vi.fn()} onDelete={onDelete} />);
     const row = screen.getByText(name).closest('tr') as HTMLElement;
-    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
+    // Named for the row among a score of rows; each answer takes its button away and hands the focus on.
+    const rowButton = (label: string) => within(row).getByRole('button', { name: `${label} ${name}` });
+    rowButton('Delete').focus();
+    fireEvent.click(rowButton('Delete'));
     expect(within(row).getByText(question)).toBeTruthy();
-    fireEvent.click(within(row).getByRole('button', { name: 'No' }));
+    expect(document.activeElement).toBe(rowButton('No, keep'));
+    fireEvent.click(rowButton('No, keep'));
     expect(within(row).queryByText(question)).toBeNull();
+    expect(document.activeElement).toBe(rowButton('Delete'));
     expect(onDelete).not.toHaveBeenCalled();
+    expect(rowButton('Edit')).toBeTruthy();
   });
 
   it('closes the form of the race it deletes', () => {
@@ -214,8 +220,8 @@ describe('races card', () => {
     const onEditId = vi.fn();
     render(<RacesHost plan={plan} initialEditId="r1" onEditId={onEditId} onSave={vi.fn()} onDelete={onDelete} />);
     const row = screen.getByText('Spring Marathon', { selector: 'td' }).closest('tr') as HTMLElement;
-    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
-    fireEvent.click(within(row).getByRole('button', { name: 'Yes' }));
+    fireEvent.click(within(row).getByRole('button', { name: /^Delete / }));
+    fireEvent.click(within(row).getByRole('button', { name: /^Yes, delete / }));
     expect(onDelete).toHaveBeenCalledWith('r1');
     expect(onEditId).toHaveBeenLastCalledWith(null);
     expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
@@ -322,14 +328,14 @@ describe('goals card', () => {
     const onDelete = vi.fn();
     render(<GoalsCard plan={plan} onSave={vi.fn()} onDelete={onDelete} />);
     const first = screen.getAllByRole('listitem')[0];
-    fireEvent.click(within(first).getByRole('button', { name: 'Edit' }));
+    fireEvent.click(within(first).getByRole('button', { name: /^Edit / }));
     expect(first.className).toBe('row-selected');
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Goal g1”');
     expect((field('Type') as HTMLSelectElement).disabled).toBe(true);
     expect([field('Race').value, field('Target time').value]).toEqual(['r1', '3:00:00']);
-    fireEvent.click(within(first).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(within(first).getByRole('button', { name: /^Delete / }));
     expect(within(first).getByText('Delete?')).toBeTruthy();
-    fireEvent.click(within(first).getByRole('button', { name: 'Yes' }));
+    fireEvent.click(within(first).getByRole('button', { name: /^Yes, delete / }));
     expect(onDelete).toHaveBeenCalledWith('g1');
     expect(screen.queryByRole('heading', { level: 3 })).toBeNull();
   });
@@ -337,7 +343,7 @@ describe('goals card', () => {
   it('says when a goal’s race is gone rather than showing another race in its form', () => {
     render(<GoalsCard plan={{ ...plan, goals: [raceGoal('g7', 'gone')] }} onSave={vi.fn()} onDelete={vi.fn()} />);
     expect(screen.getByText('Race target · 3:00:00 at (deleted race)')).toBeTruthy();
-    fireEvent.click(button('Edit'));
+    fireEvent.click(screen.getByRole('button', { name: /^Edit / }));
     const race = field('Race') as HTMLSelectElement;
     expect([race.value, race.selectedOptions[0].textContent]).toEqual(['gone', '(deleted race)']);
   });
@@ -376,9 +382,9 @@ describe('deleting a race with its goals', () => {
     const row = (await screen.findByText('Spring Marathon', { selector: 'td' }, { timeout: 5000 })).closest('tr') as HTMLElement;
     expect(screen.getAllByRole('listitem')).toHaveLength(2);
 
-    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
+    fireEvent.click(within(row).getByRole('button', { name: /^Delete / }));
     expect(within(row).getByText('Delete with its 2 goal(s)?')).toBeTruthy();
-    fireEvent.click(within(row).getByRole('button', { name: 'Yes' }));
+    fireEvent.click(within(row).getByRole('button', { name: /^Yes, delete / }));
     await screen.findByText('No races yet.', {}, { timeout: 5000 });
     expect(screen.getByText('No goals yet.')).toBeTruthy();
     // The race and its goals leave the store by separate commands: wait for all of them.

@@ -43,6 +43,7 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
   if (dragging) classes.push('is-dragging');
   if (ghost) classes.push('ghost');
   if (badge) classes.push('has-badge');
+  // A button is heard by its name alone, not its content: the badge's count goes into the name.
   // A block too narrow for its text and a badge side by side carries the badge as a strip along its top.
   const badgeClass = badge && `tl-badge tl-badge-${badge.severity}${width <= blockAbbreviationMaxPx ? ' tl-badge-strip' : ''}`;
 
@@ -58,7 +59,7 @@ export const TimelineBlock = memo(function TimelineBlock(props: TimelineBlockPro
       className={classes.join(' ')}
       role="button"
       tabIndex={0}
-      aria-label={blockAriaLabel(block)}
+      aria-label={badge ? `${blockAriaLabel(block)}, ${badge.label}` : blockAriaLabel(block)}
       aria-pressed={selected}
       title={blockTitle(block, baselineKm)}
       style={{ left, width, background: blockKindColor(block.kind), color: phaseInkColor(block.kind) }}

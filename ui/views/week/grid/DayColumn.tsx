@@ -4,6 +4,7 @@ import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import type { Activity } from '../../../engine/activities/activity';
 import type { Session, SessionType } from '../../../engine/types';
 import { doneLabel, doneTooltip } from '../weekTexts';
+import { weekDetailId } from '../weekFocus';
 import { addSessionPresets } from './addPresets';
 import { type CardDragControl, SessionCard } from './SessionCard';
 
@@ -36,7 +37,7 @@ export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
   if (props.isToday) classes.push('is-today');
   if (props.dropTarget) classes.push('drop-target');
   return (
-    <div ref={columnRef} className={classes.join(' ')} role="group" aria-label={`${label} ${dateText}`}>
+    <div ref={columnRef} className={classes.join(' ')} role="group" aria-label={`${label} ${dateText}`} data-day={day}>
       <div className="week-day-head">
         <strong>{label}</strong> <span className="muted">{dateText}</span>
       </div>
@@ -51,6 +52,8 @@ export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
             key={activity.id}
             type="button"
             className={`done-activity${selectedId === activity.id ? ' selected' : ''}`}
+            aria-expanded={selectedId === activity.id}
+            aria-controls={weekDetailId}
             title={doneTooltip(planned)}
             onClick={() => onSelect(activity.id)}
           >

@@ -4,6 +4,7 @@ import type { Session } from '../../../engine/types';
 import { sessionTypeLabels } from '../../../engine/workouts/workout';
 import { usePointerDrag } from '../../../platform/hooks/usePointerDrag';
 import { isChanged, sessionMeta } from '../weekTexts';
+import { weekDetailId } from '../weekFocus';
 import { type ColumnExtent, type SessionDrag, sessionDragAt, sessionDragThreshold } from './sessionDrag';
 
 /** What a card's drag tells the grid; the grid hands the same object to every card. */
@@ -61,6 +62,9 @@ export const SessionCard = memo(function SessionCard({ session, selected, contro
     <div
       role="button"
       tabIndex={0}
+      aria-expanded={selected}
+      aria-controls={weekDetailId}
+      data-session-id={session.id}
       className={classes.join(' ')}
       style={{ borderLeftColor: sessionColor(session), transform: dragging ? `translate(${drag.dx}px, ${drag.dy}px)` : undefined }}
       title="Click to see the session · drag to another day"
