@@ -66,11 +66,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 
 # Lists the package's files and checks its control fields, and signs it with a throw-away key through the
-# release helper; only where the Debian and minisign tools are at hand.
+# release helper; only where the Debian and minisign tools are at hand. Its patience is the suite's own
+# (scripts/test), sized for a shared machine, as every native test's is.
 find_program(DPKG_DEB dpkg-deb)
 find_program(MINISIGN minisign)
 if(DPKG_DEB AND MINISIGN)
   add_test(NAME debian_package
            COMMAND ${CMAKE_SOURCE_DIR}/tests/package/check_package ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
 endif()
