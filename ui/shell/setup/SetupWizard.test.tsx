@@ -232,12 +232,16 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(actions.saveGoal).not.toHaveBeenCalled();
   });
 
-  it('stores no empty maximum when the field is emptied', async () => {
-    const { settingWrites } = renderWizard({ settings: { ref_time_s: '1148' } });
+  it.each([
+    ['clears the stored maximum', '178', [{ key: 'hr_max', value: '' }]],
+    ['writes nothing where none was stored', undefined, []],
+  ])('an emptied maximum with none measured %s', async (_, hrMax, writes) => {
+    const { settingWrites } = renderWizard({ settings: hrMax === undefined ? { ref_time_s: '1148' } : { ref_time_s: '1148', hr_max: hrMax } });
     await goTo('Heart rate & routine');
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', hrMax ?? '');
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '' } });
     await goTo('Your plan');
-    expect(settingWrites()).toEqual([]);
+    expect(settingWrites()).toEqual(writes);
   });
 
   it('holds the maximum heart rate to 140-230 and sets a changed commute', async () => {

@@ -91,7 +91,7 @@ export function SetupWizard(props: SetupWizardProps) {
   const saveRoutine: StepHandler = async () => {
     const result = routineStepWrites(plan, maxHr, commute, props.measuredMaxHr);
     if (!result.ok) return result.error;
-    if (result.hrMax !== null) await commands.setSetting('hr_max', result.hrMax);
+    if (result.hrMax !== (settings.hr_max ?? '').trim()) await commands.setSetting('hr_max', result.hrMax);
     if (result.commuteKm !== null && !(await actions.setCommuteKm(result.commuteKm))) return '';
     return null;
   };

@@ -1,10 +1,10 @@
-import { useEffect, useId, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import { formatPaceRange, zoneLabels, zonePace } from '../../../engine/paces/paces';
 import type { StepKind, WorkoutStep, Zone } from '../../../engine/types';
 import { NumberField } from '../../../platform/widgets/NumberField';
 import { stepKindLabels } from '../../../engine/workouts/workout';
-import { type StepUnit, stepAmountProblem, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
-import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { type StepUnit, stepAmountRule, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
+import { useDraft } from '../../../platform/hooks/useDraft';
 import { useLatest } from '../../../platform/hooks/useLatest';
 
 export const stepKinds: readonly StepKind[] = ['warmup', 'work', 'recovery', 'cooldown', 'steady'];
@@ -21,16 +21,19 @@ export interface StepRowProps {
 
 /**
  * One step of the workout: its kind, amount and unit, and zone with the zone's pace range. A refused
- * amount stays in its field with a message, and the step keeps its last amount.
+ * amount stays in its field with a message, and the step goes back to the amount it had before this
+ * typing began: the title and total never show a number the field does not.
  */
 export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowProps) {
   const unit = stepUnit(step);
   const row = useId();
-  const [problem, setProblem] = useState<string | null>(null);
-  const refuse = (next: string | null) => {
-    setProblem(next);
-    onRefused(row, next !== null);
+  const [refused, setRefused] = useState(false);
+  const refuse = (next: boolean) => {
+    setRefused(next);
+    onRefused(row, next);
   };
+  const amount = useDraft(String(stepAmountValue(step)));
+  const beforeTyping = useRef(step);
   const latestOnRefused = useLatest(onRefused);
   useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   return (
@@ -44,21 +47,24 @@ export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowPr
       </select>
       <NumberField
         aria-label="Amount"
-        aria-invalid={problem !== null || undefined}
-        aria-describedby={problem === null ? undefined : `${row}-problem`}
-        refused={problem !== null}
-        value={stepAmountValue(step)}
-        onText={(text) => {
-          const refusal = stepAmountProblem(text, unit);
-          refuse(refusal);
-          if (refusal === null) onChange(stepWithAmount(step, text, unit));
+        rule={stepAmountRule(unit)}
+        text={amount.text}
+        onFocus={() => {
+          beforeTyping.current = step;
         }}
+        onText={(text, reading) => {
+          amount.setDraft(text);
+          refuse(!reading.ok);
+          onChange(reading.ok && reading.value !== null ? stepWithAmount(step, reading.value, unit) : beforeTyping.current);
+        }}
+        onBlur={() => amount.leave(refused)}
       />
       <select
         aria-label="Unit"
         value={unit}
         onChange={(event) => {
-          refuse(null);
+          refuse(false);
+          amount.setDraft(null);
           onChange(stepWithUnit(step, event.target.value as StepUnit, vdot));
         }}
       >
@@ -78,7 +84,6 @@ export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowPr
           ✕
         </button>
       )}
-      <FieldMessage id={`${row}-problem`} text={problem ?? undefined} />
     </div>
   );
 }

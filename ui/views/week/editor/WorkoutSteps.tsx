@@ -2,14 +2,14 @@
  * The steps of the workout being edited: a row for each step, a repeat's count above the rows of its
  * steps, and the buttons that add a step or a repeat. Each row is keyed by its row id, not its place.
  */
-import { useEffect, useId, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
-import { newRepeat, newStep, repeatCount, repeatCountProblem } from './editorState';
+import { newRepeat, newStep, repeatCountRule } from './editorState';
 import type { RowId, StepPlace } from './rowIds';
-import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { useDraft } from '../../../platform/hooks/useDraft';
 import { useLatest } from '../../../platform/hooks/useLatest';
 import { NumberField } from '../../../platform/widgets/NumberField';
 import { StepRow, type StepRowProps } from './StepRow';
@@ -86,7 +86,10 @@ interface RepeatRowsProps {
 
 function RepeatRows({ repeat, innerIds, vdot, onChange, onRemove, onRemoveStep, onRefused }: RepeatRowsProps) {
   const row = useId();
-  const [countProblem, setCountProblem] = useState<string | null>(null);
+  const [countRefused, setCountRefused] = useState(false);
+  const count = useDraft(String(repeat.times));
+  // A refused count stands for the count from before this typing, as a refused step amount does.
+  const timesBeforeTyping = useRef(repeat.times);
   const latestOnRefused = useLatest(onRefused);
   useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   const setInner = (index: number, step: WorkoutStep) => onChange({ ...repeat, steps: repeat.steps.map((old, i) => (i === index ? step : old)) });
@@ -95,24 +98,24 @@ function RepeatRows({ repeat, innerIds, vdot, onChange, onRemove, onRemoveStep, 
       <div className="row">
         <NumberField
           aria-label="Repeat count"
-          inputMode="numeric"
-          aria-invalid={countProblem !== null || undefined}
-          aria-describedby={countProblem === null ? undefined : `${row}-problem`}
-          refused={countProblem !== null}
-          value={repeat.times}
-          onText={(text) => {
-            const problem = repeatCountProblem(text);
-            setCountProblem(problem);
-            onRefused(row, problem !== null);
-            if (problem === null) onChange({ ...repeat, times: repeatCount(text) });
+          rule={repeatCountRule}
+          text={count.text}
+          onFocus={() => {
+            timesBeforeTyping.current = repeat.times;
           }}
+          onText={(text, reading) => {
+            count.setDraft(text);
+            setCountRefused(!reading.ok);
+            onRefused(row, !reading.ok);
+            onChange({ ...repeat, times: reading.ok && reading.value !== null ? reading.value : timesBeforeTyping.current });
+          }}
+          onBlur={() => count.leave(countRefused)}
         />
         <span>×</span>
         <button type="button" className="link" onClick={onRemove}>
           Remove
         </button>
       </div>
-      <FieldMessage id={`${row}-problem`} text={countProblem ?? undefined} />
       {repeat.steps.map((step, index) => (
         <StepRow
           key={innerIds[index]}
