@@ -42,6 +42,8 @@ export const numberBounds = {
   repeatCount: { min: 1, max: 99, whole: true },
   /** A maximum heart rate typed by the athlete. */
   maxHr: { min: 140, max: 230 },
+  /** The running-fitness calibration factor. */
+  shapeFactor: { min: 0.7, max: 1.2 },
 } as const satisfies Record<string, NumberBound>;
 
 /** The message for a text that is not a number within its bound. */
