@@ -98,7 +98,7 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
       'Target time must look like 1:45:00 or 3:30:00.',
     );
     fireEvent.change(textbox('Target time (optional)'), { target: { value: '1:45:00' } });
-    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBe('false');
+    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
     const savedBefore = onSaved.mock.calls.length;
     next();
     await waitFor(() => expect(stepShown()).toBe('Your fitness'));
@@ -136,6 +136,21 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     fireEvent.change(textbox('Race day'), { target: { value: '04/03/2026' } });
     await goTo('Your fitness');
     expect(actions.saveRace).toHaveBeenCalledWith(expect.objectContaining({ name: 'Spring Half', date: today }));
+  });
+
+  it('refuses at its field a race day whose plan would run past the last day kept', async () => {
+    const { actions } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Last Marathon' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '31/12/2099' } });
+    const message = 'A plan for this race would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier race day, or clear it to skip.';
+    expect(screen.getByText(message).classList.contains('field-message')).toBe(true);
+    expect(errorLine()).toBe('');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.change(textbox('Race day'), { target: { value: '24/12/2099' } });
+    expect(screen.queryByText(message)).toBeNull();
+    await goTo('Your fitness');
+    expect(actions.saveRace).toHaveBeenCalledWith(expect.objectContaining({ date: '2099-12-24' }));
   });
 
   it('starts the race day afresh when another race is picked over a text that stood for no day', async () => {

@@ -16,7 +16,7 @@ import type { PlanActions } from '../../engine/viewInputs';
 import { FitnessStep } from './FitnessStep';
 import { fitnessDateProblem, fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
 import { GoalStep } from './GoalStep';
-import { goalDateProblem, goalStepWrites, initialGoalFields } from './goalStep';
+import { goalDateProblem, goalStepWrites, initialGoalFields, raceDayPastKeptDays } from './goalStep';
 import { PlanStep } from './PlanStep';
 import { planProposal, proposedPlanChange } from './planProposal';
 import { RoutineStep } from './RoutineStep';
@@ -102,6 +102,8 @@ export function SetupWizard(props: SetupWizardProps) {
     (step === 1 && isUnusableEntry(goal.dateEntry) && goalDateProblem(goal, today)) ||
     (step === 2 && fitness.mode === 'result' && (isUnusableEntry(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
     null;
+  // A race day too late for the plan is refused at its own field, and holds "Next" back the same way.
+  const nextHeld = unreadDate !== null || (step === 1 && raceDayPastKeptDays(goal) !== null);
 
   async function run(work: () => Promise<void>) {
     setError('');
@@ -192,7 +194,7 @@ export function SetupWizard(props: SetupWizardProps) {
           </button>
         )}
         {step < lastStep && (
-          <button type="button" className="primary" disabled={busy || unreadDate !== null} onClick={() => void next()}>
+          <button type="button" className="primary" disabled={busy || nextHeld} onClick={() => void next()}>
             Next
           </button>
         )}
