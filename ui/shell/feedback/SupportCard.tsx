@@ -1,7 +1,8 @@
 /** The Settings card for optional support: the floating button on or off, and the support page. */
 import type { Settings } from '../../engine/types';
 import { supportUrl } from '../../platform/buildConstants';
-import { commands } from '../../platform/commands';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { useSettingWrite } from '../settings/useSettingWrite';
 import { supportButtonOn } from './feedbackMessage';
 import { openSupportPage } from './supportPage';
 import { SettingsLoading } from '../settings/SettingsLoading';
@@ -13,14 +14,8 @@ export interface SupportCardProps {
 }
 
 export function SupportCard({ settings, onSaved }: SupportCardProps) {
-  const setButton = async (on: boolean) => {
-    try {
-      await commands.setSetting('support_button', on ? '1' : '0');
-      onSaved();
-    } catch {
-      // The box shows the stored value again with the next reload; nothing else depends on it.
-    }
-  };
+  // A refused write says so under the box, which keeps showing the stored value.
+  const { write, error } = useSettingWrite(onSaved);
   return (
     <section className="card form" aria-label="Support Paceloom">
       <div>
@@ -32,10 +27,18 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
         </p>
       </div>
       {settings ? (
-        <label className="check">
-          <input type="checkbox" checked={supportButtonOn(settings)} onChange={(event) => void setButton(event.target.checked)} />
-          Show the Support button in the corner
-        </label>
+        <>
+          <label className="check">
+            <input
+              type="checkbox"
+              checked={supportButtonOn(settings)}
+              aria-describedby={error ? 'support-button-message' : undefined}
+              onChange={(event) => void write('support_button', event.target.checked ? '1' : '0')}
+            />
+            Show the Support button in the corner
+          </label>
+          <FieldMessage id="support-button-message" text={error ? `Not saved: ${error}` : undefined} />
+        </>
       ) : (
         <SettingsLoading />
       )}

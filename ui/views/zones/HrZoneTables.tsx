@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { MaxHrRecord } from '../../engine/hr/hrProfile';
 import { type HrZoneBound, hrZoneIntensity, watchZoneBounds } from '../../engine/hr/hrZones';
@@ -41,10 +42,18 @@ interface WatchSetupProps {
   lthr: number;
   measured: MaxHrRecord | null;
   settingMaxHr: number;
-  onUseMaxHr: (bpm: number) => void;
+  /** Answers the text of a refused write, or null. */
+  onUseMaxHr: (bpm: number) => Promise<string | null>;
 }
 
 export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSetupProps) {
+  // A refused "Use" says so under its line.
+  const [refused, setRefused] = useState<string | null>(null);
+  const takeMeasured = async (bpm: number) => {
+    setRefused(null);
+    const failure = await onUseMaxHr(bpm);
+    if (failure !== null) setRefused(`Not saved: ${failure}`);
+  };
   return (
     <div>
       <h3>In Garmin Connect</h3>
@@ -81,11 +90,16 @@ export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSe
             <>
               {' '}
               · settings say {settingMaxHr}.{' '}
-              <button type="button" title="Saves it in Settings; the effective VDOT (Shape) uses it too" onClick={() => onUseMaxHr(measured.bpm)}>
+              <button type="button" title="Saves it in Settings; the effective VDOT (Shape) uses it too" onClick={() => void takeMeasured(measured.bpm)}>
                 Use {measured.bpm}
               </button>
             </>
           )}
+        </p>
+      )}
+      {refused !== null && (
+        <p className="error-text field-message" role="alert">
+          {refused}
         </p>
       )}
     </div>
