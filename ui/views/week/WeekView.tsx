@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
-import { isStoredDate } from '../../engine/dates/storedDates';
+import { isStoredDate, isStoredMonday } from '../../engine/dates/storedDates';
 import { deleteSession, moveSession, restoreSession, swapSessions, updateSession, addSession } from '../../engine/edits/weekEdits';
 import type { Session, SessionType, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
@@ -41,10 +41,15 @@ export function WeekView(props: WeekViewProps) {
   };
   const hasEdits = Object.keys(edits.sessions).length > 0 || edits.added.length > 0;
 
+  // The keys go as far as the buttons do, to the weeks the store keeps, and leave an open editor's unsaved
+  // typing alone: while it is open the week stays.
+  const goTo = (week: string) => {
+    if (!editing && isStoredMonday(week)) onWeekChange(week);
+  };
   useWeekKeys({
-    previous: () => onWeekChange(addWeeks(monday, -1)),
-    next: () => onWeekChange(addWeeks(monday, 1)),
-    thisWeek: () => onWeekChange(mondayOf(today)),
+    previous: () => goTo(addWeeks(monday, -1)),
+    next: () => goTo(addWeeks(monday, 1)),
+    thisWeek: () => goTo(mondayOf(today)),
     escape: () => {
       if (editing) setEditing(false);
       else if (selectedId !== null) setSelectedId(null);
