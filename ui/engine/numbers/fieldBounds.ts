@@ -38,6 +38,8 @@ export const numberBounds = {
   ledgerWeekKm: { min: 0, max: 250, whole: true },
   /** A race or goal distance in km. */
   raceKm: { min: 0.1, max: 1000 },
+  /** The least km a week a consistency goal asks for: more than nothing. */
+  goalMinKm: { min: 0.1, max: 1000 },
   /** How often a repeat's steps run. */
   repeatCount: { min: 1, max: 99, whole: true },
   /** A maximum heart rate typed by the athlete. */

@@ -70,7 +70,8 @@ export function sendPlanDateProblem(form: SendPlanForm): string | null {
   }
   const week = (label: string, date: string, entry: DateEntry | undefined) =>
     date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
-  const missing = week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);
+  // The messages name the fields as the reversed-weeks message does: "To the week of must be …" is no sentence.
+  const missing = week('The “From” week', form.from, form.fromEntry) ?? week('The “To” week', form.to, form.toEntry);
   // Reversed weeks hold no block, and "no blocks in those weeks" would send the user looking for the blocks.
   if (missing === null && form.from !== '' && form.to !== '' && form.to < form.from) return 'The “To” week comes before the “From” week: swap the two dates.';
   return missing;

@@ -158,9 +158,9 @@ describe('share card, sending', () => {
     typeInto('From', '04/03/2026');
     expect((screen.getByLabelText('From') as HTMLInputElement).value).toBe('04/03/2026');
     typeInto('To', '');
-    expect(screen.getByText('To the week of is required.')).toBeTruthy();
+    expect(screen.getByText('The “To” week is required.')).toBeTruthy();
     typeInto('To', '31/06/2026');
-    expect(screen.getByText('To the week of: type a real day as dd/mm/yyyy.')).toBeTruthy();
+    expect(screen.getByText('The “To” week: type a real day as dd/mm/yyyy.')).toBeTruthy();
     expect(save().disabled).toBe(true);
     typeInto('To', '1/7/26');
     expect(save().disabled).toBe(false);
