@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { type NumberRule, readNumberField } from '../../../engine/numbers/fieldBounds';
+import { type NumberRule, readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
 import { blockCatalogue } from '../../../engine/catalogue/blockCatalogue';
 import type { Finding } from '../../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
@@ -21,7 +21,7 @@ import {
   withPhase,
   withRunsPerWeek,
 } from './blockEditing';
-import { checksSubtitle, commuteKmProblem, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
+import { checksSubtitle, commuteKmRule, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
 import { durationNoSeconds, typicalWeekIndex } from './typicalWeek';
 
 const entry = (name: string) => blockCatalogue.find((candidate) => candidate.name === name)!;
@@ -241,7 +241,7 @@ describe('card texts', () => {
     ['1001', 'km must be a number from 0 to 1000.'],
     ['-1', 'km must be a number from 0 to 1000.'],
   ])('commute km %j is refused at its field as %j', (text, problem) => {
-    expect(commuteKmProblem('km', text)).toBe(problem);
+    expect(refusalOf(readNumberField(text, commuteKmRule('km')))).toBe(problem);
   });
 });
 
