@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
 import type { Block, GoalDistance, Plan } from '../../../engine/types';
@@ -73,6 +74,16 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect((screen.getByLabelText('Start km/week') as HTMLInputElement).value).toBe(String(tenWeeks.startKm));
     expect(fieldMessage('Start km/week')).toBeNull();
+  });
+
+  it.each(['1e9', '1001'])('previews no accepted prefix of a start km of %j typed key by key', async (typed) => {
+    const user = userEvent.setup();
+    const { props } = renderEditor(tenWeeks);
+    await user.click(screen.getByLabelText('Start km/week'));
+    await user.keyboard(`{Control>}a{/Control}${typed}`);
+    expect((screen.getByLabelText('Start km/week') as HTMLInputElement).value).toBe(typed);
+    expect(lastPreview(props)?.startKm ?? tenWeeks.startKm).toBe(tenWeeks.startKm);
+    expect(saveButton().disabled).toBe(true);
   });
 
   it('after a drag, previews its unsaved changes again on the moved block, an unsaved week override too', () => {

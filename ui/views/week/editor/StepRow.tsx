@@ -1,10 +1,9 @@
-import { useEffect, useId, useRef, useState } from 'react';
+import { useEffect, useId } from 'react';
 import { formatPaceRange, zoneLabels, zonePace } from '../../../engine/paces/paces';
 import type { StepKind, WorkoutStep, Zone } from '../../../engine/types';
-import { NumberField } from '../../../platform/widgets/NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { stepKindLabels } from '../../../engine/workouts/workout';
 import { type StepUnit, stepAmountRule, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
-import { useDraft } from '../../../platform/hooks/useDraft';
 import { useLatest } from '../../../platform/hooks/useLatest';
 
 export const stepKinds: readonly StepKind[] = ['warmup', 'work', 'recovery', 'cooldown', 'steady'];
@@ -27,13 +26,7 @@ export interface StepRowProps {
 export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowProps) {
   const unit = stepUnit(step);
   const row = useId();
-  const [refused, setRefused] = useState(false);
-  const refuse = (next: boolean) => {
-    setRefused(next);
-    onRefused(row, next);
-  };
-  const amount = useDraft(String(stepAmountValue(step)));
-  const beforeTyping = useRef(step);
+
   const latestOnRefused = useLatest(onRefused);
   useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   return (
@@ -45,26 +38,19 @@ export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowPr
           </option>
         ))}
       </select>
-      <NumberField
+      <NumberValueField
+        key={unit}
         aria-label="Amount"
         rule={stepAmountRule(unit)}
-        text={amount.text}
-        onFocus={() => {
-          beforeTyping.current = step;
-        }}
-        onText={(text, reading) => {
-          amount.setDraft(text);
-          refuse(!reading.ok);
-          onChange(reading.ok && reading.value !== null ? stepWithAmount(step, reading.value, unit) : beforeTyping.current);
-        }}
-        onBlur={() => amount.leave(refused)}
+        value={stepAmountValue(step)}
+        onRefusal={(refusal) => onRefused(row, refusal !== null)}
+        onValue={(amount) => amount !== null && onChange(stepWithAmount(step, amount, unit))}
       />
       <select
         aria-label="Unit"
         value={unit}
         onChange={(event) => {
-          refuse(false);
-          amount.setDraft(null);
+          onRefused(row, false);
           onChange(stepWithUnit(step, event.target.value as StepUnit, vdot));
         }}
       >

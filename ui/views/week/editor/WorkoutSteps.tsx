@@ -2,16 +2,15 @@
  * The steps of the workout being edited: a row for each step, a repeat's count above the rows of its
  * steps, and the buttons that add a step or a repeat. Each row is keyed by its row id, not its place.
  */
-import { useEffect, useId, useRef, useState } from 'react';
+import { useEffect, useId } from 'react';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
 import { newRepeat, newStep, repeatCountRule } from './editorState';
 import type { RowId, StepPlace } from './rowIds';
-import { useDraft } from '../../../platform/hooks/useDraft';
 import { useLatest } from '../../../platform/hooks/useLatest';
-import { NumberField } from '../../../platform/widgets/NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { StepRow, type StepRowProps } from './StepRow';
 
 interface WorkoutStepsProps {
@@ -86,30 +85,18 @@ interface RepeatRowsProps {
 
 function RepeatRows({ repeat, innerIds, vdot, onChange, onRemove, onRemoveStep, onRefused }: RepeatRowsProps) {
   const row = useId();
-  const [countRefused, setCountRefused] = useState(false);
-  const count = useDraft(String(repeat.times));
-  // A refused count stands for the count from before this typing, as a refused step amount does.
-  const timesBeforeTyping = useRef(repeat.times);
   const latestOnRefused = useLatest(onRefused);
   useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   const setInner = (index: number, step: WorkoutStep) => onChange({ ...repeat, steps: repeat.steps.map((old, i) => (i === index ? step : old)) });
   return (
     <div className="editor-repeat">
       <div className="row">
-        <NumberField
+        <NumberValueField
           aria-label="Repeat count"
           rule={repeatCountRule}
-          text={count.text}
-          onFocus={() => {
-            timesBeforeTyping.current = repeat.times;
-          }}
-          onText={(text, reading) => {
-            count.setDraft(text);
-            setCountRefused(!reading.ok);
-            onRefused(row, !reading.ok);
-            onChange({ ...repeat, times: reading.ok && reading.value !== null ? reading.value : timesBeforeTyping.current });
-          }}
-          onBlur={() => count.leave(countRefused)}
+          value={repeat.times}
+          onRefusal={(refusal) => onRefused(row, refusal !== null)}
+          onValue={(times) => times !== null && onChange({ ...repeat, times })}
         />
         <span>×</span>
         <button type="button" className="link" onClick={onRemove}>
