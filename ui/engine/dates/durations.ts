@@ -40,15 +40,21 @@ export function parseDuration(text: string): number | null {
   return numbers.reduce((value, field) => value * 60 + field, 0);
 }
 
-/** What a typed time field stands for: the words it is refused with, and whether "" means no time. */
+/**
+ * What a typed time field stands for: the words it is refused with, whether "" means no time, and why a
+ * time that reads is still refused (a result the store would not keep).
+ */
 export interface TimeRule {
   readonly message: string;
   readonly optional?: boolean;
+  readonly plausible?: (seconds: number) => string | null;
 }
 
 /** A typed time in seconds (null for an empty optional field), or its refusal. */
 export function readTimeField(text: string, rule: TimeRule): FieldReading<number> {
   if (rule.optional && text.trim() === '') return { ok: true, value: null };
   const seconds = parseDuration(text);
-  return seconds === null ? { ok: false, message: rule.message } : { ok: true, value: seconds };
+  if (seconds === null) return { ok: false, message: rule.message };
+  const refusal = rule.plausible?.(seconds) ?? null;
+  return refusal === null ? { ok: true, value: seconds } : { ok: false, message: refusal };
 }
