@@ -65,8 +65,8 @@ describe('the plan library in the Macro plan view', () => {
     expect(race().value).toBe('m');
     await screen.findByText('Preview, not applied:');
     const row = screen.getByRole('row', { name: /Spring Marathon/ });
-    fireEvent.click(within(row).getByRole('button', { name: 'Delete' }));
-    fireEvent.click(within(row).getByRole('button', { name: 'Yes' }));
+    fireEvent.click(within(row).getByRole('button', { name: 'Delete Spring Marathon' }));
+    fireEvent.click(within(row).getByRole('button', { name: 'Yes, delete Spring Marathon' }));
     expect(await within(libraryCard()!).findByText('Choose a race to fit the plan to, or start it on a week.')).toBeTruthy();
     expect(race().value).toBe('');
     expect(screen.queryByText('Preview, not applied:')).toBeNull();
