@@ -249,7 +249,7 @@ describe('date fields typed at a person’s pace', () => {
     await expectField(session, 'From', dmy(from), false);
     await typeDate(session, 'To', '29/02/2025');
     await expectField(session, 'To', '29/02/2025', true);
-    await expectText(session, 'To the week of: type a real day as dd/mm/yyyy.');
+    await expectText(session, 'The “To” week: type a real day as dd/mm/yyyy.');
     assert.equal(await buttonEnabled(session, 'Save the plan file…'), false);
     await typeDate(session, 'To', dmy(wednesdayIn(20)));
     assert.equal(await buttonEnabled(session, 'Save the plan file…'), true);

@@ -207,7 +207,7 @@ describe('the page holds every field to the store’s bounds', () => {
 
     await clickButton(session, 'Share');
     await clickButton(session, 'From my plan');
-    await refusesDate(session, { label: 'From', text: '29/12/2149', message: `From the week of ${outside}`, save: 'Save the plan file…' });
+    await refusesDate(session, { label: 'From', text: '29/12/2149', message: `The “From” week ${outside}`, save: 'Save the plan file…' });
     await clickButton(session, 'For an athlete, from the library');
     await refusesDate(session, { label: 'Race day', text: '01/01/2150', message: `Race day ${outside}`, save: 'Save the plan file…' });
   });

@@ -38,8 +38,10 @@ export interface CurrentViewProps {
   onSync: (full: boolean) => void;
   onReload: () => void;
   onImportSnapshot: () => void;
-  onExclude: (activityId: string, excluded: boolean) => void;
-  onUseMaxHr: (bpm: number) => void;
+  /** Answers the text of a refused write, or null. */
+  onExclude: (activityId: string, excluded: boolean) => Promise<string | null>;
+  /** Answers the text of a refused write, or null. */
+  onUseMaxHr: (bpm: number) => Promise<string | null>;
 }
 
 /** The views drawn ahead: all but the first screen and the set-up wizard. */

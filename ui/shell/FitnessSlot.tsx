@@ -19,8 +19,10 @@ export interface FitnessSlotProps {
   metrics: ActivityMetricsState;
   today: string;
   editing: PlanEditing;
-  onExclude: (activityId: string, excluded: boolean) => void;
-  onUseMaxHr: (bpm: number) => void;
+  /** Answers the text of a refused write, or null. */
+  onExclude: (activityId: string, excluded: boolean) => Promise<string | null>;
+  /** Answers the text of a refused write, or null. */
+  onUseMaxHr: (bpm: number) => Promise<string | null>;
 }
 
 export function FitnessSlot({ plan, activities, tests, derived, metrics, today, editing, onExclude, onUseMaxHr }: FitnessSlotProps) {

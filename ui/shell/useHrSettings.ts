@@ -1,7 +1,8 @@
 /**
  * The zone card's two settings: runs excluded from the threshold tests (`hr_excluded_tests`, a JSON array
- * of activity ids) and the maximum heart rate (`hr_max`). Neither is undoable and neither reports a
- * failure; once written, the value goes into the settings without a full reload.
+ * of activity ids) and the maximum heart rate (`hr_max`). Neither is undoable; a refused write answers
+ * its text for the control that was pressed. Once written, the value goes into the settings without a
+ * full reload.
  */
 import { useCallback } from 'react';
 import type { HrProfile } from '../engine/hr/hrProfile';
@@ -19,9 +20,9 @@ export function useHrSettings(hr: HrProfile | null, storeSetting: DataFlows['sto
   const excluded = hr?.excluded;
   const onExclude = useCallback(
     (activityId: string, exclude: boolean) =>
-      void storeSetting('hr_excluded_tests', excludedTestsText(excluded ?? new Set(), activityId, exclude)),
+      storeSetting('hr_excluded_tests', excludedTestsText(excluded ?? new Set(), activityId, exclude)),
     [excluded, storeSetting],
   );
-  const onUseMaxHr = useCallback((bpm: number) => void storeSetting('hr_max', String(bpm)), [storeSetting]);
+  const onUseMaxHr = useCallback((bpm: number) => storeSetting('hr_max', String(bpm)), [storeSetting]);
   return { onExclude, onUseMaxHr };
 }

@@ -6,7 +6,7 @@
  *   restingHeartRate([24, 48, 50, 52, 55].map(day)) === 52 // 24 is dropped; index floor(4 / 2) of the rest
  *   maxHrSetting({ hr_max: '' }) === 190
  */
-import { numberWithin } from '../numbers/numberText';
+import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../numbers/fieldBounds';
 import type { DailyHealth, Settings } from '../types';
 
 export const defaultMaxHr = 190;
@@ -30,12 +30,12 @@ export function maxHrSetting(settings: Settings): number {
   return Number.isFinite(bpm) && bpm > 0 ? bpm : defaultMaxHr;
 }
 
-/** What a typed maximum heart rate may be: empty (the files' maximum is used) or a number in this range. */
-export const maxHrInputRange = { low: 140, high: 230 } as const;
 export const maxHrRefusedText = 'Max heart rate should be between 140 and 230, or empty.';
+
+/** What a typed maximum heart rate may be: empty (the files' maximum is used) or a number in its bound. */
+export const maxHrRule: NumberRule = { label: 'Max heart rate', bound: numberBounds.maxHr, optional: true, message: maxHrRefusedText };
 
 /** The refusal of a typed maximum heart rate, or null when it may be stored. */
 export function maxHrRefusal(text: string): string | null {
-  if (text.trim() === '') return null;
-  return numberWithin(text, maxHrInputRange.low, maxHrInputRange.high) === null ? maxHrRefusedText : null;
+  return refusalOf(readNumberField(text, maxHrRule));
 }

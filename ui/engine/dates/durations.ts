@@ -5,6 +5,7 @@
  *   formatTime(3725) === '1:02:05'; formatTime(325) === '5:25'; formatResultTime(325) === '05:25'
  *   parseDuration(' 1:05:00 ') === 3900
  */
+import type { FieldReading } from '../numbers/fieldBounds';
 import { roundHalfUp } from '../numbers/rounding';
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
@@ -37,4 +38,23 @@ export function parseDuration(text: string): number | null {
   const numbers = fields.map(Number);
   if (numbers.slice(1).some((n) => n >= 60)) return null;
   return numbers.reduce((value, field) => value * 60 + field, 0);
+}
+
+/**
+ * What a typed time field stands for: the words it is refused with, whether "" means no time, and why a
+ * time that reads is still refused (a result the store would not keep).
+ */
+export interface TimeRule {
+  readonly message: string;
+  readonly optional?: boolean;
+  readonly plausible?: (seconds: number) => string | null;
+}
+
+/** A typed time in seconds (null for an empty optional field), or its refusal. */
+export function readTimeField(text: string, rule: TimeRule): FieldReading<number> {
+  if (rule.optional && text.trim() === '') return { ok: true, value: null };
+  const seconds = parseDuration(text);
+  if (seconds === null) return { ok: false, message: rule.message };
+  const refusal = rule.plausible?.(seconds) ?? null;
+  return refusal === null ? { ok: true, value: seconds } : { ok: false, message: refusal };
 }

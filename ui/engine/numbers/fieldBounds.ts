@@ -7,6 +7,7 @@
  *   numberBoundProblem('Start km/week', '1e9', numberBounds.weeklyKm) === 'Start km/week must be a number from 0 to 1000.'
  *   numberBoundProblem('Start km/week', '', numberBounds.weeklyKm, { optional: true }) === null
  *   readBoundedNumber('7.3', numberBounds.testKm) === 7.3
+ *   readNumberField('12.5', { label: 'Week km', bound: numberBounds.ledgerWeekKm }) → { ok: false, message: 'Week km must be a whole number from 0 to 250.' }
  */
 import { numberWithin, readNumberText } from './numberText';
 
@@ -37,6 +38,14 @@ export const numberBounds = {
   ledgerWeekKm: { min: 0, max: 250, whole: true },
   /** A race or goal distance in km. */
   raceKm: { min: 0.1, max: 1000 },
+  /** The least km a week a consistency goal asks for: more than nothing. */
+  goalMinKm: { min: 0.1, max: 1000 },
+  /** How often a repeat's steps run. */
+  repeatCount: { min: 1, max: 99, whole: true },
+  /** A maximum heart rate typed by the athlete. */
+  maxHr: { min: 140, max: 230 },
+  /** The running-fitness calibration factor. */
+  shapeFactor: { min: 0.7, max: 1.2 },
 } as const satisfies Record<string, NumberBound>;
 
 /** The message for a text that is not a number within its bound. */
@@ -58,3 +67,27 @@ export function numberBoundProblem(label: string, text: string, bound: NumberBou
   if (optional && readNumberText(text).kind === 'empty') return null;
   return readBoundedNumber(text, bound) === null ? numberBoundText(label, bound) : null;
 }
+
+/**
+ * What a typed number field stands for: its label and bound give the one message it refuses with (a
+ * field whose own wording is fixed elsewhere gives it as `message`); an optional field reads "" as no
+ * value, any other field refuses it.
+ */
+export interface NumberRule {
+  readonly label: string;
+  readonly bound: NumberBound;
+  readonly optional?: boolean;
+  readonly message?: string;
+}
+
+/** A typed text read by its rule: a value (null for an empty optional field) or the message it is refused with. */
+export type FieldReading<T> = { ok: true; value: T | null } | { ok: false; message: string };
+
+export function readNumberField(text: string, rule: NumberRule): FieldReading<number> {
+  if (rule.optional && readNumberText(text).kind === 'empty') return { ok: true, value: null };
+  const value = readBoundedNumber(text, rule.bound);
+  return value === null ? { ok: false, message: rule.message ?? numberBoundText(rule.label, rule.bound) } : { ok: true, value };
+}
+
+/** The refusal of a reading, or null when it is fine. */
+export const refusalOf = (reading: FieldReading<unknown>): string | null => (reading.ok ? null : reading.message);

@@ -1,35 +1,24 @@
 /**
- * A number input that keeps the text as typed while it has the focus: its owner turns each text into a
- * value at once, but the field does not echo that value back until the user leaves it. Without this a
- * Backspace that empties a repeat count shows "1" at once, and the next key types "15" for "5"; a "-"
- * reads as nothing and vanishes before its digits arrive.
+ * A typed number, plain or whole (the bound says which). The text stays as typed; what is not a number
+ * within the bound is refused at the field with the bound's message, and the owner hears the reading of
+ * every text, so it writes only a value the field shows.
  */
-import { type InputHTMLAttributes, useState } from 'react';
+import { type FieldReading, type NumberRule, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
+import { TypedField, type TypedFieldProps } from './TypedField';
 
-export interface NumberFieldProps extends Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'type'> {
-  /** What the field shows while the user is not typing in it. */
-  value: number | string;
-  onText: (text: string) => void;
-  /** The owner refuses the text: it stays in the field after leaving it, beside the owner's message. */
-  refused?: boolean;
+export interface NumberFieldProps extends Omit<TypedFieldProps, 'refusal' | 'onText'> {
+  rule: NumberRule;
+  onText: (text: string, reading: FieldReading<number>) => void;
 }
 
-export function NumberField({ value, onText, onBlur, refused = false, inputMode = 'decimal', ...rest }: NumberFieldProps) {
-  const [draft, setDraft] = useState<string | null>(null);
+export function NumberField({ rule, text, onText, ...rest }: NumberFieldProps) {
   return (
-    <input
+    <TypedField
+      inputMode={rule.bound.whole ? 'numeric' : 'decimal'}
       {...rest}
-      type="text"
-      inputMode={inputMode}
-      value={draft ?? String(value)}
-      onChange={(event) => {
-        setDraft(event.target.value);
-        onText(event.target.value);
-      }}
-      onBlur={(event) => {
-        if (!refused) setDraft(null);
-        onBlur?.(event);
-      }}
+      text={text}
+      refusal={refusalOf(readNumberField(text, rule))}
+      onText={(next) => onText(next, readNumberField(next, rule))}
     />
   );
 }

@@ -35,8 +35,8 @@ export interface DataFlows {
    * `failure` makes of its error, and answered with a full reload.
    */
   write(update: (data: AppData) => AppData, send: () => Promise<void>, failure: (error: string) => string): Promise<boolean>;
-  /** Stores a setting and then puts it into the state; a failure changes nothing and shows nothing. */
-  storeSetting(key: string, value: string): Promise<void>;
+  /** Stores a setting and then puts it into the state; a failure changes nothing and answers its text for the press that asked. */
+  storeSetting(key: string, value: string): Promise<string | null>;
 }
 
 export function createDataFlows({ commands, setData, latest, showError, showNotice }: DataFlowDeps): DataFlows {
@@ -86,15 +86,18 @@ export function createDataFlows({ commands, setData, latest, showError, showNoti
         }
       })),
     storeSetting: async (key, value) => {
+      let failure: string | null = null;
       await guarded(async () => {
         try {
           await commands.setSetting(key, value);
           setData((data) => ({ ...data, settings: { ...data.settings, [key]: value } }));
-        } catch {
-          // Neither setting this writes is worth an error banner; the old value simply stays.
+        } catch (error) {
+          // No banner: the control that asked says it where it was pressed, and the old value stays.
+          failure = errorText(error);
         }
         return false;
       });
+      return failure;
     },
   };
 }

@@ -21,6 +21,18 @@ describe('SupportCard', { timeout: 20_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: 'Support Paceloom…' }));
     await waitFor(() => expect(core.calls.at(-1)).toEqual({ command: 'shell/opener/open', args: { url: 'https://paceloom.app/support' } }));
   });
+
+  it('says under the box that a refused write was not saved', async () => {
+    const core = installFakeCore();
+    core.fail('set_setting', 'the store is read-only');
+    const onSaved = vi.fn();
+    render(<SupportCard settings={{}} onSaved={onSaved} />);
+    const box = screen.getByRole('checkbox', { name: 'Show the Support button in the corner' });
+    fireEvent.click(box);
+    const message = await screen.findByText('Not saved: the store is read-only');
+    expect(box.getAttribute('aria-describedby')).toBe(message.id);
+    expect(onSaved).not.toHaveBeenCalled();
+  });
 });
 
 describe('SupportButton', { timeout: 20_000 }, () => {

@@ -1,6 +1,7 @@
 /** The Settings card for optional support: the floating button on or off, and the support page. */
 import type { Settings } from '../../engine/types';
 import { supportUrl } from '../../platform/buildConstants';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { supportButtonOn } from './feedbackMessage';
 import { openSupportPage } from './supportPage';
 import { SettingsLoading } from '../settings/SettingsLoading';
@@ -13,6 +14,7 @@ export interface SupportCardProps {
 }
 
 export function SupportCard({ settings, onSaved }: SupportCardProps) {
+  // The pressed value shows at once; a refused write lets go of it and says so under the box.
   const { write, error, shown } = useSettingWrite(onSaved, settings);
   return (
     <section className="card form" aria-label="Support Paceloom">
@@ -25,14 +27,18 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
         </p>
       </div>
       {shown ? (
-        <label className="check">
-          <input
-            type="checkbox"
-            checked={supportButtonOn(shown)}
-            onChange={(event) => void write('support_button', event.target.checked ? '1' : '0')}
-          />
-          Show the Support button in the corner
-        </label>
+        <>
+          <label className="check">
+            <input
+              type="checkbox"
+              checked={supportButtonOn(shown)}
+              aria-describedby={error ? 'support-button-message' : undefined}
+              onChange={(event) => void write('support_button', event.target.checked ? '1' : '0')}
+            />
+            Show the Support button in the corner
+          </label>
+          <FieldMessage id="support-button-message" text={error ? `Not saved: ${error}` : undefined} />
+        </>
       ) : (
         <SettingsLoading />
       )}
@@ -42,7 +48,6 @@ export function SupportCard({ settings, onSaved }: SupportCardProps) {
         </button>
         <span className="muted small">Opens {supportUrl} in your browser.</span>
       </div>
-      {error && <p className="error-text">{error}</p>}
     </section>
   );
 }

@@ -127,6 +127,17 @@ describe('the athlete card', () => {
     expect(screen.queryByText(note)).toBeNull();
   });
 
+  it('shows a saved time in its written form, with nothing left to save', async () => {
+    const { rerender, writes } = renderCard(stored);
+    const user = await fill({ distance: '5K', time: '19:8' });
+    await user.click(saveButton());
+    expect(await screen.findByText('Saved.')).toBeTruthy();
+    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148']]);
+    rerender({ ...stored, ref_distance: '5K', ref_time_s: '1148' });
+    expect(screen.getByLabelText<HTMLInputElement>('Reference time').value).toBe('19:08');
+    expect(saveButton().disabled).toBe(true);
+  });
+
   it('has nothing to save when the edits are typed back to the stored values', async () => {
     renderCard(stored);
     await fill({ hrMax: '190' });

@@ -9,8 +9,8 @@ import { commands } from '../../platform/commands';
 import { firstStop } from '../../platform/hooks/focusStops';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
-import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, athleteWrites, runWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
-import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, editedAway, athleteWrites, runWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
+import { TypedField } from '../../platform/widgets/TypedField';
 import { StrengthSessionsField } from './StrengthSessionsField';
 
 export interface AthleteCardProps {
@@ -22,12 +22,14 @@ export interface AthleteCardProps {
 
 const referenceDistances = ['5K', '10K', 'Half', 'Marathon'];
 
-/** Edits that the stored settings now hold are no edits any more: those fields follow the store again. */
+/**
+ * Edits that the stored settings now hold are no edits any more: those fields follow the store again and
+ * show the stored value in its written form ("19:8" saved shows "19:08").
+ */
 function editsLeft(settings: Settings, edits: AthleteEdits): AthleteEdits {
-  const stored = athleteFieldsOf(settings);
   const left: AthleteEdits = {};
   for (const [key, value] of Object.entries(edits) as [keyof AthleteFields, string][]) {
-    if (value.trim() !== stored[key].trim()) left[key] = value;
+    if (editedAway(settings, edits, key)) left[key] = value;
   }
   return left;
 }
@@ -45,9 +47,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   const fields = shownAthleteFields(settings, edits);
   const messages = athleteMessages(settings, edits);
   const planned = athleteWrites(settings, edits);
-  const unusedReference = unusedReferenceNote(settings, edits) !== null;
-  const change = (key: keyof AthleteFields) => (event: { target: { value: string } }) => {
-    const { value } = event.target;
+  const change = (key: keyof AthleteFields) => (value: string) => {
     setMessage('');
     setEdits((current) => ({ ...current, [key]: value }));
   };
@@ -92,52 +92,37 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
         </button>
       </p>
       <StrengthSessionsField settings={settings} onSaved={onSaved} />
-      <label>
-        Max heart rate (bpm)
-        <input
-          type="text"
-          inputMode="numeric"
-          value={fields.hrMax}
-          aria-invalid={messages.hrMax !== undefined}
-          aria-describedby={messages.hrMax ? 'athlete-hr-max-message' : undefined}
-          onChange={change('hrMax')}
-        />
-      </label>
-      <FieldMessage id="athlete-hr-max-message" text={messages.hrMax} />
+      <TypedField caption="Max heart rate (bpm)" inputMode="numeric" text={fields.hrMax} refusal={messages.hrMax ?? null} onText={change('hrMax')} />
       <div className="field">
         <div className="field-caption" id="athlete-reference">
           Reference result for race estimates
         </div>
         <div className="row" role="group" aria-labelledby="athlete-reference">
-          <select aria-label="Reference distance" value={fields.distance} onChange={change('distance')}>
+          <select aria-label="Reference distance" value={fields.distance} onChange={(event) => change('distance')(event.target.value)}>
             {referenceDistances.map((distance) => (
               <option key={distance}>{distance}</option>
             ))}
           </select>
-          <input
+          <TypedField
             aria-label="Reference time"
             placeholder="19:08"
-            value={fields.time}
-            aria-invalid={messages.time !== undefined || unusedReference}
-            aria-describedby={messages.time || unusedReference ? 'athlete-time-message' : undefined}
-            onChange={change('time')}
+            text={fields.time}
+            refusal={messages.time ?? unusedReferenceNote(settings, edits)}
+            onText={change('time')}
           />
         </div>
-        <FieldMessage id="athlete-time-message" text={messages.time ?? unusedReferenceNote(settings, edits) ?? undefined} />
       </div>
       <details open={advancedOpen}>
         <summary>Advanced</summary>
-        <label className="advanced-field">
-          Running-fitness calibration factor (empty = automatic from your races and tests)
-          <input
-            placeholder="automatic"
-            value={fields.factor}
-            aria-invalid={messages.factor !== undefined}
-            aria-describedby={messages.factor ? 'athlete-factor-message' : undefined}
-            onChange={change('factor')}
-          />
-        </label>
-        <FieldMessage id="athlete-factor-message" text={messages.factor} />
+        <TypedField
+          caption="Running-fitness calibration factor (empty = automatic from your races and tests)"
+          labelClassName="advanced-field"
+          inputMode="decimal"
+          placeholder="automatic"
+          text={fields.factor}
+          refusal={messages.factor ?? null}
+          onText={change('factor')}
+        />
       </details>
       <div className="row">
         <button ref={saveButton} type="button" className="primary" disabled={saving || !planned.ok || planned.writes.length === 0} onClick={() => void save()}>

@@ -77,7 +77,8 @@ describe('the Settings view', () => {
 
     core.fail('set_setting', 'disk full');
     press();
-    await waitFor(() => expect(screen.getByText('disk full')).toBeTruthy());
+    // The support box says it under itself, as "Not saved: disk full".
+    await waitFor(() => expect(screen.getByText(/disk full$/)).toBeTruthy());
     expect(pressed[which]()).toBe(stored);
   });
 

@@ -12,7 +12,7 @@
 import { maxHrRefusal } from '../../engine/activities/heartRateRange';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { referenceDistances } from '../../engine/model/fitness';
-import { readNumberText } from '../../engine/numbers/numberText';
+import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { Settings } from '../../engine/types';
 
@@ -30,6 +30,7 @@ export type WriteSetting = (key: string, value: string) => Promise<void>;
 
 export const timeRefusedText = 'Reference time must look like 19:08 or 1:28:26, or stay empty.';
 export const factorRefusedText = 'The VDOT calibration factor must be between 0.70 and 1.20, or empty.';
+const factorRule: NumberRule = { label: 'The VDOT calibration factor', bound: numberBounds.shapeFactor, optional: true, message: factorRefusedText };
 
 /** How a reference result names its distance in a refusal. */
 const distanceNames: Record<string, string> = { '5K': '5K', '10K': '10K', Half: 'Half marathon', Marathon: 'Marathon' };
@@ -50,9 +51,17 @@ export function shownAthleteFields(settings: Settings, edits: AthleteEdits): Ath
   return { ...athleteFieldsOf(settings), ...edits };
 }
 
-function editedAway(settings: Settings, edits: AthleteEdits, key: keyof AthleteFields): boolean {
+/** A field's text as the store would give it back: a time typed "19:8" is the stored 19:08. */
+function writtenForm(key: keyof AthleteFields, text: string): string {
+  const trimmed = text.trim();
+  const seconds = key === 'time' ? parseDuration(trimmed) : null;
+  return seconds === null ? trimmed : formatTime(seconds);
+}
+
+/** Whether an edit stands for something other than the stored value; one that does not is no edit. */
+export function editedAway(settings: Settings, edits: AthleteEdits, key: keyof AthleteFields): boolean {
   const edit = edits[key];
-  return edit !== undefined && edit.trim() !== athleteFieldsOf(settings)[key].trim();
+  return edit !== undefined && writtenForm(key, edit) !== writtenForm(key, athleteFieldsOf(settings)[key]);
 }
 
 function timeMessage(fields: AthleteFields): string | undefined {
@@ -65,9 +74,7 @@ function timeMessage(fields: AthleteFields): string | undefined {
 }
 
 function factorMessage(text: string): string | undefined {
-  const read = readNumberText(text);
-  if (read.kind === 'empty') return undefined;
-  return read.kind === 'number' && read.value >= 0.7 && read.value <= 1.2 ? undefined : factorRefusedText;
+  return refusalOf(readNumberField(text, factorRule)) ?? undefined;
 }
 
 /** Which of the changed fields are refused, each with its message. */

@@ -1,6 +1,7 @@
 import type { GoalDistance } from '../../engine/types';
 import { DateField } from '../../platform/widgets/DateField';
-import { type FitnessFields, type FitnessMode, resultPreview, resultRefusal } from './fitnessStep';
+import { TimeField } from '../../platform/widgets/TimeField';
+import { type FitnessFields, type FitnessMode, resultPreview, resultTimeRule } from './fitnessStep';
 import { GoalDistanceOptions } from './GoalDistanceOptions';
 import { SegmentButtons } from '../settings/SegmentButtons';
 
@@ -20,7 +21,6 @@ export function FitnessStep({ fields, onChange, hasReference, today }: FitnessSt
     { value: 'estimate', label: hasReference ? 'Keep my current result' : "I don't have one" },
   ] as const;
   const preview = fields.mode === 'result' ? resultPreview(fields.distance, fields.time) : null;
-  const refusal = fields.mode === 'result' ? resultRefusal(fields.distance, fields.time) : null;
 
   return (
     <div className="form setup-step">
@@ -39,17 +39,7 @@ export function FitnessStep({ fields, onChange, hasReference, today }: FitnessSt
               <GoalDistanceOptions />
             </select>
           </label>
-          <label>
-            Time
-            <input
-              type="text"
-              value={fields.time}
-              placeholder="24:30"
-              aria-invalid={refusal !== null}
-              aria-describedby={refusal ? 'setup-time-message' : undefined}
-              onChange={(event) => set({ time: event.target.value })}
-            />
-          </label>
+          <TimeField caption="Time" rule={resultTimeRule(fields.distance)} text={fields.time} placeholder="24:30" onText={(time) => set({ time })} />
           <div className="setup-field">
             <span className="setup-caption" aria-hidden="true">
               Date
@@ -57,11 +47,6 @@ export function FitnessStep({ fields, onChange, hasReference, today }: FitnessSt
             <DateField value={fields.date} onChange={(date, dateEntry) => set({ date, dateEntry })} max={today} ariaLabel="Result date" />
           </div>
           {preview && <p className="span-all muted">{preview}</p>}
-          {refusal && (
-            <p className="span-all error-text field-message" id="setup-time-message">
-              {refusal}
-            </p>
-          )}
         </div>
       ) : (
         <p className="muted">

@@ -2,8 +2,10 @@ import { useMemo } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { GoalDistance, Plan } from '../../engine/types';
 import { DateField } from '../../platform/widgets/DateField';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { TypedField } from '../../platform/widgets/TypedField';
 import { GoalDistanceOptions } from './GoalDistanceOptions';
-import { type GoalFields, emptyGoalFields, goalFieldsOf, goalTargetProblem, targetPlaceholder, upcomingRunRaces } from './goalStep';
+import { type GoalFields, emptyGoalFields, goalFieldsOf, goalTargetProblem, raceDayPastKeptDays, targetPlaceholder, upcomingRunRaces } from './goalStep';
 
 interface GoalStepProps {
   plan: Plan;
@@ -61,6 +63,7 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
             onChange={(date, dateEntry) => set({ date, dateEntry })}
             ariaLabel="Race day"
           />
+          <FieldMessage id="setup-race-day-message" text={raceDayPastKeptDays(fields) ?? undefined} />
         </div>
         <label>
           Distance
@@ -71,22 +74,13 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
             <GoalDistanceOptions />
           </select>
         </label>
-        <label>
-          Target time (optional)
-          <input
-            type="text"
-            value={fields.target}
-            placeholder={targetPlaceholder(fields.distance)}
-            aria-invalid={targetProblem !== null}
-            aria-describedby={targetProblem ? 'setup-target-message' : undefined}
-            onChange={(event) => set({ target: event.target.value })}
-          />
-        </label>
-        {targetProblem && (
-          <p className="span-all error-text field-message" id="setup-target-message">
-            {targetProblem}
-          </p>
-        )}
+        <TypedField
+          caption="Target time (optional)"
+          text={fields.target}
+          placeholder={targetPlaceholder(fields.distance)}
+          refusal={targetProblem}
+          onText={(target) => set({ target })}
+        />
       </div>
     </div>
   );

@@ -103,7 +103,7 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
       'Target time must look like 1:45:00 or 3:30:00.',
     );
     fireEvent.change(textbox('Target time (optional)'), { target: { value: '1:45:00' } });
-    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBe('false');
+    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
     const savedBefore = onSaved.mock.calls.length;
     next();
     await waitFor(() => expect(stepShown()).toBe('Your fitness'));
@@ -144,6 +144,21 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     fireEvent.change(textbox('Race day'), { target: { value: '04/03/2026' } });
     await goTo('Your fitness');
     expect(savedRace(actions)).toMatchObject({ name: 'Spring Half', date: today });
+  });
+
+  it('refuses at its field a race day whose plan would run past the last day kept', async () => {
+    const { actions } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Last Marathon' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '31/12/2099' } });
+    const message = 'A plan for this race would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier race day, or clear it to skip.';
+    expect(screen.getByText(message).classList.contains('field-message')).toBe(true);
+    expect(errorLine()).toBe('');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.change(textbox('Race day'), { target: { value: '24/12/2099' } });
+    expect(screen.queryByText(message)).toBeNull();
+    await goTo('Your fitness');
+    expect(savedRace(actions)).toMatchObject({ date: '2099-12-24' });
   });
 
   it('starts the race day afresh when another race is picked over a text that stood for no day', async () => {
@@ -243,12 +258,16 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
     expect(actions.saveGoal).not.toHaveBeenCalled();
   });
 
-  it('stores no empty maximum when the field is emptied', async () => {
-    const { settingWrites } = renderWizard({ settings: { ref_time_s: '1148' } });
+  it.each([
+    ['clears the stored maximum', '178', [{ key: 'hr_max', value: '' }]],
+    ['writes nothing where none was stored', undefined, []],
+  ])('an emptied maximum with none measured %s', async (_, hrMax, writes) => {
+    const { settingWrites } = renderWizard({ settings: hrMax === undefined ? { ref_time_s: '1148' } : { ref_time_s: '1148', hr_max: hrMax } });
     await goTo('Heart rate & routine');
+    expect(textbox('Max heart rate (optional)')).toHaveProperty('value', hrMax ?? '');
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '' } });
     await goTo('Your plan');
-    expect(settingWrites()).toEqual([]);
+    expect(settingWrites()).toEqual(writes);
   });
 
   it('holds the maximum heart rate to 140-230 and sets a changed commute', async () => {

@@ -18,7 +18,7 @@ import type { PlanActions } from '../../engine/viewInputs';
 import { FitnessStep } from './FitnessStep';
 import { fitnessDateProblem, fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
 import { GoalStep } from './GoalStep';
-import { goalDateProblem, goalStepChange, goalStepWrites, initialGoalFields } from './goalStep';
+import { goalDateProblem, goalStepChange, goalStepWrites, initialGoalFields, raceDayPastKeptDays } from './goalStep';
 import { PlanStep } from './PlanStep';
 import { planProposal, proposedPlanChange } from './planProposal';
 import { RoutineStep } from './RoutineStep';
@@ -94,7 +94,7 @@ export function SetupWizard(props: SetupWizardProps) {
   const saveRoutine: StepHandler = async () => {
     const result = routineStepWrites(plan, maxHr, commute, props.measuredMaxHr);
     if (!result.ok) return result.error;
-    if (result.hrMax !== null) await commands.setSetting('hr_max', result.hrMax);
+    if (result.hrMax !== (settings.hr_max ?? '').trim()) await commands.setSetting('hr_max', result.hrMax);
     if (result.commuteKm !== null && !(await actions.setCommuteKm(result.commuteKm))) return '';
     return null;
   };
@@ -105,6 +105,8 @@ export function SetupWizard(props: SetupWizardProps) {
     (step === 1 && isUnusableEntry(goal.dateEntry) && goalDateProblem(goal, today)) ||
     (step === 2 && fitness.mode === 'result' && (isUnusableEntry(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
     null;
+  // A race day too late for the plan is refused at its own field, and holds "Next" back the same way.
+  const nextHeld = unreadDate !== null || (step === 1 && raceDayPastKeptDays(goal) !== null);
 
   async function run(work: () => Promise<void>) {
     setError('');
@@ -202,7 +204,7 @@ export function SetupWizard(props: SetupWizardProps) {
           </button>
         )}
         {step < lastStep && (
-          <button type="button" className="primary" disabled={busy || unreadDate !== null} onClick={() => void next()}>
+          <button type="button" className="primary" disabled={busy || nextHeld} onClick={() => void next()}>
             Next
           </button>
         )}

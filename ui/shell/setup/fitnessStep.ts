@@ -6,7 +6,8 @@
  *   resultPreview('5k', '20:00') === 'VDOT 49.8 · about 3:11:17 for a marathon on speed alone.'
  */
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
-import { formatTime, parseDuration } from '../../engine/dates/durations';
+import { formatTime, parseDuration, readTimeField, type TimeRule } from '../../engine/dates/durations';
+import { refusalOf } from '../../engine/numbers/fieldBounds';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -49,9 +50,12 @@ const timeRefusedText = 'Time must look like 24:30 or 1:52:10, or choose the sta
  * isn't a plausible result."); null while the field is empty or the time may be kept.
  */
 export function resultRefusal(distance: GoalDistance, time: string): string | null {
-  if (time.trim() === '') return null;
-  const seconds = parseDuration(time);
-  return seconds === null ? timeRefusedText : implausibleResult(goalDistanceLabels[distance], goalDistanceM[distance], seconds);
+  return refusalOf(readTimeField(time, resultTimeRule(distance)));
+}
+
+/** The result's time field: empty until typed (the step's check asks for it), then a time the store keeps. */
+export function resultTimeRule(distance: GoalDistance): TimeRule {
+  return { message: timeRefusedText, optional: true, plausible: (seconds) => implausibleResult(goalDistanceLabels[distance], goalDistanceM[distance], seconds) };
 }
 
 /** The line under a result that reads: its VDOT and the marathon it stands for. */

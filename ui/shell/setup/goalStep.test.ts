@@ -138,6 +138,7 @@ describe('the target time field', () => {
 describe('the race day of the goal step', () => {
   const invalid = 'Race day: type a real day as dd/mm/yyyy, or clear it to skip.';
   const past = 'The race day is in the past: pick a day from today on, or clear it to skip.';
+  const late = 'A plan for this race would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier race day, or clear it to skip.';
   it.each([
     [{ date: '', dateEntry: 'empty' }, null],
     [{ date: '', dateEntry: 'invalid' }, invalid],
@@ -145,6 +146,9 @@ describe('the race day of the goal step', () => {
     [{ date: '2026-03-03', dateEntry: 'date' }, past],
     [{ date: '2026-03-03' }, past],
     [{ date: today, dateEntry: 'date' }, null],
+    [{ date: '2099-12-24', dateEntry: 'date' }, null],
+    [{ date: '2099-12-31', dateEntry: 'date' }, late],
+    [{ date: '2099-12-28', dateEntry: 'date' }, late],
   ] as const)('%o gives %j', (changed, problem) => {
     expect(goalDateProblem(fields(changed), today)).toBe(problem);
   });

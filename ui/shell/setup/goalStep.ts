@@ -8,6 +8,8 @@
  */
 import { type DateEntry, outsideStoredDates } from '../../engine/dates/dateInput';
 import type { PlanPart } from '../../engine/edits/changes';
+import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
+import { isStoredDate, lastStoredDate } from '../../engine/dates/storedDates';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -75,15 +77,24 @@ export function initialGoalFields(plan: Plan, today: string): GoalFields {
 }
 
 /**
- * Why the step cannot go on with its race day: a text that is no day, or a day already past. An empty
- * race day is no problem: the step then skips the race.
+ * Why the race day is refused at its field, at once: the plan the setup proposes puts a recovery block in
+ * the week after the race, and that week must still be a day the store keeps.
+ */
+export function raceDayPastKeptDays(fields: GoalFields): string | null {
+  if (fields.date === '' || isStoredDate(addWeeks(mondayOf(fields.date), 1))) return null;
+  return `A plan for this race would run past ${formatDate(lastStoredDate)}, the last day Paceloom keeps: pick an earlier race day, or clear it to skip.`;
+}
+
+/**
+ * Why the step cannot go on with its race day: a text that is no day, a day already past, or one too late
+ * for the plan. An empty race day is no problem: the step then skips the race.
  */
 export function goalDateProblem(fields: GoalFields, today: string): string | null {
   const entry = fields.dateEntry ?? (fields.date === '' ? 'empty' : 'date');
   if (entry === 'outside') return outsideStoredDates('Race day');
   if (entry !== 'date' && entry !== 'empty') return 'Race day: type a real day as dd/mm/yyyy, or clear it to skip.';
   if (fields.date !== '' && fields.date < today) return 'The race day is in the past: pick a day from today on, or clear it to skip.';
-  return null;
+  return raceDayPastKeptDays(fields);
 }
 
 export interface GoalWrites {

@@ -5,14 +5,15 @@
  * @example
  *   routineStepWrites(plan, ' 186 ', '30', 151) → { ok: true, hrMax: '186', commuteKm: 30 }
  *   routineStepWrites(plan, '', '30', 151) → { ok: true, hrMax: '151', commuteKm: 30 }
+ *   routineStepWrites(plan, '', '30', null) → { ok: true, hrMax: '', commuteKm: 30 }
  */
 import { maxHrRefusal } from '../../engine/activities/heartRateRange';
-import { numberWithin } from '../../engine/numbers/numberText';
+import { type NumberRule, numberBounds, readNumberField } from '../../engine/numbers/fieldBounds';
 import type { Plan, Settings } from '../../engine/types';
 
 export const commuteRefusedText = 'Bike commute should be a number of km from 0 to 1000.';
-/** More than this a week is a typo (an extra zero or two), not a commute. */
-const maxCommuteKm = 1000;
+/** The weekly bike commute: empty is none. */
+export const commuteRule: NumberRule = { label: 'Bike commute', bound: numberBounds.weeklyKm, optional: true, message: commuteRefusedText };
 
 /**
  * The maximum heart rate the field offers: the stored `hr_max`, else the maximum measured in the activity
@@ -27,8 +28,8 @@ export function initialMaxHrText(settings: Settings, measuredMaxHr: number | nul
 export type RoutineStepResult =
   | {
       ok: true;
-      /** The maximum to store, or null to store none (never an empty text). */
-      hrMax: string | null;
+      /** The maximum to store; the empty text clears it. */
+      hrMax: string;
       /** The new commute, or null when it stays. */
       commuteKm: number | null;
     }
@@ -36,21 +37,17 @@ export type RoutineStepResult =
 
 /** The weekly commute typed: 0 when empty, null when it is not a number of km the plan can hold. */
 function commuteKmOf(text: string): number | null {
-  return text.trim() === '' ? 0 : numberWithin(text, 0, maxCommuteKm);
+  const reading = readNumberField(text, commuteRule);
+  return reading.ok ? (reading.value ?? 0) : null;
 }
 
-/** Why the commute text is refused, or null. */
-export function commuteRefusal(text: string): string | null {
-  return commuteKmOf(text) === null ? commuteRefusedText : null;
-}
-
-/** An empty field takes the measured maximum, as the step's note says; with none measured nothing is stored. */
+/** An empty field takes the measured maximum, as the step's note says; with none measured it clears the stored one. */
 export function routineStepWrites(plan: Plan, maxHrText: string, commuteText: string, measuredMaxHr: number | null): RoutineStepResult {
   const typed = maxHrText.trim();
   const refusal = maxHrRefusal(typed);
   if (refusal !== null) return { ok: false, error: refusal };
   const km = commuteKmOf(commuteText);
   if (km === null) return { ok: false, error: commuteRefusedText };
-  const hrMax = typed !== '' ? typed : measuredMaxHr === null ? null : String(measuredMaxHr);
+  const hrMax = typed !== '' || measuredMaxHr === null ? typed : String(measuredMaxHr);
   return { ok: true, hrMax, commuteKm: km === plan.commute.kmPerWeek ? null : km };
 }

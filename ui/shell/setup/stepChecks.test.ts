@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { GoalDistance } from '../../engine/types';
 import { makePlan } from '../../engine/plan/fixtures';
 import { fitnessStepWrites, initialFitnessFields, resultPreview, resultRefusal } from './fitnessStep';
-import { commuteRefusal, commuteRefusedText, initialMaxHrText, routineStepWrites } from './routineStep';
+import { commuteRefusedText, initialMaxHrText, routineStepWrites } from './routineStep';
 
 describe('the fitness step', () => {
   it('starts with the estimate when a reference result is stored, else with a result of today', () => {
@@ -77,7 +77,7 @@ describe('the heart-rate and routine step', () => {
     ['fast', refused],
     ['140', { ok: true, hrMax: '140', commuteKm: null }],
     [' 230 ', { ok: true, hrMax: '230', commuteKm: null }],
-    ['', { ok: true, hrMax: null, commuteKm: null }],
+    ['', { ok: true, hrMax: '', commuteKm: null }],
   ])('max heart rate "%s" with none measured', (text, result) => {
     expect(routineStepWrites(plan, text, '40', null)).toEqual(result);
   });
@@ -97,12 +97,11 @@ describe('the heart-rate and routine step', () => {
     ['1000', 1000],
     ['40', null],
   ])('commute "%s" sets %s', (text, km) => {
-    expect(routineStepWrites(plan, '', text, null)).toEqual({ ok: true, hrMax: null, commuteKm: km });
+    expect(routineStepWrites(plan, '', text, null)).toEqual({ ok: true, hrMax: '', commuteKm: km });
   });
 
   it.each(['lots', '8O', '-5', '1001', '99999999', '1e3'])('refuses the commute "%s" with its message, writing nothing', (text) => {
     expect(routineStepWrites(plan, '', text, null)).toEqual({ ok: false, error: commuteRefusedText });
-    expect(commuteRefusal(text)).toBe(commuteRefusedText);
   });
 
   it.each(['-5', '18O', 'abc'])('refuses the maximum heart rate "%s" before the commute', (text) => {

@@ -6,8 +6,8 @@ import type { FitnessTest } from '../../engine/types';
 import { firstStop } from '../../platform/hooks/focusStops';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { DateField } from '../../platform/widgets/DateField';
-import { FieldMessage } from '../../platform/widgets/FieldMessage';
-import { marathonTimeFor, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
+import { NumberField } from '../../platform/widgets/NumberField';
+import { marathonTimeFor, type TestEntry, testEntryCheck, testFieldRules, testFromEntry } from './fitnessCardModel';
 import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface TestEntryFormProps {
@@ -62,48 +62,14 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
             ariaLabel="Test date"
           />
         </label>
-        <label>
-          Distance (km)
-          <input
-            type="text"
-            inputMode="decimal"
-            placeholder="7.67"
-            value={entry.km}
-            aria-invalid={problems.km !== null || undefined}
-            aria-describedby={problems.km ? 'test-km-problem' : undefined}
-            onChange={(e) => set('km')(e.target.value)}
-          />
-        </label>
-        <label>
-          All-out minutes
-          <input
-            type="text"
-            inputMode="decimal"
-            value={entry.minutes}
-            aria-invalid={problems.minutes !== null || undefined}
-            aria-describedby={problems.minutes ? 'test-minutes-problem' : undefined}
-            onChange={(e) => set('minutes')(e.target.value)}
-          />
-        </label>
-        <label>
-          Avg HR, last 20′ (optional)
-          <input
-            type="text"
-            inputMode="numeric"
-            value={entry.hr}
-            aria-invalid={problems.hr !== null || undefined}
-            aria-describedby={problems.hr ? 'test-hr-problem' : undefined}
-            onChange={(e) => set('hr')(e.target.value)}
-          />
-        </label>
+        <NumberField caption="Distance (km)" rule={testFieldRules.km} placeholder="7.67" text={entry.km} onText={set('km')} />
+        <NumberField caption="All-out minutes" rule={testFieldRules.minutes} text={entry.minutes} onText={set('minutes')} />
+        <NumberField caption="Avg HR, last 20′ (optional)" rule={testFieldRules.hr} text={entry.hr} onText={set('hr')} />
         <label className="span-all">
           Notes
           <input type="text" placeholder="Track, windy, felt good…" value={entry.notes} onChange={(e) => set('notes')(e.target.value)} />
         </label>
       </div>
-      <FieldMessage id="test-km-problem" text={problems.km ?? undefined} />
-      <FieldMessage id="test-minutes-problem" text={problems.minutes ?? undefined} />
-      <FieldMessage id="test-hr-problem" text={problems.hr ?? undefined} />
       {values.vdot !== null && (
         <p className="muted small">
           VDOT {formatDecimals(values.vdot, 1)} → marathon {formatTime(marathonTimeFor(values.vdot))}

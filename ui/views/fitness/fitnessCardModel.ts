@@ -10,7 +10,7 @@ import { type CurrentFitness, type FitnessPoint, fitnessPoints, type ReferenceRe
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import type { FitnessTest, Race } from '../../engine/types';
 import { isStoredDate } from '../../engine/dates/storedDates';
-import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBounds, readBoundedNumber, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 
 export interface TestEntry {
   date: string;
@@ -38,11 +38,18 @@ export interface TestFieldProblems {
 
 const minSpeed = 1.5;
 const maxSpeed = 7;
+/** What each typed number of a test may be: the bounds the store applies to a test. */
+export const testFieldRules = {
+  km: { label: 'Distance (km)', bound: numberBounds.testKm, optional: true },
+  minutes: { label: 'All-out minutes', bound: numberBounds.testMinutes },
+  hr: { label: 'Avg HR', bound: numberBounds.testHr, optional: true },
+} as const satisfies Record<keyof TestFieldProblems, NumberRule>;
+
 export function testFieldProblems(entry: TestEntry): TestFieldProblems {
   return {
-    km: numberBoundProblem('Distance (km)', entry.km, numberBounds.testKm, { optional: true }),
-    minutes: numberBoundProblem('All-out minutes', entry.minutes, numberBounds.testMinutes),
-    hr: numberBoundProblem('Avg HR', entry.hr, numberBounds.testHr, { optional: true }),
+    km: refusalOf(readNumberField(entry.km, testFieldRules.km)),
+    minutes: refusalOf(readNumberField(entry.minutes, testFieldRules.minutes)),
+    hr: refusalOf(readNumberField(entry.hr, testFieldRules.hr)),
   };
 }
 

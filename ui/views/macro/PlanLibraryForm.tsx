@@ -4,17 +4,18 @@ import {
   type LibraryForm,
   emphasisOptions,
   libraryDistances,
-  peakRefusal,
+  libraryPeakRule,
+  libraryWeeksRule,
   raceChoiceText,
   raceChoiceTitle,
   withDistance,
   withRace,
-  weeksRefusedText,
   withTypedPeak,
   withTypedWeeks,
 } from './planLibraryModel';
 import { NumberField } from '../../platform/widgets/NumberField';
 import { MondayField } from '../../platform/widgets/MondayField';
+import { useDraft } from '../../platform/hooks/useDraft';
 
 export interface PlanLibraryFormProps {
   form: LibraryForm;
@@ -26,7 +27,8 @@ export interface PlanLibraryFormProps {
 /** Placement and the plan's answers: race or start week, distance, length, peak, emphasis, recovery. */
 export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFormProps) {
   const set = (patch: Partial<LibraryForm>) => onChange({ ...form, ...patch });
-  const peakMessage = form.refusedPeakText === undefined ? null : peakRefusal(form.refusedPeakText);
+  const weeks = useDraft(form.refusedWeeksText ?? String(form.weeks));
+  const peak = useDraft(form.refusedPeakText ?? String(peakKm));
   return (
     <>
       <div className="seg-group" role="group" aria-label="Placement">
@@ -76,28 +78,28 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
             ))}
           </select>
         </label>
-        <label>
-          Length (weeks)
-          <NumberField
-            inputMode="numeric"
-            value={form.refusedWeeksText ?? form.weeks}
-            refused={form.refusedWeeksText !== undefined}
-            aria-invalid={form.refusedWeeksText !== undefined || undefined}
-            onText={(text) => onChange(withTypedWeeks(form, text))}
-          />
-        </label>
-        {form.refusedWeeksText !== undefined && <p className="error-text field-message span-all">{weeksRefusedText}</p>}
-        <label>
-          Peak km/week
-          {/* The usual range of peaks, as a hint only: the typed peak is not held to it. */}
-          <NumberField
-            value={form.refusedPeakText ?? peakKm}
-            title="15–200"
-            aria-invalid={peakMessage !== null}
-            onText={(text) => onChange(withTypedPeak(form, text))}
-          />
-        </label>
-        {peakMessage && <p className="error-text field-message span-all">{peakMessage}</p>}
+        <NumberField
+          caption="Length (weeks)"
+          rule={libraryWeeksRule}
+          text={weeks.text}
+          onText={(text) => {
+            weeks.setDraft(text);
+            onChange(withTypedWeeks(form, text));
+          }}
+          onBlur={() => weeks.leave(form.refusedWeeksText !== undefined)}
+        />
+        {/* The usual range of peaks, as a hint only: the typed peak is not held to it. */}
+        <NumberField
+          caption="Peak km/week"
+          rule={libraryPeakRule}
+          text={peak.text}
+          title="15–200"
+          onText={(text) => {
+            peak.setDraft(text);
+            onChange(withTypedPeak(form, text));
+          }}
+          onBlur={() => peak.leave(form.refusedPeakText !== undefined)}
+        />
         <label>
           Emphasis
           <select value={form.emphasis} onChange={(e) => set({ emphasis: e.target.value as Emphasis | '' })}>

@@ -6,7 +6,6 @@ import {
   addedBlockName,
   initialLibraryForm,
   keySessionsAtPeak,
-  lengthFromInput,
   libraryCurrentKm,
   libraryDistanceOf,
   libraryOutcome,
@@ -62,14 +61,19 @@ describe('library start values', () => {
     expect(initialLibraryForm(makePlan({ races: [odd] }), today)).toMatchObject({ mode: 'race', raceId: 'odd', distance: 'marathon', weeks: 18 });
   });
 
-  it.each<[string, number]>([
-    ['', 18],
-    ['0', 18],
-    ['abc', 18],
-    ['14.4', 14],
-    ['3', 10],
-    ['40', 24],
-  ])('a typed length of %j gives %i weeks', (text, weeks) => expect(lengthFromInput(text, 18)).toBe(weeks));
+  it.each<[string, number | null]>([
+    ['10', 10],
+    ['24', 24],
+    ['', null],
+    ['0', null],
+    ['14.4', null],
+    ['3', null],
+    ['40', null],
+  ])('a typed length of %j gives %s weeks, never another length', (text, weeks) => {
+    const form = { ...initialLibraryForm(makePlan({ races: [makeRace({ date: '2026-10-04' })] }), today), weeks: 18 };
+    const typed = withTypedWeeks(form, text);
+    expect([typed.weeks, typed.refusedWeeksText]).toEqual(weeks === null ? [18, text] : [weeks, undefined]);
+  });
 
   it.each<[string, number | null]>([
     ['', null],
@@ -99,7 +103,7 @@ describe('library start values', () => {
     const mended = withTypedWeeks(typed, '12');
     expect([mended.weeks, mended.refusedWeeksText]).toEqual([12, undefined]);
     expect(libraryOutcome(mended, plan, today, new Map()).application).not.toBeNull();
-    expect(weeksRefusedText).toBe('Length (weeks) must be a number from 10 to 24.');
+    expect(weeksRefusedText).toBe('Length (weeks) must be a whole number from 10 to 24.');
   });
 
   it.each(['-3', 'abc', '8O', '1e3', '7,5', '1001', '99999999'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {

@@ -7,7 +7,7 @@
  *   libraryDistanceOf(42_000) === 'marathon'; libraryDistanceOf(40_000) === null
  *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
  */
-import { numberBoundText, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { isAbove } from '../../engine/checks/compare';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { isStoredDate, lastStoredDate } from '../../engine/dates/storedDates';
@@ -15,7 +15,6 @@ import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates
 import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanPeakKm, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
-import { readNumberText } from '../../engine/numbers/numberText';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { blockWeeklyKm, isCutbackWeek } from '../../engine/plan/plan';
 import type { Block, BlockKind, Emphasis, GoalDistance, Plan, Race } from '../../engine/types';
@@ -103,23 +102,22 @@ export function withDistance(form: LibraryForm, distance: GoalDistance): Library
   return { ...withoutRefused(form), distance, weeks: defaultPlanWeeks[distance], peakOverride: null };
 }
 
-export const weeksRefusedText = `Length (weeks) must be a number from ${minPlanWeeks} to ${maxPlanWeeks}.`;
+/** A library plan's length: whole weeks within the library's range, never rounded or held to it silently. */
+export const libraryWeeksRule: NumberRule = { label: 'Length (weeks)', bound: { min: minPlanWeeks, max: maxPlanWeeks, whole: true } };
+export const weeksRefusedText = numberBoundText(libraryWeeksRule.label, libraryWeeksRule.bound);
 
 /**
- * The form after a typed length: the length it sets (`lengthFromInput`), or a text that is no number kept
- * as typed with its message, so no plan is built from a length the field does not show.
+ * The form after a typed length: the length it reads as, or the text kept as typed with its message, so
+ * no plan is built from a length the field does not show.
  */
 export function withTypedWeeks(form: LibraryForm, text: string): LibraryForm {
   const { refusedWeeksText: _dropped, ...rest } = form;
-  return readNumberText(text).kind === 'invalid' ? { ...rest, refusedWeeksText: text } : { ...rest, weeks: lengthFromInput(text, form.weeks) };
+  const reading = readNumberField(text, libraryWeeksRule);
+  return reading.ok && reading.value !== null ? { ...rest, weeks: reading.value } : { ...rest, refusedWeeksText: text };
 }
 
-/** Typed length: rounded and held to the library's range; empty, zero or non-numeric keeps the old value. */
-export function lengthFromInput(text: string, old: number): number {
-  const typed = Number(text);
-  if (text.trim() === '' || !Number.isFinite(typed) || typed === 0) return old;
-  return Math.min(maxPlanWeeks, Math.max(minPlanWeeks, roundHalfUp(typed)));
-}
+/** A typed peak: empty and 0 ask for the suggestion. */
+export const libraryPeakRule: NumberRule = { label: 'Peak km/week', bound: numberBounds.libraryPeakKm, optional: true };
 
 /** A peak above the bound is a typo, not a plan: the library would build weeks of nonsense from it. */
 export const peakRefusedText = numberBoundText('Peak km/week', numberBounds.libraryPeakKm);
@@ -152,9 +150,7 @@ function withoutRefused(form: LibraryForm): LibraryForm {
 
 /** Why a typed peak is refused (not a number, negative, absurd), or null; empty and 0 ask for the suggestion. */
 export function peakRefusal(text: string): string | null {
-  const read = readNumberText(text);
-  if (read.kind === 'empty' || (read.kind === 'number' && read.value === 0)) return null;
-  return peakFromInput(text) === null ? peakRefusedText : null;
+  return refusalOf(readNumberField(text, libraryPeakRule));
 }
 
 /** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */

@@ -37,10 +37,14 @@ describe('LedgerKmInput', { timeout: 20_000 }, () => {
     expect(onSetKm).toHaveBeenCalledWith(typedIn, null);
   });
 
-  it('keeps only digits while typing', () => {
-    const { input } = renderInput(onRamp);
-    fireEvent.change(input, { target: { value: '6a5.' } });
-    expect(input.value).toBe('65');
+  it.each(['12.5', '7x2', '251'])('keeps %j as typed, refuses it with the bound’s message and sets nothing', (typed) => {
+    const { input, onSetKm } = renderInput(onRamp);
+    fireEvent.change(input, { target: { value: typed } });
+    input.blur();
+    expect(input.value).toBe(typed);
+    expect(input.getAttribute('aria-invalid')).toBe('true');
+    expect(screen.getByText('Week km must be a whole number from 0 to 250.').id).toBe(input.getAttribute('aria-describedby'));
+    expect(onSetKm).not.toHaveBeenCalled();
   });
 
   it.each([
@@ -48,7 +52,6 @@ describe('LedgerKmInput', { timeout: 20_000 }, () => {
     ['a new km, on Enter', onRamp, '80', 'Enter', [80]],
     ['zero', onRamp, '0', 'blur', [0]],
     ['an empty field: back to the ramp', typedIn, '', 'blur', [null]],
-    ['251: nothing', onRamp, '251', 'blur', null],
     ['the current value: nothing', onRamp, '72', 'Enter', null],
     ['Escape drops the text, leaving then sets nothing', onRamp, '80', 'Escape', null],
   ] as const)('commits %s', (_, row, typed, leave, call) => {

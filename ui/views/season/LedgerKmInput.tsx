@@ -1,8 +1,9 @@
 import { type KeyboardEvent, useRef, useState } from 'react';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
-import { FieldMessage } from '../../platform/widgets/FieldMessage';
+import { readNumberField } from '../../engine/numbers/fieldBounds';
+import { NumberField } from '../../platform/widgets/NumberField';
 import { kmAfterKey } from './buildChartGeometry';
-import { kmInputCommit, ledgerKmProblem } from './ledgerRows';
+import { kmInputCommit, ledgerKmRule } from './ledgerRows';
 
 export interface LedgerKmInputProps {
   row: WindowWeek;
@@ -25,11 +26,10 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   };
   const target = row.targetKm ?? 0;
 
-  const problem = ledgerKmProblem(text);
-
+  // A refused text stays in the field with its message until it is corrected or dropped with Escape.
   const commit = () => {
     const typed = draft.current;
-    if (ledgerKmProblem(typed) !== null) return;
+    if (typed !== null && !readNumberField(typed, ledgerKmRule).ok) return;
     setDraft(null);
     const km = kmInputCommit(typed, target);
     if (km !== undefined) onSetKm(row, km);
@@ -52,21 +52,17 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
 
   return (
     <span className="ledger-km">
-      <input
-        type="text"
-        inputMode="numeric"
+      <NumberField
+        rule={ledgerKmRule}
         size={3}
         className={row.overridden ? 'overridden' : undefined}
-        aria-invalid={problem !== null || undefined}
-        aria-describedby={problem === null ? undefined : `ledger-km-problem-${row.n}`}
         aria-label={`Week ${row.n} km (up and down arrows: ±1)`}
         title={row.overridden ? "Typed in (empty it to go back to the block's ramp)" : "From the block's ramp"}
-        value={text ?? String(row.targetKm ?? '')}
-        onChange={(event) => setDraft(event.target.value.replace(/[^0-9]/g, ''))}
+        text={text ?? String(row.targetKm ?? '')}
+        onText={setDraft}
         onKeyDown={onKeyDown}
         onBlur={commit}
       />
-      <FieldMessage id={`ledger-km-problem-${row.n}`} text={problem ?? undefined} />
       {row.overridden && (
         <button
           type="button"

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
+import { readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { ledgerFlags, ledgerRows, rowOf } from './ledgerFixtures';
-import { groupRowsByBlock, groupSummary, kmInputCommit, ledgerKmProblem, ledgerScale, ledgerTags, ledgerToolText, lighterLocked } from './ledgerRows';
+import { groupRowsByBlock, groupSummary, kmInputCommit, ledgerKmRule, ledgerScale, ledgerTags, ledgerToolText, lighterLocked } from './ledgerRows';
 
 const today = '2026-02-18';
 const rows = ledgerRows(today);
@@ -89,19 +90,21 @@ describe('kmInputCommit', () => {
     ['above 250', '251', 55, undefined],
     ['a very large km', '1000000000', 55, undefined],
     ['the current value', '55', 55, undefined],
+    ['a decimal, never its digits', '12.5', 55, undefined],
   ])('%s', (_, typed, target, result) => {
     expect(kmInputCommit(typed, target)).toBe(result);
   });
 
   it.each([
-    [null, null],
     ['', null],
     ['0', null],
     ['250', null],
+    ['12.5', 'Week km must be a whole number from 0 to 250.'],
+    ['7x2', 'Week km must be a whole number from 0 to 250.'],
     ['251', 'Week km must be a whole number from 0 to 250.'],
     ['99999', 'Week km must be a whole number from 0 to 250.'],
   ])('refuses %j at the field: %j', (typed, problem) => {
-    expect(ledgerKmProblem(typed)).toBe(problem);
+    expect(refusalOf(readNumberField(typed, ledgerKmRule))).toBe(problem);
   });
 });
 

@@ -5,7 +5,7 @@
  * @example
  *   groupRowsByBlock(rows).map((g) => `${g.label} ${groupSummary(g)}`) // ['Base · 4 weeks from 5 Jan · 40 → 50 km', …]
  */
-import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBounds, readNumberField } from '../../engine/numbers/fieldBounds';
 import { formatDate } from '../../engine/dates/dates';
 import type { SeasonWeek } from '../../engine/season/seasonWeeks';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
@@ -120,19 +120,16 @@ export function chipTitle(title: string, chosen: boolean): string {
   return chosen ? `${title} (chosen in Season)` : title;
 }
 
+/** A week's km as the ledger takes it: empty goes back to the block's ramp. */
+export const ledgerKmRule: NumberRule = { label: 'Week km', bound: numberBounds.ledgerWeekKm, optional: true };
+
 /**
  * What leaving the km field sets: null (back to the ramp) for an empty text, a km from 0 to 250 that
  * differs from the target, else undefined (nothing changes; also when nothing was typed, or the text is
- * refused by `ledgerKmProblem`).
+ * refused by `ledgerKmRule`).
  */
 export function kmInputCommit(typed: string | null, target: number | null): number | null | undefined {
   if (typed === null) return undefined;
-  if (typed === '') return null;
-  const km = readBoundedNumber(typed, numberBounds.ledgerWeekKm);
-  return km !== null && km !== target ? km : undefined;
-}
-
-/** Why a typed week km is refused (kept in the field with this message), or null. */
-export function ledgerKmProblem(typed: string | null): string | null {
-  return typed === null ? null : numberBoundProblem('Week km', typed, numberBounds.ledgerWeekKm, { optional: true });
+  const reading = readNumberField(typed, ledgerKmRule);
+  return reading.ok && reading.value !== target ? reading.value : undefined;
 }

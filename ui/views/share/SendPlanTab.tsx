@@ -6,7 +6,9 @@ import type { GoalDistance } from '../../engine/types';
 import { articleFor } from '../../engine/numbers/shown';
 import { DateField } from '../../platform/widgets/DateField';
 import { MondayField } from '../../platform/widgets/MondayField';
-import { athletePlanWeeks, weeksToRace } from './shareTexts';
+import { readNumberField } from '../../engine/numbers/fieldBounds';
+import { NumberField } from '../../platform/widgets/NumberField';
+import { acceptedAthleteNumber, athleteFieldRules, athletePlanWeeks, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
 
@@ -50,14 +52,16 @@ export function initialSendPlanForm(today: string): SendPlanForm {
 /** The derived numbers of a library plan for another athlete's race. */
 export function athletePlanShape(form: SendPlanForm, today: string) {
   const toRace = weeksToRace(today, form.raceDay);
-  const current = Number(form.currentKm);
+  // Only what the fields accept goes into the plan and its preview: a refused 1e9 km is no current volume.
+  const current = acceptedAthleteNumber(form.currentKm, 'currentKm') ?? 0;
   const targetS = parseDuration(form.target);
   const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
   // The peak the plan is built to: the library lifts a lower one to its minimum.
-  const typedPeak = Number(form.peakKm);
-  const peakTyped = form.peakKm.trim() !== '' && typedPeak > 0;
+  const typedPeak = acceptedAthleteNumber(form.peakKm, 'peakKm') ?? 0;
+  const peakTyped = typedPeak > 0;
   const peak = peakTyped ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
-  return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, peakTyped, currentKm: current > 0 ? current : undefined };
+  const refused = (Object.keys(athleteFieldRules) as (keyof typeof athleteFieldRules)[]).some((field) => !readNumberField(form[field], athleteFieldRules[field]).ok);
+  return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, peakTyped, currentKm: current > 0 ? current : undefined, refused };
 }
 
 /**
@@ -71,7 +75,8 @@ export function sendPlanDateProblem(form: SendPlanForm): string | null {
   }
   const week = (label: string, date: string, entry: DateEntry | undefined) =>
     date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
-  const missing = week('From the week of', form.from, form.fromEntry) ?? week('To the week of', form.to, form.toEntry);
+  // The messages name the fields as the reversed-weeks message does: "To the week of must be …" is no sentence.
+  const missing = week('The “From” week', form.from, form.fromEntry) ?? week('The “To” week', form.to, form.toEntry);
   // Reversed weeks hold no block, and "no blocks in those weeks" would send the user looking for the blocks.
   if (missing === null && form.from !== '' && form.to !== '' && form.to < form.from) return 'The “To” week comes before the “From” week: swap the two dates.';
   return missing;
@@ -143,24 +148,22 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
               Target time (optional)
               <input type="text" placeholder={form.distance === 'half' ? '1:59:00' : '3:59:00'} {...text('target')} />
             </label>
-            <label>
-              Their current km/week
-              <input type="text" inputMode="decimal" {...text('currentKm')} />
-            </label>
-            <label>
-              Plan length (weeks)
-              <input type="text" inputMode="numeric" {...text('planWeeks')} />
-            </label>
-            <label>
-              Peak km/week
-              <input type="text" inputMode="decimal" placeholder={`${shape.suggestion.km} (suggested)`} {...text('peakKm')} />
-            </label>
-            <p className="muted small span-all">
+            <NumberField caption="Their current km/week" rule={athleteFieldRules.currentKm} text={form.currentKm} onText={(currentKm) => set('currentKm', currentKm)} />
+            <NumberField caption="Plan length (weeks)" rule={athleteFieldRules.planWeeks} text={form.planWeeks} onText={(planWeeks) => set('planWeeks', planWeeks)} />
+            <NumberField
+              caption="Peak km/week"
+              rule={athleteFieldRules.peakKm}
+              placeholder={`${shape.suggestion.km} (suggested)`}
+              text={form.peakKm}
+              onText={(peakKm) => set('peakKm', peakKm)}
+            />
+            {/* A preview shows only what the fields would store: none while one of them is refused. */}
+            {!shape.refused && <p className="muted small span-all">
               {articleFor(shape.weeks) === 'an' ? 'An' : 'A'} {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week
               {/* The reason is the suggestion's: a typed peak has none of it. */}
               {shape.peakTyped ? '' : ` (${reasonInBrackets(shape.suggestion.reason)})`}. The athlete's own paces and zones come from
               their data once they accept it.
-            </p>
+            </p>}
           </>
         )}
       </div>

@@ -50,7 +50,7 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   const from = form.name.trim() || undefined;
   const dateFault = sendPlanDateProblem(form);
   if (dateFault !== null) return dateFault;
-  if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('From the week of', 'invalid', { required: true }) ?? '';
+  if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('The “From” week', 'invalid', { required: true }) ?? '';
   if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
   const shape = athletePlanShape(form, today);
   const problem = athletePlanProblem(form.raceName, form.raceDay, today, shape.toRace, form.target, shape.targetS);

@@ -36,10 +36,9 @@ describe('share texts', () => {
     const fortyAway = weeksToRace(today, '2026-12-07');
     expect(fortyAway).toBe(41);
     expect(athletePlanWeeks('16', fortyAway)).toBe(16);
-    expect(athletePlanWeeks('30', fortyAway)).toBe(24);
-    expect(athletePlanWeeks('x', 12)).toBe(12);
+    expect(athletePlanWeeks('', fortyAway)).toBe(16);
+    expect(athletePlanWeeks('20', 12)).toBe(12);
     expect(athletePlanWeeks('16', 0)).toBe(16);
-    expect(athletePlanWeeks('12.5', fortyAway)).toBe(13);
   });
 
   it('flags new hand-over findings once per title and never one that only moved', () => {
@@ -163,6 +162,19 @@ describe('share card, sending', () => {
     expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 15 km\/week\. The athlete's own paces/);
   });
 
+  it.each([
+    ['Their current km/week', '1e9', 'Their current km/week must be a number from 0 to 1000.'],
+    ['Peak km/week', '1001', 'Peak km/week must be a number from 0 to 1000.'],
+    ['Plan length (weeks)', '12.5', 'Plan length (weeks) must be a whole number from 10 to 24.'],
+  ])('previews nothing from %s typed as %j: the field refuses it with its bound', (label, text, message) => {
+    renderCard(harness([]));
+    typeInto(label, text);
+    expect(screen.getByText(message).id).toBe(screen.getByLabelText(label).getAttribute('aria-describedby'));
+    expect(screen.queryByText(/plan from the library, peaking at/)).toBeNull();
+    typeInto(label, '');
+    expect(screen.getByText(/^A 16-week plan from the library, peaking at/)).toBeTruthy();
+  });
+
   it('keeps the typed days of the weeks, and will not save while a date is no day, saying why', () => {
     renderCard(harness([]));
     const save = () => screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement;
@@ -173,9 +185,9 @@ describe('share card, sending', () => {
     typeInto('From', '04/03/2026');
     expect((screen.getByLabelText('From') as HTMLInputElement).value).toBe('04/03/2026');
     typeInto('To', '');
-    expect(screen.getByText('To the week of is required.')).toBeTruthy();
+    expect(screen.getByText('The “To” week is required.')).toBeTruthy();
     typeInto('To', '31/06/2026');
-    expect(screen.getByText('To the week of: type a real day as dd/mm/yyyy.')).toBeTruthy();
+    expect(screen.getByText('The “To” week: type a real day as dd/mm/yyyy.')).toBeTruthy();
     expect(save().disabled).toBe(true);
     typeInto('To', '1/7/26');
     expect(save().disabled).toBe(false);

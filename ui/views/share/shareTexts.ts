@@ -12,11 +12,9 @@ import type { FindingRule } from '../../engine/checks/rules';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
-import { numberBoundProblem, numberBounds } from '../../engine/numbers/fieldBounds';
-import { readNumberText } from '../../engine/numbers/numberText';
+import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import { countOf } from '../../engine/numbers/shown';
-import { roundHalfUp } from '../../engine/numbers/rounding';
 
 export const shareExtension = '.paceloom';
 export const planShareRuleIds: readonly FindingRule[] = ['recovery', 'gap', 'volume-jump', 'overlap', 'plan-start', 'taper'];
@@ -42,10 +40,22 @@ export function weeksToRace(today: string, raceDay: string): number {
 }
 
 /** The typed length (16 when it is no number), no longer than the weeks to the race, within 10 to 24. */
+/** The typed numbers of a plan for another athlete; an empty field takes the default. */
+export const athleteFieldRules = {
+  currentKm: { label: 'Their current km/week', bound: numberBounds.weeklyKm, optional: true },
+  planWeeks: { label: 'Plan length (weeks)', bound: { min: minPlanWeeks, max: maxPlanWeeks, whole: true }, optional: true },
+  peakKm: { label: 'Peak km/week', bound: numberBounds.libraryPeakKm, optional: true },
+} as const satisfies Record<string, NumberRule>;
+
+/** A typed number its field accepts, or null for an empty or refused field: nothing is worked out from a refused text. */
+export function acceptedAthleteNumber(text: string, field: keyof typeof athleteFieldRules): number | null {
+  const reading = readNumberField(text, athleteFieldRules[field]);
+  return reading.ok ? reading.value : null;
+}
+
+/** The plan's length: the length typed (the default when none), fitted to the weeks left before the race. */
 export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
-  // Plans run in whole weeks: a typed 12.5 is 13.
-  const typed = roundHalfUp(Number(typedWeeks));
-  const wanted = Number.isFinite(typed) && typed !== 0 ? typed : defaultPlanWeeks;
+  const wanted = acceptedAthleteNumber(typedWeeks, 'planWeeks') ?? defaultPlanWeeks;
   return Math.max(minPlanWeeks, Math.min(maxPlanWeeks, wanted, toRace === 0 ? maxPlanWeeks : toRace));
 }
 
@@ -74,9 +84,9 @@ export function athleteNumbersProblem(
     if (refusal !== null) return refusal;
   }
   return (
-    numberBoundProblem('Their current km/week', currentKm, numberBounds.weeklyKm, { optional: true }) ??
-    numberBoundProblem('Peak km/week', peakKm, numberBounds.libraryPeakKm, { optional: true }) ??
-    (readNumberText(planWeeks).kind === 'invalid' ? `Plan length (weeks) must be a number from ${minPlanWeeks} to ${maxPlanWeeks}.` : null)
+    refusalOf(readNumberField(currentKm, athleteFieldRules.currentKm)) ??
+    refusalOf(readNumberField(peakKm, athleteFieldRules.peakKm)) ??
+    refusalOf(readNumberField(planWeeks, athleteFieldRules.planWeeks))
   );
 }
 

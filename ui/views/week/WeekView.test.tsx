@@ -142,6 +142,30 @@ describe('WeekView keys', { timeout: 20_000 }, () => {
     fireEvent.keyDown(screen.getByLabelText('Go to week'), { key: 't' });
     expect(change).toHaveBeenCalledTimes(3);
   });
+
+  it.each([
+    ['1900-01-01', 'ArrowLeft'],
+    ['2099-12-28', 'ArrowRight'],
+  ])('stays in the week of %s on %s, as the buttons do', (week, key) => {
+    const props = propsFor(makePlan(), { weekStart: week });
+    render(<WeekView {...props} />);
+    fireEvent.keyDown(window, { key });
+    expect(props.onWeekChange).not.toHaveBeenCalled();
+  });
+
+  it('keeps the week, and the typing, while a session editor is open', () => {
+    const props = propsFor(basePlan);
+    const { container } = render(<WeekView {...props} />);
+    const card = container.querySelector<HTMLElement>('.session-card')!;
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });
+    fireEvent.pointerUp(card, { clientX: 10, clientY: 10, pointerId: 1 });
+    fireEvent.click(screen.getByRole('button', { name: 'Edit' }));
+    fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Hills with Anna' } });
+    fireEvent.keyDown(window, { key: 'ArrowRight' });
+    fireEvent.keyDown(window, { key: 'T' });
+    expect(props.onWeekChange).not.toHaveBeenCalled();
+    expect(screen.getByLabelText<HTMLInputElement>('Title').value).toBe('Hills with Anna');
+  });
 });
 
 /** The view with its edits and its week kept as the root keeps them, so that a press redraws what it changed. */

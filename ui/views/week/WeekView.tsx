@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
-import { isStoredDate } from '../../engine/dates/storedDates';
+import { isStoredDate, isStoredMonday } from '../../engine/dates/storedDates';
 import { deleteSession, moveSession, restoreSession, swapSessions, updateSession, addSession } from '../../engine/edits/weekEdits';
 import type { Session, SessionType, WeekEdits } from '../../engine/types';
 import { emptyWeekEdits } from '../../engine/week/weekSessions';
@@ -58,7 +58,10 @@ export function WeekView(props: WeekViewProps) {
     const shown = sessions.find((session) => session.id === selectedId);
     return focused?.closest('.detail-slot') && shown ? sessionDay(shown) : null;
   };
+  // The keys go as far as the buttons do, to the weeks the store keeps, and leave an open editor's unsaved
+  // typing alone: while it is open the week stays.
   const changeWeek = (to: string) => {
+    if (editing || !isStoredMonday(to)) return;
     const day = to === monday ? null : focusedDay();
     if (day !== null) handOffFocus(() => dayStop(view.current, day));
     onWeekChange(to);

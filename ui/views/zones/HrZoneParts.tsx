@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { addDays, formatDate } from '../../engine/dates/dates';
 import { findLthrTests, type HrProfile } from '../../engine/hr/hrProfile';
@@ -41,12 +42,20 @@ interface TestListProps {
   metrics: MetricsMap;
   hr: HrProfile;
   testDates: readonly string[];
-  onExclude: (activityId: string, excluded: boolean) => void;
+  /** Answers the text of a refused write, or null. */
+  onExclude: (activityId: string, excluded: boolean) => Promise<string | null>;
   open?: boolean;
 }
 
 export function LthrTestList({ activities, metrics, hr, testDates, onExclude, open = false }: TestListProps) {
   const all = findLthrTests(activities, metrics, testDates, new Set());
+  // A refused "Leave out" or "Use" says so in its own row.
+  const [refused, setRefused] = useState<{ activityId: string; text: string } | null>(null);
+  const press = async (activityId: string, exclude: boolean) => {
+    setRefused(null);
+    const failure = await onExclude(activityId, exclude);
+    if (failure !== null) setRefused({ activityId, text: `Not saved: ${failure}` });
+  };
   const leftOut = all.length - hr.lthr.length;
   return (
     <details className="lthr-tests" open={open}>
@@ -75,9 +84,14 @@ export function LthrTestList({ activities, metrics, hr, testDates, onExclude, op
                 <td className="num">{(test.distanceM / 1000).toFixed(2)} km</td>
                 <td className="num">{test.lthr}</td>
                 <td>
-                  <button type="button" className="link" onClick={() => onExclude(test.activityId, !excluded)}>
+                  <button type="button" className="link" onClick={() => void press(test.activityId, !excluded)}>
                     {excluded ? 'Use' : 'Leave out'}
                   </button>
+                  {refused?.activityId === test.activityId && (
+                    <p className="error-text field-message" role="alert">
+                      {refused.text}
+                    </p>
+                  )}
                 </td>
               </tr>
             );

@@ -1,4 +1,4 @@
-import { useRef } from 'react';
+import { useRef, useState } from 'react';
 import { formatDate } from '../../engine/dates/dates';
 import type { MaxHrRecord } from '../../engine/hr/hrProfile';
 import { type HrZoneBound, hrZoneIntensity, watchZoneBounds } from '../../engine/hr/hrZones';
@@ -44,16 +44,21 @@ interface WatchSetupProps {
   lthr: number;
   measured: MaxHrRecord | null;
   settingMaxHr: number;
-  onUseMaxHr: (bpm: number) => void;
+  /** Answers the text of a refused write, or null. */
+  onUseMaxHr: (bpm: number) => Promise<string | null>;
 }
 
 export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSetupProps) {
-  // "Use" leaves the line once the maximum is stored: the focus stays on the line, on its method link.
+  // "Use" leaves the line once the maximum is stored: the focus stays on the line, on its method link. A
+  // refused "Use" stays and says so under its line.
   const maxHrLine = useRef<HTMLParagraphElement>(null);
   const handOffFocus = useFocusHandOff();
-  const takeMeasured = (bpm: number) => {
+  const [refused, setRefused] = useState<string | null>(null);
+  const takeMeasured = async (bpm: number) => {
+    setRefused(null);
     handOffFocus(() => firstStop(maxHrLine.current));
-    onUseMaxHr(bpm);
+    const failure = await onUseMaxHr(bpm);
+    if (failure !== null) setRefused(`Not saved: ${failure}`);
   };
   return (
     <div>
@@ -91,11 +96,16 @@ export function WatchSetup({ lthr, measured, settingMaxHr, onUseMaxHr }: WatchSe
             <>
               {' '}
               · settings say {settingMaxHr}.{' '}
-              <button type="button" title="Saves it in Settings; the effective VDOT (Shape) uses it too" onClick={() => takeMeasured(measured.bpm)}>
+              <button type="button" title="Saves it in Settings; the effective VDOT (Shape) uses it too" onClick={() => void takeMeasured(measured.bpm)}>
                 Use {measured.bpm}
               </button>
             </>
           )}
+        </p>
+      )}
+      {refused !== null && (
+        <p className="error-text field-message" role="alert">
+          {refused}
         </p>
       )}
     </div>

@@ -22,8 +22,10 @@ export interface HrZonesCardProps {
   settingMaxHr: number;
   easyFastSPerKm: number;
   today: string;
-  onExclude: (activityId: string, excluded: boolean) => void;
-  onUseMaxHr: (bpm: number) => void;
+  /** Answers the text of a refused write, or null. */
+  onExclude: (activityId: string, excluded: boolean) => Promise<string | null>;
+  /** Answers the text of a refused write, or null. */
+  onUseMaxHr: (bpm: number) => Promise<string | null>;
 }
 
 function NoTestYet({ measured, pending, leftOut, children }: { measured: number; pending: number; leftOut: number; children?: ReactNode }) {

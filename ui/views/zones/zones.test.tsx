@@ -49,8 +49,8 @@ function zonesProps(f: Fixture, fields: Partial<HrZonesCardProps> = {}): HrZones
     settingMaxHr: 190,
     easyFastSPerKm: 300,
     today,
-    onExclude: vi.fn(),
-    onUseMaxHr: vi.fn(),
+    onExclude: vi.fn(async () => null),
+    onUseMaxHr: vi.fn(async () => null),
     ...fields,
   };
 }
@@ -100,7 +100,7 @@ describe('heart-rate zones card', () => {
     const { unmount } = render(<HrZonesCard {...zonesProps(fixture([], 190))} />);
     expect(screen.queryByRole('button', { name: /^Use/ })).toBeNull();
     unmount();
-    const onUseMaxHr = vi.fn();
+    const onUseMaxHr = vi.fn(async () => null);
     const props = zonesProps(fixture([], 195), { onUseMaxHr });
     const { rerender } = render(<HrZonesCard {...props} />);
     expect(screen.getByText(/settings say 190\./)).toBeTruthy();
@@ -126,7 +126,7 @@ describe('heart-rate zones card', () => {
 
   it('lists excluded tests and returns to its no-test state without one', () => {
     const f = fixture();
-    const onExclude = vi.fn();
+    const onExclude = vi.fn(async () => null);
     const hr = heartRateProfile(f.activities, f.metrics, [], '["test-1"]');
     const { unmount } = render(<HrZonesCard {...zonesProps(f, { hr, onExclude })} />);
     expect(screen.queryByText(/No 30′ test with heart rate found yet/)).toBeNull();
@@ -141,6 +141,16 @@ describe('heart-rate zones card', () => {
     render(<HrZonesCard {...zonesProps(f, { hr: used, onExclude })} />);
     fireEvent.click(screen.getByRole('button', { name: 'Leave out' }));
     expect(onExclude).toHaveBeenCalledWith('test-1', true);
+  });
+
+  it.each([
+    ['Leave out', { onExclude: vi.fn(async () => 'the store is read-only') }],
+    ['Use 195', { onUseMaxHr: vi.fn(async () => 'the store is read-only') }],
+  ])('says where it was pressed that a refused “%s” was not saved', async (name, refusing) => {
+    const f = fixture([], 195);
+    render(<HrZonesCard {...zonesProps(f, { hr: heartRateProfile(f.activities, f.metrics, []), ...refusing })} />);
+    fireEvent.click(screen.getByRole('button', { name }));
+    expect((await screen.findByRole('alert')).textContent).toBe('Not saved: the store is read-only');
   });
 
   it('shows how far reading the files got while runs are pending', () => {

@@ -10,8 +10,7 @@ import {
   cutbackChoiceValue,
   cutbackPercent,
   hasCutbacks,
-  overrideProblem,
-  readOverride,
+  overrideRule,
   replaceKindChoices,
   weekTag,
   withCutbackChoice,
@@ -21,7 +20,7 @@ import {
   withoutOverrides,
 } from './blockEditing';
 import { ChoiceSelect } from './ChoiceSelect';
-import { NumberField } from './NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 
 interface AdvancedSectionProps {
   copy: Block;
@@ -147,13 +146,12 @@ const WeekCell = memo(function WeekCell({ index, monday, override, ramp, cutback
       ) : (
         <span className="small">{formatDateNoYear(monday)}</span>
       )}
-      <NumberField
-        ariaLabel={`Week ${index + 1} km`}
+      <NumberValueField
+        aria-label={`Week ${index + 1} km`}
+        rule={overrideRule(`Week ${index + 1} km`)}
         value={override}
         placeholder={ramp === null ? undefined : String(ramp)}
-        read={readOverride}
-        problem={(text) => overrideProblem(`Week ${index + 1} km`, text)}
-        onProblem={(problem) => onFieldProblem(`week ${index}`, problem)}
+        onRefusal={(problem) => onFieldProblem(`week ${index}`, problem)}
         onValue={(km) => onEdit((c) => withOverride(c, index, km))}
       />
       <span className="week-tag small">{tag}</span>

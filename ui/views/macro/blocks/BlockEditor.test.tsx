@@ -1,13 +1,16 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
 import type { Block, GoalDistance, Plan } from '../../../engine/types';
 import { makeContext } from '../../../engine/week/weekFixtures';
 import { BlockEditor, type BlockEditorProps } from './BlockEditor';
-import { NumberField } from './NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 
 // The number fields wrapped in a counter, so a test sees which of them a key redraws.
-vi.mock('./NumberField', async (original) => ({ NumberField: vi.fn((await original<typeof import('./NumberField')>()).NumberField) }));
+vi.mock('../../../platform/widgets/NumberValueField', async (original) => ({
+  NumberValueField: vi.fn((await original<typeof import('../../../platform/widgets/NumberValueField')>()).NumberValueField),
+}));
 
 function renderEditor(block: Block, fields: Partial<BlockEditorProps> = {}) {
   const plan: Plan = fields.plan ?? makePlan({ blocks: [block] });
@@ -31,12 +34,18 @@ const saveButton = () => screen.getByRole('button', { name: 'Save' }) as HTMLBut
 const unsavedNote = () => screen.queryByText('Unsaved changes. The timeline and checks show a preview.');
 const lastPreview = (props: BlockEditorProps) => vi.mocked(props.onPreview).mock.lastCall?.[0];
 const weekField = (n: number) => screen.queryByLabelText(`Week ${n} km`) as HTMLInputElement | null;
+/** The refusal said at the field labelled `label`, or null. */
+const fieldMessage = (label: string) => {
+  const field = screen.getByLabelText(label);
+  return field.getAttribute('aria-invalid') === 'true' ? (document.getElementById(field.getAttribute('aria-describedby') ?? '')?.textContent ?? null) : null;
+};
 
 const tenWeeks = makeBlock({ name: 'Build', weeks: 10, startWeek: '2026-03-02', overrides: { '1': 30, '6': 66, '9': 70 } });
 
 describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
   it.each([
-    ['', null, false],
+    ['', 'Length must be 1–104 weeks.', true],
+    ['6.4', 'Length must be 1–104 weeks.', true],
     ['abc', 'Length must be 1–104 weeks.', true],
     ['1e9', 'Length must be 1–104 weeks.', true],
     ['0', 'Length must be 1–104 weeks.', true],
@@ -45,7 +54,7 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
   ])('length %j: message %j, changed %j', (text, message, changed) => {
     const { props } = renderEditor(tenWeeks);
     type('Length (weeks)', text);
-    expect(screen.queryByRole('alert')?.textContent ?? null).toBe(message);
+    expect(fieldMessage('Length (weeks)')).toBe(message);
     expect(saveButton().disabled).toBe(!changed || message !== null);
     expect(unsavedNote() !== null).toBe(changed);
     // A length the store refuses is not previewed on the timeline.
@@ -56,7 +65,7 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
   it('refuses a start km out of its bound at the field, keeps it there, and a cancel starts afresh', () => {
     const { props } = renderEditor(tenWeeks);
     type('Start km/week', '1e9');
-    expect(screen.getByRole('alert').textContent).toBe('Start km/week must be a number from 0 to 1000.');
+    expect(fieldMessage('Start km/week')).toBe('Start km/week must be a number from 0 to 1000.');
     expect(saveButton().disabled).toBe(true);
     expect(props.onPreview).not.toHaveBeenCalled();
     const field = screen.getByLabelText('Start km/week') as HTMLInputElement;
@@ -64,7 +73,17 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     expect([field.value, field.getAttribute('aria-invalid')]).toEqual(['1e9', 'true']);
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect((screen.getByLabelText('Start km/week') as HTMLInputElement).value).toBe(String(tenWeeks.startKm));
-    expect(screen.queryByRole('alert')).toBeNull();
+    expect(fieldMessage('Start km/week')).toBeNull();
+  });
+
+  it.each(['1e9', '1001'])('previews no accepted prefix of a start km of %j typed key by key', async (typed) => {
+    const user = userEvent.setup();
+    const { props } = renderEditor(tenWeeks);
+    await user.click(screen.getByLabelText('Start km/week'));
+    await user.keyboard(`{Control>}a{/Control}${typed}`);
+    expect((screen.getByLabelText('Start km/week') as HTMLInputElement).value).toBe(typed);
+    expect(lastPreview(props)?.startKm ?? tenWeeks.startKm).toBe(tenWeeks.startKm);
+    expect(saveButton().disabled).toBe(true);
   });
 
   it('after a drag, previews its unsaved changes again on the moved block, an unsaved week override too', () => {
@@ -87,7 +106,7 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     expect(weekField(7)).toBeNull();
     type('Length (weeks)', '10');
     expect([weekField(2)?.value, weekField(7)?.value, weekField(10)?.value]).toEqual(['30', '', '']);
-    type('Length (weeks)', '0');
+    type('Length (weeks)', '1');
     type('Length (weeks)', '10');
     expect(weekField(2)?.value).toBe('');
   });
@@ -96,7 +115,7 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] });
     try {
       renderEditor(makeBlock({ weeks: 4, startKm: 40, peakKm: 52, cutbackEvery: null }));
-      const weekFieldRenders = () => vi.mocked(NumberField).mock.calls.filter(([field]) => /^Week \d km$/.test(field.ariaLabel ?? '')).length;
+      const weekFieldRenders = () => vi.mocked(NumberValueField).mock.calls.filter(([field]) => /^Week \d km$/.test(field['aria-label'] ?? '')).length;
       const placeholders = () => [1, 2, 3, 4].map((n) => weekField(n)?.placeholder);
       const before = weekFieldRenders();
       type('Peak km/week', '70');
@@ -117,11 +136,11 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
     expect(weekField(2)?.placeholder).toBe('46');
     expect([...container.querySelectorAll('.week-tag')].map((tag) => tag.textContent)).toEqual(['wk 1', 'wk 2', 'cutback', 'wk 4']);
     type('Week 2 km', '-4');
-    expect(screen.getByRole('alert').textContent).toBe('Week 2 km must be a number from 0 to 1000.');
+    expect(fieldMessage('Week 2 km')).toBe('Week 2 km must be a number from 0 to 1000.');
     expect(saveButton().disabled).toBe(true);
     expect(props.onPreview).not.toHaveBeenCalled();
     type('Week 2 km', '47');
-    expect(screen.queryByRole('alert')).toBeNull();
+    expect(fieldMessage('Week 2 km')).toBeNull();
     expect(container.querySelector('.week-cell.overridden .week-tag')?.textContent).toBe('edited');
     type('Week 2 km', '');
     expect(lastPreview(props)?.overrides).toEqual({});

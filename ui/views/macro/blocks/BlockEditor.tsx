@@ -5,14 +5,14 @@ import { formatDate } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
 import type { Block, Plan } from '../../../engine/types';
 import { AdvancedSection } from './AdvancedSection';
-import { blockDefaults, type BlockEdit, editedBlock, editorMessages, isBlockChanged, isLengthInRange, kmProblem, readKm, readWeeks, rebasedCopy, weeksProblem } from './blockEditing';
+import { blockDefaults, type BlockEdit, editedBlock, editorMessages, isBlockChanged, isLengthInRange, blockKmRule, blockWeeksRule, rebasedCopy } from './blockEditing';
 import { LibraryTemplateBox } from './LibraryTemplateBox';
 import { MondayField } from '../../../platform/widgets/MondayField';
 import { useValueAfterFrame } from '../../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../../platform/hooks/useLatest';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
-import { NumberField } from './NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { TrainingFields } from './TrainingFields';
 import { TypicalWeekRow } from './TypicalWeekRow';
 import { typicalWeek } from './typicalWeek';
@@ -99,7 +99,9 @@ export function BlockEditor(props: BlockEditorProps) {
   // A two-digit year still being typed becomes its week when the field is left, which a press on "Save"
   // does first: no message meanwhile, and the press saves only once the week is known.
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
-  const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem]), ...Object.values(fieldProblems)];
+  // A refused typed number says so at its own field; it keeps the copy from being saved all the same.
+  const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem])];
+  const refusedFields = Object.keys(fieldProblems).length > 0;
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
   // The typical week is a week generated anew, and the ramp moves every week field's placeholder: both
   // follow the keys once the frame that shows a key is painted, as the timeline's preview does.
@@ -154,37 +156,34 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
         <label className="block-field">
           <span>Length (weeks)</span>
-          <NumberField
+          <NumberValueField
             key={fieldsKey}
-            ariaLabel="Length (weeks)"
+            aria-label="Length (weeks)"
+            rule={blockWeeksRule}
             value={copy.weeks}
-            read={readWeeks}
-            problem={weeksProblem}
-            onProblem={(problem) => setFieldProblem('weeks', problem)}
+            onRefusal={(problem) => setFieldProblem('weeks', problem)}
             onValue={(weeks) => edit((c) => ({ ...c, weeks: weeks ?? c.weeks }))}
           />
         </label>
         <label className="block-field">
           <span>Start km/week</span>
-          <NumberField
+          <NumberValueField
             key={fieldsKey}
-            ariaLabel="Start km/week"
+            aria-label="Start km/week"
+            rule={blockKmRule('Start km/week')}
             value={copy.startKm}
-            read={readKm}
-            problem={(text) => kmProblem('Start km/week', text)}
-            onProblem={(problem) => setFieldProblem('startKm', problem)}
+            onRefusal={(problem) => setFieldProblem('startKm', problem)}
             onValue={(km) => edit((c) => ({ ...c, startKm: km ?? c.startKm }))}
           />
         </label>
         <label className="block-field">
           <span>Peak km/week</span>
-          <NumberField
+          <NumberValueField
             key={fieldsKey}
-            ariaLabel="Peak km/week"
+            aria-label="Peak km/week"
+            rule={blockKmRule('Peak km/week')}
             value={copy.peakKm}
-            read={readKm}
-            problem={(text) => kmProblem('Peak km/week', text)}
-            onProblem={(problem) => setFieldProblem('peakKm', problem)}
+            onRefusal={(problem) => setFieldProblem('peakKm', problem)}
             onValue={(km) => edit((c) => ({ ...c, peakKm: km ?? c.peakKm }))}
           />
         </label>
@@ -208,7 +207,7 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
       )}
       <div className="row block-editor-buttons">
-        <button type="button" className="primary" disabled={!changed || messages.length > 0} onClick={() => void save()}>
+        <button type="button" className="primary" disabled={!changed || messages.length > 0 || refusedFields} onClick={() => void save()}>
           Save
         </button>
         <button type="button" disabled={!changed} onClick={cancel}>

@@ -4,8 +4,8 @@ import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
 import { DateField } from '../../../platform/widgets/DateField';
 import { todayIso } from '../../../platform/widgets/today';
-import { FieldMessage } from '../../../platform/widgets/FieldMessage';
-import { commuteKmProblem, commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
+import { NumberField } from '../../../platform/widgets/NumberField';
+import { commuteKmRule, commuteKmToSave, exceptionToAdd, sortedExceptions } from './cardTexts';
 
 export interface CommuteCardProps {
   commute: Commute;
@@ -50,8 +50,6 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
   const [exceptionKmText, setExceptionKmText] = useState('0');
 
   const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
-  const baselineProblem = commuteKmProblem('Baseline km/week', kmText);
-  const exceptionKmProblem = commuteKmProblem('km', exceptionKmText);
   const toAdd = exceptionToAdd(week, exceptionKmText);
   const addable = toAdd !== null || (weekEntry === 'unfinished' && exceptionToAdd(mondayOf(todayIso()), exceptionKmText) !== null);
   const exceptions = sortedExceptions(commute);
@@ -61,23 +59,18 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
       <h2 className="chart-title">Commute</h2>
       <div className="chart-subtitle">Always-on cycling volume under every week of the Cycling lane.</div>
       <div className="commute-row">
-        <label className="block-field">
-          <span>Baseline km/week</span>
-          <input
-            type="text"
-            inputMode="decimal"
-            aria-label="Baseline km/week"
-            aria-invalid={baselineProblem !== null || undefined}
-            aria-describedby={baselineProblem === null ? undefined : 'commute-baseline-problem'}
-            value={kmText}
-            onChange={(event) => setKmText(event.target.value)}
-          />
-        </label>
+        <NumberField
+          caption={<span>Baseline km/week</span>}
+          labelClassName="block-field"
+          aria-label="Baseline km/week"
+          rule={commuteKmRule('Baseline km/week')}
+          text={kmText}
+          onText={setKmText}
+        />
         <button type="button" disabled={kmToSave === null} onClick={() => kmToSave !== null && saveKm(kmToSave)}>
           Save
         </button>
       </div>
-      <FieldMessage id="commute-baseline-problem" text={baselineProblem ?? undefined} />
       <div className="block-group-title">Exception weeks</div>
       {exceptions.length === 0 ? (
         <p className="muted small">None. Add holiday or travel weeks, e.g. 0 km.</p>
@@ -106,19 +99,15 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
             }}
           />
         </div>
-        <label className="block-field">
-          <span>km</span>
-          <input
-            type="text"
-            inputMode="decimal"
-            className="commute-km"
-            aria-label="km"
-            aria-invalid={exceptionKmProblem !== null || undefined}
-            aria-describedby={exceptionKmProblem === null ? undefined : 'commute-exception-km-problem'}
-            value={exceptionKmText}
-            onChange={(event) => setExceptionKmText(event.target.value)}
-          />
-        </label>
+        <NumberField
+          caption={<span>km</span>}
+          labelClassName="block-field"
+          className="commute-km"
+          aria-label="km"
+          rule={commuteKmRule('km')}
+          text={exceptionKmText}
+          onText={setExceptionKmText}
+        />
         <button
           type="button"
           disabled={!addable}
@@ -132,7 +121,6 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
         </button>
       </div>
       {weekProblem !== null && <p className="error-text small">{weekProblem}</p>}
-      <FieldMessage id="commute-exception-km-problem" text={exceptionKmProblem ?? undefined} />
     </section>
   );
 }

@@ -1,21 +1,19 @@
 import { describe, expect, it } from 'vitest';
+import { type NumberRule, readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
 import { blockCatalogue } from '../../../engine/catalogue/blockCatalogue';
 import type { Finding } from '../../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
 import type { Block, FocusPhase, GoalDistance } from '../../../engine/types';
 import { blockKindForPhase, countWords, cutbackChoices, cutbackVolumeChoices } from './blockChoices';
 import {
+  blockKmRule,
+  blockWeeksRule,
+  overrideRule,
   blockDefaults,
   defaultsLine,
   editedBlock,
   editorMessages,
   isBlockChanged,
-  kmProblem,
-  overrideProblem,
-  readKm,
-  readOverride,
-  readWeeks,
-  weeksProblem,
   rebasedCopy,
   withCutbackChoice,
   withDistance,
@@ -23,44 +21,36 @@ import {
   withPhase,
   withRunsPerWeek,
 } from './blockEditing';
-import { checksSubtitle, commuteKmProblem, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
+import { checksSubtitle, commuteKmRule, commuteKmToSave, exceptionToAdd, libraryBlockFor } from './cardTexts';
 import { durationNoSeconds, typicalWeekIndex } from './typicalWeek';
 
 const entry = (name: string) => blockCatalogue.find((candidate) => candidate.name === name)!;
 
 describe('field texts', () => {
+  const km = 'Start km/week must be a number from 0 to 1000.';
+  const week = 'Week 2 km must be a number from 0 to 1000.';
+  const length = 'Length must be 1–104 weeks.';
+  const read = (text: string, rule: NumberRule) => {
+    const reading = readNumberField(text, rule);
+    return reading.ok ? reading.value : reading.message;
+  };
   it.each([
-    ['', undefined, undefined, null],
-    ['abc', undefined, undefined, undefined],
+    ['', length, km, null],
+    ['abc', length, km, week],
+    ['1,5', length, km, week],
+    ['1e9', length, km, week],
     ['6', 6, 6, 6],
-    ['6.4', 6, 6.4, 6.4],
-    ['6.5', 7, 6.5, 6.5],
-    ['0', 0, 0, 0],
-    ['-3', 0, undefined, undefined],
-    ['105', 105, 105, 105],
-    ['1000', 105, 1000, 1000],
-    ['100000', 105, undefined, undefined],
-    ['1e9', undefined, undefined, undefined],
-  ])('%j reads as weeks %j, km %j, override %j', (text, weeks, km, override) => {
-    expect(readWeeks(text)).toBe(weeks);
-    expect(readKm(text)).toBe(km);
-    expect(readOverride(text)).toBe(override);
-  });
-
-  it.each([
-    ['', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', null],
-    ['abc', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
-    ['1,5', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
-    ['1e9', 'Length must be 1–104 weeks.', 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
-    ['-1', null, 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
-    ['1001', null, 'Start km/week must be a number from 0 to 1000.', 'Week 2 km must be a number from 0 to 1000.'],
-    ['0', null, null, null],
-    ['1000', null, null, null],
-  ])('%j is refused at the length, km and week fields as %j, %j, %j', (text, weeks, km, override) => {
-    // An empty length keeps the old one without a word; a length out of range is the copy's message.
-    expect(weeksProblem(text)).toBe(text === '' ? null : weeks);
-    expect(kmProblem('Start km/week', text)).toBe(km);
-    expect(overrideProblem('Week 2 km', text)).toBe(override);
+    ['6.4', length, 6.4, 6.4],
+    ['0', length, 0, 0],
+    ['-1', length, km, week],
+    ['104', 104, 104, 104],
+    ['105', length, 105, 105],
+    ['1000', length, 1000, 1000],
+    ['1001', length, km, week],
+  ])('%j reads as length %j, km %j, week override %j, never as another number', (text, weeks, startKm, override) => {
+    expect(read(text, blockWeeksRule)).toBe(weeks);
+    expect(read(text, blockKmRule('Start km/week'))).toBe(startKm);
+    expect(read(text, overrideRule('Week 2 km'))).toBe(override);
   });
 });
 
@@ -251,7 +241,7 @@ describe('card texts', () => {
     ['1001', 'km must be a number from 0 to 1000.'],
     ['-1', 'km must be a number from 0 to 1000.'],
   ])('commute km %j is refused at its field as %j', (text, problem) => {
-    expect(commuteKmProblem('km', text)).toBe(problem);
+    expect(refusalOf(readNumberField(text, commuteKmRule('km')))).toBe(problem);
   });
 });
 

@@ -5,65 +5,33 @@
  * block serialises to the same text and counts as unchanged.
  *
  * @example
- *   readWeeks('') === undefined; readWeeks('6.4') === 6; readOverride('') === null; readOverride('-3') === undefined
+ *   readNumberField('6.4', blockWeeksRule).ok === false; readNumberField('', overrideRule('Week 2 km')) → { ok: true, value: null }
  *   editorMessages(plan, { ...block, weeks: 0 }) → ['Length must be 1–104 weeks.']
  */
 import { findCatalogueBlock, type CatalogueBlock } from '../../../engine/catalogue/blockCatalogue';
 import { previousBlock, suggestBlockSettings, type BlockSuggestion } from '../../../engine/catalogue/blockSuggestions';
 import { carriedWeekEdits } from '../../../engine/plan/blockDrag';
 import { isCutbackWeek, maxBlockWeeks, blockWeeklyKm, clampBlock, overlappingBlocks } from '../../../engine/plan/plan';
-import { clamp, roundHalfUp } from '../../../engine/numbers/rounding';
-import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
-import { readNumberText } from '../../../engine/numbers/numberText';
+import { roundHalfUp } from '../../../engine/numbers/rounding';
+import { type NumberRule, numberBounds } from '../../../engine/numbers/fieldBounds';
 import type { Block, BlockFocus, BlockKind, Emphasis, FocusPhase, GoalDistance, Lane, Plan } from '../../../engine/types';
 import { blockKindChoices, blockKindForPhase, type Choice, countWords, ordinal } from './blockChoices';
 import { formatNumber } from '../../../engine/numbers/shown';
 
 // ---- field texts ----
 
-function numberIn(text: string): number | null {
-  const read = readNumberText(text);
-  return read.kind === 'number' ? read.value : null;
-}
+const lengthMessage = 'Length must be 1–104 weeks.';
 
-/**
- * Whole weeks; undefined (keep the old length) for empty or non-numeric text. A length out of range is
- * kept as one step beyond it, so the copy says "out of range" without a span no calendar can hold.
- */
-export function readWeeks(text: string): number | undefined {
-  const value = numberIn(text);
-  return value === null ? undefined : clamp(roundHalfUp(value), 0, maxBlockWeeks + 1);
-}
+/** A block's length: whole weeks the store keeps a block for, never rounded or held to them silently. */
+export const blockWeeksRule: NumberRule = { label: 'Length (weeks)', bound: { min: 1, max: maxBlockWeeks, whole: true }, message: lengthMessage };
 
 export const isLengthInRange = (weeks: number) => weeks >= 1 && weeks <= maxBlockWeeks;
 
-const lengthMessage = 'Length must be 1–104 weeks.';
+/** A block's start or peak km. */
+export const blockKmRule = (label: string): NumberRule => ({ label, bound: numberBounds.weeklyKm });
 
-/** Why a typed length is refused: only text that is no number (a number out of range is the copy's message). */
-export function weeksProblem(text: string): string | null {
-  return readNumberText(text).kind === 'invalid' ? lengthMessage : null;
-}
-
-/** Km within the weekly bound; undefined keeps the old value (`kmProblem` names the refusal). */
-export function readKm(text: string): number | undefined {
-  return readBoundedNumber(text, numberBounds.weeklyKm) ?? undefined;
-}
-
-/** Why a typed start or peak km is refused, or null. */
-export function kmProblem(label: string, text: string): string | null {
-  return numberBoundProblem(label, text, numberBounds.weeklyKm);
-}
-
-/** A week's override: null removes it, undefined changes nothing (`overrideProblem` names the refusal). */
-export function readOverride(text: string): number | null | undefined {
-  if (text.trim() === '') return null;
-  return readBoundedNumber(text, numberBounds.weeklyKm) ?? undefined;
-}
-
-/** Why a typed override is refused, or null; an empty text goes back to the ramp. */
-export function overrideProblem(label: string, text: string): string | null {
-  return numberBoundProblem(label, text, numberBounds.weeklyKm, { optional: true });
-}
+/** A week's override: empty goes back to the ramp. */
+export const overrideRule = (label: string): NumberRule => ({ label, bound: numberBounds.weeklyKm, optional: true });
 
 // ---- the copy ----
 

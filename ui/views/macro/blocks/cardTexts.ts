@@ -6,7 +6,7 @@
  *   checksSubtitle(findings) === '1 must fix · 0 warnings · 3 notes. Each check names its rule and how strong its evidence is.'
  *   libraryBlockFor(plan, taper, { lane: 'ride', weekStart: '2026-06-01' }, '2026-03-04', 'b-x')?.startWeek === '2026-03-02'
  */
-import { numberBoundProblem, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
 import type { CatalogueBlock } from '../../../engine/catalogue/blockCatalogue';
 import { blockFromCatalogue } from '../../../engine/catalogue/blockCatalogue';
 import type { Finding } from '../../../engine/checks/finding';
@@ -36,10 +36,8 @@ export function checksSubtitle(findings: readonly Finding[]): string {
 
 const kmIn = (text: string) => readBoundedNumber(text, numberBounds.weeklyKm);
 
-/** Why a typed commute km (baseline or exception) is refused, or null. */
-export function commuteKmProblem(label: string, text: string): string | null {
-  return numberBoundProblem(label, text, numberBounds.weeklyKm);
-}
+/** A typed commute km, the baseline or a week's exception. */
+export const commuteKmRule = (label: string): NumberRule => ({ label, bound: numberBounds.weeklyKm });
 
 /** The baseline km typed, when it is a new value that can be saved. */
 export function commuteKmToSave(text: string, storedKm: number): number | null {

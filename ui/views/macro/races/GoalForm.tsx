@@ -5,6 +5,7 @@ import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
+import { TypedField } from '../../../platform/widgets/TypedField';
 import {
   goalDistanceChoice,
   goalDistancePresets,
@@ -12,7 +13,9 @@ import {
   goalFormState,
   type GoalFormState,
   goalFromForm,
+  goalKmRefusals,
   type GoalKind,
+  goalDistanceRule,
   goalKindLabels,
   targetPlaceholder,
   validateGoalForm,
@@ -49,6 +52,10 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   // A fresh form names nothing missing; a value typed into any field is answered at once, label or not.
   const typed =
     form.label !== '' || byDateEntry !== 'empty' || (['targetTime', 'distanceKm', 'minKm'] as const).some((field) => form[field] !== start[field]);
+  // The typed km say their refusals at their own fields, once anything was typed, as the banner does.
+  const kmRefusals = goalKmRefusals(form);
+  const shownKmRefusal = (refusal: string | null) => (typed ? refusal : null);
+  const banner = messages.filter((message) => message !== kmRefusals.distanceKm && message !== kmRefusals.minKm);
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
@@ -118,10 +125,13 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
               </select>
             </label>
             {form.customDistance && (
-              <label>
-                Distance (km)
-                <input type="text" inputMode="decimal" value={form.distanceKm} onChange={(e) => change({ distanceKm: e.target.value })} />
-              </label>
+              <TypedField
+                caption={goalDistanceRule.label}
+                inputMode="decimal"
+                text={form.distanceKm}
+                refusal={shownKmRefusal(kmRefusals.distanceKm)}
+                onText={(distanceKm) => change({ distanceKm })}
+              />
             )}
             <label>
               By
@@ -157,14 +167,17 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
                 <option value="ride">Cycling</option>
               </select>
             </label>
-            <label>
-              Minimum km/week
-              <input type="text" inputMode="decimal" value={form.minKm} onChange={(e) => change({ minKm: e.target.value })} />
-            </label>
+            <TypedField
+              caption="Minimum km/week"
+              inputMode="decimal"
+              text={form.minKm}
+              refusal={shownKmRefusal(kmRefusals.minKm)}
+              onText={(minKm) => change({ minKm })}
+            />
           </>
         )}
       </div>
-      {messages.length > 0 && typed && <div className="banner banner-error">{messages.join(' ')}</div>}
+      {banner.length > 0 && typed && <div className="banner banner-error">{banner.join(' ')}</div>}
       <div className="row">
         <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
           Save goal

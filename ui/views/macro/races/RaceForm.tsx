@@ -5,7 +5,10 @@ import { outsideStoredDates } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
+import { readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
+import { NumberField } from '../../../platform/widgets/NumberField';
 import {
+  otherKmRule,
   raceDistancePresets,
   raceFormState,
   type RaceFormState,
@@ -40,9 +43,12 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
   // A day the store does not keep is named as such, not as a missing date.
+  // The km of an "Other" distance says its refusal at its own field.
+  const kmRefusal = form.distance === 'Other' ? refusalOf(readNumberField(form.otherKm, otherKmRule)) : null;
   const messages = validateRaceForm(form)
     .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
     .map((message) => (dateEntry === 'outside' && message === dateRequired ? outsideStoredDates('Date') : message));
+  const banner = messages.filter((message) => message !== kmRefusal);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
     if (validateRaceForm(form).length > 0) return;
@@ -90,12 +96,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
             ))}
           </select>
         </label>
-        {form.distance === 'Other' && (
-          <label>
-            km
-            <input type="text" inputMode="decimal" value={form.otherKm} onChange={(e) => change({ otherKm: e.target.value })} />
-          </label>
-        )}
+        {form.distance === 'Other' && <NumberField caption="km" rule={otherKmRule} text={form.otherKm} onText={(otherKm) => change({ otherKm })} />}
         <label>
           Priority
           <select value={form.priority} onChange={(e) => change({ priority: e.target.value as RacePriority })}>
@@ -115,9 +116,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
           Date not confirmed (TBC)
         </label>
       </div>
-      {messages.length > 0 && (form.name !== '' || form.date !== '' || dateTyped) && (
-        <div className="banner banner-error">{messages.join(' ')}</div>
-      )}
+      {banner.length > 0 && (form.name !== '' || form.date !== '' || dateTyped) && <div className="banner banner-error">{banner.join(' ')}</div>}
       <div className="row">
         <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
           Save race

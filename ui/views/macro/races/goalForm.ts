@@ -6,8 +6,7 @@
  *   const form = { ...goalFormState(null, plan), kind: 'longTerm', distanceKm: '42.195', targetTime: '2:00:00' };
  *   goalFormDerived(form, plan).vdot // about 86.0
  */
-import { type NumberBound, numberBoundText, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
-import { readNumberText } from '../../../engine/numbers/numberText';
+import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
 import { formatTime, parseDuration } from '../../../engine/dates/durations';
 import { isPlausibleVdot, raceTimeForVdot, vdotFromPerformance } from '../../../engine/paces/paces';
 import { implausibleResult } from '../../../engine/paces/resultBounds';
@@ -83,8 +82,9 @@ export function withGoalDistanceChoice(form: GoalFormState, choice: string): Goa
 
 // A running VDOT says nothing about a ride: a ride race's distance is left out of the time check, which
 // would otherwise refuse every realistic cycling target.
+/** The goal's distance; a typed km its field refuses stands for none, so nothing is worked out from it. */
 function formDistanceM(form: GoalFormState, plan: Plan): number | null {
-  if (form.kind === 'longTerm') return kmTextToMetres(form.distanceKm);
+  if (form.kind === 'longTerm') return readNumberField(form.distanceKm, goalDistanceRule).ok ? kmTextToMetres(form.distanceKm) : null;
   if (form.kind !== 'race') return null;
   const race = plan.races.find((candidate) => candidate.id === form.raceId);
   return race?.lane === 'run' ? race.distanceM : null;
@@ -101,14 +101,19 @@ export function goalFormDerived(form: GoalFormState, plan: Plan): GoalFormDerive
   return { target, distanceM, vdot: impliedVdot(distanceM, target) };
 }
 
-const isPositiveNumber = (text: string) => {
-  const read = readNumberText(text);
-  return read.kind === 'number' && read.value > 0;
-};
+export const goalDistanceRule: NumberRule = { label: 'Distance (km)', bound: numberBounds.raceKm };
+export const goalMinKmRule: NumberRule = { label: 'Minimum km', bound: numberBounds.goalMinKm };
 
-/** Why a positive typed km is still refused: above its bound (a typo such as 1e9 km is no goal), or null. */
-function aboveBound(label: string, text: string, bound: NumberBound): string[] {
-  return isPositiveNumber(text) && readBoundedNumber(text, bound) === null ? [numberBoundText(label, bound)] : [];
+/**
+ * The refusals of the typed km the form shows, each said at its own field with its bound's one message
+ * (null where fine). An empty distance is the form's "Pick the distance." instead.
+ */
+export function goalKmRefusals(form: GoalFormState): { distanceKm: string | null; minKm: string | null } {
+  const distanceTyped = form.kind === 'longTerm' && form.distanceKm.trim() !== '';
+  return {
+    distanceKm: distanceTyped ? refusalOf(readNumberField(form.distanceKm, goalDistanceRule)) : null,
+    minKm: form.kind === 'consistency' ? refusalOf(readNumberField(form.minKm, goalMinKmRule)) : null,
+  };
 }
 
 /** "1:50:00 over 42.2 km would need a VDOT of 95 …", written from the time as typed. */
@@ -138,15 +143,15 @@ export function validateGoalForm(form: GoalFormState, plan: Plan): string[] {
       : null;
   if (refusal !== null) messages.push(refusal);
   if (form.kind === 'race' && form.raceId === '') messages.push('Pick a race (add one first).');
-  if (form.kind === 'longTerm' && !isPositiveNumber(form.distanceKm)) messages.push('Pick the distance.');
-  if (form.kind === 'longTerm') messages.push(...aboveBound('Distance (km)', form.distanceKm, numberBounds.raceKm));
+  const kmRefusals = goalKmRefusals(form);
+  if (form.kind === 'longTerm' && form.distanceKm.trim() === '') messages.push('Pick the distance.');
+  if (kmRefusals.distanceKm !== null) messages.push(kmRefusals.distanceKm);
   // A target the store's bounds refuse has a VDOT that means nothing (millions for one second).
   if (refusal === null && vdot !== null && distanceM !== null && !isPlausibleVdot(vdot)) {
     messages.push(implausibleVdotMessage(form.targetTime.trim(), distanceM, vdot));
   }
   if (form.kind === 'longTerm' && !isIsoDateText(form.byDate)) messages.push("Pick a 'by' date.");
-  if (form.kind === 'consistency' && !isPositiveNumber(form.minKm)) messages.push('Minimum km must be positive.');
-  if (form.kind === 'consistency') messages.push(...aboveBound('Minimum km', form.minKm, numberBounds.weeklyKm));
+  if (kmRefusals.minKm !== null) messages.push(kmRefusals.minKm);
   return messages;
 }
 

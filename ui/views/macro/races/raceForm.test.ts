@@ -89,7 +89,7 @@ describe('race form messages', () => {
     expect(validateRaceForm({ ...raceFormState(null), distance: 'Other', otherKm: '0', result: '3h08' })).toEqual([
       'Name is required.',
       'Date is required.',
-      'Distance must be a positive number of km.',
+      'Distance must be a number from 0.1 to 1000.',
       'Result must look like 3:08:12 (or 19:08).',
     ]);
   });
@@ -98,8 +98,9 @@ describe('race form messages', () => {
     ['a blank name', { name: '   ' }, ['Name is required.']],
     ['a date typed without leading zeros', { date: '2027-4-11' }, ['Date is required.']],
     ['a date with a time', { date: '2027-04-11T09:00' }, ['Date is required.']],
-    ['a typo in the km', { distance: 'Other', otherKm: '15,3' }, ['Distance must be a positive number of km.']],
+    ['a typo in the km', { distance: 'Other', otherKm: '15,3' }, ['Distance must be a number from 0.1 to 1000.']],
     ['km above the bound', { distance: 'Other', otherKm: '5000' }, ['Distance must be a number from 0.1 to 1000.']],
+    ['km below the bound', { distance: 'Other', otherKm: '0.05' }, ['Distance must be a number from 0.1 to 1000.']],
   ])('refuses %s', (_name, fields, messages) => {
     expect(validateRaceForm(filled(fields))).toEqual(messages);
   });

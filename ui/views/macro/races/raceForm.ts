@@ -5,8 +5,7 @@
  *   raceFormDistance({ ...raceFormState(null), distance: 'Other', otherKm: '15.3' }) === 15_300
  *   formatRaceDistance(21_097.5) === 'Half marathon'; formatRaceDistance(15_000) === '15 km'
  */
-import { numberBoundText, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
-import { readNumberText } from '../../../engine/numbers/numberText';
+import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
 import { parseDuration, formatTime } from '../../../engine/dates/durations';
 import { roundTo, withoutBinaryNoise } from '../../../engine/numbers/rounding';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
@@ -104,17 +103,14 @@ function resultRefusal(form: RaceFormState): string | null {
   return implausibleResult(form.name.trim(), distanceM === null || Number.isNaN(distanceM) ? null : distanceM, result);
 }
 
-// A positive km above the bound is named by the bound; anything else is no positive number.
-function distanceMessage(otherKm: string): string {
-  const read = readNumberText(otherKm);
-  return read.kind === 'number' && read.value > 0 ? numberBoundText('Distance', numberBounds.raceKm) : 'Distance must be a positive number of km.';
-}
+/** The km of an "Other" distance: one message, its bound's, for every text it refuses. */
+export const otherKmRule: NumberRule = { label: 'Distance', bound: numberBounds.raceKm };
 
 export function validateRaceForm(form: RaceFormState): string[] {
   const messages: string[] = [];
   if (form.name.trim() === '') messages.push('Name is required.');
   if (!isIsoDateText(form.date)) messages.push('Date is required.');
-  if (Number.isNaN(raceFormDistance(form))) messages.push(distanceMessage(form.otherKm));
+  if (Number.isNaN(raceFormDistance(form))) messages.push(numberBoundText(otherKmRule.label, otherKmRule.bound));
   if (form.result.trim() !== '' && parseDuration(form.result) === null) {
     messages.push('Result must look like 3:08:12 (or 19:08).');
   }

@@ -103,7 +103,7 @@ describe('race form', () => {
     type('Result (h:mm:ss)', 'soon');
     type('Name', ' ');
     expect(banner(container)).toBe(
-      'Name is required. Date is required. Distance must be a positive number of km. Result must look like 3:08:12 (or 19:08).',
+      'Name is required. Date is required. Result must look like 3:08:12 (or 19:08).',
     );
   });
 
@@ -268,14 +268,16 @@ describe('goals card', () => {
 
   it.each([
     ['a target that is no time', 'race', 'Target time', 'abc', 'Label is required. Target time must look like 3:00:00 or 19:08.'],
-    ['a minimum that is no km', 'consistency', 'Minimum km/week', '-5', 'Label is required. Minimum km must be positive.'],
-  ])('answers %s before any label is typed', (_, kind, name, text, expected) => {
+    ['a minimum that is no km', 'consistency', 'Minimum km/week', '-5', 'Label is required.', 'Minimum km must be a number from 0.1 to 1000.'],
+    ['a minimum of 0 km', 'consistency', 'Minimum km/week', '0', 'Label is required.', 'Minimum km must be a number from 0.1 to 1000.'],
+  ])('answers %s before any label is typed', (_, kind, name, text, expected, atField?: string) => {
     const { container } = render(<GoalsCard plan={plan} onSave={vi.fn()} onDelete={vi.fn()} />);
     fireEvent.click(button('Add goal'));
     fireEvent.change(field('Type'), { target: { value: kind } });
     expect(banner(container)).toBeNull();
     type(name, text);
     expect(banner(container)).toBe(expected);
+    if (atField !== undefined) expect(screen.getByText(atField).id).toBe(field(name).getAttribute('aria-describedby'));
   });
 
   it('shows the implausible VDOT as a message and a plausible one as a note, and saves a long-term goal', async () => {

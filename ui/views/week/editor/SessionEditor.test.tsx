@@ -45,24 +45,45 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe('Intervals 5×1000 m @ I');
   });
 
-  it('caps the repeat count at 99 and reads an empty count as 1, showing both once the field is left', () => {
+  it.each([
+    ['140', 'Repeat count must be a whole number from 1 to 99.'],
+    ['2.5', 'Repeat count must be a whole number from 1 to 99.'],
+    ['', 'Repeat count must be a whole number from 1 to 99.'],
+  ])('keeps a repeat count of %j as typed and refuses it; the title keeps the count from before', async (typed, message) => {
+    const user = userEvent.setup();
     const { save, onSave } = renderEditor(intervals);
     const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
-    fireEvent.change(count, { target: { value: '40' } });
-    fireEvent.blur(count);
-    expect(count.value).toBe('40');
-    fireEvent.change(count, { target: { value: '250' } });
-    expect(count.value).toBe('250');
-    fireEvent.blur(count);
-    expect(count.value).toBe('99');
-    fireEvent.change(count, { target: { value: '' } });
-    expect(count.value).toBe('');
-    fireEvent.blur(count);
-    expect(count.value).toBe('1');
+    await user.click(count);
+    await user.keyboard(`{Control>}a{/Control}{Backspace}${typed}`);
+    await user.tab();
+    expect(count.value).toBe(typed);
+    expect(screen.getByText(message).id).toBe(count.getAttribute('aria-describedby'));
+    expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe('Intervals 5×1000 m @ I');
+    expect(save().disabled).toBe(true);
     fireEvent.click(save());
-    const patch = onSave.mock.calls[0][0];
-    expect(patch.workout.steps[1].times).toBe(1);
-    expect(patch.title).toBe('Intervals 1×1 km @ I');
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
+  it('shows the stored count in its written form once an accepted count is left', () => {
+    const { save, onSave } = renderEditor(intervals);
+    const count = screen.getByLabelText<HTMLInputElement>('Repeat count');
+    fireEvent.change(count, { target: { value: '07' } });
+    expect(count.value).toBe('07');
+    fireEvent.blur(count);
+    expect(count.value).toBe('7');
+    fireEvent.click(save());
+    expect(onSave.mock.calls[0][0].workout.steps[1].times).toBe(7);
+  });
+
+  it('previews only accepted amounts: a refused amount leaves the title and total as before the typing', async () => {
+    const user = userEvent.setup();
+    renderEditor(intervals);
+    const amount = screen.getAllByLabelText<HTMLInputElement>('Amount')[1];
+    await user.click(amount);
+    await user.keyboard('{Control>}a{/Control}99999');
+    expect(amount.value).toBe('99999');
+    expect((screen.getByLabelText('Title') as HTMLInputElement).value).toBe('Intervals 5×1000 m @ I');
+    expect(screen.getByText(/^≈ /).textContent).toBe('≈ 9 km');
   });
 
   it('keeps the typed text while a count or an amount is being typed, key by key', async () => {
@@ -98,7 +119,7 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     await user.keyboard('{Control>}a{/Control}6x');
     await user.tab();
     expect(count.value).toBe('6x');
-    expect(screen.getByText('Repeat count must be a number from 1 to 99.')).toBeTruthy();
+    expect(screen.getByText('Repeat count must be a whole number from 1 to 99.')).toBeTruthy();
     expect(save().disabled).toBe(true);
     fireEvent.click(save());
     expect(onSave).not.toHaveBeenCalled();
@@ -214,6 +235,8 @@ describe('SessionEditor', { timeout: 20_000 }, () => {
     ['km', '-3', 'km must be a number from 0 to 1000.'],
     ['Minutes', '5O', 'Minutes must be a number from 0 to 1440.'],
     ['Minutes', '2000', 'Minutes must be a number from 0 to 1440.'],
+    ['km', '', 'km must be a number from 0 to 1000.'],
+    ['Minutes', '', 'Minutes must be a number from 0 to 1440.'],
   ])('refuses %s typed as "%s" at the field, with Save disabled', (label, text, message) => {
     const { save, onSave } = renderEditor(run(3, 'easy', 8));
     fireEvent.change(screen.getByLabelText(label), { target: { value: text } });

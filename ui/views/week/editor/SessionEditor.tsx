@@ -2,7 +2,8 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import { NumberField } from '../../../platform/widgets/NumberField';
 import type { StepPlace } from './rowIds';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -119,29 +120,21 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
       ) : (
         <div className="editor-totals">
           {session.type !== 'gym' && (
-            <label className="editor-field">
-              km
-              <input
-                type="text"
-                inputMode="decimal"
-                value={state.kmText}
-                aria-invalid={refusals.km !== null}
-                onChange={(event) => setState({ ...state, kmText: event.target.value })}
-              />
-            </label>
-          )}
-          <label className="editor-field">
-            Minutes
-            <input
-              type="text"
-              inputMode="numeric"
-              value={state.minutesText}
-              aria-invalid={refusals.minutes !== null}
-              onChange={(event) => setState({ ...state, minutesText: event.target.value })}
+            <NumberField
+              caption="km"
+              labelClassName="editor-field"
+              rule={sessionKmRule}
+              text={state.kmText}
+              onText={(kmText) => setState({ ...state, kmText })}
             />
-          </label>
-          {refusals.km && <p className="error-text field-message">{refusals.km}</p>}
-          {refusals.minutes && <p className="error-text field-message">{refusals.minutes}</p>}
+          )}
+          <NumberField
+            caption="Minutes"
+            labelClassName="editor-field"
+            rule={sessionMinutesRule}
+            text={state.minutesText}
+            onText={(minutesText) => setState({ ...state, minutesText })}
+          />
         </div>
       )}
       <div className="editor-foot">

@@ -1,10 +1,9 @@
-import { useEffect, useId, useState } from 'react';
+import { useEffect, useId } from 'react';
 import { formatPaceRange, zoneLabels, zonePace } from '../../../engine/paces/paces';
 import type { StepKind, WorkoutStep, Zone } from '../../../engine/types';
-import { NumberField } from '../../../platform/widgets/NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { stepKindLabels } from '../../../engine/workouts/workout';
-import { type StepUnit, stepAmountProblem, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
-import { FieldMessage } from '../../../platform/widgets/FieldMessage';
+import { type StepUnit, stepAmountRule, stepAmountValue, stepUnit, stepWithAmount, stepWithUnit } from './editorState';
 import { useLatest } from '../../../platform/hooks/useLatest';
 
 export const stepKinds: readonly StepKind[] = ['warmup', 'work', 'recovery', 'cooldown', 'steady'];
@@ -21,16 +20,13 @@ export interface StepRowProps {
 
 /**
  * One step of the workout: its kind, amount and unit, and zone with the zone's pace range. A refused
- * amount stays in its field with a message, and the step keeps its last amount.
+ * amount stays in its field with a message, and the step goes back to the amount it had before this
+ * typing began: the title and total never show a number the field does not.
  */
 export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowProps) {
   const unit = stepUnit(step);
   const row = useId();
-  const [problem, setProblem] = useState<string | null>(null);
-  const refuse = (next: string | null) => {
-    setProblem(next);
-    onRefused(row, next !== null);
-  };
+
   const latestOnRefused = useLatest(onRefused);
   useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   return (
@@ -42,23 +38,19 @@ export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowPr
           </option>
         ))}
       </select>
-      <NumberField
+      <NumberValueField
+        key={unit}
         aria-label="Amount"
-        aria-invalid={problem !== null || undefined}
-        aria-describedby={problem === null ? undefined : `${row}-problem`}
-        refused={problem !== null}
+        rule={stepAmountRule(unit)}
         value={stepAmountValue(step)}
-        onText={(text) => {
-          const refusal = stepAmountProblem(text, unit);
-          refuse(refusal);
-          if (refusal === null) onChange(stepWithAmount(step, text, unit));
-        }}
+        onRefusal={(refusal) => onRefused(row, refusal !== null)}
+        onValue={(amount) => amount !== null && onChange(stepWithAmount(step, amount, unit))}
       />
       <select
         aria-label="Unit"
         value={unit}
         onChange={(event) => {
-          refuse(null);
+          onRefused(row, false);
           onChange(stepWithUnit(step, event.target.value as StepUnit, vdot));
         }}
       >
@@ -78,7 +70,6 @@ export function StepRow({ step, vdot, onChange, onRefused, onRemove }: StepRowPr
           ✕
         </button>
       )}
-      <FieldMessage id={`${row}-problem`} text={problem ?? undefined} />
     </div>
   );
 }

@@ -2,16 +2,15 @@
  * The steps of the workout being edited: a row for each step, a repeat's count above the rows of its
  * steps, and the buttons that add a step or a repeat. Each row is keyed by its row id, not its place.
  */
-import { useEffect, useId, useState } from 'react';
+import { useEffect, useId } from 'react';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
-import { newRepeat, newStep, repeatCount, repeatCountProblem } from './editorState';
+import { newRepeat, newStep, repeatCountRule } from './editorState';
 import type { RowId, StepPlace } from './rowIds';
-import { FieldMessage } from '../../../platform/widgets/FieldMessage';
 import { useLatest } from '../../../platform/hooks/useLatest';
-import { NumberField } from '../../../platform/widgets/NumberField';
+import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { StepRow, type StepRowProps } from './StepRow';
 
 interface WorkoutStepsProps {
@@ -86,33 +85,24 @@ interface RepeatRowsProps {
 
 function RepeatRows({ repeat, innerIds, vdot, onChange, onRemove, onRemoveStep, onRefused }: RepeatRowsProps) {
   const row = useId();
-  const [countProblem, setCountProblem] = useState<string | null>(null);
   const latestOnRefused = useLatest(onRefused);
   useEffect(() => () => latestOnRefused.current(row, false), [latestOnRefused, row]);
   const setInner = (index: number, step: WorkoutStep) => onChange({ ...repeat, steps: repeat.steps.map((old, i) => (i === index ? step : old)) });
   return (
     <div className="editor-repeat">
       <div className="row">
-        <NumberField
+        <NumberValueField
           aria-label="Repeat count"
-          inputMode="numeric"
-          aria-invalid={countProblem !== null || undefined}
-          aria-describedby={countProblem === null ? undefined : `${row}-problem`}
-          refused={countProblem !== null}
+          rule={repeatCountRule}
           value={repeat.times}
-          onText={(text) => {
-            const problem = repeatCountProblem(text);
-            setCountProblem(problem);
-            onRefused(row, problem !== null);
-            if (problem === null) onChange({ ...repeat, times: repeatCount(text) });
-          }}
+          onRefusal={(refusal) => onRefused(row, refusal !== null)}
+          onValue={(times) => times !== null && onChange({ ...repeat, times })}
         />
         <span>×</span>
         <button type="button" className="link" onClick={onRemove}>
           Remove
         </button>
       </div>
-      <FieldMessage id={`${row}-problem`} text={countProblem ?? undefined} />
       {repeat.steps.map((step, index) => (
         <StepRow
           key={innerIds[index]}

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
 import { run, other } from '../../../engine/checks/sessionFixtures';
 import type { WorkoutStep } from '../../../engine/types';
-import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCount, repeatCountProblem, stepAmountProblem, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
+import { readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
+import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCountRule, stepAmountRule, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
 import { describeStep, stepPaceMid } from './stepText';
 
 const vdot = 50;
@@ -37,8 +38,9 @@ describe('step amount and unit', () => {
     ['0.2', 'km', { distanceM: 200 }],
     ['7.5', 'min', { durationS: 450 }],
   ] as const)('typed %s %s', (text, unit, measure) => {
-    expect(stepAmountProblem(text, unit)).toBeNull();
-    expect(stepWithAmount({ kind: 'work', zone: 'T', distanceM: 2000 }, text, unit)).toEqual({ kind: 'work', zone: 'T', ...measure });
+    const reading = readNumberField(text, stepAmountRule(unit));
+    expect(reading).toEqual({ ok: true, value: Number(text) });
+    expect(stepWithAmount({ kind: 'work', zone: 'T', distanceM: 2000 }, Number(text), unit)).toEqual({ kind: 'work', zone: 'T', ...measure });
   });
 
   it.each([
@@ -53,19 +55,21 @@ describe('step amount and unit', () => {
     ['601', 'min', 'Amount (min) must be a number from 0.1 to 600.'],
     ['600', 'min', null],
   ] as const)('refuses a typed amount of %j %s: %j', (text, unit, problem) => {
-    expect(stepAmountProblem(text, unit)).toBe(problem);
+    expect(refusalOf(readNumberField(text, stepAmountRule(unit)))).toBe(problem);
   });
 
   it.each([
-    ['0', 1],
-    ['', 1],
-    ['abc', 1],
+    ['1', 1],
     ['40', 40],
     ['99', 99],
-    ['140', 99],
-  ])('repeat count %s', (text, count) => {
-    expect(repeatCount(text)).toBe(count);
-    expect(repeatCountProblem(text)).toBe(text === 'abc' ? 'Repeat count must be a number from 1 to 99.' : null);
+    ['0', null],
+    ['', null],
+    ['abc', null],
+    ['140', null],
+    ['2.5', null],
+  ])('repeat count %j reads as %s, never as another count', (text, count) => {
+    const reading = readNumberField(text, repeatCountRule);
+    expect(reading).toEqual(count === null ? { ok: false, message: 'Repeat count must be a whole number from 1 to 99.' } : { ok: true, value: count });
   });
 });
 
@@ -109,7 +113,9 @@ describe('save and patch', () => {
     expect(canSave({ ...state, minutesText: '60' }, gym, vdot)).toBe(false);
     expect(editorPatch({ ...state, minutesText: '45', kmText: '12' }, gym)).toEqual({ title: 'Gym: strength', km: 0, durationS: 2700 });
     const easy = run(3, 'easy', 8);
-    expect(editorPatch({ ...editorStateOf(easy), kmText: '', minutesText: '50' }, easy)).toEqual({ title: 'Easy', km: 0, durationS: 3000 });
+    expect(editorPatch({ ...editorStateOf(easy), kmText: '0', minutesText: '50' }, easy)).toEqual({ title: 'Easy', km: 0, durationS: 3000 });
     expect(canSave({ ...editorStateOf(easy), kmText: 'x' }, easy, vdot)).toBe(false);
+    expect(canSave({ ...editorStateOf(easy), kmText: '' }, easy, vdot)).toBe(false);
+    expect(canSave({ ...editorStateOf(easy), minutesText: '' }, easy, vdot)).toBe(false);
   });
 });

@@ -5,12 +5,11 @@
  *
  * @example
  *   stepWithUnit({ kind: 'work', zone: 'I', distanceM: 1000 }, 'min', vdot).durationS === 300  // at 300 s/km
- *   repeatCount('0') === 1; repeatCount('140') === 99
+ *   readNumberField('140', repeatCountRule).ok === false  // never 99
  */
 import { flattenSteps, isRepeat, stepDistanceM, workoutTotals } from '../../../engine/workouts/workout';
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
-import { numberWithin, readNumberText } from '../../../engine/numbers/numberText';
-import { numberBoundProblem, numberBoundText, numberBounds } from '../../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBoundText, numberBounds, readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
 import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
 import { type RowIds, rowIdsOf, type StepPlace, withoutPlace, withoutRowId, withRowIdAdded } from './rowIds';
@@ -29,7 +28,6 @@ export interface EditorState {
   titleTyped: boolean;
 }
 
-export const maxRepeatCount = 99;
 export const newStep: WorkoutStep = { kind: 'steady', zone: 'E', distanceM: 2000 };
 export const newRepeat: RepeatStep = {
   kind: 'repeat',
@@ -58,10 +56,14 @@ export function editorStateOf(session: Session): EditorState {
   };
 }
 
-/** The typed text as a number: anything that is not one, or is negative, is 0. */
-function typedNumber(text: string): number {
-  const value = Number(text);
-  return Number.isFinite(value) && value > 0 ? value : 0;
+export const sessionKmRule: NumberRule = { label: 'km', bound: numberBounds.sessionKm };
+export const sessionMinutesRule: NumberRule = { label: 'Minutes', bound: numberBounds.sessionMinutes };
+export const repeatCountRule: NumberRule = { label: 'Repeat count', bound: numberBounds.repeatCount };
+
+/** A session's typed km or minutes; only for a text its rule accepts. */
+function acceptedNumber(text: string, rule: NumberRule): number {
+  const reading = readNumberField(text, rule);
+  return reading.ok && reading.value !== null ? reading.value : 0;
 }
 
 export const stepUnit = (step: WorkoutStep): StepUnit => (step.distanceM !== undefined ? 'km' : 'min');
@@ -71,15 +73,14 @@ export function stepAmountValue(step: WorkoutStep): number {
   return step.distanceM !== undefined ? step.distanceM / 1000 : minutesShown(step.durationS ?? 0);
 }
 
-/** Why a typed step amount is refused (the step keeps its amount meanwhile), or null. */
-export function stepAmountProblem(text: string, unit: StepUnit): string | null {
-  return numberBoundProblem(`Amount (${unit})`, text, unit === 'km' ? numberBounds.stepKm : numberBounds.stepMinutes);
+/** What a step's amount may be in a unit. */
+export function stepAmountRule(unit: StepUnit): NumberRule {
+  return { label: `Amount (${unit})`, bound: unit === 'km' ? numberBounds.stepKm : numberBounds.stepMinutes };
 }
 
-/** The step with a typed amount; only for a text `stepAmountProblem` accepts. */
-export function stepWithAmount(step: WorkoutStep, text: string, unit: StepUnit): WorkoutStep {
+/** The step with an amount its rule accepted. */
+export function stepWithAmount(step: WorkoutStep, value: number, unit: StepUnit): WorkoutStep {
   const { kind, zone } = step;
-  const value = typedNumber(text);
   return unit === 'km' ? { kind, zone, distanceM: roundHalfUp(value * 1000) } : { kind, zone, durationS: roundHalfUp(value * 60) };
 }
 
@@ -90,18 +91,6 @@ export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): W
   if (unit === 'km') return { kind, zone, distanceM: roundHalfUp(stepDistanceM(step, vdot) / 100) * 100 };
   const seconds = ((step.distanceM ?? 0) / 1000) * stepPaceMid(step, vdot);
   return { kind, zone, durationS: roundHalfUp(seconds / 60) * 60 };
-}
-
-/** Why a typed repeat count is refused: only text that is no number (empty and 0 read as 1). */
-export function repeatCountProblem(text: string): string | null {
-  return readNumberText(text).kind === 'invalid' ? `Repeat count must be a number from 1 to ${maxRepeatCount}.` : null;
-}
-
-/** A typed repeat count: below 1 or not a number is 1, whole repeats only, at most 99. */
-export function repeatCount(text: string): number {
-  const value = Math.floor(Number(text));
-  if (!Number.isFinite(value) || value < 1) return 1;
-  return Math.min(value, maxRepeatCount);
 }
 
 const sameWorkout = (a: Workout | null, b: Workout | undefined) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
@@ -143,18 +132,8 @@ export function withStepAdded(state: EditorState, step: WorkoutStep | RepeatStep
 function changesSession(state: EditorState, session: Session): boolean {
   if (state.title.trim() !== session.title) return true;
   if (state.workout) return !sameWorkout(state.workout, session.workout);
-  const km = session.type === 'gym' ? session.km : typedNumber(state.kmText);
-  return km !== session.km || typedNumber(state.minutesText) !== minutesOf(session);
-}
-
-/** A session longer than this is a typo (km 99,999,999), not a plan; the week's load would be nonsense. */
-export const sessionBounds = { km: numberBounds.sessionKm.max, minutes: numberBounds.sessionMinutes.max } as const;
-export const kmRefusedText = `km must be a number from 0 to ${sessionBounds.km}.`;
-export const minutesRefusedText = `Minutes must be a number from 0 to ${sessionBounds.minutes}.`;
-
-/** Empty is 0; anything else must be a plain number within the bounds. */
-function withinOrEmpty(text: string, max: number): boolean {
-  return text.trim() === '' || numberWithin(text, 0, max) !== null;
+  const km = session.type === 'gym' ? session.km : acceptedNumber(state.kmText, sessionKmRule);
+  return km !== session.km || acceptedNumber(state.minutesText, sessionMinutesRule) !== minutesOf(session);
 }
 
 export const totalKmRefusedText = numberBoundText("The session's km", numberBounds.sessionKm);
@@ -167,17 +146,20 @@ export const totalMinutesRefusedText = numberBoundText("The session's minutes", 
 function workoutRefusals(workout: Workout, vdot: number): { km: string | null; minutes: string | null } {
   const { distanceM, durationS } = workoutTotals(workout, vdot);
   return {
-    km: distanceM / 1000 > sessionBounds.km ? totalKmRefusedText : null,
-    minutes: durationS / 60 > sessionBounds.minutes ? totalMinutesRefusedText : null,
+    km: distanceM / 1000 > numberBounds.sessionKm.max ? totalKmRefusedText : null,
+    minutes: durationS / 60 > numberBounds.sessionMinutes.max ? totalMinutesRefusedText : null,
   };
 }
 
-/** The refusals of the km and minutes typed for a session, or of its workout's totals (null where fine). */
+/**
+ * The refusals of the km and minutes typed for a session, or of its workout's totals (null where fine). An
+ * emptied field is refused too: saving it as 0 would store a number the field never showed.
+ */
 export function amountRefusals(state: EditorState, session: Session, vdot: number): { km: string | null; minutes: string | null } {
   if (state.workout) return workoutRefusals(state.workout, vdot);
   return {
-    km: session.type === 'gym' || withinOrEmpty(state.kmText, sessionBounds.km) ? null : kmRefusedText,
-    minutes: withinOrEmpty(state.minutesText, sessionBounds.minutes) ? null : minutesRefusedText,
+    km: session.type === 'gym' ? null : refusalOf(readNumberField(state.kmText, sessionKmRule)),
+    minutes: refusalOf(readNumberField(state.minutesText, sessionMinutesRule)),
   };
 }
 
@@ -193,10 +175,10 @@ export function editorPatch(state: EditorState, session: Session): SessionEdit {
   const title = state.title.trim();
   if (state.workout) return { title, workout: state.workout };
   // Minutes left as shown keep the stored seconds: the shown hundredths are not the store's value.
-  const minutes = typedNumber(state.minutesText);
+  const minutes = acceptedNumber(state.minutesText, sessionMinutesRule);
   return {
     title,
-    km: session.type === 'gym' ? 0 : typedNumber(state.kmText),
+    km: session.type === 'gym' ? 0 : acceptedNumber(state.kmText, sessionKmRule),
     durationS: minutes === minutesOf(session) ? session.durationS : minutes * 60,
   };
 }
