@@ -48,6 +48,10 @@ export default defineConfig({
     modulePreload: { resolveDependencies: (_file, dependencies) => dependencies.filter((file) => file.endsWith('.css')) },
   },
   test: {
+    // One patience for every test, sized for a shared machine running other builds: a test fails on a
+    // fault, never on the load. Testing Library's waits take theirs from vitest.setup.ts.
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
     projects: [
       ...engineZones.map((zone) => ({
         extends: true as const,

@@ -1,8 +1,12 @@
-import { cleanup } from '@testing-library/react';
+import { cleanup, configure } from '@testing-library/react';
 import { afterEach } from 'vitest';
 
 // Without vitest globals, Testing Library cannot register its own cleanup: unmount each test's render here.
 afterEach(cleanup);
+
+// A wait ends as soon as what it waits for is there; its limit only decides how long a fault takes to
+// show, so it is sized for a machine busy with other builds, once for every test (see vite.config.ts).
+configure({ asyncUtilTimeout: 30_000 });
 
 // jsdom lays nothing out and lacks several browser interfaces. These stand-ins let any component mount;
 // each is installed only where jsdom has none, and components still check for them before use. A test

@@ -123,5 +123,5 @@ describe('embedded glyphs', () => {
       }
     }
     expect(missing).toEqual([]);
-  }, 30_000);
+  });
 });

@@ -23,7 +23,7 @@ function renderView() {
 const allAreas = ['Shape & race', 'Training profile', 'Recovery', 'Load & volume', 'Paces & tests', 'Week checks', 'Plan checks', 'Plan library'];
 
 // Each test renders all 74 cards and 68 sources, which takes jsdom seconds on a busy machine.
-describe('the Methods view', { timeout: 20_000 }, () => {
+describe('the Methods view', () => {
   it('shows every card by area, the counts per level and the legend', () => {
     const { rowNames, areaHeadings, searchBox, levelGroup, levelButton } = renderView();
     expect(rowNames()).toHaveLength(74);

@@ -84,7 +84,7 @@ describe('loading', () => {
     expect(screen.getByText('Loading your training…')).toBeTruthy();
   });
 
-  it('leaves out stored records it cannot use, says so once, and reaches every view', { timeout: 30_000 }, async () => {
+  it('leaves out stored records it cannot use, says so once, and reaches every view', async () => {
     const unreadable = null as unknown as ActivityRow;
     const core = await start({
       activities: [makeRow({ id: 'year 0', start_local: '0000-01-01T00:00:00' }), ...runs, unreadable, makeRow({ id: 'old', start_local: 'nan' })],
@@ -287,7 +287,7 @@ describe('banners', () => {
 });
 
 // The Methods view is large for jsdom: its first render gets time.
-describe('views', { timeout: 20_000 }, () => {
+describe('views', () => {
   it('switches views from the sidebar; a mouse click drops the focus, the keyboard keeps it', async () => {
     await start();
     const user = userEvent.setup();
@@ -320,9 +320,9 @@ describe('views', { timeout: 20_000 }, () => {
     fireEvent.click(button('Settings'));
     expect(heading()).toBe('Settings');
     fireEvent.click(await screen.findByRole('button', { name: 'Run the setup again' }));
-    await waitFor(() => expect(heading()).toBe('Setup'), { timeout: 10_000 });
+    await waitFor(() => expect(heading()).toBe('Setup'));
     expect(core.state.settings.onboarded).toBe('again');
-  }, 60_000);
+  });
 
   it.each([
     ['light', 'light'],

@@ -191,4 +191,7 @@ function viewElement(view: ViewId, props: CurrentViewProps, shows: { setup: () =
         />
       );
   }
+  // A view id without its case above does not compile here, rather than drawing nothing.
+  const unhandled: never = view;
+  return unhandled;
 }

@@ -109,7 +109,7 @@ it('draws a view left afresh, ahead again once no view was shown for a second', 
   const weekRenders = renders('week');
   await act(() => new Promise((resolve) => setTimeout(resolve, 500)));
   expect(renders('week')).toBe(weekRenders);
-  await waitFor(() => expect(renders('week')).toBeGreaterThan(weekRenders), { timeout: 2000 });
+  await waitFor(() => expect(renders('week')).toBeGreaterThan(weekRenders));
 
   rerender(<Views shown="week" />);
   expect(shownText()).toEqual(['week 0']);

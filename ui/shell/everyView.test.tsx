@@ -45,7 +45,7 @@ function faultsIn(where: string): string[] {
 async function visitEveryView(store: Partial<FakeCoreState>): Promise<string[]> {
   installFakeCore(store);
   render(<App />);
-  await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull(), { timeout: 20_000 });
+  await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
   const found: string[] = [];
   for (const view of views) {
     fireEvent.click(screen.getByRole('button', { name: view.label }));
@@ -74,7 +74,7 @@ const openedIn: Partial<Record<string, string[]>> = {
 async function walkTheSetup(): Promise<string[]> {
   fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
   fireEvent.click(await screen.findByRole('button', { name: 'Run the setup again' }));
-  await waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Setup'), { timeout: 10_000 });
+  await waitFor(() => expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Setup'));
   const found = faultsIn('Setup');
   for (let step = 1; step < 5; step++) {
     const next = screen.queryByRole('button', { name: 'Next' });
@@ -86,7 +86,7 @@ async function walkTheSetup(): Promise<string[]> {
   return found;
 }
 
-describe('every view reads right', { timeout: 120_000 }, () => {
+describe('every view reads right', () => {
   it.each([
     ['ten years', () => tenYearStore(todayIso())],
     ['one run', () => oneRunStore(todayIso())],

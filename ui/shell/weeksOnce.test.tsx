@@ -54,7 +54,7 @@ const nav = (label: string) => screen.getAllByRole('button', { name: label }).fi
 const generatedMondays = () => vi.mocked(weekSessions).mock.calls.map(([, week]) => week);
 
 describe('the plan’s weeks over one load', () => {
-  it('are generated once for every view that shows them, however often each is shown', { timeout: 30_000 }, async () => {
+  it('are generated once for every view that shows them, however often each is shown', async () => {
     installFakeCore({ activities: rows, plan });
     render(<App />);
     await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
@@ -68,7 +68,7 @@ describe('the plan’s weeks over one load', () => {
     expect(mondays.length).toBe(new Set(mondays).size);
   });
 
-  it('are generated while the page is idle after the data is on screen, then the plan checked and the build forecast, so that no view does any of it as it opens', { timeout: 30_000 }, async () => {
+  it('are generated while the page is idle after the data is on screen, then the plan checked and the build forecast, so that no view does any of it as it opens', async () => {
     vi.mocked(weekSessions).mockClear();
     vi.mocked(planFindings).mockClear();
     vi.mocked(forecastBlocks).mockClear();
@@ -78,13 +78,13 @@ describe('the plan’s weeks over one load', () => {
     await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
     await waitFor(() => expect(generatedMondays()).toContain(addWeeks(monday, -26)));
     expect(generatedMondays()).toEqual(expect.arrayContaining(weeksAheadOrder(today, addDays(addWeeks(monday, 10), 6))));
-    await waitFor(() => expect(forecastBlocks).toHaveBeenCalledTimes(1), { timeout: 10_000 });
+    await waitFor(() => expect(forecastBlocks).toHaveBeenCalledTimes(1));
     expect(planFindings).toHaveBeenCalledTimes(1);
     const alternativesAhead = vi.mocked(sessionAlternatives).mock.calls.length;
     expect(alternativesAhead).toBeGreaterThan(0);
     await loadLaterViews();
     // The views drawn ahead, unseen, check the plan for the Week view's findings too.
-    await waitFor(() => expect(planFindings).toHaveBeenCalledTimes(2), { timeout: 10_000 });
+    await waitFor(() => expect(planFindings).toHaveBeenCalledTimes(2));
     vi.mocked(weekSessions).mockClear();
     for (const view of ['Macro plan', 'Season', 'Week']) {
       fireEvent.click(nav(view));

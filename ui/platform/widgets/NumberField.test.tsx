@@ -37,7 +37,7 @@ function Owner({ kind, rule, start }: { kind: 'number' | 'time'; rule: NumberRul
   );
 }
 
-describe('the typed fields', { timeout: 20_000 }, () => {
+describe('the typed fields', () => {
   it.each([
     ['12.5', 'number', weekKm, 'Week km must be a whole number from 0 to 250.'],
     ['7x2', 'number', weekKm, 'Week km must be a whole number from 0 to 250.'],

@@ -27,7 +27,7 @@ async function fillBug(user: ReturnType<typeof userEvent.setup>) {
   await user.type(field('What happened'), 'It wraps');
 }
 
-describe('FeedbackForm', { timeout: 20_000 }, () => {
+describe('FeedbackForm', () => {
   it('opens the mail link of the whole report and says where it goes', async () => {
     const user = userEvent.setup();
     const { opened } = start();

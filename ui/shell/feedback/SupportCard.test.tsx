@@ -6,7 +6,7 @@ import { SupportCard } from './SupportCard';
 
 afterEach(() => vi.unstubAllGlobals());
 
-describe('SupportCard', { timeout: 20_000 }, () => {
+describe('SupportCard', () => {
   it('writes the corner button setting and opens the support page', async () => {
     const core = installFakeCore();
     core.answerWith('shell/opener/open', () => null);
@@ -35,7 +35,7 @@ describe('SupportCard', { timeout: 20_000 }, () => {
   });
 });
 
-describe('SupportButton', { timeout: 20_000 }, () => {
+describe('SupportButton', () => {
   it('opens the support page and ignores a failing opener', async () => {
     const core = installFakeCore();
     core.fail('shell/opener/open', 'No program could open the address');

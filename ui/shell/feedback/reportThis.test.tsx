@@ -6,7 +6,7 @@ import { installFakeCore } from '../../testing/fakeCore';
 
 afterEach(() => vi.unstubAllGlobals());
 
-describe('reporting an error', { timeout: 20_000 }, () => {
+describe('reporting an error', () => {
   it('hands the error text to the feedback form as a bug', async () => {
     installFakeCore().fail('list_activities', 'disk I/O error');
     render(<App />);
@@ -14,7 +14,7 @@ describe('reporting an error', { timeout: 20_000 }, () => {
     await within(alert).findByText('disk I/O error');
     fireEvent.click(within(alert).getByRole('button', { name: 'Report this' }));
     // Settings' code may still be loading.
-    const what = (await screen.findByLabelText('What happened', undefined, { timeout: 5000 })) as HTMLTextAreaElement;
+    const what = (await screen.findByLabelText('What happened')) as HTMLTextAreaElement;
     expect(what.value).toBe('Paceloom showed this error:\ndisk I/O error\n\nWhat I was doing: ');
     expect((screen.getByRole('radio', { name: /Something doesn't work/ }) as HTMLInputElement).checked).toBe(true);
   });

@@ -158,7 +158,7 @@ describe('the page and the kept screen', () => {
     expect(screen.queryByText('Kept')).toBeNull();
     expect(document.documentElement.getAttribute('data-theme')).toBe('dark');
 
-    await waitFor(() => expect(core.commands()).toContain('keep_first_screen'), { timeout: 3000 });
+    await waitFor(() => expect(core.commands()).toContain('keep_first_screen'));
     const kept = core.calls.find((call) => call.command === 'keep_first_screen')?.args;
     expect(kept?.generation).toBe(7);
     expect(kept?.key).toBe(firstScreenKey());

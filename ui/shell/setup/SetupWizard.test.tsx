@@ -67,7 +67,7 @@ const fourWeeksOf = (km: number) =>
     makeActivity({ id: date, startLocal: `${date}T07:00:00`, distanceM: km * 1000, movingTimeS: km * 330 }),
   );
 
-describe('the setup wizard', { timeout: 20_000 }, () => {
+describe('the setup wizard', () => {
   it('opens on the watch step and shows what each watch needs', () => {
     renderWizard();
     expect(screen.getByRole('heading', { name: 'Welcome to Paceloom' })).toBeTruthy();
@@ -372,7 +372,7 @@ describe('the setup wizard', { timeout: 20_000 }, () => {
   });
 });
 
-describe('the setup wizard in the page', { timeout: 30_000 }, () => {
+describe('the setup wizard in the page', () => {
   const onFirstRun = (plan: Plan) =>
     installFakeCore({ settings: { ref_time_s: '1148' }, plan, activities: [makeRow({ start_local: '2026-01-05T07:00:00' })] });
   // The heading, and the wizard once its code is in.

@@ -29,7 +29,7 @@ function scriptedUpdate(body: string | null = notes) {
 const link = (name: string) => screen.getByRole('button', { name });
 const bannerText = () => document.querySelector('.release-banner')!.textContent;
 
-describe('UpdateBanner', { timeout: 20_000 }, () => {
+describe('UpdateBanner', () => {
   it('opens and closes the notes after the running version', () => {
     installFakeCore();
     render(<UpdateBanner update={scriptedUpdate().update} onDismiss={() => {}} />);
@@ -95,7 +95,7 @@ describe('UpdateBanner', { timeout: 20_000 }, () => {
   });
 });
 
-describe('UpdatedBanner', { timeout: 20_000 }, () => {
+describe('UpdatedBanner', () => {
   it("says what's new in a polite region and can be dismissed", () => {
     const onDismiss = vi.fn();
     const entries = [{ version: '0.10.6', date: '2026-12-02', items: ['Brighter *button*'] }];

@@ -24,7 +24,7 @@ function start(settings = {}) {
   return { core, onSaved };
 }
 
-describe('UpdateCard', { timeout: 20_000 }, () => {
+describe('UpdateCard', () => {
   it('names the version and the release server, and writes the start-up check', async () => {
     const { core, onSaved } = start({ update_check_on_start: '0' });
     await screen.findByText(/^Version 0\.10\.6\. Updates come from releases\.paceloom\.app and are signed/);

@@ -28,7 +28,7 @@ async function start(state: Partial<FakeCoreState>, update: typeof found | null 
 const seenWrites = (core: Awaited<ReturnType<typeof start>>) =>
   core.calls.filter((call) => call.command === 'set_setting' && call.args.key === 'last_seen_version');
 
-describe('the update check at start', { timeout: 20_000 }, () => {
+describe('the update check at start', () => {
   it('offers a found update once until Later', async () => {
     const core = await start({}, found);
     expect(await screen.findByText(/^Paceloom 0\.11\.0 is available\./)).toBeTruthy();
@@ -55,7 +55,7 @@ describe('the update check at start', { timeout: 20_000 }, () => {
   });
 });
 
-describe("what's new at start", { timeout: 20_000 }, () => {
+describe("what's new at start", () => {
   it('shows the versions since the one last seen once, and remembers the running one', async () => {
     const core = await start({ settings: { onboarded: '1', last_seen_version: '0.10.2' } });
     const banner = await screen.findByText('Paceloom updated to 0.10.6.');
@@ -83,7 +83,7 @@ describe("what's new at start", { timeout: 20_000 }, () => {
   });
 });
 
-describe('the support button', { timeout: 20_000 }, () => {
+describe('the support button', () => {
   it('floats in the corner with room below the main area unless switched off', async () => {
     await start({});
     expect(screen.getByRole('button', { name: 'Support Paceloom' }).className).toBe('support-fab');

@@ -113,7 +113,7 @@ describe('the Macro plan view during a block drag', () => {
     for (const weeks of [4, 8, 12]) step(weeks);
     expect(screen.getByRole('status').textContent).not.toBe('');
     expect(renders()).toEqual(before);
-  }, 30_000);
+  });
 
   it('checks the dragged plan once the pointer rests and at the drop, not on each step, and any other change at once', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
@@ -145,7 +145,7 @@ describe('the Macro plan view during a block drag', () => {
     shown.rerender(view(stored));
     expect(checked()).toBe(atStart + 2);
     expect(lastCheckedStart()).toBe(addWeeks(start, 16));
-  }, 30_000);
+  });
 });
 
 describe('the Macro plan view while the block editor is typed in', () => {
@@ -192,5 +192,5 @@ describe('the Macro plan view while the block editor is typed in', () => {
     expect(timelinePeak()).toBe(String(block.peakKm));
     rest(20);
     expect(timelinePeak()).toBe('9');
-  }, 30_000);
+  });
 });

@@ -19,9 +19,9 @@ const runs = [1, 2, 3].map((n) => makeRow({ id: `strava:${n}`, start_local: `${a
 async function openMacro(plan: Plan) {
   const core = installFakeCore({ activities: runs, plan });
   render(<App />);
-  await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull(), { timeout: 20_000 });
+  await waitFor(() => expect(screen.queryByText('Loading your training…')).toBeNull());
   fireEvent.click(within(screen.getByRole('navigation', { name: 'Views' })).getByRole('button', { name: 'Macro plan' }));
-  await screen.findByRole('heading', { name: '1 · Races and goals' }, { timeout: 20_000 });
+  await screen.findByRole('heading', { name: '1 · Races and goals' });
   expect(screen.getByRole('region', { name: 'Checks' })).toBeTruthy();
   return core;
 }
@@ -45,7 +45,7 @@ describe('the plan library in the Macro plan view', () => {
     const banner = await screen.findByText('Preview, not applied:');
     expect(banner.parentElement?.textContent).toMatch(new RegExp(`^Preview, not applied: “Marathon, 18 weeks, peak \\d+ km” starting ${formatDate(nextMonday)}\\.`));
     expect(applyButton().disabled).toBe(false);
-  }, 60_000);
+  });
 
   it('refuses a race only 8 weeks away: the warning, and no Apply', async () => {
     const raceDay = addDays(addWeeks(nextMonday, 7), 6);
@@ -54,7 +54,7 @@ describe('the plan library in the Macro plan view', () => {
     expect(await within(libraryCard()!).findByText('The race is only 8 weeks away; plans need 10+ weeks.')).toBeTruthy();
     expect(applyButton().disabled).toBe(true);
     expect((screen.getByRole('button', { name: 'Apply' }) as HTMLButtonElement).disabled).toBe(true);
-  }, 60_000);
+  });
 
   it('lets go of the race it was fitted to once that race is deleted, says so, and fits to the race chosen next', async () => {
     const marathon = makeRace({ id: 'm', name: 'Spring Marathon', date: addDays(addWeeks(nextMonday, 20), 6), distanceM: 42_195 });
@@ -76,7 +76,7 @@ describe('the plan library in the Macro plan view', () => {
     expect(banner.parentElement?.textContent).toMatch(/^Preview, not applied: “10K, 12 weeks, peak \d+ km” starting /);
     expect(screen.queryByText('Choose a race to fit the plan to, or start it on a week.')).toBeNull();
     expect(applyButton().disabled).toBe(false);
-  }, 60_000);
+  });
 
   it('applies the plan as one undo step with its label, which one Ctrl+Z takes back whole', async () => {
     const old = makeBlock({ id: 'old', name: 'Old base', kind: 'base', startWeek: addWeeks(nextMonday, 2), weeks: 6 });
@@ -98,7 +98,7 @@ describe('the plan library in the Macro plan view', () => {
     fireEvent.keyDown(document.body, { key: 'z', ctrlKey: true });
     await waitFor(() => expect(core.state.plan.blocks).toEqual([old]));
     expect(screen.getByRole('button', { name: 'Undo' })).toHaveProperty('disabled', true);
-  }, 60_000);
+  });
 
   it('applies the plan once when Apply in the banner and in the card are both clicked during the save', async () => {
     const core = await openMacro(makePlan());
@@ -116,7 +116,7 @@ describe('the plan library in the Macro plan view', () => {
     expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
     fireEvent.keyDown(document.body, { key: 'z', ctrlKey: true });
     await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
-  }, 60_000);
+  });
 
   it('opens on the week a plan is dropped on, placed from that week, and previews it at once', async () => {
     await openMacro(makePlan({ races: [makeRace({ date: addWeeks(today, 30) })] }));
@@ -137,7 +137,7 @@ describe('the plan library in the Macro plan view', () => {
     expect(within(within(card).getByRole('group', { name: 'Placement' })).getByRole('button', { name: 'Start on a week' }).className).toBe('seg active');
     const banner = (await screen.findByText('Preview, not applied:')).parentElement!;
     expect(banner.textContent).toContain(`starting ${dropLabel.slice('Starts '.length)}.`);
-  }, 60_000);
+  });
 
   it('keeps a mid-week start date as typed while the plan starts on its Monday', async () => {
     await openMacro(makePlan());
@@ -152,7 +152,7 @@ describe('the plan library in the Macro plan view', () => {
     expect(field.value).toBe(`${day}/${month}/${year}`);
     const banner = (await screen.findByText('Preview, not applied:')).parentElement!;
     await waitFor(() => expect(banner.textContent).toContain(`starting ${formatDate(mondayOf(wednesday))}.`));
-  }, 60_000);
+  });
 
   it('closes only the innermost layer on Escape: the calendar, then a race form, then the library, then nothing', async () => {
     await openMacro(makePlan());
@@ -175,7 +175,7 @@ describe('the plan library in the Macro plan view', () => {
     document.body.dispatchEvent(next);
     expect(next.defaultPrevented).toBe(false);
     expect(screen.getByRole('heading', { name: '1 · Races and goals' })).toBeTruthy();
-  }, 60_000);
+  });
 });
 
 describe('the checks in the Macro plan view', () => {
@@ -188,7 +188,7 @@ describe('the checks in the Macro plan view', () => {
     fireEvent.click(within(checks).getByRole('button', { name: 'Cutback every 4th week' }));
     await waitFor(() => expect(core.state.plan.blocks).toEqual([{ ...build, cutbackEvery: 4, cutbackFactor: 0.8 }]));
     expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
-  }, 60_000);
+  });
 });
 
 describe('the blocks table', () => {
@@ -209,5 +209,5 @@ describe('the blocks table', () => {
     ]);
     fireEvent.click(screen.getByRole('button', { name: 'Hide table' }));
     expect(screen.queryByRole('region', { name: 'Blocks' })).toBeNull();
-  }, 60_000);
+  });
 });

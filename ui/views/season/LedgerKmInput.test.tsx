@@ -17,7 +17,7 @@ function renderInput(row: WindowWeek) {
   return { input, onSetKm };
 }
 
-describe('LedgerKmInput', { timeout: 20_000 }, () => {
+describe('LedgerKmInput', () => {
   it('shows the target and says whether it was typed in or follows the ramp', () => {
     const { input } = renderInput(onRamp);
     expect(input.value).toBe('72');

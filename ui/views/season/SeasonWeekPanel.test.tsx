@@ -34,7 +34,7 @@ function renderPanel(week: string, edits?: WeekEdits, fields: Partial<SeasonWeek
 const section = (name: string) => within(screen.getByRole('region', { name }));
 const currentOption = (name: string) => section(name).getByText((_, el) => el?.classList.contains('current') ?? false);
 
-describe('SeasonWeekPanel', { timeout: 60_000 }, () => {
+describe('SeasonWeekPanel', () => {
   it('heads the week, notes its block with the method link, and opens the week in Week', () => {
     const { props, openCard } = renderPanel(monday, undefined, { focusSession: `${monday}:run:6:long` });
     const panel = screen.getByRole('complementary', { name: 'Week of 2 Mar 2026' });

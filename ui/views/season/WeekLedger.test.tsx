@@ -26,7 +26,7 @@ const groupButton = (label: string) => screen.getByRole('button', { name: new Re
 const weekButtons = () => screen.queryAllByRole('button', { name: /^Week \d+, / }).map((b) => b.getAttribute('aria-label'));
 const rowOfWeek = (n: number, date: string) => screen.getByRole('button', { name: `Week ${n}, ${date}` }).closest('tr') as HTMLElement;
 
-describe('WeekLedger groups', { timeout: 30_000 }, () => {
+describe('WeekLedger groups', () => {
   it('opens only the selected week’s group at first and heads each group with its summary', () => {
     renderLedger();
     expect(screen.getByRole('table', { name: 'The build week by week, by phase' })).toBeTruthy();
@@ -69,7 +69,7 @@ describe('WeekLedger groups', { timeout: 30_000 }, () => {
   });
 });
 
-describe('WeekLedger rows', { timeout: 30_000 }, () => {
+describe('WeekLedger rows', () => {
   it('marks the selected, past and current weeks', () => {
     renderLedger({ selected: '2026-02-23' });
     fireEvent.click(screen.getByRole('button', { name: 'Show every week' }));

@@ -122,7 +122,7 @@ describe('StandingView', () => {
     ]);
     expect(screen.getByText('Recovery today')).toBeTruthy();
     expect(await screen.findByText('fitness slot')).toBeTruthy();
-  }, 30_000);
+  });
 
   it('scrolls to a section from the section bar and the glance strip, drawing the cards below first if they are not yet', () => {
     // Whether the section's cards were there when the scroll started.
@@ -147,7 +147,7 @@ describe('StandingView', () => {
     expect(onOpenWeek).toHaveBeenCalledWith('2026-03-14');
     expect(within(glance).getByText('Spring Marathon')).toBeTruthy();
     scroll.mockRestore();
-  }, 30_000);
+  });
 
   it('draws the first screen on its first frame and the cards below it right after, in the room kept for them', async () => {
     const { container } = render(<StandingView {...base} fitnessSlot={<section className="card fitness-card">fitness slot</section>} />);
@@ -186,7 +186,7 @@ describe('StandingView', () => {
       'load-controls',
       'chart-grid',
     ]);
-  }, 30_000);
+  });
 
   it('leaves the Recovery section and its button out when no health day is recent', async () => {
     render(<StandingView {...base} health={[]} />);
@@ -194,7 +194,7 @@ describe('StandingView', () => {
     expect(within(nav).getAllByRole('button').map((b) => b.textContent)).toEqual(['Readiness', 'Shape & race', 'Profile', 'Load & volume']);
     expect(await screen.findByRole('group', { name: 'Time range' })).toBeTruthy();
     expect(document.getElementById('sec-recovery')).toBeNull();
-  }, 30_000);
+  });
 
   it("fills the form card with the fitness and fatigue the form was worked out from, yesterday's", () => {
     // A marathon today: today's fatigue is far above yesterday's, from which today's form comes.
@@ -221,5 +221,5 @@ describe('StandingView', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Show table' }));
     expect(screen.getByText('Weekly data')).toBeTruthy();
     expect(screen.getAllByRole('row').length).toBeGreaterThan(50);
-  }, 30_000);
+  });
 });

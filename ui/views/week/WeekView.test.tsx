@@ -44,7 +44,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-describe('WeekView edits', { timeout: 20_000 }, () => {
+describe('WeekView edits', () => {
   it('offers Reset week only with edits, alternative choices included, and sends empty edits', () => {
     const { rerender } = render(<WeekView {...propsFor(basePlan)} />);
     expect(screen.queryByRole('button', { name: 'Reset week' })).toBeNull();
@@ -101,7 +101,7 @@ describe('WeekView edits', { timeout: 20_000 }, () => {
   });
 });
 
-describe('WeekView in the last stored week', { timeout: 20_000 }, () => {
+describe('WeekView in the last stored week', () => {
   it('takes no session onto its days in 2100: no + Add, no drop, no Move to', () => {
     const lastMonday = '2099-12-28';
     const plan = makePlan();
@@ -128,7 +128,7 @@ describe('WeekView in the last stored week', { timeout: 20_000 }, () => {
   });
 });
 
-describe('WeekView keys', { timeout: 20_000 }, () => {
+describe('WeekView keys', () => {
   it('moves between weeks, but not with Ctrl or inside a text field', () => {
     const props = propsFor(basePlan);
     render(<WeekView {...props} />);
@@ -184,7 +184,7 @@ function LiveWeek({ plan }: { plan: Plan }) {
   return <WeekView {...props} />;
 }
 
-describe('WeekView focus', { timeout: 20_000 }, () => {
+describe('WeekView focus', () => {
   const focusedDay = () => (document.activeElement as HTMLElement).closest('.week-day')?.getAttribute('aria-label');
   const press = (element: HTMLElement) => {
     element.focus();
@@ -235,7 +235,7 @@ describe('WeekView focus', { timeout: 20_000 }, () => {
   });
 });
 
-describe('WeekView "Go to week"', { timeout: 20_000 }, () => {
+describe('WeekView "Go to week"', () => {
   it('goes to the week of a day typed key by key only once its year is whole, and keeps the text', async () => {
     const props = propsFor(basePlan);
     render(<WeekView {...props} />);
@@ -251,7 +251,7 @@ describe('WeekView "Go to week"', { timeout: 20_000 }, () => {
   });
 });
 
-describe('WeekView checks', { timeout: 20_000 }, () => {
+describe('WeekView checks', () => {
   const gymEveryDay: Session[] = Array.from({ length: 7 }, (_, day) => ({
     ...other(day, 'gym', 'gym'),
     id: `g${day}`,

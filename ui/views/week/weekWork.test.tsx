@@ -62,7 +62,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-describe('the Week view generates only the weeks that come into view', { timeout: 30_000 }, () => {
+describe('the Week view generates only the weeks that come into view', () => {
   it('on a week switch, generates the one week that enters the strip, and none on the way back', () => {
     const props = propsFor();
     const { rerender } = render(<WeekView {...props} />);
@@ -108,7 +108,7 @@ describe('the Week view generates only the weeks that come into view', { timeout
   });
 });
 
-describe('a drag redraws the dragged card only', { timeout: 30_000 }, () => {
+describe('a drag redraws the dragged card only', () => {
   it('generates no week and draws one card per pointer move, also when the day under it changes', () => {
     const props = propsFor();
     const { container } = render(<WeekView {...props} />);

@@ -42,7 +42,7 @@ const fieldMessage = (label: string) => {
 
 const tenWeeks = makeBlock({ name: 'Build', weeks: 10, startWeek: '2026-03-02', overrides: { '1': 30, '6': 66, '9': 70 } });
 
-describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
+describe('BlockEditor length and week overrides', () => {
   it.each([
     ['', 'Length must be 1–104 weeks.', true],
     ['6.4', 'Length must be 1–104 weeks.', true],
@@ -153,7 +153,7 @@ describe('BlockEditor length and week overrides', { timeout: 30_000 }, () => {
   });
 });
 
-describe('BlockEditor choices', { timeout: 30_000 }, () => {
+describe('BlockEditor choices', () => {
   it('shows the Season week list as the cutback choice until a rule replaces it', () => {
     const block = makeBlock({ weeks: 8, cutbackEvery: null, cutbackWeeks: [3, 6] });
     const { props } = renderEditor(block);
@@ -200,7 +200,7 @@ describe('BlockEditor choices', { timeout: 30_000 }, () => {
   });
 });
 
-describe('BlockEditor unsaved changes', { timeout: 30_000 }, () => {
+describe('BlockEditor unsaved changes', () => {
   const focused = makeBlock({ name: 'Build', focus: { distance: 'marathon', emphasis: 'speed', phase: 'specific', stage: 'specific' }, notes: 'hilly' });
 
   it('appears only after a real change and goes when the change is undone by hand', () => {
@@ -272,7 +272,7 @@ describe('BlockEditor unsaved changes', { timeout: 30_000 }, () => {
   });
 });
 
-describe('BlockEditor library template and typical week', { timeout: 30_000 }, () => {
+describe('BlockEditor library template and typical week', () => {
   it('resets the block to the library defaults, then says it uses them', () => {
     const block = makeBlock({ kind: 'speed', name: 'Speed', weeks: 6, startKm: 40, peakKm: 45, overrides: { '2': 41 }, cutbackWeeks: [4] });
     const { props } = renderEditor(block, { recentKm: 52 });

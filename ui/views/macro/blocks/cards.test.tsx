@@ -11,7 +11,7 @@ import { CommuteCard, type CommuteCardProps } from './CommuteCard';
 
 const finding = (fields: Partial<Finding>): Finding => ({ id: 'f', rule: 'taper', severity: 'info', title: 'A title', detail: 'The detail.', ...fields });
 
-describe('ChecksCard', { timeout: 30_000 }, () => {
+describe('ChecksCard', () => {
   it('counts the findings by severity in its subtitle, or says there are none', () => {
     const findings = [finding({ id: 'c', severity: 'critical' }), ...['1', '2', '3'].map((id) => finding({ id }))];
     const { rerender } = render(<ChecksCard findings={findings} onSelect={vi.fn()} />);
@@ -69,7 +69,7 @@ function renderCommute(fields: Partial<CommuteCardProps> = {}) {
 
 const addButton = () => screen.getByRole('button', { name: 'Add' }) as HTMLButtonElement;
 
-describe('CommuteCard', { timeout: 30_000 }, () => {
+describe('CommuteCard', () => {
   it('stores an exception entered for a Wednesday under that week’s Monday, then empties the week', async () => {
     const { props } = renderCommute();
     expect(screen.getByText('None. Add holiday or travel weeks, e.g. 0 km.')).toBeTruthy();
@@ -134,7 +134,7 @@ describe('CommuteCard', { timeout: 30_000 }, () => {
   });
 });
 
-describe('BlockLibraryCard', { timeout: 30_000 }, () => {
+describe('BlockLibraryCard', () => {
   const build = makeBlock({ id: 'b', startWeek: '2026-03-16', weeks: 8 });
 
   it('adds Taper in the running lane from today when the picked slot is in the Cycling lane', () => {

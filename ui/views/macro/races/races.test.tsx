@@ -381,25 +381,23 @@ describe('deleting a race with its goals', () => {
     const core = installFakeCore({ plan: stored });
     render(<EditingHarness />);
     fireEvent.click(button('Load'));
-    const row = (await screen.findByText('Spring Marathon', { selector: 'td' }, { timeout: 5000 })).closest('tr') as HTMLElement;
+    const row = (await screen.findByText('Spring Marathon', { selector: 'td' })).closest('tr') as HTMLElement;
     expect(screen.getAllByRole('listitem')).toHaveLength(2);
 
     fireEvent.click(within(row).getByRole('button', { name: /^Delete / }));
     expect(within(row).getByText('Delete with its 2 goal(s)?')).toBeTruthy();
     fireEvent.click(within(row).getByRole('button', { name: /^Yes, delete / }));
-    await screen.findByText('No races yet.', {}, { timeout: 5000 });
+    await screen.findByText('No races yet.');
     expect(screen.getByText('No goals yet.')).toBeTruthy();
     // The race and its goals leave the store by separate commands: wait for all of them.
-    await waitFor(() => expect([core.state.plan.races, core.state.plan.goals]).toEqual([[], []]), { timeout: 5000 });
+    await waitFor(() => expect([core.state.plan.races, core.state.plan.goals]).toEqual([[], []]));
 
     fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
-    await screen.findByText('Spring Marathon', { selector: 'td' }, { timeout: 5000 });
+    await screen.findByText('Spring Marathon', { selector: 'td' });
     // The undo puts the race back before its goals, command by command.
     await waitFor(() =>
       expect(screen.queryAllByRole('listitem').map((item) => item.querySelector('.goal-text div')?.textContent)).toEqual(['Goal g1', 'Goal g2']),
     );
-    await waitFor(() => expect([core.state.plan.races, core.state.plan.goals.map((goal) => goal.id)]).toEqual([[spring], ['g1', 'g2']]), {
-      timeout: 5000,
-    });
-  }, 20_000);
+    await waitFor(() => expect([core.state.plan.races, core.state.plan.goals.map((goal) => goal.id)]).toEqual([[spring], ['g1', 'g2']]));
+  });
 });

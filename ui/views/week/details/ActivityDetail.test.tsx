@@ -47,10 +47,8 @@ function fakeFiles() {
   return core;
 }
 
-const slow = { timeout: 15_000 };
-
 describe('ActivityDetail: the file', () => {
-  it('says the file is being read until it is in, then shows what it holds', slow, async () => {
+  it('says the file is being read until it is in, then shows what it holds', async () => {
     const core = fakeFiles();
     const held = core.hold('read_activity_file');
     show(activity('garmin:long'));
@@ -77,7 +75,7 @@ describe('ActivityDetail: the file', () => {
         core.answerWith('read_activity_file', () => Array.from(new TextEncoder().encode('<TrainingCenterDatabase><Activities><Activity Sport="Running"><Lap>'))),
       'the file is cut short: its TCX document does not close',
     ],
-  ])('shows a failure when %s, and keeps the totals', slow, async (_name, breakIt, text: string | RegExp) => {
+  ])('shows a failure when %s, and keeps the totals', async (_name, breakIt, text: string | RegExp) => {
     breakIt(fakeFiles());
     show(activity('garmin:long'));
     const failure = (shown: string) => {
@@ -89,7 +87,7 @@ describe('ActivityDetail: the file', () => {
     expect(screen.queryByText('Reading the activity file…')).toBeNull();
   });
 
-  it('reads nothing without a stored file and says only the totals are known', slow, () => {
+  it('reads nothing without a stored file and says only the totals are known', () => {
     const core = fakeFiles();
     show(activity('garmin:long'), { hasFile: false });
     expect(
@@ -100,7 +98,7 @@ describe('ActivityDetail: the file', () => {
     expect(core.commands()).not.toContain('read_activity_file');
   });
 
-  it('drops the late answer for the activity shown before', slow, async () => {
+  it('drops the late answer for the activity shown before', async () => {
     const core = fakeFiles();
     const first = core.hold('read_activity_file');
     const { showNext } = show(activity('garmin:short'));
@@ -116,7 +114,7 @@ describe('ActivityDetail: the file', () => {
 });
 
 describe('ActivityDetail: a run of a few seconds', () => {
-  it('draws no run chart and no zone table: there is no line and no zone with a row', slow, async () => {
+  it('draws no run chart and no zone table: there is no line and no zone with a row', async () => {
     const core = fakeFiles();
     core.answerWith('read_activity_file', () => runFile(21, [21]));
     show(activity('garmin:seconds', { distanceM: 21, movingTimeS: 7 }));
@@ -136,7 +134,7 @@ describe('ActivityDetail: splits and laps', () => {
   const table = () => screen.getAllByRole('table').at(-1) as HTMLElement;
   const headers = () => within(table()).getAllByRole('columnheader').map((cell) => cell.textContent);
 
-  it('shows the laps of a 1.1 km run, without a climb column or a switch, though the mode is splits', slow, async () => {
+  it('shows the laps of a 1.1 km run, without a climb column or a switch, though the mode is splits', async () => {
     fakeFiles();
     show(activity('garmin:short'));
     expect(await screen.findByText('Laps', { selector: '.section-title' })).toBeTruthy();
@@ -149,7 +147,7 @@ describe('ActivityDetail: splits and laps', () => {
     expect(screen.queryByRole('group', { name: 'Table' })).toBeNull();
   });
 
-  it('shows the km splits of a longer run and switches to its laps', slow, async () => {
+  it('shows the km splits of a longer run and switches to its laps', async () => {
     fakeFiles();
     show(activity('garmin:long'));
     expect(await screen.findByText('Km splits', { selector: '.section-title' })).toBeTruthy();
@@ -167,7 +165,7 @@ describe('ActivityDetail: splits and laps', () => {
 });
 
 describe('ActivityDetail: against the plan', () => {
-  it('lines the laps up with the planned steps and writes the notes', slow, async () => {
+  it('lines the laps up with the planned steps and writes the notes', async () => {
     fakeFiles();
     const intervals: Session = run(1, 'intervals', 3.3, {
       title: '3 × 1100 m',

@@ -33,7 +33,7 @@ function renderEditor(session: Session) {
   return { onSave, view, save: () => screen.getByRole('button', { name: 'Save' }) as HTMLButtonElement };
 }
 
-describe('SessionEditor', { timeout: 20_000 }, () => {
+describe('SessionEditor', () => {
   it('enables Save only while something differs from the session', () => {
     const { save } = renderEditor(intervals);
     expect((save()).disabled).toBe(true);
