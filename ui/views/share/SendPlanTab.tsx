@@ -1,14 +1,15 @@
 import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
-import { parseDuration } from '../../engine/dates/durations';
+import { readTimeField } from '../../engine/dates/durations';
 import { goalDistanceLabels, minPlanPeakKm, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
 import type { GoalDistance } from '../../engine/types';
 import { articleFor } from '../../engine/numbers/shown';
 import { DateField } from '../../platform/widgets/DateField';
 import { MondayField } from '../../platform/widgets/MondayField';
-import { readNumberField } from '../../engine/numbers/fieldBounds';
+import { readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { NumberField } from '../../platform/widgets/NumberField';
-import { acceptedAthleteNumber, athleteFieldRules, athletePlanWeeks, weeksToRace } from './shareTexts';
+import { TimeField } from '../../platform/widgets/TimeField';
+import { acceptedAthleteNumber, athleteFieldRules, athletePlanWeeks, athleteTargetRule, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
 
@@ -54,14 +55,27 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   const toRace = weeksToRace(today, form.raceDay);
   // Only what the fields accept goes into the plan and its preview: a refused 1e9 km is no current volume.
   const current = acceptedAthleteNumber(form.currentKm, 'currentKm') ?? 0;
-  const targetS = parseDuration(form.target);
+  const target = readTimeField(form.target, athleteTargetRule(form.raceName, form.distance));
+  const targetS = target.ok ? target.value : null;
+  const targetRefusal = refusalOf(target);
   const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
   // The peak the plan is built to: the library lifts a lower one to its minimum.
   const typedPeak = acceptedAthleteNumber(form.peakKm, 'peakKm') ?? 0;
   const peakTyped = typedPeak > 0;
   const peak = peakTyped ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
-  const refused = (Object.keys(athleteFieldRules) as (keyof typeof athleteFieldRules)[]).some((field) => !readNumberField(form[field], athleteFieldRules[field]).ok);
-  return { toRace, weeks: athletePlanWeeks(form.planWeeks, toRace), targetS, suggestion, peak, peakTyped, currentKm: current > 0 ? current : undefined, refused };
+  const refused =
+    targetRefusal !== null || (Object.keys(athleteFieldRules) as (keyof typeof athleteFieldRules)[]).some((field) => !readNumberField(form[field], athleteFieldRules[field]).ok);
+  return {
+    toRace,
+    weeks: athletePlanWeeks(form.planWeeks, toRace),
+    targetS,
+    targetRefusal,
+    suggestion,
+    peak,
+    peakTyped,
+    currentKm: current > 0 ? current : undefined,
+    refused,
+  };
 }
 
 /**
@@ -94,6 +108,8 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
   const text = (key: keyof SendPlanForm) => ({ value: form[key] as string, onChange: (e: { target: { value: string } }) => set(key, e.target.value) });
   const shape = athletePlanShape(form, today);
   const dateFault = sendPlanDateProblem(form);
+  // A refused target time is said at its field and keeps the file from being saved.
+  const targetRefused = form.mode === 'athlete' && shape.targetRefusal !== null;
   return (
     <div className="form">
       <div className="seg-group" role="group" aria-label="Plan source">
@@ -144,10 +160,13 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
                 ))}
               </select>
             </label>
-            <label>
-              Target time (optional)
-              <input type="text" placeholder={form.distance === 'half' ? '1:59:00' : '3:59:00'} {...text('target')} />
-            </label>
+            <TimeField
+              caption="Target time (optional)"
+              rule={athleteTargetRule(form.raceName, form.distance)}
+              placeholder={form.distance === 'half' ? '1:59:00' : '3:59:00'}
+              text={form.target}
+              onText={(target) => set('target', target)}
+            />
             <NumberField caption="Their current km/week" rule={athleteFieldRules.currentKm} text={form.currentKm} onText={(currentKm) => set('currentKm', currentKm)} />
             <NumberField caption="Plan length (weeks)" rule={athleteFieldRules.planWeeks} text={form.planWeeks} onText={(planWeeks) => set('planWeeks', planWeeks)} />
             <NumberField
@@ -167,7 +186,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
           </>
         )}
       </div>
-      <button type="button" className="primary" disabled={dateFault !== null} onClick={onSave}>
+      <button type="button" className="primary" disabled={dateFault !== null || targetRefused} onClick={onSave}>
         Save the plan file…
       </button>
       {dateFault !== null && <p className="error-text small">{dateFault}</p>}

@@ -53,9 +53,11 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('The “From” week', 'invalid', { required: true }) ?? '';
   if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
   const shape = athletePlanShape(form, today);
-  const problem = athletePlanProblem(form.raceName, form.raceDay, today, shape.toRace, form.target, shape.targetS);
+  const problem = athletePlanProblem(form.raceName, form.raceDay, today, shape.toRace);
   if (problem) return problem;
-  const numbers = athleteNumbersProblem(form.raceName, goalDistanceM[form.distance], shape.targetS, form);
+  // The button is off while the target time is refused at its field; no file leaves without the typed target.
+  if (shape.targetRefusal !== null) return shape.targetRefusal;
+  const numbers = athleteNumbersProblem(form);
   if (numbers) return numbers;
   const raceName = form.raceName.trim();
   const library = generateLibraryPlan({ distance: form.distance, weeks: shape.weeks, peakKm: shape.peak, raceDate: form.raceDay, currentKm: shape.currentKm });

@@ -175,6 +175,27 @@ describe('share card, sending', () => {
     expect(screen.getByText(/^A 16-week plan from the library, peaking at/)).toBeTruthy();
   });
 
+  it.each([
+    ['no time', '1h45', 'Target time must look like 1:55:00 or 3:59:00.'],
+    ['seconds past 59', '1:45:60', 'Target time must look like 1:55:00 or 3:59:00.'],
+    ['a half marathon in 3:30', '3:30', "Lyon Half 2027 in 3:30 isn't a plausible result."],
+  ])('refuses a target time of %s at its field: no preview, and no file is saved', (_, text, message) => {
+    const h = harness(['/home/me/lyon']);
+    renderCard(h);
+    typeInto("Athlete's race", 'Lyon Half 2027');
+    typeInto('Race day', '14/06/2026');
+    typeInto('Target time (optional)', text);
+    const target = screen.getByLabelText('Target time (optional)') as HTMLInputElement;
+    expect(target.value).toBe(text);
+    expect(screen.getByText(message).id).toBe(target.getAttribute('aria-describedby'));
+    expect(screen.queryByText(/plan from the library, peaking at/)).toBeNull();
+    const save = screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    fireEvent.click(save);
+    expect(h.shell.calls).toEqual([]);
+    expect(screen.getAllByText(message)).toHaveLength(1);
+  });
+
   it('keeps the typed days of the weeks, and will not save while a date is no day, saying why', () => {
     renderCard(harness([]));
     const save = () => screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement;

@@ -10,10 +10,12 @@
 import type { Finding } from '../../engine/checks/finding';
 import type { FindingRule } from '../../engine/checks/rules';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
-import { maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
+import type { TimeRule } from '../../engine/dates/durations';
+import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
 import type { IntensityBand } from '../../engine/model/intensity';
 import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
+import type { GoalDistance } from '../../engine/types';
 import { countOf } from '../../engine/numbers/shown';
 
 export const shareExtension = '.paceloom';
@@ -60,36 +62,35 @@ export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
 }
 
 /** The message that stops a plan for another athlete, or null when it can be built. */
-export function athletePlanProblem(raceName: string, raceDay: string, today: string, toRace: number, targetText: string, targetS: number | null): string | null {
+export function athletePlanProblem(raceName: string, raceDay: string, today: string, toRace: number): string | null {
   if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
   // A day earlier this week is in this week, yet no week away: it is past.
   if (toRace <= 0 || raceDay < today) return `The race day is in the past: a plan needs at least ${minPlanWeeks} weeks.`;
   if (toRace < minPlanWeeks) return `The race is ${countOf(toRace, 'week')} away: a plan needs at least ${minPlanWeeks}.`;
-  if (targetText.trim() !== '' && targetS === null) return 'Target time must look like 1:55:00 or 3:59:00.';
   return null;
 }
 
 /**
- * The message that stops a plan whose numbers the athlete's file should not carry: a target outside the
- * result bounds, or typed km that are not a number of km (an empty field takes the default).
+ * The athlete's target time: empty for none, else a time the store keeps over the race's distance (named
+ * by the distance until the race has a name).
  */
-export function athleteNumbersProblem(
-  raceName: string,
-  distanceM: number,
-  targetS: number | null,
-  { currentKm, peakKm, planWeeks }: { currentKm: string; peakKm: string; planWeeks: string },
-): string | null {
-  if (targetS !== null) {
-    const refusal = implausibleResult(raceName.trim(), distanceM, targetS);
-    if (refusal !== null) return refusal;
-  }
+export function athleteTargetRule(raceName: string, distance: GoalDistance): TimeRule {
+  const name = raceName.trim() || goalDistanceLabels[distance];
+  return {
+    message: 'Target time must look like 1:55:00 or 3:59:00.',
+    optional: true,
+    plausible: (seconds) => implausibleResult(name, goalDistanceM[distance], seconds),
+  };
+}
+
+/** The message that stops a plan whose typed km are not a number of km (an empty field takes the default). */
+export function athleteNumbersProblem({ currentKm, peakKm, planWeeks }: { currentKm: string; peakKm: string; planWeeks: string }): string | null {
   return (
     refusalOf(readNumberField(currentKm, athleteFieldRules.currentKm)) ??
     refusalOf(readNumberField(peakKm, athleteFieldRules.peakKm)) ??
     refusalOf(readNumberField(planWeeks, athleteFieldRules.planWeeks))
   );
 }
-
 
 export function savedPlanMessage(title: string, blocks: number, races: number): string {
   return `Saved “${title}”: ${countOf(blocks, 'block')}, ${countOf(races, 'race')}. Send the file to your athlete.`;

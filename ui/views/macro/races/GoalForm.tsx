@@ -15,6 +15,7 @@ import {
   goalFromForm,
   goalKmRefusals,
   type GoalKind,
+  goalTargetRefusal,
   goalDistanceRule,
   goalKindLabels,
   targetPlaceholder,
@@ -52,10 +53,11 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   // A fresh form names nothing missing; a value typed into any field is answered at once, label or not.
   const typed =
     form.label !== '' || byDateEntry !== 'empty' || (['targetTime', 'distanceKm', 'minKm'] as const).some((field) => form[field] !== start[field]);
-  // The typed km say their refusals at their own fields, once anything was typed, as the banner does.
+  // The target time and the typed km say their refusals at their own fields, once anything was typed, as the banner does.
   const kmRefusals = goalKmRefusals(form);
-  const shownKmRefusal = (refusal: string | null) => (typed ? refusal : null);
-  const banner = messages.filter((message) => message !== kmRefusals.distanceKm && message !== kmRefusals.minKm);
+  const targetRefusal = goalTargetRefusal(form, plan);
+  const shownRefusal = (refusal: string | null) => (typed ? refusal : null);
+  const banner = messages.filter((message) => message !== targetRefusal && message !== kmRefusals.distanceKm && message !== kmRefusals.minKm);
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
@@ -129,7 +131,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
                 caption={goalDistanceRule.label}
                 inputMode="decimal"
                 text={form.distanceKm}
-                refusal={shownKmRefusal(kmRefusals.distanceKm)}
+                refusal={shownRefusal(kmRefusals.distanceKm)}
                 onText={(distanceKm) => change({ distanceKm })}
               />
             )}
@@ -147,15 +149,13 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
           </>
         )}
         {form.kind !== 'consistency' && (
-          <label>
-            Target time
-            <input
-              type="text"
-              placeholder={targetPlaceholder(distanceM)}
-              value={form.targetTime}
-              onChange={(e) => change({ targetTime: e.target.value })}
-            />
-          </label>
+          <TypedField
+            caption="Target time"
+            placeholder={targetPlaceholder(distanceM)}
+            text={form.targetTime}
+            refusal={shownRefusal(targetRefusal)}
+            onText={(targetTime) => change({ targetTime })}
+          />
         )}
         {note !== null && <p className="muted small span-all goal-vdot-note">{note}</p>}
         {form.kind === 'consistency' && (
@@ -171,7 +171,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
               caption="Minimum km/week"
               inputMode="decimal"
               text={form.minKm}
-              refusal={shownKmRefusal(kmRefusals.minKm)}
+              refusal={shownRefusal(kmRefusals.minKm)}
               onText={(minKm) => change({ minKm })}
             />
           </>

@@ -7,9 +7,12 @@ import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
 import { NumberField } from '../../../platform/widgets/NumberField';
+import { TimeField } from '../../../platform/widgets/TimeField';
 import {
   otherKmRule,
   raceDistancePresets,
+  raceResultRefusal,
+  raceResultRule,
   raceFormState,
   type RaceFormState,
   raceFromForm,
@@ -43,12 +46,13 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
   // A day the store does not keep is named as such, not as a missing date.
-  // The km of an "Other" distance says its refusal at its own field.
+  // The km of an "Other" distance and the result say their refusals at their own fields.
   const kmRefusal = form.distance === 'Other' ? refusalOf(readNumberField(form.otherKm, otherKmRule)) : null;
+  const resultRefusal = raceResultRefusal(form);
   const messages = validateRaceForm(form)
     .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
     .map((message) => (dateEntry === 'outside' && message === dateRequired ? outsideStoredDates('Date') : message));
-  const banner = messages.filter((message) => message !== kmRefusal);
+  const banner = messages.filter((message) => message !== kmRefusal && message !== resultRefusal);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
     if (validateRaceForm(form).length > 0) return;
@@ -107,10 +111,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
             ))}
           </select>
         </label>
-        <label>
-          Result (h:mm:ss)
-          <input type="text" placeholder="once raced" value={form.result} onChange={(e) => change({ result: e.target.value })} />
-        </label>
+        <TimeField caption="Result (h:mm:ss)" placeholder="once raced" rule={raceResultRule(form)} text={form.result} onText={(result) => change({ result })} />
         <label className="check span-all">
           <input type="checkbox" checked={form.tentative} onChange={(e) => change({ tentative: e.target.checked })} />
           Date not confirmed (TBC)

@@ -7,7 +7,7 @@
  *   goalFormDerived(form, plan).vdot // about 86.0
  */
 import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
-import { formatTime, parseDuration } from '../../../engine/dates/durations';
+import { formatTime, parseDuration, readTimeField, type TimeRule } from '../../../engine/dates/durations';
 import { isPlausibleVdot, raceTimeForVdot, vdotFromPerformance } from '../../../engine/paces/paces';
 import { implausibleResult } from '../../../engine/paces/resultBounds';
 import { roundHalfUp } from '../../../engine/numbers/rounding';
@@ -132,15 +132,23 @@ function targetName(form: GoalFormState, plan: Plan, distanceM: number | null): 
   return form.label.trim();
 }
 
+/** The target time: a time the store keeps over the goal's distance, when it has one. */
+export function goalTargetRule(form: GoalFormState, plan: Plan): TimeRule {
+  const distanceM = formDistanceM(form, plan);
+  const knownM = distanceM !== null && distanceM > 0 ? distanceM : null;
+  return { message: 'Target time must look like 3:00:00 or 19:08.', plausible: (seconds) => implausibleResult(targetName(form, plan, knownM), knownM, seconds) };
+}
+
+/** Why the typed target time is refused at its field, or null (a consistency goal has none). */
+export function goalTargetRefusal(form: GoalFormState, plan: Plan): string | null {
+  return form.kind === 'consistency' ? null : refusalOf(readTimeField(form.targetTime, goalTargetRule(form, plan)));
+}
+
 export function validateGoalForm(form: GoalFormState, plan: Plan): string[] {
-  const { target, distanceM, vdot } = goalFormDerived(form, plan);
+  const { distanceM, vdot } = goalFormDerived(form, plan);
   const messages: string[] = [];
   if (form.label.trim() === '') messages.push('Label is required.');
-  if (form.kind !== 'consistency' && target === null) messages.push('Target time must look like 3:00:00 or 19:08.');
-  const refusal =
-    form.kind !== 'consistency' && target !== null
-      ? implausibleResult(targetName(form, plan, distanceM), distanceM !== null && distanceM > 0 ? distanceM : null, target)
-      : null;
+  const refusal = goalTargetRefusal(form, plan);
   if (refusal !== null) messages.push(refusal);
   if (form.kind === 'race' && form.raceId === '') messages.push('Pick a race (add one first).');
   const kmRefusals = goalKmRefusals(form);

@@ -7,6 +7,7 @@ import {
   raceFormState,
   type RaceFormState,
   raceFromForm,
+  raceResultRefusal,
   validateRaceForm,
   withRaceFormChange,
 } from './raceForm';
@@ -137,6 +138,13 @@ describe('race results the store would refuse', () => {
     ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 4:00:00 isn't a plausible result."],
   ])('refuses %s with the store’s message, so Save stays disabled', (_name, fields, message) => {
     expect(validateRaceForm(filled(fields))).toEqual([message]);
+  });
+
+  it.each<[string, Partial<RaceFormState>, string]>([
+    ['its distance', { name: ' ', result: '19:08' }, "Marathon in 19:08 isn't a plausible result."],
+    ['the race, without a distance', { name: '', distance: 'None', result: '0:00' }, "The race in 0:00 isn't a plausible result."],
+  ])('names %s in the result’s refusal before a name is typed', (_name, fields, message) => {
+    expect(raceResultRefusal(filled(fields))).toBe(message);
   });
 
   it('accepts a result at the edge of the bounds', () => {

@@ -5,8 +5,8 @@
  *   raceFormDistance({ ...raceFormState(null), distance: 'Other', otherKm: '15.3' }) === 15_300
  *   formatRaceDistance(21_097.5) === 'Half marathon'; formatRaceDistance(15_000) === '15 km'
  */
-import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber } from '../../../engine/numbers/fieldBounds';
-import { parseDuration, formatTime } from '../../../engine/dates/durations';
+import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber, refusalOf } from '../../../engine/numbers/fieldBounds';
+import { formatTime, readTimeField, type TimeRule } from '../../../engine/dates/durations';
 import { roundTo, withoutBinaryNoise } from '../../../engine/numbers/rounding';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
 import { implausibleResult } from '../../../engine/paces/resultBounds';
@@ -95,12 +95,21 @@ export function raceFormDistance(form: RaceFormState): number | null {
   return presetMetres(form.distance) ?? Number.NaN;
 }
 
-/** The store's refusal of a typed result that reads, over the form's distance when it has a valid one. */
-function resultRefusal(form: RaceFormState): string | null {
-  const result = form.result.trim() === '' ? null : parseDuration(form.result);
-  if (result === null) return null;
+/**
+ * The result field: empty while not raced, else a time the store keeps over the form's distance when it
+ * has a valid one.
+ */
+export function raceResultRule(form: RaceFormState): TimeRule {
   const distanceM = raceFormDistance(form);
-  return implausibleResult(form.name.trim(), distanceM === null || Number.isNaN(distanceM) ? null : distanceM, result);
+  const knownM = distanceM === null || Number.isNaN(distanceM) ? null : distanceM;
+  // The field answers before a name is typed: the refusal then names the distance.
+  const name = form.name.trim() || (knownM !== null ? formatRaceDistance(knownM) : 'The race');
+  return { message: 'Result must look like 3:08:12 (or 19:08).', optional: true, plausible: (seconds) => implausibleResult(name, knownM, seconds) };
+}
+
+/** Why the typed result is refused at its field, or null. */
+export function raceResultRefusal(form: RaceFormState): string | null {
+  return refusalOf(readTimeField(form.result, raceResultRule(form)));
 }
 
 /** The km of an "Other" distance: one message, its bound's, for every text it refuses. */
@@ -111,11 +120,8 @@ export function validateRaceForm(form: RaceFormState): string[] {
   if (form.name.trim() === '') messages.push('Name is required.');
   if (!isIsoDateText(form.date)) messages.push('Date is required.');
   if (Number.isNaN(raceFormDistance(form))) messages.push(numberBoundText(otherKmRule.label, otherKmRule.bound));
-  if (form.result.trim() !== '' && parseDuration(form.result) === null) {
-    messages.push('Result must look like 3:08:12 (or 19:08).');
-  }
-  const refusal = resultRefusal(form);
-  if (refusal !== null) messages.push(refusal);
+  const resultRefusal = raceResultRefusal(form);
+  if (resultRefusal !== null) messages.push(resultRefusal);
   return messages;
 }
 
@@ -130,8 +136,8 @@ export function raceFromForm(form: RaceFormState, id: string): Race {
     priority: form.priority,
   };
   if (form.tentative) race.tentative = true;
-  const result = form.result.trim() === '' ? null : parseDuration(form.result);
-  if (result !== null && result > 0) race.resultTimeS = result;
+  const result = readTimeField(form.result, raceResultRule(form));
+  if (result.ok && result.value !== null) race.resultTimeS = result.value;
   return race;
 }
 

@@ -25,6 +25,8 @@ const type = (name: string, value: string) => fireEvent.change(field(name), { ta
 const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 const optionsOf = (name: string) => [...(field(name) as HTMLSelectElement).options].map((option) => option.textContent);
 const banner = (container: HTMLElement) => container.querySelector('.banner-error')?.textContent ?? null;
+/** The refusal a field is tied to, or null. */
+const atField = (name: string) => document.getElementById(field(name).getAttribute('aria-describedby') ?? '')?.textContent ?? null;
 
 /** The view's side of the races card: it owns the race being edited. */
 function RacesHost(props: Omit<RacesCardProps, 'editId' | 'onEditId'> & { initialEditId?: string; onEditId?: (id: string | null) => void }) {
@@ -52,7 +54,8 @@ describe('race form', () => {
     expect(banner(container)).toBe('Date is required.');
     type('Race date', '27/09/2028');
     type('Result (h:mm:ss)', '3:60:00');
-    expect(banner(container)).toBe('Result must look like 3:08:12 (or 19:08).');
+    expect(banner(container)).toBeNull();
+    expect(atField('Result (h:mm:ss)')).toBe('Result must look like 3:08:12 (or 19:08).');
     expect(button('Save race').disabled).toBe(true);
     type('Result (h:mm:ss)', '3:8:12');
     fireEvent.click(screen.getByLabelText('Date not confirmed (TBC)'));
@@ -102,9 +105,25 @@ describe('race form', () => {
     fireEvent.change(field('Distance'), { target: { value: 'Other' } });
     type('Result (h:mm:ss)', 'soon');
     type('Name', ' ');
-    expect(banner(container)).toBe(
-      'Name is required. Date is required. Result must look like 3:08:12 (or 19:08).',
-    );
+    expect(banner(container)).toBe('Name is required. Date is required.');
+    expect(atField('Result (h:mm:ss)')).toBe('Result must look like 3:08:12 (or 19:08).');
+  });
+
+  it.each([
+    ['no time', '3h08', 'Result must look like 3:08:12 (or 19:08).'],
+    ['seconds past 59', '3:08:60', 'Result must look like 3:08:12 (or 19:08).'],
+    ['a marathon in one second', '0:01', "Spring Marathon in 0:01 isn't a plausible result."],
+    ['a marathon in 19:08', '19:08', "Spring Marathon in 19:08 isn't a plausible result."],
+  ])('refuses a result of %s at its field, keeps the text, and saves nothing', (_, text, message) => {
+    const onSave = vi.fn();
+    const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
+    type('Result (h:mm:ss)', text);
+    expect(field('Result (h:mm:ss)').value).toBe(text);
+    expect(atField('Result (h:mm:ss)')).toBe(message);
+    expect(banner(container)).toBeNull();
+    expect(button('Save race').disabled).toBe(true);
+    fireEvent.click(button('Save race'));
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it('offers no running distances for a ride: a chosen preset becomes None and stays None back on foot', () => {
@@ -262,22 +281,42 @@ describe('goals card', () => {
     expect([field('Type').value, field('Race').value, optionsOf('Race')]).toEqual(['race', '', []]);
     expect(banner(container)).toBeNull();
     type('Label', 'Sub-3:00');
-    expect(banner(container)).toBe('Target time must look like 3:00:00 or 19:08. Pick a race (add one first).');
+    expect(banner(container)).toBe('Pick a race (add one first).');
+    expect(atField('Target time')).toBe('Target time must look like 3:00:00 or 19:08.');
     expect(button('Save goal').disabled).toBe(true);
   });
 
   it.each([
-    ['a target that is no time', 'race', 'Target time', 'abc', 'Label is required. Target time must look like 3:00:00 or 19:08.'],
+    ['a target that is no time', 'race', 'Target time', 'abc', 'Label is required.', 'Target time must look like 3:00:00 or 19:08.'],
     ['a minimum that is no km', 'consistency', 'Minimum km/week', '-5', 'Label is required.', 'Minimum km must be a number from 0.1 to 1000.'],
     ['a minimum of 0 km', 'consistency', 'Minimum km/week', '0', 'Label is required.', 'Minimum km must be a number from 0.1 to 1000.'],
-  ])('answers %s before any label is typed', (_, kind, name, text, expected, atField?: string) => {
+  ])('answers %s before any label is typed', (_, kind, name, text, expected, fieldMessage?: string) => {
     const { container } = render(<GoalsCard plan={plan} onSave={vi.fn()} onDelete={vi.fn()} />);
     fireEvent.click(button('Add goal'));
     fireEvent.change(field('Type'), { target: { value: kind } });
     expect(banner(container)).toBeNull();
     type(name, text);
     expect(banner(container)).toBe(expected);
-    if (atField !== undefined) expect(screen.getByText(atField).id).toBe(field(name).getAttribute('aria-describedby'));
+    if (fieldMessage !== undefined) expect(screen.getByText(fieldMessage).id).toBe(field(name).getAttribute('aria-describedby'));
+  });
+
+  it.each([
+    ['no time', '3h', 'Target time must look like 3:00:00 or 19:08.'],
+    ['minutes past 59', '2:60:00', 'Target time must look like 3:00:00 or 19:08.'],
+    ['a marathon in half a minute', '0:30', "Spring Marathon in 0:30 isn't a plausible result."],
+    ['a marathon of two and a half days', '60:00:00', "Spring Marathon in 60:00:00 isn't a plausible result."],
+  ])('refuses a target of %s at its field, keeps the text, and saves nothing', (_, text, message) => {
+    const onSave = vi.fn(async () => true);
+    const { container } = render(<GoalsCard plan={plan} onSave={onSave} onDelete={vi.fn()} />);
+    fireEvent.click(button('Add goal'));
+    type('Label', 'Sub-3');
+    type('Target time', text);
+    expect(field('Target time').value).toBe(text);
+    expect(atField('Target time')).toBe(message);
+    expect(banner(container)).toBeNull();
+    expect(button('Save goal').disabled).toBe(true);
+    fireEvent.click(button('Save goal'));
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it('shows the implausible VDOT as a message and a plausible one as a note, and saves a long-term goal', async () => {
