@@ -97,7 +97,8 @@ describe('races and goals in the Macro plan view', () => {
     await click(session, await findByText(session, 'Add goal'));
     await findByText(session, 'New goal');
     await typeKeyByKey(session, await findByLabel(session, 'Target time'), 'abc');
-    await findByText(session, 'Label is required. Target time must look like 3:00:00 or 19:08.');
+    await findByText(session, 'Target time must look like 3:00:00 or 19:08.');
+    await findByText(session, 'Label is required.');
     assert.equal(await buttonEnabled(session, 'Save goal'), false);
     await click(session, await findByText(session, 'Cancel'));
     await session.waitFor("return !document.querySelector('.goal-form')", 'the goal form closed');
