@@ -133,8 +133,12 @@ export async function buttonEnabled(session, text, within) {
  * field that has the focus is left first, exactly as a real click leaves it.
  */
 export async function pointerPress(session, text, within) {
-  const button = await buttonByText(session, text, within);
-  assert.ok(button, `the button "${text}"`);
+  // A step or form may still be drawing its buttons when the test reaches for one.
+  const button = await eventually(async () => {
+    const found = await buttonByText(session, text, within);
+    assert.ok(found, `the button "${text}"`);
+    return found;
+  }, 5000);
   await scrollToCentre(session, button);
   try {
     await session.command('POST', '/actions', {
