@@ -16,7 +16,7 @@ import { deriveTraining, planningContextOf } from '../engine/model/trainingModel
 import { normalizePlan } from '../engine/plan/normalizePlan';
 import type { ActivityRow, DailyHealth, Plan } from '../engine/types';
 import { nextKeySession } from '../engine/week/nextKeySession';
-import { activitySpanText } from '../shell/shellTexts';
+import { activitySpanText } from '../shell/data/shellTexts';
 import { showsCycling } from '../views/standing/loadSection';
 import { loadSummary } from '../views/standing/loadSummary';
 

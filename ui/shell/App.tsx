@@ -22,7 +22,7 @@ import { TopBar } from './frame/TopBar';
 import { type ViewId, viewHeading } from './frame/views';
 import { useActivityMetrics } from './metrics/useActivityMetrics';
 import { isSetupDue, useSetupTrigger } from './setupTrigger';
-import { activitySpanText } from './shellTexts';
+import { activitySpanText } from './data/shellTexts';
 import { useGarminSync } from './sync/useGarminSync';
 import { useSnapshotImport } from './sync/useSnapshotImport';
 import { useStartupSync } from './sync/useStartupSync';

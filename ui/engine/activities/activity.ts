@@ -6,7 +6,7 @@
  *   activityFromRow(row).sport === 'run' // for sport_type "TrailRun"
  *   isImplausible({ ...run, avgSpeedMps: 7.5 }) === true
  */
-import { isPlausible, plausibleRanges, type Measure } from '../files/plausible';
+import { isPlausible, type Measure } from '../files/plausible';
 import type { ActivityRow } from '../types';
 
 export type Sport = 'run' | 'ride' | 'swim' | 'strength' | 'other';
@@ -69,29 +69,6 @@ export const speedLimitsMps: Readonly<Record<string, number>> = {
   MountainBikeRide: 20,
   GravelRide: 20,
 };
-
-/**
- * The fastest a person moves at any moment, in m/s by stored sport type: a sprint on foot, a descent on a
- * bicycle. One step between two samples of a track that implies more is a GPS or sensor glitch. Whole
- * activities stay far below (speedLimitsMps); a step can pass those limits for a few seconds. Swims have
- * none: a pool's whole length can land on one sample.
- */
-export const topSpeedsMps: Readonly<Record<string, number>> = {
-  Run: 12.5,
-  TrailRun: 12.5,
-  VirtualRun: 12.5,
-  Walk: 12.5,
-  Hike: 12.5,
-  Ride: 40,
-  VirtualRide: 40,
-  MountainBikeRide: 40,
-  GravelRide: 40,
-};
-
-/** The top speed of a sport type; one without its own is bounded only by what any sample can record. */
-export function topSpeedMps(sportType: string): number {
-  return Object.hasOwn(topSpeedsMps, sportType) ? topSpeedsMps[sportType] : plausibleRanges.speedMps[1];
-}
 
 export const maxMovingTimeS = 16 * 3600;
 

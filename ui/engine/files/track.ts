@@ -2,7 +2,7 @@
  * Geometry and gap-filling shared by the text formats (GPX, TCX), which carry positions but rarely speeds,
  * and the glitches every format's distance can hold.
  */
-import { topSpeedMps } from '../activities/activity';
+import { plausibleRanges } from './plausible';
 import { normalizeSportType } from './sportType';
 import type { ParsedActivity, TrackPoint } from './types';
 
@@ -50,6 +50,29 @@ export function fillSpeeds(points: TrackPoint[]): TrackPoint[] {
     if (dt <= 0 || before.distanceM === null || after.distanceM === null) return point;
     return { ...point, speedMps: Math.max(0, (after.distanceM - before.distanceM) / dt) };
   });
+}
+
+/**
+ * The fastest a person moves at any moment, in m/s by stored sport type: a sprint on foot, a descent on a
+ * bicycle. One step between two samples of a track that implies more is a GPS or sensor glitch. Whole
+ * activities stay far below (speedLimitsMps, in activities/activity.ts); a step can pass those limits for a
+ * few seconds. Swims have none: a pool's whole length can land on one sample.
+ */
+export const topSpeedsMps: Readonly<Record<string, number>> = {
+  Run: 12.5,
+  TrailRun: 12.5,
+  VirtualRun: 12.5,
+  Walk: 12.5,
+  Hike: 12.5,
+  Ride: 40,
+  VirtualRide: 40,
+  MountainBikeRide: 40,
+  GravelRide: 40,
+};
+
+/** The top speed of a sport type; one without its own is bounded only by what any sample can record. */
+export function topSpeedMps(sportType: string): number {
+  return Object.hasOwn(topSpeedsMps, sportType) ? topSpeedsMps[sportType] : plausibleRanges.speedMps[1];
 }
 
 /**

@@ -11,7 +11,7 @@ import type { Dispatch, RefObject, SetStateAction } from 'react';
 import type { Commands } from '../../engine/commands/commands';
 import { errorText } from '../../platform/ipc';
 import { todayIso } from '../../platform/widgets/today';
-import { leftOutText } from '../shellTexts';
+import { leftOutText } from './shellTexts';
 import { type AppData, type LoadedData, loadAppData } from './appData';
 import { leftOutCount } from './usableData';
 import { keepUnchanged } from './keepUnchanged';

@@ -4,8 +4,8 @@ import { supportUrl } from '../../platform/buildConstants';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { supportButtonOn } from './feedbackMessage';
 import { openSupportPage } from './supportPage';
-import { SettingsLoading } from '../settings/SettingsLoading';
-import { useSettingWrite } from '../settings/useSettingWrite';
+import { SettingsLoading } from '../settingsShared/SettingsLoading';
+import { useSettingWrite } from '../settingsShared/useSettingWrite';
 
 export interface SupportCardProps {
   /** Null until the stored settings have arrived. */

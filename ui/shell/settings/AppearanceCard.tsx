@@ -1,8 +1,8 @@
 /** The theme: dark, light or the desktop's own; the root applies it after the reload that follows. */
 import type { Settings } from '../../engine/types';
 import { SegmentButtons } from './SegmentButtons';
-import { SettingsLoading } from './SettingsLoading';
-import { useSettingWrite } from './useSettingWrite';
+import { SettingsLoading } from '../settingsShared/SettingsLoading';
+import { useSettingWrite } from '../settingsShared/useSettingWrite';
 
 export interface AppearanceCardProps {
   /** Null until the stored settings have arrived. */

@@ -12,7 +12,7 @@ import { UpdateCard } from '../updates/UpdateCard';
 import { AppearanceCard } from './AppearanceCard';
 import { AthleteCard } from './AthleteCard';
 import { GarminCard } from './GarminCard';
-import { SettingsLoading } from './SettingsLoading';
+import { SettingsLoading } from '../settingsShared/SettingsLoading';
 import { StartOverCard } from './StartOverCard';
 
 export interface SettingsViewProps {

@@ -2,7 +2,7 @@
 import { gymPerWeekSetting } from '../../engine/model/trainingSettings';
 import type { Settings } from '../../engine/types';
 import { SegmentButtons } from './SegmentButtons';
-import { useSettingWrite } from './useSettingWrite';
+import { useSettingWrite } from '../settingsShared/useSettingWrite';
 
 export interface StrengthSessionsFieldProps {
   settings: Settings;

@@ -6,7 +6,7 @@
 import { useCallback, useState } from 'react';
 import { errorText } from '../../platform/ipc';
 import { commands } from '../../platform/commands';
-import { syncStatusText } from '../shellTexts';
+import { syncStatusText } from '../data/shellTexts';
 import { todayIso } from '../../platform/widgets/today';
 
 export interface Banners {

@@ -6,7 +6,7 @@ import { useCallback } from 'react';
 import { errorText } from '../../platform/ipc';
 import { commands } from '../../platform/commands';
 import { shellServices } from '../../platform/services';
-import { snapshotStatusText } from '../shellTexts';
+import { snapshotStatusText } from '../data/shellTexts';
 import type { Banners } from './useGarminSync';
 
 export function useSnapshotImport(reloadAll: () => Promise<void>, { setStatus, setError }: Banners) {

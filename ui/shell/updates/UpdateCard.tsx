@@ -9,8 +9,8 @@ import { errorText } from '../../platform/ipc';
 import type { Update } from '../../platform/services';
 import { updateNotes } from './changelog';
 import { ReleaseNotes } from './ReleaseNotes';
-import { SettingsLoading } from '../settings/SettingsLoading';
-import { useSettingWrite } from '../settings/useSettingWrite';
+import { SettingsLoading } from '../settingsShared/SettingsLoading';
+import { useSettingWrite } from '../settingsShared/useSettingWrite';
 import { checkForUpdate, downloadingText, installUpdate, updateCheckOnStart, useAppVersion } from './updateService';
 
 export interface UpdateCardProps {

@@ -6,7 +6,7 @@ import type { Session, SessionEdit } from '../../engine/types';
 import { ActivityDetail } from './details/ActivityDetail';
 import { PlannedSessionDetail } from './details/PlannedSessionDetail';
 import { SessionEditor } from './editor/SessionEditor';
-import { sessionCard, weekDetailId } from './weekFocus';
+import { sessionCard, weekDetailId } from './grid/weekFocus';
 
 export interface DetailSlotProps {
   selectedId: string | null;

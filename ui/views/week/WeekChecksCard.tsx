@@ -2,7 +2,7 @@ import type { Finding } from '../../engine/checks/finding';
 import type { Session } from '../../engine/types';
 import { RuleLink } from '../../methods/RuleLink';
 import { SeverityIcon } from '../../platform/widgets/SeverityIcon';
-import { checksCount, isKeySession, keySessionSteps, severityWords } from './weekTexts';
+import { checksCount, isKeySession, keySessionSteps, severityWords } from './texts/weekTexts';
 import { weekdayShortNames } from '../shared/dayTexts';
 import { weekdayIndex } from '../../engine/dates/dates';
 

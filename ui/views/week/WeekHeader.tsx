@@ -8,7 +8,7 @@ import { MethodLink } from '../../methods/MethodLink';
 import { isStoredMonday } from '../../engine/dates/storedDates';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { MondayField } from '../../platform/widgets/MondayField';
-import { paceTile, weekNote, weekTotals } from './weekTexts';
+import { paceTile, weekNote, weekTotals } from './texts/weekTexts';
 
 interface WeekNavProps {
   monday: string;

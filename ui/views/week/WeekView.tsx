@@ -15,7 +15,7 @@ import { WeekNav, WeekTiles } from './WeekHeader';
 import { useFileIds } from './useFileIds';
 import { useWeekData } from './useWeekData';
 import { useWeekKeys } from './useWeekKeys';
-import { dayOf, dayStop, sessionCard } from './weekFocus';
+import { dayOf, dayStop, sessionCard } from './grid/weekFocus';
 import type { WeekViewProps } from './weekViewProps';
 
 export type { WeekViewProps } from './weekViewProps';

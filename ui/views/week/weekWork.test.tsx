@@ -8,15 +8,15 @@ import { deriveTraining, planningContextOf } from '../../engine/model/trainingMo
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
 import { generateWeek } from '../../engine/week/weekGenerator';
 import type { WeekEdits } from '../../engine/types';
-import { sessionMeta } from './weekTexts';
+import { sessionMeta } from './texts/weekTexts';
 import { WeekView, type WeekViewProps } from './WeekView';
 
 vi.mock('../../engine/week/weekGenerator', async (importOriginal) => {
   const engine = await importOriginal<typeof import('../../engine/week/weekGenerator')>();
   return { ...engine, generateWeek: vi.fn(engine.generateWeek) };
 });
-vi.mock('./weekTexts', async (importOriginal) => {
-  const texts = await importOriginal<typeof import('./weekTexts')>();
+vi.mock('./texts/weekTexts', async (importOriginal) => {
+  const texts = await importOriginal<typeof import('./texts/weekTexts')>();
   return { ...texts, sessionMeta: vi.fn(texts.sessionMeta) };
 });
 

@@ -14,7 +14,7 @@ import { SplitsTable } from './SplitsTable';
 import { StepsAndLaps } from './StepsAndLaps';
 import { SmallTile } from './Tiles';
 import { useActivityFile, type ActivityFileState } from './useActivityFile';
-import { leftOutNote } from '../weekTexts';
+import { leftOutNote } from '../texts/weekTexts';
 import { ZoneTimeTable } from './ZoneTimeTable';
 
 export interface ActivityDetailProps {

@@ -3,8 +3,8 @@ import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import type { Activity } from '../../../engine/activities/activity';
 import type { Session, SessionType } from '../../../engine/types';
-import { doneLabel, doneTooltip } from '../weekTexts';
-import { weekDetailId } from '../weekFocus';
+import { doneLabel, doneTooltip } from '../texts/weekTexts';
+import { weekDetailId } from './weekFocus';
 import { addSessionPresets } from './addPresets';
 import { type CardDragControl, SessionCard } from './SessionCard';
 

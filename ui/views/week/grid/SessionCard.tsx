@@ -3,8 +3,8 @@ import { sessionColor } from '../../../engine/intensityClasses/classTables';
 import type { Session } from '../../../engine/types';
 import { sessionTypeLabels } from '../../../engine/workouts/workout';
 import { usePointerDrag } from '../../../platform/hooks/usePointerDrag';
-import { isChanged, sessionMeta } from '../weekTexts';
-import { weekDetailId } from '../weekFocus';
+import { isChanged, sessionMeta } from '../texts/weekTexts';
+import { weekDetailId } from './weekFocus';
 import { type ColumnExtent, type SessionDrag, sessionDragAt, sessionDragThreshold } from './sessionDrag';
 
 /** What a card's drag tells the grid; the grid hands the same object to every card. */

@@ -5,7 +5,7 @@ import type { WeekFocus } from '../../../engine/intensityClasses/weekFocus';
 import type { Session } from '../../../engine/types';
 import { addDays } from '../../../engine/dates/dates';
 import { dayMinutesLayout, dayShownMinutes, mainSessionOf, weekKmLayout } from './overviewGeometry';
-import { clockMinutes } from '../weekTexts';
+import { clockMinutes } from '../texts/weekTexts';
 import { formatClassMinutes } from './weekPlace';
 import type { StripWeek, WeekPlace } from './weekPlace';
 

@@ -6,17 +6,17 @@
  *   sessionMeta({ km: 10, durationS: 3300, load: 62 }) === '10 km · 55 · load 62'
  *   doneLabel(run10k, plannedEight) === '✓ Run 10.0 km · 125 % of plan'
  */
-import { type Activity, isImplausible } from '../../engine/activities/activity';
-import type { Finding } from '../../engine/checks/finding';
-import { addDays, weeksBetween } from '../../engine/dates/dates';
-import type { TrainingState } from '../../engine/model/trainingModel';
-import { roundHalfUp, roundTo } from '../../engine/numbers/rounding';
-import { formatPaceRange } from '../../engine/paces/paces';
-import { blockWeeklyKm, isCutbackWeek } from '../../engine/plan/plan';
-import type { Block, Plan, Session, Zone } from '../../engine/types';
-import { isRepeat } from '../../engine/workouts/workout';
-import { describeStep } from './editor/stepText';
-import { formatDecimals } from '../../engine/numbers/shown';
+import { type Activity, isImplausible } from '../../../engine/activities/activity';
+import type { Finding } from '../../../engine/checks/finding';
+import { addDays, weeksBetween } from '../../../engine/dates/dates';
+import type { TrainingState } from '../../../engine/model/trainingModel';
+import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
+import { formatPaceRange } from '../../../engine/paces/paces';
+import { blockWeeklyKm, isCutbackWeek } from '../../../engine/plan/plan';
+import type { Block, Plan, Session, Zone } from '../../../engine/types';
+import { isRepeat } from '../../../engine/workouts/workout';
+import { describeStep } from '../editor/stepText';
+import { formatDecimals } from '../../../engine/numbers/shown';
 
 /** "45" under an hour, "1:05" from an hour: the minute rounded half up. */
 export function clockMinutes(seconds: number): string {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeActivity } from '../../engine/activities/activityFixtures';
-import { run } from '../../engine/checks/sessionFixtures';
+import { makeActivity } from '../../../engine/activities/activityFixtures';
+import { run } from '../../../engine/checks/sessionFixtures';
 import { doneLabel } from './weekTexts';
 
 describe('doneLabel', () => {

@@ -6,11 +6,11 @@
  *   syncStatusText({ fetched: 14, inserted: 2, updated: 0, stravaMerged: 0, totalInDb: 812, healthDays: 0, healthError: null })
  *     === 'Garmin: 14 activities checked, 2 new, 0 updated. 812 in total.'
  */
-import type { Activity } from '../engine/activities/activity';
-import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
-import { formatDate } from '../engine/dates/dates';
-import { countOf } from '../engine/numbers/shown';
-import { type LeftOut, leftOutCount, type RecordKind, recordKinds } from './data/usableData';
+import type { Activity } from '../../engine/activities/activity';
+import type { ImportSummary, SyncSummary } from '../../engine/commands/commandTypes';
+import { formatDate } from '../../engine/dates/dates';
+import { countOf } from '../../engine/numbers/shown';
+import { type LeftOut, leftOutCount, type RecordKind, recordKinds } from './usableData';
 
 const counted = countOf;
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { makeActivity } from '../engine/activities/activityFixtures';
-import type { ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
+import { makeActivity } from '../../engine/activities/activityFixtures';
+import type { ImportSummary, SyncSummary } from '../../engine/commands/commandTypes';
 import { activitySpanText, leftOutText, snapshotStatusText, syncStatusText } from './shellTexts';
 
 const sync = (fields: Partial<SyncSummary>): SyncSummary => ({
