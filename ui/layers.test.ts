@@ -3,9 +3,10 @@
 // and hooks), the methods, the charts, the views, and on top the shell, the root that mounts the views. A view
 // uses another view only through that view's public module (its index.ts), and so does the root; what several
 // views share lives in views/shared. Test support (ui/testing) serves the tests of every layer and no
-// production file. Inside a top folder, no two folders import each other, directly or around a loop: what
-// both need moves down into one of them or into a folder of its own. Every import names its path in
-// full, so that these rules can follow it.
+// production file. Inside a top folder, no two folders need each other as the program runs, directly or
+// around a loop: what both need moves down into one of them or into a folder of its own. Type-only imports,
+// which the build drops, do not count (the types a layer shares sit at its root, as engine/types.ts does).
+// Every import writes its path out, so that these rules can follow it.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
