@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "common/text.h"
 
 namespace paceloom::files_import {

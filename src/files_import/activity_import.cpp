@@ -10,7 +10,7 @@
 #include "files_import/activity_files.h"
 #include "files_import/export_reader.h"
 #include "files_import/file_names.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 namespace paceloom::files_import {
 

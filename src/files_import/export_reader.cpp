@@ -9,7 +9,7 @@
 
 #include "files_import/file_names.h"
 #include "files_import/gzip.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "common/text.h"
 #include "files_import/open_exports.h"
 #include "files_import/zip_archive.h"

@@ -3,7 +3,7 @@
 #include "db/activities.h"
 #include "files_import/activity_files.h"
 #include "files_import/export_reader.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "files_import/snapshot_import.h"
 #include "common/text.h"
 
@@ -18,14 +18,14 @@ std::optional<std::filesystem::path> as_path(const std::optional<std::string>& a
 
 Status check_archive(const std::optional<std::string>& archive) {
     if (!archive) return {};
-    return files_import::check_path_text(*archive);
+    return check_path_text(*archive);
 }
 
 // Every file of the batch is checked before any row is stored, so a refused batch leaves nothing behind.
 Status check_item_files(const std::vector<files_import::ImportItem>& items) {
     for (const auto& item : items) {
         if (!item.file) continue;
-        if (auto checked = files_import::check_path_text(*item.file); !checked.ok()) return checked;
+        if (auto checked = check_path_text(*item.file); !checked.ok()) return checked;
     }
     return {};
 }
@@ -33,7 +33,7 @@ Status check_item_files(const std::vector<files_import::ImportItem>& items) {
 }  // namespace
 
 Result<json::Json> read_strava_export(const std::string& path) {
-    if (auto checked = files_import::check_path_text(path); !checked.ok()) return checked.failure();
+    if (auto checked = check_path_text(path); !checked.ok()) return checked.failure();
     auto index = files_import::read_export(path);
     if (!index.ok()) return index.failure();
     return index.value().to_json();
@@ -41,7 +41,7 @@ Result<json::Json> read_strava_export(const std::string& path) {
 
 Result<Bytes> read_import_file(const std::optional<std::string>& archive, const std::string& entry) {
     if (auto checked = check_archive(archive); !checked.ok()) return checked.failure();
-    if (auto checked = files_import::check_path_text(entry); !checked.ok()) return checked.failure();
+    if (auto checked = check_path_text(entry); !checked.ok()) return checked.failure();
     auto bytes = files_import::read_file(as_path(archive), entry);
     if (!bytes.ok()) return bytes.failure();
     return Bytes{std::move(bytes).value()};
@@ -71,7 +71,7 @@ Result<std::vector<std::string>> list_activity_file_ids(AppState& state) {
 }
 
 Result<json::Json> import_strava_snapshot(AppState& state, const std::string& path) {
-    if (auto checked = files_import::check_path_text(path); !checked.ok()) return checked.failure();
+    if (auto checked = check_path_text(path); !checked.ok()) return checked.failure();
     // Reading and parsing grow with the file: they run before the lock is taken, and the text is freed
     // before the rows are stored.
     db::SnapshotRows lines;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 namespace paceloom::files_import {
 

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 namespace paceloom::files_import {
 

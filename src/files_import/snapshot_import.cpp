@@ -4,7 +4,7 @@
 
 #include "common/calendar.h"
 #include "db/activities.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "common/text.h"
 
 namespace paceloom::db {

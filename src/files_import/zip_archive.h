@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "common/result.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 struct zip;
 

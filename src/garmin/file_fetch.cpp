@@ -11,7 +11,7 @@
 
 #include "common/calendar.h"
 #include "files_import/activity_files.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "garmin/client.h"
 #include "garmin/fit_extract.h"
 #include "garmin/key.h"
@@ -48,14 +48,14 @@ std::optional<fs::path> named_file(const fs::path& data_dir, std::string_view id
 Status create_files_dir(const fs::path& data_dir) {
     std::error_code error;
     fs::create_directories(files_import::activity_files_dir(data_dir), error);
-    if (error) return Error{files_import::os_error_text(error)};
+    if (error) return Error{os_error_text(error)};
     return {};
 }
 
 Status write_empty_file(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return Error{files_import::os_error_text(errno)};
-    if (::close(fd) != 0) return Error{files_import::os_error_text(errno)};
+    if (fd < 0) return Error{os_error_text(errno)};
+    if (::close(fd) != 0) return Error{os_error_text(errno)};
     return {};
 }
 

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "files_import/replace_file.h"
 #include "garmin/client.h"
 #include "common/text.h"
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 template <class Reason>
 Error os_error(const Reason& reason) {
-    return Error{files_import::os_error_text(reason)};
+    return Error{os_error_text(reason)};
 }
 
 // A key is a few dozen characters; a larger file is no key file.
@@ -32,8 +32,8 @@ constexpr std::size_t kKeyFileLimit = 4096;
 // The trimmed text of a key file; a missing, unreadable, non-UTF-8 or blank file holds no key, and so does
 // anything but a regular file of at most kKeyFileLimit bytes: a FIFO or a device in its place must neither
 // block the lookup nor fill memory.
-std::optional<std::string> read_key_file(const fs::path& path, files_import::Links links) {
-    auto file = files_import::RegularFile::open(path, links);
+std::optional<std::string> read_key_file(const fs::path& path, Links links) {
+    auto file = RegularFile::open(path, links);
     if (!file.ok() || file.value().size() > kKeyFileLimit) return std::nullopt;
     auto text = file.value().read_at_most(kKeyFileLimit + 1);
     if (!text.ok() || text.value().size() > kKeyFileLimit || !text::valid_utf8(text.value())) return std::nullopt;
@@ -47,10 +47,10 @@ std::optional<std::string> read_key_file(const fs::path& path, files_import::Lin
 std::optional<FoundKey> load_key(const fs::path& data_dir, const std::optional<fs::path>& home) {
     // The program writes its key file itself, never as a link: a link there would have the key lookup send
     // whatever file it names to Garmin. The legacy file is the user's own and may well be a link.
-    if (auto key = read_key_file(data_dir / kKeyFileName, files_import::Links::Refuse))
+    if (auto key = read_key_file(data_dir / kKeyFileName, Links::Refuse))
         return FoundKey{*key, std::string(kSourceSettings)};
     if (!home) return std::nullopt;
-    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token", files_import::Links::Follow);
+    auto legacy = read_key_file(*home / ".config" / "paceloom" / "garmin_token", Links::Follow);
     if (!legacy) return std::nullopt;
     // A failed copy is retried by the next lookup; the key is good either way.
     (void)save_key(data_dir, *legacy);

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 namespace paceloom::lib {
 
 Error poisoned_lock() { return Error{std::string(kPoisonedLockText)}; }
 
-Error err(const std::error_code& error) { return Error{files_import::os_error_text(error)}; }
+Error err(const std::error_code& error) { return Error{os_error_text(error)}; }
 
 Error task_failed(std::string_view command, std::string_view reason) {
     return Error{fmt::format("the background task of command {} failed: {}", command, reason)};

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "db/schema.h"
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "files_import/replace_file.h"
 
 namespace paceloom::lib {
@@ -22,7 +22,7 @@ std::filesystem::path first_screen_path(const AppState& state) { return state.da
 // The kept record, or null when there is none or it cannot be read: a damaged file only costs the fast
 // start it was for.
 json::Json read_kept(const std::filesystem::path& path) {
-    auto file = files_import::RegularFile::open(path);
+    auto file = RegularFile::open(path);
     if (!file.ok() || file.value().size() > kMaxFirstScreenBytes * 2) return nullptr;
     auto text = file.value().read_at_most(kMaxFirstScreenBytes * 2);
     if (!text.ok()) return nullptr;

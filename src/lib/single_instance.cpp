@@ -16,12 +16,11 @@
 
 #include <fmt/format.h>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 namespace paceloom::lib {
 
 namespace fs = std::filesystem;
-using files_import::os_error_text;
 
 namespace {
 

@@ -11,15 +11,13 @@
 
 #include <fmt/format.h>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "files_import/replace_file.h"
 #include "common/text.h"
 
 namespace paceloom::share_files {
 
 namespace {
-
-using files_import::os_error_text;
 
 constexpr std::string_view kExtension = "paceloom";
 constexpr std::string_view kWrongExtension = "Only .paceloom files can be shared.";
@@ -90,11 +88,11 @@ Result<std::string> share_path(const std::string& path) {
 }
 
 Result<std::string> read_share_file(const std::string& path) {
-    if (auto checked = files_import::check_path_text(path); !checked.ok()) return checked.failure();
+    if (auto checked = check_path_text(path); !checked.ok()) return checked.failure();
     if (auto checked = share_path(path); !checked.ok()) return checked.failure();
     const Error too_large{"This file is too large to be a Paceloom plan or progress file."};
     // A link named like a share file could lead to any file of the user's: only the file itself is read.
-    auto file = files_import::RegularFile::open(path, files_import::Links::Refuse);
+    auto file = RegularFile::open(path, Links::Refuse);
     if (!file.ok()) return cannot_read(path, file.error());
     if (file.value().size() > kShareFileLimit) return too_large;
     // One byte beyond the limit catches a file that grew after it was opened.
@@ -106,7 +104,7 @@ Result<std::string> read_share_file(const std::string& path) {
 }
 
 Status write_share_file(const std::string& path, const std::string& contents) {
-    if (auto checked = files_import::check_path_text(path); !checked.ok()) return checked;
+    if (auto checked = check_path_text(path); !checked.ok()) return checked;
     if (auto checked = share_path(path); !checked.ok()) return checked.failure();
     // A relative path would land in whatever folder the program happened to be started from.
     if (!std::filesystem::path(path).is_absolute()) return cannot_write(path, "the path is not absolute");

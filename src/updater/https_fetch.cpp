@@ -1,17 +1,16 @@
 #include "updater/https_fetch.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "common/c_handle.h"
 #include "common/curl_global.h"
+#include "common/regular_file.h"
 
 namespace paceloom::updater {
 
@@ -70,17 +69,6 @@ struct Download {
     std::optional<std::string> failure;  // why a callback stopped the transfer
 };
 
-Status write_all(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return Error{fmt::format("Could not save the update: {}", std::strerror(errno))};
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return {};
-}
-
 // The listener is the caller's code: whatever it throws becomes the download's failure.
 Status notify(const DownloadListener& listener, const DownloadEvent& event) noexcept {
     try {
@@ -110,7 +98,9 @@ Status take_chunk(Download& download, const char* data, size_t length) {
     if (!download.started) {
         if (Status started = start(download); !started.ok()) return started;
     }
-    if (Status written = write_all(download.fd, data, length); !written.ok()) return written;
+    if (Status written = write_all(download.fd, std::string_view(data, length)); !written.ok()) {
+        return Error{fmt::format("Could not save the update: {}", written.error())};
+    }
     return notify(*download.listener, DownloadEvent{DownloadEvent::Kind::Progress, std::nullopt, length});
 }
 

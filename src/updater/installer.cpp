@@ -1,13 +1,14 @@
 #include "updater/installer.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+#include "common/regular_file.h"
 
 extern char** environ;
 
@@ -32,7 +33,7 @@ Result<int> wait_for(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            return Error{fmt::format("Could not wait for the package installer: {}", std::strerror(errno))};
+            return Error{fmt::format("Could not wait for the package installer: {}", os_error_text(errno))};
         }
     }
     return status;
@@ -53,7 +54,7 @@ Status run_installer(const std::vector<std::string>& command, const std::filesys
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (const int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0) {
-        return Error{fmt::format("Could not start the package installer ({}): {}", command[0], std::strerror(error))};
+        return Error{fmt::format("Could not start the package installer ({}): {}", command[0], os_error_text(error))};
     }
     const auto status = wait_for(pid);
     if (!status.ok()) return status.failure();

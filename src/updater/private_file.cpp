@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,15 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/regular_file.h"
+
 namespace paceloom::updater {
-
-namespace {
-
-std::string os_error() {
-    return std::strerror(errno);
-}
-
-}  // namespace
 
 Result<PrivateFile> PrivateFile::create(const std::filesystem::path& dir, const std::string& prefix,
                                         const std::string& suffix) {
@@ -29,7 +22,8 @@ Result<PrivateFile> PrivateFile::create(const std::filesystem::path& dir, const 
     // mkostemps creates the file with mode 0600; close-on-exec keeps it out of the installer's process.
     const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0) {
-        return Error{fmt::format("Could not create a file for the update in {}: {}", dir.string(), os_error())};
+        return Error{
+            fmt::format("Could not create a file for the update in {}: {}", dir.string(), os_error_text(errno))};
     }
     return PrivateFile(fd, std::filesystem::path(name.data()));
 }
@@ -44,10 +38,10 @@ PrivateFile::~PrivateFile() {
 
 Status PrivateFile::replace(const std::filesystem::path& target, unsigned mode) {
     if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0 || ::fsync(fd_) != 0) {
-        return Error{fmt::format("Could not prepare the update: {}", os_error())};
+        return Error{fmt::format("Could not prepare the update: {}", os_error_text(errno))};
     }
     if (::rename(path_.c_str(), target.c_str()) != 0) {
-        return Error{fmt::format("Could not replace {}: {}", target.string(), os_error())};
+        return Error{fmt::format("Could not replace {}: {}", target.string(), os_error_text(errno))};
     }
     kept_ = true;
     return {};

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 #include "harness.h"
 #include "json/writer.h"
 #include "support/archive_builder.h"
@@ -54,7 +54,7 @@ TEST_F(StartedApp, PathArgumentsWithControlCharactersAreRefusedBeforeAnything) {
 
     const std::string dir = files.path().string();
     const std::string nul("\0", 1);
-    const std::string refused(files_import::kControlCharacterInPath);
+    const std::string refused(kControlCharacterInPath);
     struct Case {
         const char* command;
         std::string body;

@@ -238,6 +238,34 @@ TEST_F(SystemPackageTest, AFailingInstallerFailsTheInstall) {
     EXPECT_TRUE(std::filesystem::is_empty(hosts.dir / "tmp"));
 }
 
+TEST_F(SystemPackageTest, NamesOperatingSystemErrorsWithTheirNumber) {
+    hosts.main.answer("/download/paceloom.deb", HostAnswer{200, bytes});
+    const auto missing = hosts.dir / "missing";
+    struct Case {
+        const char* name;
+        std::filesystem::path temp_dir;
+        std::string installer;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no folder for the download", missing, "true",
+         "Could not create a file for the update in " + missing.string() + ": No such file or directory (os error 2)"},
+        {"no installer", hosts.dir.path(), missing.string(),
+         "Could not start the package installer (" + missing.string() + "): No such file or directory (os error 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = hosts.options();
+        options.temp_dir = c.temp_dir;
+        options.installer = {c.installer};
+        Update update = offer(hosts.key.sign(signed_file), hosts.main.origin() + "/download/paceloom.deb");
+        update.package.kind = PackageKind::Deb;
+        const Status installed = Updater(options).download_and_install(update, [](const DownloadEvent&) {});
+        ASSERT_FALSE(installed.ok());
+        EXPECT_EQ(installed.error(), c.error);
+    }
+}
+
 TEST_F(SystemPackageTest, TheDownloadIsPrivateWhileItWaits) {
     hosts.main.answer("/download/paceloom.deb", HostAnswer{200, bytes});
     const auto script = hosts.dir / "installer";

@@ -1,4 +1,4 @@
-#include "files_import/regular_file.h"
+#include "common/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 
 #include "common/text.h"
 
-namespace paceloom::files_import {
+namespace paceloom {
 
 Status check_path_text(std::string_view path) {
     if (text::has_control_characters(path)) return Error{std::string(kControlCharacterInPath)};
@@ -90,4 +90,4 @@ Result<std::string> read_whole_file(const std::filesystem::path& path) {
     return file.value().read_at_most();
 }
 
-}  // namespace paceloom::files_import
+}  // namespace paceloom

@@ -18,7 +18,7 @@
 
 #include "common/result.h"
 
-namespace paceloom::files_import {
+namespace paceloom {
 
 inline constexpr std::string_view kControlCharacterInPath = "A file path may not hold control characters.";
 
@@ -66,4 +66,4 @@ private:
 // The whole content of a regular file, without a size limit.
 Result<std::string> read_whole_file(const std::filesystem::path& path);
 
-}  // namespace paceloom::files_import
+}  // namespace paceloom
