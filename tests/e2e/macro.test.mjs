@@ -14,7 +14,7 @@ import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { focusWindow, focusedWindow, newWindow, shownWindows, typeIntoFileChooser, windowGone } from './desktop.mjs';
-import { buttonEnabled, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
+import { buttonEnabled, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotForReview, screenshotOnFailure, settled, undo } from './page.mjs';
 import { typeKeyByKey } from './typing.mjs';
 import { today, addDays, thisMonday } from './dates.mjs';
 
@@ -153,7 +153,10 @@ describe('the Macro plan view', () => {
     await findByText(session, 'This plan would run past 31 Dec 2099, the last day Paceloom keeps: pick an earlier week.');
     assert.equal(await buttonEnabled(session, 'Apply to timeline', "document.querySelector('.plan-library')"), false);
     await pointerPress(session, 'Apply to timeline', "document.querySelector('.plan-library')");
-    await sleep(500);
+    // A press the page took shows "Applying…" at once and closes the library once stored: with the page at
+    // rest and the button still there, refused, no write was started.
+    await settled(session, 'the page after the press');
+    assert.equal(await buttonEnabled(session, 'Apply to timeline', "document.querySelector('.plan-library')"), false);
     assert.deepEqual(await storedPlan(session), before);
     await clickButton(session, 'Cancel', "document.querySelector('.plan-library')");
     await session.waitFor("return !document.querySelector('.plan-library')", 'the library closed');
