@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Workout } from '../types';
 import { workoutTimeline } from '../workouts/workout';
-import { profileReadoutLeft, workoutProfile, workoutProfileReadout } from './workoutProfileGeometry';
+import { workoutProfile, workoutProfileReadout } from './workoutProfileGeometry';
 
 const vdot = 50;
 const intervals: Workout = {
@@ -78,9 +78,5 @@ describe('workoutProfileReadout', () => {
 
   it('has no heart-rate row without a threshold heart rate', () => {
     expect(workoutProfileReadout(timeline[0]).rows.map((row) => row.label)).toEqual(['Easy', 'Distance', 'Time', 'Starts at']);
-  });
-
-  it('stays 200 px from the right edge', () => {
-    expect([profileReadoutLeft(100, 800), profileReadoutLeft(700, 800)]).toEqual([112, 600]);
   });
 });

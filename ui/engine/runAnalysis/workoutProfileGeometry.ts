@@ -21,8 +21,6 @@ const bandOpacity = 0.4;
 const labelRise = 20;
 /** A label starting this close to the right edge is right-aligned so that it stays inside. */
 const labelEdgeRoom = 120;
-const readoutOffset = 12;
-const readoutWidth = 200;
 
 export interface ProfileLabel {
   x: number;
@@ -140,9 +138,4 @@ export function workoutProfileReadout(step: TimelineStep, lthr?: number | null):
     { label: 'Starts at', value: `${shortClock(step.startS)} · ${roundTo(step.startM / 1000, 1).toFixed(1)} km`, muted: true },
   );
   return { title, rows };
-}
-
-/** 12 px right of the segment's middle, but never running off the right edge. */
-export function profileReadoutLeft(middleX: number, width: number): number {
-  return Math.min(middleX + readoutOffset, width - readoutWidth);
 }

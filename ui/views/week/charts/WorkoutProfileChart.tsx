@@ -1,6 +1,5 @@
 import { useMemo, useRef, useState } from 'react';
 import {
-  profileReadoutLeft,
   workoutProfile,
   workoutProfileReadout,
   type ProfileAxis,
@@ -84,7 +83,8 @@ export function WorkoutProfileChart({ segments, color, height = 200, lthr }: Wor
         {hoveredBar && (
           <ChartReadout
             readout={workoutProfileReadout(segments[hovered as number], lthr)}
-            left={profileReadoutLeft(hoveredBar.x + hoveredBar.width / 2, width)}
+            anchor={{ left: hoveredBar.x + hoveredBar.width / 2, right: hoveredBar.x + hoveredBar.width / 2 }}
+            plotWidth={width}
           />
         )}
       </div>
