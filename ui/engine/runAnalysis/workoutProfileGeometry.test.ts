@@ -62,6 +62,30 @@ describe('workoutProfile', () => {
   });
 });
 
+describe('hill steps, run by effort', () => {
+  const hills: Workout = {
+    steps: [
+      { kind: 'warmup', zone: 'E', distanceM: 3000 },
+      { kind: 'repeat', times: 6, steps: [{ kind: 'work', zone: 'hill', durationS: 60 }, { kind: 'recovery', zone: 'jog', durationS: 120 }] },
+    ],
+  };
+  const hillTimeline = workoutTimeline(hills, vdot);
+  const hill = workoutProfile(hillTimeline, 'time', 800, 200, 'var(--phase-base)').bars[1];
+
+  it('draw no pace band and say "by effort" where other steps name a pace', () => {
+    expect(hill.bandHeight).toBe(0);
+    expect(hill.label?.lines[1]).toBe('Hill by effort');
+    expect(hill.label?.y).toBe(hill.barTop - 20);
+  });
+
+  it('read "by effort" in the readout, with no heart-rate guide', () => {
+    expect(workoutProfileReadout(hillTimeline[1], 160).rows.slice(0, 2)).toEqual([
+      { label: 'Uphill (by effort)', value: 'by effort' },
+      { label: 'Distance', value: expect.any(String) },
+    ]);
+  });
+});
+
 describe('workoutProfileReadout', () => {
   it('names the step, its round, zone and pace, heart-rate guide, amount and start', () => {
     expect(workoutProfileReadout(timeline[3], 160)).toEqual({

@@ -105,7 +105,9 @@ function ProfileBarShape({ bar, baseline, height, opacity, onHover }: ProfileBar
     <g opacity={opacity} onPointerEnter={onHover}>
       <rect x={bar.x} y={0} width={bar.width} height={height} fill="transparent" />
       <rect x={bar.x} y={bar.barTop} width={bar.width} height={Math.max(0, baseline - bar.barTop)} style={{ fill: bar.color }} />
-      <rect x={bar.x} y={bar.bandTop} width={bar.width} height={bar.bandHeight} opacity={bar.bandOpacity} style={{ fill: bar.color }} />
+      {bar.bandHeight > 0 && (
+        <rect x={bar.x} y={bar.bandTop} width={bar.width} height={bar.bandHeight} opacity={bar.bandOpacity} style={{ fill: bar.color }} />
+      )}
     </g>
   );
 }
