@@ -9,8 +9,9 @@ import { type TooltipAnchor, tooltipLeft } from './tooltipPlacement';
 export function useTooltipLeft(anchor: TooltipAnchor, plotWidth: number, gap: number) {
   const box = useRef<HTMLDivElement>(null);
   const [boxWidth, setBoxWidth] = useState(0);
+  // A box moves to another bar or point with its text: measured again whenever its anchor moves.
   useLayoutEffect(() => {
     setBoxWidth(box.current?.offsetWidth ?? 0);
-  });
+  }, [anchor.left, anchor.right, plotWidth]);
   return { box, left: tooltipLeft(anchor, boxWidth, plotWidth, gap) };
 }
