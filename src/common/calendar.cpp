@@ -1,6 +1,7 @@
 #include "common/calendar.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include <fmt/format.h>
@@ -143,6 +144,13 @@ bool is_date_time(std::string_view text) {
     if (rest.empty() || rest == "Z") return true;
     return rest.size() == 6 && (rest[0] == '+' || rest[0] == '-') && two_digits_up_to(rest, 1, 23) &&
            rest[3] == ':' && two_digits_up_to(rest, 4, 59);
+}
+
+std::string local_today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 }  // namespace paceloom::calendar

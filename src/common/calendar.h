@@ -48,6 +48,9 @@ bool is_stored_date(std::string_view text);
 // (each caller words that refusal its own way). `what` names the date as the refusal begins.
 std::optional<std::string> outside_stored_dates(std::string_view what, std::string_view date);
 
+// Today on this computer's clock and in its time zone, the day the page calls today ("2026-12-16").
+std::string local_today();
+
 // is_date_time() of a start whose date is a stored date.
 bool is_stored_date_time(std::string_view text);
 

@@ -1,6 +1,8 @@
 #include "lib/plan_commands.h"
 
+#include "common/calendar.h"
 #include "plan_db/store.h"
+#include "plan_db/validation.h"
 #include "training_db/ignored_findings.h"
 
 namespace paceloom::lib {
@@ -53,6 +55,7 @@ Status delete_goal(AppState& state, const std::string& id) {
 }
 
 Status upsert_race(AppState& state, const plan_db::Race& race) {
+    if (auto due = plan_db::validate_result_day(race, calendar::local_today()); !due.ok()) return due;
     return with_db(state, [&](sqlite::Connection& conn) { return plan_db::upsert_race(conn, kPlanId, race); });
 }
 

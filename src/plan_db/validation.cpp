@@ -136,6 +136,11 @@ Status validate_race(const Race& race) {
     return validate_result(race);
 }
 
+Status validate_result_day(const Race& race, std::string_view today) {
+    if (!race.result_time_s || race.date <= today) return {};
+    return Error{fmt::format("{} is still ahead: its result can be entered from its race day on.", race.name)};
+}
+
 Status validate_goal(const Goal& goal) {
     if (const auto* aim = std::get_if<Goal::LongTerm>(&goal.data)) {
         if (auto outside = calendar::outside_stored_dates("goal date", aim->by_date)) return Error{*outside};

@@ -9,6 +9,9 @@
 namespace paceloom::plan_db {
 
 Status validate_race(const Race& race);
+// A result is kept only for a race whose day has come: `today` is the day the result is entered on. The
+// page refuses the same at the result field, in the same words.
+Status validate_result_day(const Race& race, std::string_view today);
 Status validate_goal(const Goal& goal);
 Status validate_block(const Block& block);
 

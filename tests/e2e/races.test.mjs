@@ -2,15 +2,17 @@
 // are stored as typed, a goal target that is no time is answered at its form before any label is typed,
 // deleting the race asks about its goal and takes both, and one Ctrl+Z brings both back, each goal in its
 // old place; a race name of 120 characters leaves Edit and Delete in reach, and the race form closes on
-// Escape. Screenshots of the two cards with a form open, in both themes, are kept when the run asks for them.
+// Escape; a result typed for a race still ahead is refused at its field and by the store. Screenshots of the
+// two cards with a form open, in both themes, are kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { buttonEnabled, choose, click, eventually, findByLabel, findByText, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
-import { typeKeyByKey } from './typing.mjs';
+import { createDataHome, databasePath, removeDataHome, selectRows, startOn } from './data.mjs';
+import { buttonEnabled, choose, clearText, click, eventually, findByLabel, findByText, pointerPress, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
+import { typeKeyByKey, typeKeys } from './typing.mjs';
 
 const nextYear = new Date().getUTCFullYear() + 1;
+const lastYear = nextYear - 2;
 
 const storedPlan = async (session) => {
   const answer = await callFromPage(session, 'get_plan');
@@ -121,10 +123,41 @@ describe('races and goals in the Macro plan view', () => {
     await storedNames(session, [['Harbour Half'], ['Sub-1:35 at the harbour']]);
   });
 
+  it('refuses a result for a race still ahead at its field and in the store, and keeps it once the day has come', async () => {
+    const ahead = 'Lakeside 10K is still ahead: its result can be entered from its race day on.';
+    const storedLakeside = () => selectRows(databasePath(dataHome), "SELECT date, result_time_s FROM race WHERE name = 'Lakeside 10K'");
+    await pointerPress(session, 'Add race');
+    await findByText(session, 'New race');
+    await typeKeyByKey(session, await findByLabel(session, 'Name'), 'Lakeside 10K');
+    await typeKeyByKey(session, await findByLabel(session, 'Race date'), `12/09/${nextYear}`);
+    await choose(session, '.race-form', 'Distance', '10K');
+    await typeKeyByKey(session, await findByLabel(session, 'Result (h:mm:ss)'), '41:30');
+    await findByText(session, ahead);
+    assert.equal(await buttonEnabled(session, 'Save race'), false);
+    await pointerPress(session, 'Save race');
+    assert.ok(await session.execute("return !!document.querySelector('.race-form')"), 'the form stays open');
+    assert.deepEqual(await storedLakeside(), []);
+
+    // The race was last year after all: the result typed is kept and stored with it.
+    await clearText(session, await findByLabel(session, 'Race date'));
+    await typeKeys(session, `12/09/${lastYear}`);
+    await session.waitFor(`return !document.body.textContent.includes(${JSON.stringify(ahead)})`, 'the refusal gone');
+    await pointerPress(session, 'Save race');
+    await session.waitFor("return !document.querySelector('.race-form')", 'the race form closed after saving');
+    await eventually(async () => assert.deepEqual(await storedLakeside(), [{ date: `${lastYear}-09-12`, result_time_s: 2490 }]));
+
+    // The store answers a result for a race ahead the same way, whatever sends it.
+    const race = { id: 'r-ahead', name: 'Autumn Mile', date: `${nextYear}-10-01`, lane: 'run', distanceM: 1609, priority: 'C', resultTimeS: 330 };
+    const answer = await callFromPage(session, 'upsert_race', { race });
+    assert.notEqual(answer.status, 200);
+    assert.match(answer.body, /Autumn Mile is still ahead: its result can be entered from its race day on\./);
+    assert.deepEqual(await selectRows(databasePath(dataHome), "SELECT id FROM race WHERE id = 'r-ahead'"), []);
+  });
+
   it('looks right in both themes', async () => {
     // More rows for the look: a goal race with its result, and an unconfirmed ride.
     const more = [
-      { id: 'r-spring', name: 'Spring City Marathon', date: `${nextYear}-04-11`, lane: 'run', distanceM: 42195, priority: 'A', resultTimeS: 11292 },
+      { id: 'r-spring', name: 'Spring City Marathon', date: `${lastYear}-04-11`, lane: 'run', distanceM: 42195, priority: 'A', resultTimeS: 11292 },
       { id: 'r-tour', name: 'Alpine Tour', date: `${nextYear}-07-04`, lane: 'ride', distanceM: 120000, priority: 'C', tentative: true },
     ];
     for (const race of more) {

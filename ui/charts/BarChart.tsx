@@ -73,7 +73,9 @@ export function BarChart(props: BarChartProps) {
         </svg>
         {hover !== null && bars[hover] && (
           <ChartTooltip
-            left={Math.min(slotLeft(layout, hover + 1) + 8, width - 150)}
+            anchor={{ left: slotLeft(layout, hover), right: slotLeft(layout, hover + 1) }}
+            gap={8}
+            plotWidth={width}
             top={plotTop}
             title={periodLabel(bars[hover].x, period, formatDate)}
             rows={[

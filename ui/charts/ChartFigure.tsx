@@ -1,6 +1,8 @@
 import type { ReactNode } from 'react';
 import type { FormulaValues } from '../methods/formulaFill';
 import { MethodLink } from '../methods/MethodLink';
+import type { TooltipAnchor } from './tooltipPlacement';
+import { useTooltipLeft } from './useTooltipLeft';
 
 export interface ChartCaption {
   title: string;
@@ -38,9 +40,20 @@ export interface TooltipRow {
   className?: string;
 }
 
-export function ChartTooltip({ left, top, title, rows }: { left: number; top: number; title: ReactNode; rows: TooltipRow[] }) {
+export interface ChartTooltipProps {
+  /** What the box describes; it sits `gap` px beside it, inside a plot `plotWidth` px wide. */
+  anchor: TooltipAnchor;
+  gap: number;
+  plotWidth: number;
+  top: number;
+  title: ReactNode;
+  rows: TooltipRow[];
+}
+
+export function ChartTooltip({ anchor, gap, plotWidth, top, title, rows }: ChartTooltipProps) {
+  const { box, left } = useTooltipLeft(anchor, plotWidth, gap);
   return (
-    <div className="tooltip" style={{ left, top }}>
+    <div ref={box} className="tooltip" style={{ left, top }}>
       <div className="tooltip-title">{title}</div>
       {rows.map((row) => (
         <div key={row.key} className={row.className ? `tooltip-row ${row.className}` : 'tooltip-row'}>

@@ -158,7 +158,9 @@ export function LineChart(props: LineChartProps) {
         </svg>
         {hover !== null && (
           <ChartTooltip
-            left={Math.min(x(hover) + 12, width - 190)}
+            anchor={{ left: x(hover), right: x(hover) }}
+            gap={12}
+            plotWidth={width}
             top={top}
             title={
               <>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -43,6 +45,25 @@ TEST(Calendar, DayNumbersOfDateTexts) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(days_from_civil(c.text), c.days);
     }
+}
+
+TEST(Calendar, LocalTodayIsTheDateInThisComputersTimeZone) {
+    // Two zones 26 hours apart never share a date: each reads its own.
+    const char* before = std::getenv("TZ");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("TZ", "UTC-14", 1);
+    ::tzset();
+    const std::string east = calendar::local_today();
+    ::setenv("TZ", "UTC+12", 1);
+    ::tzset();
+    const std::string west = calendar::local_today();
+    if (kept) ::setenv("TZ", kept->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_TRUE(calendar::is_stored_date(east)) << east;
+    EXPECT_TRUE(calendar::is_stored_date(west)) << west;
+    const auto apart = *calendar::days_from_civil(east) - *calendar::days_from_civil(west);
+    EXPECT_TRUE(apart == 1 || apart == 2) << east << " " << west;
 }
 
 TEST(Calendar, WeekdayIndexStartsOnMonday) {

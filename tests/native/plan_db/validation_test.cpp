@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -86,6 +87,30 @@ TEST(ValidateRace, ReportsTheFirstBrokenRule) {
         Race race = valid_race();
         c.change(race);
         EXPECT_EQ(message(validate_race(race)), c.expected);
+    }
+}
+
+TEST(ValidateRace, AResultIsKeptFromTheRaceDayOn) {
+    struct Case {
+        const char* what;
+        const char* date;
+        std::optional<double> result;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the day after today", "2025-10-13", 10800,
+         "Marathon is still ahead: its result can be entered from its race day on."},
+        {"years ahead", "2099-01-01", 10800, "Marathon is still ahead: its result can be entered from its race day on."},
+        {"today", "2025-10-12", 10800, ""},
+        {"yesterday", "2025-10-11", 10800, ""},
+        {"ahead, without a result", "2025-10-13", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Race race = valid_race();
+        race.date = c.date;
+        race.result_time_s = c.result;
+        EXPECT_EQ(message(validate_result_day(race, "2025-10-12")), c.expected);
     }
 }
 

@@ -90,6 +90,9 @@ TEST_F(StartedApp, ValidationTextsPassThroughUnchanged) {
         {"upsert_race", R"({"race":{"id":"r","name":"Marathon","date":"2025-10-12","lane":"run",)"
                         R"("distanceM":42195,"priority":"A","resultTimeS":5430}})",
          "Marathon in 1:30:30 isn't a plausible result."},
+        {"upsert_race", R"({"race":{"id":"r","name":"Marathon","date":"2099-10-11","lane":"run",)"
+                        R"("distanceM":42195,"priority":"A","resultTimeS":11292}})",
+         "Marathon is still ahead: its result can be entered from its race day on."},
         {"upsert_goal", R"({"goal":{"kind":"longTerm","id":"g","label":"l","distanceM":1,"targetTimeS":1,)"
                         R"("byDate":"October"}})",
          "invalid date 'October'"},

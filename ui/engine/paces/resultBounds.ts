@@ -30,3 +30,11 @@ export function implausibleResult(name: string, distanceM: number | null, second
   if (isPlausibleResult(distanceM, seconds)) return null;
   return `${name} in ${formatTime(Number.isFinite(seconds) ? Math.max(0, seconds) : 0)} isn't a plausible result.`;
 }
+
+/**
+ * The refusal of a result for a race still ahead ("Spring 10K is still ahead: its result can be entered from
+ * its race day on."), or null once the race day has come. The store applies the same rule with its own day.
+ */
+export function resultAheadRefusal(name: string, raceDate: string, today: string): string | null {
+  return raceDate > today ? `${name} is still ahead: its result can be entered from its race day on.` : null;
+}

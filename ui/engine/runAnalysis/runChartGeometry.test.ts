@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PacePoint } from './trace';
-import { hasPaceLine, kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, runReadoutLeft, shortClock, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
+import { hasPaceLine, kmAtX, nearestPointIndex, quantile, runChartLayout, runChartReadout, runChartTicks, shortClock, xOfKm, yOfHr, yOfPace } from './runChartGeometry';
 
 const pt = (km: number, pace: number | null, hr: number | null = null, t = km * 300): PacePoint => ({ km, t, pace, hr });
 const steady = (n: number, hr: number | null = null) => Array.from({ length: n }, (_, i) => pt(i / 10, 300, hr));
@@ -93,10 +93,6 @@ describe('run chart hover', () => {
     [pt(0.1, null, null, 45), false, { title: '0.10 km · 0:45', rows: [{ label: 'Pace', value: 'stopped' }] }],
   ])('reads %j', (point, withHr, readout) => {
     expect(runChartReadout(point, withHr)).toEqual(readout);
-  });
-
-  it('places the readout 12 px right of the point, at most 170 px from the right edge', () => {
-    expect([runReadoutLeft(100, 800), runReadoutLeft(700, 800)]).toEqual([112, 630]);
   });
 });
 

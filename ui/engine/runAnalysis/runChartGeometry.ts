@@ -19,8 +19,6 @@ export const runChartPanelGap = 18;
 const minInnerWidth = 10;
 const paceAxisPadS = 10;
 const hrAxisPad = 5;
-const readoutOffset = 12;
-const readoutWidth = 170;
 
 export interface AxisRange {
   low: number;
@@ -138,9 +136,4 @@ export function runChartReadout(point: PacePoint, withHr: boolean): Readout {
   const rows: ReadoutRow[] = [{ label: 'Pace', value: point.pace === null ? 'stopped' : `${formatPace(point.pace)}/km` }];
   if (withHr) rows.push({ label: 'Heart rate', value: `${point.hr === null ? '–' : roundHalfUp(point.hr)} bpm` });
   return { title: `${roundTo(point.km, 2).toFixed(2)} km · ${shortClock(point.t)}`, rows };
-}
-
-/** 12 px right of the hovered point, but never running off the right edge. */
-export function runReadoutLeft(x: number, width: number): number {
-  return Math.min(x + readoutOffset, width - readoutWidth);
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Workout } from '../types';
 import { workoutTimeline } from '../workouts/workout';
-import { profileReadoutLeft, workoutProfile, workoutProfileReadout } from './workoutProfileGeometry';
+import { workoutProfile, workoutProfileReadout } from './workoutProfileGeometry';
 
 const vdot = 50;
 const intervals: Workout = {
@@ -62,6 +62,30 @@ describe('workoutProfile', () => {
   });
 });
 
+describe('hill steps, run by effort', () => {
+  const hills: Workout = {
+    steps: [
+      { kind: 'warmup', zone: 'E', distanceM: 3000 },
+      { kind: 'repeat', times: 6, steps: [{ kind: 'work', zone: 'hill', durationS: 60 }, { kind: 'recovery', zone: 'jog', durationS: 120 }] },
+    ],
+  };
+  const hillTimeline = workoutTimeline(hills, vdot);
+  const hill = workoutProfile(hillTimeline, 'time', 800, 200, 'var(--phase-base)').bars[1];
+
+  it('draw no pace band and say "by effort" where other steps name a pace', () => {
+    expect(hill.bandHeight).toBe(0);
+    expect(hill.label?.lines[1]).toBe('Hill by effort');
+    expect(hill.label?.y).toBe(hill.barTop - 20);
+  });
+
+  it('read "by effort" in the readout, with no heart-rate guide', () => {
+    expect(workoutProfileReadout(hillTimeline[1], 160).rows.slice(0, 2)).toEqual([
+      { label: 'Uphill (by effort)', value: 'by effort' },
+      { label: 'Distance', value: expect.any(String) },
+    ]);
+  });
+});
+
 describe('workoutProfileReadout', () => {
   it('names the step, its round, zone and pace, heart-rate guide, amount and start', () => {
     expect(workoutProfileReadout(timeline[3], 160)).toEqual({
@@ -78,9 +102,5 @@ describe('workoutProfileReadout', () => {
 
   it('has no heart-rate row without a threshold heart rate', () => {
     expect(workoutProfileReadout(timeline[0]).rows.map((row) => row.label)).toEqual(['Easy', 'Distance', 'Time', 'Starts at']);
-  });
-
-  it('stays 200 px from the right edge', () => {
-    expect([profileReadoutLeft(100, 800), profileReadoutLeft(700, 800)]).toEqual([112, 600]);
   });
 });

@@ -1,7 +1,8 @@
 /**
  * The numbers behind the workout profile: each planned step as a bar whose height is its speed (taller
  * is faster), a lighter band over it from the zone's slow to its fast pace, and the labels that name the
- * key paces. The horizontal axis is time in minutes or distance in km.
+ * key paces. The horizontal axis is time in minutes or distance in km. Hill steps are run by effort, as
+ * the step list says: their bar has no pace band, and their label and readout say "by effort", no pace.
  *
  * @example
  *   workoutProfile(workoutTimeline(workout, 50), 'time', 800, 200, 'var(--phase-specific)').bars[0].x === 12
@@ -21,8 +22,6 @@ const bandOpacity = 0.4;
 const labelRise = 20;
 /** A label starting this close to the right edge is right-aligned so that it stays inside. */
 const labelEdgeRoom = 120;
-const readoutOffset = 12;
-const readoutWidth = 200;
 
 export interface ProfileLabel {
   x: number;
@@ -38,6 +37,7 @@ export interface ProfileBar {
   /** The bar runs from `barTop` down to the baseline; the band from `bandTop` to `barTop`. */
   barTop: number;
   bandTop: number;
+  /** 0 for a step run by effort: it has no pace range to show. */
   bandHeight: number;
   bandOpacity: number;
   color: string;
@@ -52,6 +52,7 @@ export interface WorkoutProfile {
 
 const speedOf = (paceS: number) => 1000 / paceS;
 const isEasy = (step: TimelineStep) => step.zone === 'E' || step.zone === 'jog';
+const byEffort = (step: TimelineStep) => step.zone === 'hill';
 
 function spanOf(step: TimelineStep, axis: ProfileAxis): { start: number; length: number } {
   return axis === 'time'
@@ -68,7 +69,7 @@ function longestEasyIndex(segments: readonly TimelineStep[]): number | null {
   return longest?.index ?? null;
 }
 
-const paceLine = (step: TimelineStep) => `${formatPaceRange(step.pace)}/km`;
+const paceLine = (step: TimelineStep) => (byEffort(step) ? 'by effort' : `${formatPaceRange(step.pace)}/km`);
 
 function labelLines(step: TimelineStep, easyIndex: number | null): [string, string] | null {
   if (step.zone === 'jog') return null;
@@ -105,7 +106,7 @@ export function workoutProfile(
     const x = xOf(span.start);
     const barWidth = Math.max(1, xOf(span.start + span.length) - x - 1);
     const barTop = yOf(speedOf(step.pace.slow));
-    const bandTop = yOf(speedOf(step.pace.fast));
+    const bandTop = byEffort(step) ? barTop : yOf(speedOf(step.pace.fast));
     const lines = labelLines(step, easyIndex);
     const nearEdge = x >= width - labelEdgeRoom;
     return {
@@ -114,7 +115,7 @@ export function workoutProfile(
       width: barWidth,
       barTop,
       bandTop,
-      bandHeight: Math.max(1, barTop - bandTop),
+      bandHeight: byEffort(step) ? 0 : Math.max(1, barTop - bandTop),
       bandOpacity,
       color: isEasy(step) ? 'var(--context)' : color,
       label: lines && { x: nearEdge ? x + barWidth : x, y: bandTop - labelRise, anchor: nearEdge ? 'end' : 'start', lines },
@@ -133,16 +134,11 @@ export function workoutProfile(
 export function workoutProfileReadout(step: TimelineStep, lthr?: number | null): Readout {
   const title = `${stepKindLabels[step.kind]}${step.round ? ` · round ${step.round.n} of ${step.round.of}` : ''}`;
   const rows: ReadoutRow[] = [{ label: zoneLabels[step.zone], value: paceLine(step) }];
-  if (lthr) rows.push({ label: 'Heart rate', value: formatHrGuide(hrGuideFor(step.zone, lthr)) });
+  if (lthr && !byEffort(step)) rows.push({ label: 'Heart rate', value: formatHrGuide(hrGuideFor(step.zone, lthr)) });
   rows.push(
     { label: 'Distance', value: formatStepDistance(step.distanceM) },
     { label: 'Time', value: formatStepDuration(step.durationS) },
     { label: 'Starts at', value: `${shortClock(step.startS)} · ${roundTo(step.startM / 1000, 1).toFixed(1)} km`, muted: true },
   );
   return { title, rows };
-}
-
-/** 12 px right of the segment's middle, but never running off the right edge. */
-export function profileReadoutLeft(middleX: number, width: number): number {
-  return Math.min(middleX + readoutOffset, width - readoutWidth);
 }

@@ -112,7 +112,9 @@ export function MarathonPredictionChart({ points, goal, height = 200 }: Marathon
         </svg>
         {hovered && hover !== null && (
           <ChartTooltip
-            left={Math.min(x(hovered.date) + 12, width - 190)}
+            anchor={{ left: x(hovered.date), right: x(hovered.date) }}
+            gap={12}
+            plotWidth={width}
             top={y(hovered.seconds)}
             title={formatDate(hovered.date)}
             rows={tooltipRows(hovered, goal)}

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { deriveTraining } from '../../engine/model/trainingModel';
+import { daysBetween } from '../../engine/dates/dates';
 import type { FitnessTest, Plan, Race } from '../../engine/types';
 import { FitnessCard, type FitnessCardProps } from './FitnessCard';
 import { nextTest, predictionPoints, racesAwaitingResult, type TestEntry, testEntryCheck, testFromEntry } from './fitnessCardModel';
@@ -144,6 +145,17 @@ describe('prediction chart scale', () => {
     expect(monthTicks(dateSpan('2026-10-02', '2026-10-20', null))).toEqual([{ date: '2026-10-02', label: '2 Oct 26' }]);
   });
 
+  it.each([
+    ['ten years of tests', '2017-05-10', '2026-11-20', null, ['Jun 17', 'May 19', 'Apr 21', 'Mar 23', 'Feb 25']],
+    ['a goal six years after the last test', '2018-03-01', '2020-03-01', '2026-04-12', ['Apr 18', 'Dec 19', 'Aug 21', 'Apr 23', 'Dec 24']],
+  ])('labels the whole axis of %s, not only its first five years', (_, first, last, goalDate, labels) => {
+    const span = dateSpan(first, last, goalDate);
+    const ticks = monthTicks(span);
+    expect(ticks.map((t) => t.label)).toEqual(labels);
+    // The last label is less than one spacing from the end of the axis.
+    expect(daysBetween(ticks[ticks.length - 1].date, span.end)).toBeLessThan(daysBetween(ticks[0].date, ticks[1].date));
+  });
+
   it('draws the tick labels of the worked examples', () => {
     const points = [
       { date: '2026-09-01', seconds: 11_100, vdot: 51, label: 'a' },
@@ -174,7 +186,14 @@ describe('fitness card', () => {
     render(<FitnessCard {...cardProps()} />);
     expect(screen.getByText(/Paces come from a cautious starting estimate/)).toBeTruthy();
     expect(screen.getByText('no running block planned')).toBeTruthy();
-    expect(screen.getByText(/The trend appears after your first fitness test/)).toBeTruthy();
+    expect(screen.getByText('The trend appears after your first fitness test. Until then, paces come from the starting estimate.')).toBeTruthy();
+  });
+
+  it('with a reference result of the settings, names it as the source of the paces', () => {
+    const settings = { ref_distance: '10K', ref_time_s: '2700', ref_date: '2026-09-01' };
+    render(<FitnessCard {...cardProps({ training: deriveTraining(emptyPlan, [], [], settings, today) })} />);
+    expect(screen.queryByText(/cautious starting estimate/)).toBeNull();
+    expect(screen.getByText('The trend appears after your first fitness test. Until then, paces come from the reference result.')).toBeTruthy();
   });
 
   // The starting estimate is no point of the chart, so after the first test the chart still waits.

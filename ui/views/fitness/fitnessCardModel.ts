@@ -136,7 +136,8 @@ export function fitnessSource(fitness: CurrentFitness, reference: ReferenceResul
  */
 export function trendPendingText(points: readonly PredictionPoint[], reference: ReferenceResult, source: string): string {
   const resultIn = points.length === 1 && reference.placeholder;
-  return resultIn
-    ? `The trend appears after your next fitness test or race result. Until then, paces come from ${source}.`
-    : 'The trend appears after your first fitness test. Until then, paces come from the reference result.';
+  if (resultIn) return `The trend appears after your next fitness test or race result. Until then, paces come from ${source}.`;
+  // Beside the banner about the starting estimate, the card names that estimate, not a result it lacks.
+  const stand = reference.placeholder ? 'the starting estimate' : 'the reference result';
+  return `The trend appears after your first fitness test. Until then, paces come from ${stand}.`;
 }

@@ -59,7 +59,8 @@ export interface MonthTick {
 }
 
 const shortMonths = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'];
-const maxMonths = 60;
+/** The widest spacing of labels; the labels still run to the end of the axis. */
+const maxMonthsApart = 60;
 
 function firstOfMonthAfter(date: string, months: number): string {
   const year = Number(date.slice(0, 4));
@@ -69,13 +70,14 @@ function firstOfMonthAfter(date: string, months: number): string {
 }
 
 /**
- * The first of each month from the month after the first point, every n months, n growing with the span.
- * A span that holds no first of a month gets its first day, by date, so the axis always says when it is.
+ * The first of each month from the month after the first point to the end of the axis, every n months, n
+ * growing with the span (at most 60). A span that holds no first of a month gets its first day, by date, so
+ * the axis always says when it is.
  */
 export function monthTicks(span: DateSpan): MonthTick[] {
-  const every = Math.max(1, Math.round(daysBetween(span.first, span.end) / 150));
+  const every = Math.min(maxMonthsApart, Math.max(1, Math.round(daysBetween(span.first, span.end) / 150)));
   const ticks: MonthTick[] = [];
-  for (let months = 1; months <= maxMonths; months += every) {
+  for (let months = 1; ; months += every) {
     const date = firstOfMonthAfter(span.first, months);
     if (date > span.end) break;
     ticks.push({ date, label: `${shortMonths[Number(date.slice(5, 7)) - 1]} ${date.slice(2, 4)}` });

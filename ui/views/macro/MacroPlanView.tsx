@@ -153,7 +153,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
     <div className="view macro-view">
       <h2 className="macro-step">1 · Races and goals</h2>
       <div className="grid-2 macro-races" ref={racesRef}>
-        <MemoRacesCard plan={plan} editId={raceEditId} onEditId={on.editRace} onSave={actions.saveRace} onDelete={actions.deleteRace} />
+        <MemoRacesCard plan={plan} today={today} editId={raceEditId} onEditId={on.editRace} onSave={actions.saveRace} onDelete={actions.deleteRace} />
         <MemoGoalsCard plan={plan} onSave={actions.saveGoal} onDelete={actions.deleteGoal} />
       </div>
       <h2 className="macro-step">2 · The years to your goals</h2>

@@ -70,12 +70,18 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   return planFileFromParts(library.blocks, [race], goals, { title, from, exportedAt: today });
 }
 
+/** The message line speaks of the last action of one tab, and only while what it spoke of is unchanged. */
+interface TabMessage {
+  tab: Tab;
+  text: string;
+}
+
 export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose, io = desktopIo }: ShareCardProps) {
   const [tab, setTab] = useState<Tab>('send');
-  const [message, setMessage] = useState('');
-  const [form, setForm] = useState(() => initialSendPlanForm(today));
-  const [progressName, setProgressName] = useState('');
-  const [progressWeeks, setProgressWeeks] = useState(8);
+  const [message, setTabMessage] = useState<TabMessage | null>(null);
+  const [form, setFormState] = useState(() => initialSendPlanForm(today));
+  const [progressName, setProgressNameState] = useState('');
+  const [progressWeeks, setProgressWeeksState] = useState(8);
   const [planFile, setPlanFile] = useState<PlanFile | null>(null);
   const [progressFile, setProgressFile] = useState<ProgressFile | null>(null);
   const accepting = useSingleRun();
@@ -83,17 +89,33 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   useTakesFocus(root);
   useEscapeLayer('layer', true, onClose);
 
-  const run = async (flow: () => Promise<void>) => {
-    setMessage('');
+  const clearMessageOf = (of: Tab) => setTabMessage((current) => (current?.tab === of ? null : current));
+  // A changed field changes what the message was about: "1 week away" no longer holds once the race day moves.
+  const setForm = (next: SendPlanForm) => {
+    setFormState(next);
+    clearMessageOf('send');
+  };
+  const setProgressName = (name: string) => {
+    setProgressNameState(name);
+    clearMessageOf('progress');
+  };
+  const setProgressWeeks = (weeks: number) => {
+    setProgressWeeksState(weeks);
+    clearMessageOf('progress');
+  };
+
+  const run = async (of: Tab, flow: (setMessage: (text: string) => void) => Promise<void>) => {
+    const setMessage = (text: string) => setTabMessage({ tab: of, text });
+    setTabMessage(null);
     try {
-      await flow();
+      await flow(setMessage);
     } catch (error) {
       setMessage(errorText(error));
     }
   };
 
   const savePlan = () =>
-    run(async () => {
+    run('send', async (setMessage) => {
       const file = planFileFor(form, plan, today);
       if (typeof file === 'string') return setMessage(file);
       if (file.blocks.length === 0) return setMessage('Nothing to send: no blocks in those weeks.');
@@ -102,7 +124,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     });
 
   const saveProgress = () =>
-    run(async () => {
+    run('progress', async (setMessage) => {
       if (!progress) return setMessage('Your activities are still loading.');
       const athlete = progressName.trim();
       const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
@@ -112,7 +134,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     });
 
   const openFile = () =>
-    run(async () => {
+    run('open', async () => {
       const opened = await openShareFile(io);
       if (opened === null) return;
       setPlanFile(opened.kind === 'plan' ? opened.file : null);
@@ -121,7 +143,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
 
   const accept = (file: PlanFile, merge: PlanMerge) =>
     accepting.run(() =>
-      run(async () => {
+      run('open', async (setMessage) => {
         // The success text only follows a plan that was stored whole; the banner names any refusal.
         if (!(await onAccept(merge.before, merge.after, `accept “${file.title}”`))) {
           return setMessage(`“${file.title}” was not accepted. Nothing was changed.`);
@@ -200,7 +222,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
           )}
         </div>
       )}
-      {message !== '' && <p className="share-message">{message}</p>}
+      {message !== null && message.tab === tab && <p className="share-message">{message.text}</p>}
     </section>
   );
 }

@@ -102,6 +102,23 @@ describe('share card, sending', () => {
     expect(h.shell.calls).toEqual([]);
   });
 
+  it("keeps its message to the action and tab it speaks of: a changed race day or another tab drops it", async () => {
+    const h = harness([]);
+    renderCard(h);
+    typeInto("Athlete's race", 'Lyon Half 2027');
+    typeInto('Race day', '09/03/2026');
+    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
+    const tooClose = 'The race is 2 weeks away: a plan needs at least 10.';
+    expect(await screen.findByText(tooClose)).toBeTruthy();
+    fireEvent.click(screen.getByRole('tab', { name: 'Send my progress' }));
+    expect(screen.queryByText(tooClose)).toBeNull();
+    fireEvent.click(screen.getByRole('tab', { name: 'Send a plan' }));
+    expect(screen.getByText(tooClose)).toBeTruthy();
+    typeInto('Race day', '14/09/2026');
+    expect(screen.queryByText(tooClose)).toBeNull();
+    expect(document.querySelector('.share-message')).toBeNull();
+  });
+
   it('saves a library plan with the extension added and names what it holds', async () => {
     const h = harness(['/home/me/lyon']);
     renderCard(h);

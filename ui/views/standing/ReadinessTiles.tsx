@@ -3,14 +3,14 @@ import { Tile } from '../../charts/Tile';
 import { formatDate } from '../../engine/dates/dates';
 import { roundHalfUp } from '../../engine/numbers/rounding';
 import { changeMark } from '../../engine/numbers/shown';
-import { type LoadSummary, shownFormLabel } from './loadSummary';
+import { formFormulaValues, type LoadSummary, shownFormLabel } from './loadSummary';
 
 export function ReadinessTiles({ summary, cycling }: { summary: LoadSummary; cycling: boolean }) {
   const { today, formFrom, ctl6wAgo, avg4w, peakRunWeek } = summary;
   const change = changeMark(today.ctl - ctl6wAgo);
   const form = shownFormLabel(today.tsb);
   const loadValues = { ctl: roundHalfUp(today.ctl), atl: roundHalfUp(today.atl), tsb: roundHalfUp(today.tsb) };
-  const formValues = { ctl: roundHalfUp(formFrom.ctl), atl: roundHalfUp(formFrom.atl), tsb: loadValues.tsb };
+  const formValues = formFormulaValues(formFrom);
   return (
     <>
       <Tile

@@ -10,6 +10,7 @@ import type { Activity } from '../../engine/activities/activity';
 import { addDays, mondayOf } from '../../engine/dates/dates';
 import { fitnessSeries, type LoadPoint, weeklyActuals, type WeekActuals } from '../../engine/model/load';
 import { roundHalfUp } from '../../engine/numbers/rounding';
+import { formatDecimals } from '../../engine/numbers/shown';
 
 export interface LoadSummary {
   asOf: string;
@@ -91,4 +92,16 @@ export type StandingSection = (typeof standingSections)[number];
 /** The sections drawn: Recovery only when the health card has days to show, so no heading stands empty. */
 export function shownSections(withRecovery: boolean): readonly StandingSection[] {
   return withRecovery ? standingSections : standingSections.filter((section) => section.id !== 'sec-recovery');
+}
+
+/**
+ * The Form card's numbers: the fitness and fatigue today's form comes from, to a tenth, and the form worked
+ * out from those shown tenths, so the relation the card writes always adds up ("141.4 − 111.6 = 29.8").
+ * Each rounded to a whole number on its own, they would not ("141 − 112 = 30").
+ */
+export function formFormulaValues(formFrom: { ctl: number; atl: number }): { ctl: string; atl: string; tsb: string } {
+  const ctlTenths = roundHalfUp(formFrom.ctl * 10);
+  const atlTenths = roundHalfUp(formFrom.atl * 10);
+  const tenths = (value: number) => formatDecimals(value / 10, 1);
+  return { ctl: tenths(ctlTenths), atl: tenths(atlTenths), tsb: tenths(ctlTenths - atlTenths) };
 }

@@ -43,12 +43,16 @@ describe('shape texts', () => {
   });
 
   it.each([
-    [11080, '5 min to find'],
-    [10790, 'on track'],
+    [11080, 10800, '5 min to find'],
+    [10790, 10800, 'on track'],
     // 20 s slower reads as "0 min": on track, as the glance strip says.
-    [10820, 'on track'],
-  ])('a middle estimate of %s against 3:00:00 reads %s', (middle, text) => {
-    expect(goalGapWords(middle, 10800)).toBe(text);
+    [10820, 10800, 'on track'],
+    // "about 3:27 · goal 3:27": the times as written are equal, so there is nothing to find.
+    [12449, 12391, 'on track'],
+    // "about 3:28 · goal 3:27", though only 2 s apart.
+    [12451, 12449, '1 min to find'],
+  ])('a middle estimate of %s against %s reads %s', (middle, goal, text) => {
+    expect(goalGapWords(middle, goal)).toBe(text);
   });
 
   it.each([

@@ -6,7 +6,7 @@ import type { GoalTarget } from '../../engine/season/goalTargets';
 import { MethodsProvider } from '../../methods/MethodsProvider';
 import { healthDays } from './healthFixtures';
 import { loadView, showsCycling } from './loadSection';
-import { formLabel, loadSummary, shownFormLabel } from './loadSummary';
+import { formFormulaValues, formLabel, loadSummary, shownFormLabel } from './loadSummary';
 import { reference, trainingHistory } from './standingFixtures';
 import { StandingView, type StandingViewProps } from './StandingView';
 
@@ -32,6 +32,18 @@ describe('formLabel', () => {
     [5.5, 'Fresh'],
   ])('a form of %s, written whole, is labelled %s', (form, label) => {
     expect(shownFormLabel(form).label).toBe(label);
+  });
+});
+
+describe('formFormulaValues', () => {
+  it.each([
+    // Rounded whole on their own these read "141 − 112 = 30".
+    ['each rounding up or down on its own', { ctl: 141.44, atl: 111.56 }, { ctl: '141.4', atl: '111.6', tsb: '29.8' }],
+    ['a form below zero', { ctl: 40.04, atl: 52.96 }, { ctl: '40.0', atl: '53.0', tsb: '−13.0' }],
+    ['tenths on a half', { ctl: 60.25, atl: 60.05 }, { ctl: '60.3', atl: '60.1', tsb: '0.2' }],
+    ['a form that reads as nothing has no sign', { ctl: 50.04, atl: 49.96 }, { ctl: '50.0', atl: '50.0', tsb: '0.0' }],
+  ])('%s: the shown numbers add up', (_, formFrom, values) => {
+    expect(formFormulaValues(formFrom)).toEqual(values);
   });
 });
 
@@ -206,9 +218,11 @@ describe('StandingView', () => {
     );
     fireEvent.click(within(container.querySelector<HTMLElement>('.readiness-tiles')!).getByRole('button', { name: 'Form' }));
     const formula = document.querySelector('.method-panel .method-formula')!.textContent!;
-    const [, fitness, fatigue, form] = /^(\d+) − (\d+) = (−?\d+)$/.exec(formula)!.map((part) => Number(part.replace('−', '-')));
-    // Whole numbers, so the difference may be off by the rounding.
-    expect(Math.abs(fitness - fatigue - form), formula).toBeLessThanOrEqual(1);
+    const [, fitness, fatigue, form] = /^(\d+\.\d) − (\d+\.\d) = (−?\d+\.\d)$/.exec(formula)!.map((part) => Number(part.replace('−', '-')));
+    expect(Math.round((fitness - fatigue) * 10) / 10, formula).toBe(form);
+    const summary = loadSummary([...activities, race], asOf)!;
+    expect(fitness).toBeCloseTo(summary.formFrom.ctl, 1);
+    expect(fatigue).toBeCloseTo(summary.formFrom.atl, 1);
   });
 
   it('switches the load range and shows the weekly table', async () => {

@@ -23,6 +23,8 @@ import {
 export interface RaceFormProps {
   /** null for a new race. */
   race: Race | null;
+  /** A result is refused for a race after this day. */
+  today: string;
   onSave: (race: Race) => void | Promise<void>;
   onCancel: () => void;
 }
@@ -31,7 +33,7 @@ const dateRequired = 'Date is required.';
 
 const priorityLabels: Record<RacePriority, string> = { A: 'A: goal race', B: 'B: important', C: 'C: training race' };
 
-export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
+export function RaceForm({ race, today, onSave, onCancel }: RaceFormProps) {
   const [form, setForm] = useState(() => raceFormState(race));
   // One id per new race, so that a second click while the first save runs writes the same record.
   const [id] = useState(() => race?.id ?? newId('r'));
@@ -48,17 +50,17 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
   // A day the store does not keep is named as such, not as a missing date.
   // The km of an "Other" distance and the result say their refusals at their own fields.
   const kmRefusal = form.distance === 'Other' ? refusalOf(readNumberField(form.otherKm, otherKmRule)) : null;
-  const resultRefusal = raceResultRefusal(form);
-  const messages = validateRaceForm(form)
+  const resultRefusal = raceResultRefusal(form, today);
+  const messages = validateRaceForm(form, today)
     .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
     .map((message) => (dateEntry === 'outside' && message === dateRequired ? outsideStoredDates('Date') : message));
   const banner = messages.filter((message) => message !== kmRefusal && message !== resultRefusal);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
-    if (validateRaceForm(form).length > 0) return;
+    if (validateRaceForm(form, today).length > 0) return;
     setSaving(true);
     try {
-      await onSave(raceFromForm(form, id));
+      await onSave(raceFromForm(form, id, today));
     } finally {
       setSaving(false);
     }
@@ -111,7 +113,7 @@ export function RaceForm({ race, onSave, onCancel }: RaceFormProps) {
             ))}
           </select>
         </label>
-        <TimeField caption="Result (h:mm:ss)" placeholder="once raced" rule={raceResultRule(form)} text={form.result} onText={(result) => change({ result })} />
+        <TimeField caption="Result (h:mm:ss)" placeholder="once raced" rule={raceResultRule(form, today)} text={form.result} onText={(result) => change({ result })} />
         <label className="check span-all">
           <input type="checkbox" checked={form.tentative} onChange={(e) => change({ tentative: e.target.checked })} />
           Date not confirmed (TBC)

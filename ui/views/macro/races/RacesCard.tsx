@@ -9,6 +9,7 @@ import { useFocusHandOff } from '../../../platform/hooks/useFocusHandOff';
 
 export interface RacesCardProps {
   plan: Plan;
+  today: string;
   /** The race whose form is open, or null; the view owns it so that the timeline can open a race. */
   editId: string | null;
   onEditId: (id: string | null) => void;
@@ -22,7 +23,7 @@ function deleteQuestion(goals: number): string {
   return goals > 0 ? `Delete with its ${goals} goal(s)?` : 'Delete?';
 }
 
-export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCardProps) {
+export function RacesCard({ plan, today, editId, onEditId, onSave, onDelete }: RacesCardProps) {
   const [adding, setAdding] = useState(false);
   const [confirmId, setConfirmId] = useState<string | null>(null);
   // A race opened from outside (a race marker on the timeline) replaces a new race being added.
@@ -106,7 +107,7 @@ export function RacesCard({ plan, editId, onEditId, onSave, onDelete }: RacesCar
           </tbody>
         </table>
       )}
-      {formOpen && <RaceForm key={edited?.id ?? 'new'} race={edited} onSave={save} onCancel={close} />}
+      {formOpen && <RaceForm key={edited?.id ?? 'new'} race={edited} today={today} onSave={save} onCancel={close} />}
     </section>
   );
 }

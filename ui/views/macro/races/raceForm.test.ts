@@ -12,6 +12,9 @@ import {
   withRaceFormChange,
 } from './raceForm';
 
+// A day after every race of these cases: their results are due.
+const today = '2027-06-01';
+
 const filled = (fields: Partial<RaceFormState> = {}): RaceFormState => ({
   ...raceFormState(null),
   name: 'Spring Marathon',
@@ -87,7 +90,7 @@ describe('race distance from the form', () => {
 
 describe('race form messages', () => {
   it('gives every message in order', () => {
-    expect(validateRaceForm({ ...raceFormState(null), distance: 'Other', otherKm: '0', result: '3h08' })).toEqual([
+    expect(validateRaceForm({ ...raceFormState(null), distance: 'Other', otherKm: '0', result: '3h08' }, today)).toEqual([
       'Name is required.',
       'Date is required.',
       'Distance must be a number from 0.1 to 1000.',
@@ -103,7 +106,7 @@ describe('race form messages', () => {
     ['km above the bound', { distance: 'Other', otherKm: '5000' }, ['Distance must be a number from 0.1 to 1000.']],
     ['km below the bound', { distance: 'Other', otherKm: '0.05' }, ['Distance must be a number from 0.1 to 1000.']],
   ])('refuses %s', (_name, fields, messages) => {
-    expect(validateRaceForm(filled(fields))).toEqual(messages);
+    expect(validateRaceForm(filled(fields), today)).toEqual(messages);
   });
 
   it.each<[string, number | undefined]>([
@@ -117,14 +120,14 @@ describe('race form messages', () => {
   ])('accepts the result "%s" and stores %s seconds', (result, seconds) => {
     // Without a distance only the time itself is checked.
     const form = filled({ result, distance: 'None' });
-    expect(validateRaceForm(form)).toEqual([]);
-    expect(raceFromForm(form, 'r1').resultTimeS).toBe(seconds);
+    expect(validateRaceForm(form, today)).toEqual([]);
+    expect(raceFromForm(form, 'r1', today).resultTimeS).toBe(seconds);
   });
 
   it.each(['3:60:00', '3:08:60', '19', '1:02:03:04', '3h08', '3:08:1a', '-1:00', '3:08:', ':19', '３:08', '3.08.12'])(
     'refuses the result "%s"',
     (result) => {
-      expect(validateRaceForm(filled({ result }))).toEqual(['Result must look like 3:08:12 (or 19:08).']);
+      expect(validateRaceForm(filled({ result }), today)).toEqual(['Result must look like 3:08:12 (or 19:08).']);
     },
   );
 });
@@ -137,25 +140,36 @@ describe('race results the store would refuse', () => {
     ['a 5K walked for a day', { distance: '5K', result: '26:00:00' }, "Spring Marathon in 26:00:00 isn't a plausible result."],
     ['a ride faster than the store allows', { lane: 'ride', distance: 'Other', otherKm: '180', result: '4:00:00' }, "Spring Marathon in 4:00:00 isn't a plausible result."],
   ])('refuses %s with the store’s message, so Save stays disabled', (_name, fields, message) => {
-    expect(validateRaceForm(filled(fields))).toEqual([message]);
+    expect(validateRaceForm(filled(fields), today)).toEqual([message]);
   });
 
   it.each<[string, Partial<RaceFormState>, string]>([
     ['its distance', { name: ' ', result: '19:08' }, "Marathon in 19:08 isn't a plausible result."],
     ['the race, without a distance', { name: '', distance: 'None', result: '0:00' }, "The race in 0:00 isn't a plausible result."],
   ])('names %s in the result’s refusal before a name is typed', (_name, fields, message) => {
-    expect(raceResultRefusal(filled(fields))).toBe(message);
+    expect(raceResultRefusal(filled(fields), today)).toBe(message);
+  });
+
+  it.each<[string, string, string | null]>([
+    ['the day after today', '2027-06-02', 'Spring Marathon is still ahead: its result can be entered from its race day on.'],
+    ['today', '2027-06-01', null],
+    ['yesterday', '2027-05-31', null],
+  ])('a result for a race held %s: refused with %j', (_name, date, refusal) => {
+    expect(raceResultRefusal(filled({ date, result: '3:08:12' }), today)).toBe(refusal);
+    expect(validateRaceForm(filled({ date, result: '3:08:12' }), today)).toEqual(refusal === null ? [] : [refusal]);
+    // A race ahead keeps no result; without one it saves as any other.
+    expect(validateRaceForm(filled({ date }), today)).toEqual([]);
   });
 
   it('accepts a result at the edge of the bounds', () => {
-    expect(validateRaceForm(filled({ distance: '5K', result: '11:55' }))).toEqual([]);
-    expect(validateRaceForm(filled({ distance: '10K', result: '3:28:20' }))).toEqual([]);
+    expect(validateRaceForm(filled({ distance: '5K', result: '11:55' }), today)).toEqual([]);
+    expect(validateRaceForm(filled({ distance: '10K', result: '3:28:20' }), today)).toEqual([]);
   });
 });
 
 describe('race from the form', () => {
   it('trims the name and adds tentative and the result only when given', () => {
-    expect(raceFromForm(filled({ name: '  Spring Marathon ', priority: 'B' }), 'r-new')).toEqual({
+    expect(raceFromForm(filled({ name: '  Spring Marathon ', priority: 'B' }), 'r-new', today)).toEqual({
       id: 'r-new',
       name: 'Spring Marathon',
       date: '2027-04-11',
@@ -163,7 +177,7 @@ describe('race from the form', () => {
       distanceM: 42_195,
       priority: 'B',
     });
-    const full = raceFromForm(filled({ tentative: true, result: '2:59:59', distance: 'None' }), 'r1');
+    const full = raceFromForm(filled({ tentative: true, result: '2:59:59', distance: 'None' }), 'r1', today);
     expect(full).toMatchObject({ distanceM: null, tentative: true, resultTimeS: 10_799 });
   });
 
@@ -176,7 +190,7 @@ describe('race from the form', () => {
     ['a ride of 15.3 km', makeRace({ lane: 'ride', distanceM: 15_300 })],
     ['a race without distance', makeRace({ distanceM: null })],
   ])('gives back %s unchanged, key for key', (_name, race) => {
-    expect(JSON.stringify(raceFromForm(raceFormState(race), race.id))).toBe(JSON.stringify(race));
+    expect(JSON.stringify(raceFromForm(raceFormState(race), race.id, today))).toBe(JSON.stringify(race));
   });
 });
 

@@ -9,7 +9,7 @@ import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber, refu
 import { formatTime, readTimeField, type TimeRule } from '../../../engine/dates/durations';
 import { roundTo, withoutBinaryNoise } from '../../../engine/numbers/rounding';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
-import { implausibleResult } from '../../../engine/paces/resultBounds';
+import { implausibleResult, resultAheadRefusal } from '../../../engine/paces/resultBounds';
 
 export const raceDistancePresets: readonly { label: string; metres: number }[] = [
   { label: 'Marathon', metres: 42_195 },
@@ -97,36 +97,40 @@ export function raceFormDistance(form: RaceFormState): number | null {
 
 /**
  * The result field: empty while not raced, else a time the store keeps over the form's distance when it
- * has a valid one.
+ * has a valid one, for a race whose day has come.
  */
-export function raceResultRule(form: RaceFormState): TimeRule {
+export function raceResultRule(form: RaceFormState, today: string): TimeRule {
   const distanceM = raceFormDistance(form);
   const knownM = distanceM === null || Number.isNaN(distanceM) ? null : distanceM;
   // The field answers before a name is typed: the refusal then names the distance.
   const name = form.name.trim() || (knownM !== null ? formatRaceDistance(knownM) : 'The race');
-  return { message: 'Result must look like 3:08:12 (or 19:08).', optional: true, plausible: (seconds) => implausibleResult(name, knownM, seconds) };
+  return {
+    message: 'Result must look like 3:08:12 (or 19:08).',
+    optional: true,
+    plausible: (seconds) => resultAheadRefusal(name, form.date, today) ?? implausibleResult(name, knownM, seconds),
+  };
 }
 
 /** Why the typed result is refused at its field, or null. */
-export function raceResultRefusal(form: RaceFormState): string | null {
-  return refusalOf(readTimeField(form.result, raceResultRule(form)));
+export function raceResultRefusal(form: RaceFormState, today: string): string | null {
+  return refusalOf(readTimeField(form.result, raceResultRule(form, today)));
 }
 
 /** The km of an "Other" distance: one message, its bound's, for every text it refuses. */
 export const otherKmRule: NumberRule = { label: 'Distance', bound: numberBounds.raceKm };
 
-export function validateRaceForm(form: RaceFormState): string[] {
+export function validateRaceForm(form: RaceFormState, today: string): string[] {
   const messages: string[] = [];
   if (form.name.trim() === '') messages.push('Name is required.');
   if (!isIsoDateText(form.date)) messages.push('Date is required.');
   if (Number.isNaN(raceFormDistance(form))) messages.push(numberBoundText(otherKmRule.label, otherKmRule.bound));
-  const resultRefusal = raceResultRefusal(form);
+  const resultRefusal = raceResultRefusal(form, today);
   if (resultRefusal !== null) messages.push(resultRefusal);
   return messages;
 }
 
 /** The race as the store writes it, key for key, so that saving an unchanged race changes nothing. */
-export function raceFromForm(form: RaceFormState, id: string): Race {
+export function raceFromForm(form: RaceFormState, id: string, today: string): Race {
   const race: Race = {
     id,
     name: form.name.trim(),
@@ -136,7 +140,7 @@ export function raceFromForm(form: RaceFormState, id: string): Race {
     priority: form.priority,
   };
   if (form.tentative) race.tentative = true;
-  const result = readTimeField(form.result, raceResultRule(form));
+  const result = readTimeField(form.result, raceResultRule(form, today));
   if (result.ok && result.value !== null) race.resultTimeS = result.value;
   return race;
 }

@@ -17,6 +17,8 @@ afterEach(() => vi.unstubAllGlobals());
 const spring = makeRace({ id: 'r1', name: 'Spring Marathon', date: '2027-04-11', resultTimeS: 11_292 });
 const autumn = makeRace({ id: 'r2', name: 'Autumn 10K', date: '2026-10-04', distanceM: 10_000, priority: 'B', tentative: true });
 const tour = makeRace({ id: 'r3', name: 'Alpine Tour', date: '2027-07-04', lane: 'ride', distanceM: 42_195, priority: 'C' });
+// After every race of the fixtures: their results are due.
+const today = '2027-08-01';
 const raceGoal = (id: string, raceId: string): Goal => ({ kind: 'race', id, label: `Goal ${id}`, raceId, targetTimeS: 10_800 });
 const plan = makePlan({ races: [spring, autumn, tour], goals: [raceGoal('g1', 'r1'), raceGoal('g2', 'r1'), raceGoal('g3', 'r2')] });
 
@@ -29,19 +31,19 @@ const banner = (container: HTMLElement) => container.querySelector('.banner-erro
 const atField = (name: string) => document.getElementById(field(name).getAttribute('aria-describedby') ?? '')?.textContent ?? null;
 
 /** The view's side of the races card: it owns the race being edited. */
-function RacesHost(props: Omit<RacesCardProps, 'editId' | 'onEditId'> & { initialEditId?: string; onEditId?: (id: string | null) => void }) {
+function RacesHost(props: Omit<RacesCardProps, 'editId' | 'onEditId' | 'today'> & { initialEditId?: string; onEditId?: (id: string | null) => void }) {
   const [editId, setEditId] = useState<string | null>(props.initialEditId ?? null);
   const onEditId = (id: string | null) => {
     props.onEditId?.(id);
     setEditId(id);
   };
-  return <RacesCard plan={props.plan} editId={editId} onEditId={onEditId} onSave={props.onSave} onDelete={props.onDelete} />;
+  return <RacesCard plan={props.plan} today={today} editId={editId} onEditId={onEditId} onSave={props.onSave} onDelete={props.onDelete} />;
 }
 
 describe('race form', () => {
   it('shows no errors on a fresh form, then the messages once a name is typed, and saves a new race', async () => {
     const onSave = vi.fn();
-    const { container } = render(<RaceForm race={null} onSave={onSave} onCancel={vi.fn()} />);
+    const { container } = render(<RaceForm today={today} race={null} onSave={onSave} onCancel={vi.fn()} />);
     expect(screen.getByRole('heading').textContent).toBe('New race');
     expect(optionsOf('Distance')).toEqual(['Marathon', 'Half marathon', '10K', '5K', 'Other', 'None']);
     expect(optionsOf('Priority')).toEqual(['A: goal race', 'B: important', 'C: training race']);
@@ -52,7 +54,7 @@ describe('race form', () => {
 
     type('Name', 'Berlin Marathon 2028');
     expect(banner(container)).toBe('Date is required.');
-    type('Race date', '27/09/2028');
+    type('Race date', '27/09/2026');
     type('Result (h:mm:ss)', '3:60:00');
     expect(banner(container)).toBeNull();
     expect(atField('Result (h:mm:ss)')).toBe('Result must look like 3:08:12 (or 19:08).');
@@ -65,7 +67,7 @@ describe('race form', () => {
     expect(onSave.mock.calls[0][0]).toEqual({
       id: expect.stringMatching(/^r-[0-9a-z]+$/),
       name: 'Berlin Marathon 2028',
-      date: '2028-09-27',
+      date: '2026-09-27',
       lane: 'run',
       distanceM: 42_195,
       priority: 'A',
@@ -75,7 +77,7 @@ describe('race form', () => {
   });
 
   it.each(['', '31/04/2027'])('never keeps the stored date once the date reads %j: "Date is required." and no save', (text) => {
-    const { container } = render(<RaceForm race={spring} onSave={vi.fn()} onCancel={vi.fn()} />);
+    const { container } = render(<RaceForm today={today} race={spring} onSave={vi.fn()} onCancel={vi.fn()} />);
     type('Race date', text);
     expect(banner(container)).toBe('Date is required.');
     expect(button('Save race').disabled).toBe(true);
@@ -83,7 +85,7 @@ describe('race form', () => {
 
   it('takes a two-digit year still being typed as its day once the field is left for "Save race"', async () => {
     const onSave = vi.fn();
-    const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
+    const { container } = render(<RaceForm today={today} race={spring} onSave={onSave} onCancel={vi.fn()} />);
     type('Race date', '11/05/27');
     // Pressable, so that the press which leaves the field is not lost on a disabled button.
     expect(banner(container)).toBeNull();
@@ -95,13 +97,13 @@ describe('race form', () => {
   });
 
   it('shows the date message for a typed date even without a name', () => {
-    const { container } = render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
+    const { container } = render(<RaceForm today={today} race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
     type('Race date', '30/02/2027');
     expect(banner(container)).toBe('Name is required. Date is required.');
   });
 
   it('joins every message with single spaces in their order', () => {
-    const { container } = render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
+    const { container } = render(<RaceForm today={today} race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
     fireEvent.change(field('Distance'), { target: { value: 'Other' } });
     type('Result (h:mm:ss)', 'soon');
     type('Name', ' ');
@@ -116,7 +118,7 @@ describe('race form', () => {
     ['a marathon in 19:08', '19:08', "Spring Marathon in 19:08 isn't a plausible result."],
   ])('refuses a result of %s at its field, keeps the text, and saves nothing', (_, text, message) => {
     const onSave = vi.fn();
-    const { container } = render(<RaceForm race={spring} onSave={onSave} onCancel={vi.fn()} />);
+    const { container } = render(<RaceForm today={today} race={spring} onSave={onSave} onCancel={vi.fn()} />);
     type('Result (h:mm:ss)', text);
     expect(field('Result (h:mm:ss)').value).toBe(text);
     expect(atField('Result (h:mm:ss)')).toBe(message);
@@ -126,8 +128,23 @@ describe('race form', () => {
     expect(onSave).not.toHaveBeenCalled();
   });
 
+  it('refuses the result of a race moved after today at the result field, and saves it once the day is back', async () => {
+    const onSave = vi.fn();
+    const { container } = render(<RaceForm today={today} race={spring} onSave={onSave} onCancel={vi.fn()} />);
+    type('Race date', '02/08/2027');
+    expect(field('Result (h:mm:ss)').value).toBe('3:08:12');
+    expect(atField('Result (h:mm:ss)')).toBe('Spring Marathon is still ahead: its result can be entered from its race day on.');
+    expect(banner(container)).toBeNull();
+    expect(button('Save race').disabled).toBe(true);
+    type('Race date', '01/08/2027');
+    expect(atField('Result (h:mm:ss)')).toBeNull();
+    fireEvent.click(button('Save race'));
+    await waitFor(() => expect(onSave).toHaveBeenCalledTimes(1));
+    expect(onSave.mock.calls[0][0]).toMatchObject({ date: '2027-08-01', resultTimeS: 11_292 });
+  });
+
   it('offers no running distances for a ride: a chosen preset becomes None and stays None back on foot', () => {
-    render(<RaceForm race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
+    render(<RaceForm today={today} race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
     fireEvent.change(field('Sport'), { target: { value: 'ride' } });
     expect(field('Distance').value).toBe('None');
     expect(optionsOf('Distance')).toEqual(['Other', 'None']);
@@ -140,7 +157,7 @@ describe('race form', () => {
 
   it('opens a stored ride of a marathon’s metres as Other 42.195 km and saves it unchanged', async () => {
     const onSave = vi.fn();
-    render(<RaceForm race={tour} onSave={onSave} onCancel={vi.fn()} />);
+    render(<RaceForm today={today} race={tour} onSave={onSave} onCancel={vi.fn()} />);
     expect(screen.getByRole('heading').textContent).toBe('Edit “Alpine Tour”');
     expect([field('Sport').value, field('Distance').value, field('km').value, field('Priority').value]).toEqual(['ride', 'Other', '42.195', 'C']);
     fireEvent.click(button('Save race'));
@@ -187,10 +204,10 @@ describe('races card', () => {
   });
 
   it('opens a race that the view picks while a new race is being added', () => {
-    const { rerender } = render(<RacesCard plan={plan} editId={null} onEditId={vi.fn()} onSave={vi.fn()} onDelete={vi.fn()} />);
+    const { rerender } = render(<RacesCard plan={plan} today={today} editId={null} onEditId={vi.fn()} onSave={vi.fn()} onDelete={vi.fn()} />);
     fireEvent.click(button('Add race'));
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('New race');
-    rerender(<RacesCard plan={plan} editId="r3" onEditId={vi.fn()} onSave={vi.fn()} onDelete={vi.fn()} />);
+    rerender(<RacesCard plan={plan} today={today} editId="r3" onEditId={vi.fn()} onSave={vi.fn()} onDelete={vi.fn()} />);
     expect(screen.getByRole('heading', { level: 3 }).textContent).toBe('Edit “Alpine Tour”');
   });
 
@@ -408,7 +425,7 @@ function EditingHarness() {
   const { actions } = editing;
   return (
     <>
-      <RacesCard plan={shown} editId={editId} onEditId={setEditId} onSave={actions.saveRace} onDelete={actions.deleteRace} />
+      <RacesCard plan={shown} today={today} editId={editId} onEditId={setEditId} onSave={actions.saveRace} onDelete={actions.deleteRace} />
       <GoalsCard plan={shown} onSave={actions.saveGoal} onDelete={actions.deleteGoal} />
     </>
   );

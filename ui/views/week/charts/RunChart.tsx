@@ -8,7 +8,6 @@ import {
   runChartPanelHeight,
   runChartReadout,
   runChartTicks,
-  runReadoutLeft,
   xOfKm,
   yOfHr,
   yOfPace,
@@ -88,7 +87,8 @@ export function RunChart({ trace }: RunChartProps) {
         {point && (
           <ChartReadout
             readout={runChartReadout(point, layout.hr !== null)}
-            left={runReadoutLeft(xOfKm(layout, point.km), layout.width)}
+            anchor={{ left: xOfKm(layout, point.km), right: xOfKm(layout, point.km) }}
+            plotWidth={layout.width}
           />
         )}
       </div>

@@ -1,6 +1,5 @@
 import { useMemo, useRef, useState } from 'react';
 import {
-  profileReadoutLeft,
   workoutProfile,
   workoutProfileReadout,
   type ProfileAxis,
@@ -84,7 +83,8 @@ export function WorkoutProfileChart({ segments, color, height = 200, lthr }: Wor
         {hoveredBar && (
           <ChartReadout
             readout={workoutProfileReadout(segments[hovered as number], lthr)}
-            left={profileReadoutLeft(hoveredBar.x + hoveredBar.width / 2, width)}
+            anchor={{ left: hoveredBar.x + hoveredBar.width / 2, right: hoveredBar.x + hoveredBar.width / 2 }}
+            plotWidth={width}
           />
         )}
       </div>
@@ -105,7 +105,9 @@ function ProfileBarShape({ bar, baseline, height, opacity, onHover }: ProfileBar
     <g opacity={opacity} onPointerEnter={onHover}>
       <rect x={bar.x} y={0} width={bar.width} height={height} fill="transparent" />
       <rect x={bar.x} y={bar.barTop} width={bar.width} height={Math.max(0, baseline - bar.barTop)} style={{ fill: bar.color }} />
-      <rect x={bar.x} y={bar.bandTop} width={bar.width} height={bar.bandHeight} opacity={bar.bandOpacity} style={{ fill: bar.color }} />
+      {bar.bandHeight > 0 && (
+        <rect x={bar.x} y={bar.bandTop} width={bar.width} height={bar.bandHeight} opacity={bar.bandOpacity} style={{ fill: bar.color }} />
+      )}
     </g>
   );
 }

@@ -8,7 +8,6 @@ import { weekdayShortNames } from '../../shared/dayTexts';
 import { type DayBar, dayMinutesChartLabel, dayMinutesFrame, dayMinutesLayout, dayShownMinutes, mainSessionOf, shownSessionMinutes } from './overviewGeometry';
 import { formatClassMinutes } from './weekPlace';
 
-const tooltipRoom = 210;
 const legendClasses: readonly MinuteClass[] = ['speed', 'threshold', 'marathon', 'endurance', 'race'];
 
 /** The week's running minutes day by day, stacked by what they train, with a race drawn as a box. */
@@ -44,7 +43,9 @@ export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelec
       )}
       {hovered && (
         <ChartTooltip
-          left={Math.min(hovered.columnLeft + hovered.columnWidth, width - tooltipRoom)}
+          anchor={{ left: hovered.columnLeft, right: hovered.columnLeft + hovered.columnWidth }}
+          gap={0}
+          plotWidth={width}
           top={0}
           title={`${weekdayShortNames[bars.indexOf(hovered)]} · ${dayTotalText(hovered)}`}
           rows={dayTooltipRows(hovered)}

@@ -9,8 +9,6 @@ import { useMeasuredWidth } from '../../../platform/hooks/useElementWidth';
 import { type MixKey, mixMinutes, weekKmChartLabel, weekKmFrame, type WeekKmBar, weekKmLayout } from './overviewGeometry';
 import { formatClassMinutes, type WeekPlace } from './weekPlace';
 
-const tooltipRoom = 200;
-
 /** Running km of the weeks around this one, each bar split by easy, moderate and hard minutes. */
 export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart: string }) {
   const ref = useRef<HTMLDivElement>(null);
@@ -48,7 +46,9 @@ export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart:
       )}
       {hovered && (
         <ChartTooltip
-          left={Math.min(hovered.slotLeft + hovered.slotWidth, width - tooltipRoom)}
+          anchor={{ left: hovered.slotLeft, right: hovered.slotLeft + hovered.slotWidth }}
+          gap={0}
+          plotWidth={width}
           top={0}
           title={`Week of ${formatDate(hovered.week.weekStart)}`}
           rows={weekTooltipRows(hovered)}
