@@ -1,9 +1,10 @@
 // Races and goals in the Macro plan view of the real program: a race and a goal added through their forms
 // are stored as typed, a goal target that is no time is answered at its form before any label is typed,
 // deleting the race asks about its goal and takes both, and one Ctrl+Z brings both back, each goal in its
-// old place; a race name of 120 characters leaves Edit and Delete in reach, and the race form closes on
-// Escape; a result typed for a race still ahead is refused at its field and by the store. Screenshots of the
-// two cards with a form open, in both themes, are kept when the run asks for them.
+// old place; a race name of 120 characters wraps and leaves the date, the sport, the priority, Edit and
+// Delete whole and in reach, and the race form closes on Escape; a result typed for a race still ahead is
+// refused at its field and by the store. Screenshots of the two cards with a form open, in both themes, are
+// kept when the run asks for them.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
@@ -216,7 +217,7 @@ describe('races and goals in the Macro plan view', () => {
     assert.deepEqual(await shownGoals(), ['g-lake-1', 'g-park', 'g-lake-2']);
   });
 
-  it('keeps Edit and Delete of a race named in 120 characters in reach at 1280 and 880 px; Escape closes its form', async () => {
+  it('keeps the other columns, Edit and Delete of a race named in 120 characters whole at 1280 and 880 px; Escape closes its form', async () => {
     const name = 'The Grand Riverside International City Ten Kilometre Road Race and Family Festival Along the Old Harbour Quays 2027'.padEnd(120, '!');
     assert.equal(name.length, 120);
     const answer = await callFromPage(session, 'upsert_race', { race: { id: 'r-long', name, date: `${nextYear}-08-30`, lane: 'run', distanceM: 10000, priority: 'A' } });
@@ -242,6 +243,26 @@ describe('races and goals in the Macro plan view', () => {
         assert.equal(await reachable('Delete'), true, `Delete at ${width} px`);
         const priority = await session.execute(`const p = ${row}.querySelector('.prio').getBoundingClientRect(); const card = document.querySelector('.races-card').getBoundingClientRect(); return p.right <= card.right`);
         assert.equal(priority, true, `the priority at ${width} px`);
+        // The long name takes the lines it needs; the date, the sport and the priority keep one line each, whole.
+        const cells = await session.execute(`
+          const range = document.createRange();
+          // The lines of a cell's text: the distinct bottoms of its text's boxes (a badge's own box aside).
+          const linesOf = (cell) => {
+            const bottoms = new Set();
+            const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+              range.selectNodeContents(node);
+              for (const r of range.getClientRects()) if (r.width > 0) bottoms.add(Math.round(r.bottom));
+            }
+            return bottoms.size;
+          };
+          return [...${row}.cells].slice(0, 4).map((cell) => {
+            const lines = linesOf(cell);
+            return { text: cell.textContent, lines, whole: cell.scrollWidth <= cell.clientWidth, width: cell.getBoundingClientRect().width };
+          });`);
+        const [date, nameCell, sport, prio] = cells;
+        for (const cell of [date, sport, prio]) assert.deepEqual({ text: cell.text, lines: cell.lines, whole: cell.whole }, { text: cell.text, lines: 1, whole: true }, `at ${width} px`);
+        assert.ok(nameCell.lines > 1 && nameCell.width >= 84, `the name in ${nameCell.lines} lines, ${nameCell.width} px wide, at ${width} px`);
         await screenshotForReview(session, `races-long-name-${width}`);
         await click(session, await session.execute(`return [...${row}.querySelectorAll('button')].find((b) => b.textContent === 'Delete')`));
         await findByText(session, 'Delete?');

@@ -39,6 +39,7 @@ import { loadLaterViews, prepareViewsAhead } from './laterViews';
 import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { useMainScrollKeys } from './frame/useMainScrollKeys';
+import { useReadingPlace } from './frame/useReadingPlace';
 import { usePlanEditing } from './writes/usePlanEditing';
 import { useUndoShortcut } from './writes/useUndoShortcut';
 
@@ -138,6 +139,7 @@ export function App() {
   useSetupTrigger(isSetupDue(data.plan, data.settings), showSetup);
   useUndoShortcut(editing.undoLast);
   useMainScrollKeys(main);
+  useReadingPlace(main);
 
   const selectFromSidebar = (next: ViewId) => {
     if (next === 'macro') setInitialSelected(null);

@@ -1,4 +1,6 @@
 /** The status banner (a polite live region) and the error banner (an alert) below the top bar. */
+import { useRef } from 'react';
+import { useStuckHeight } from './useStuckHeight';
 
 function CloseButton({ onClick }: { onClick: () => void }) {
   return (
@@ -28,8 +30,10 @@ export interface ErrorBannerProps {
 }
 
 export function ErrorBanner({ text, onReport, onDismiss }: ErrorBannerProps) {
+  const slot = useRef<HTMLDivElement>(null);
+  useStuckHeight(slot, '--alert-height');
   return (
-    <div className="banner-slot" role="alert">
+    <div ref={slot} className="banner-slot" role="alert">
       {text ? (
         <div className="banner banner-error banner-dismissable">
           <span>{text}</span>

@@ -57,7 +57,7 @@ export const RaceRow = memo(function RaceRow({ marks, weekPx, onSelectRace }: Ra
         >
           <RaceSummit priority={race.priority} tentative={race.tentative} />
           {labelled && labelRoom !== null && (
-            <span className="tl-race-label" style={{ maxWidth: Number.isFinite(labelRoom) ? labelRoom : undefined }}>
+            <span className="tl-race-label" style={{ maxWidth: labelRoom }}>
               {raceMarkerLabel(race)}
             </span>
           )}

@@ -114,10 +114,11 @@ describe('sizes', () => {
     expect(markWidthPx(18, 4)).toBe(70);
   });
 
-  it('gives a race label the room before the next marker, none when under 14 px are left', () => {
+  it('gives a race label the room before the next marker or the track\'s end, none when under 14 px are left', () => {
     // Markers two weeks apart at 13 px a week leave 6 px; three weeks leave 19 px.
-    expect(raceLabelRoomPx([100, 126, 165, 400])).toEqual([null, 19, 215, Infinity]);
-    expect(raceLabelRoomPx([])).toEqual([]);
+    expect(raceLabelRoomPx([100, 126, 165, 400], 900)).toEqual([null, 19, 215, 480]);
+    expect(raceLabelRoomPx([100, 890], 900)).toEqual([770, null]);
+    expect(raceLabelRoomPx([], 900)).toEqual([]);
   });
 
   it('starts the text of a block that begins before the window at the start of the track', () => {

@@ -144,13 +144,13 @@ const raceMarkerRoomPx = 20;
 const raceLabelLeastPx = 14;
 
 /**
- * The width a race label may take before the next marker, or null when too little is left for any text;
- * Infinity for the last marker. Markers come in date order.
+ * The width a race label may take before the next marker, or for the last one before the track's end
+ * (`trackPx` wide), where the track would cut it; null when too little is left for any text. Markers
+ * come in date order.
  */
-export function raceLabelRoomPx(lefts: readonly number[]): (number | null)[] {
+export function raceLabelRoomPx(lefts: readonly number[], trackPx: number): (number | null)[] {
   return lefts.map((left, i) => {
-    if (i === lefts.length - 1) return Infinity;
-    const room = lefts[i + 1] - left - raceMarkerRoomPx;
+    const room = (lefts[i + 1] ?? trackPx) - left - raceMarkerRoomPx;
     return room >= raceLabelLeastPx ? room : null;
   });
 }

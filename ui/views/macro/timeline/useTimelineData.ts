@@ -77,7 +77,7 @@ export function useTimelineData({ plan, preview, draggedId, window, weekPx, toda
   const raceMarks = useMemo<RaceMark[]>(() => {
     const races = racesInWindow(plan.races, window).sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
     const lefts = races.map((race) => datePositionPx(race.date, window.first, weekPx));
-    const rooms = raceLabelRoomPx(lefts);
+    const rooms = raceLabelRoomPx(lefts, window.count * weekPx);
     return races.map((race, i) => ({ race, left: lefts[i], labelRoom: rooms[i] }));
   }, [plan.races, window, weekPx]);
   const withDragged = (lane: typeof run) => {

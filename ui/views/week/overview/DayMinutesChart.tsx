@@ -70,9 +70,9 @@ function DayTop({ bar }: { bar: DayBar }) {
     return (
       <>
         <rect
-          x={bar.x}
+          x={bar.race.x}
           y={bar.race.y}
-          width={bar.width}
+          width={bar.race.width}
           height={bar.race.height}
           fill="none"
           stroke="var(--text-primary)"

@@ -72,6 +72,21 @@ describe('dayMinutesLayout', () => {
     expect(bars[0].segments[0].height).toBeCloseTo((60 / 69) * 92 - 1);
   });
 
+  // 311 px is the chart's width in a window of 1280 px, where the bar alone is 33 px and "3 h 00" is 36.
+  it.each([
+    { case: 'a 3 h race in a 1280 px window', width: 311, durationS: 10_800, boxWidth: 40 },
+    { case: 'a 3 h race where its column is narrower than the labels', width: 220, durationS: 10_800, boxWidth: 28.29 },
+    { case: 'a short race under a wide bar', width: 428, durationS: 1_500, boxWidth: 44 },
+  ])('draws $case as wide as its labels, centred in its column and within it', ({ width, durationS, boxWidth }) => {
+    const focus = focusWith(durationS / 60, 60);
+    focus.days[6].sessions = [run(6, 'race', 42.195, { durationS })];
+    const bar = dayMinutesLayout(focus, width).bars[6];
+    const race = bar.race!;
+    expect(race.width).toBeCloseTo(boxWidth, 2);
+    expect(race.x + race.width / 2).toBeCloseTo(bar.columnLeft + bar.columnWidth / 2);
+    expect(race.x).toBeGreaterThanOrEqual(bar.columnLeft);
+  });
+
   it('draws a short race solid at its share of the scale', () => {
     const race = dayMinutesLayout(focusWith(30, 60), 428).bars[6].race!;
     expect(race.dashed).toBe(false);

@@ -123,8 +123,14 @@ export interface DayBar {
   width: number;
   top: number;
   segments: (BarSegment & { key: QualityClass })[];
-  /** The race drawn above the bar, when the day has one. */
-  race: { y: number; height: number; dashed: boolean } | null;
+  /** The race drawn above the bar, when the day has one: as wide as its labels, within its column. */
+  race: { x: number; width: number; y: number; height: number; dashed: boolean } | null;
+}
+
+/** The box's two labels ("Race" and its minutes) in the mono face at 10 px, 6 px a character, 2 px clear each side. */
+function raceLabelWidth(day: FocusDay): number {
+  const characters = Math.max('Race'.length, formatClassMinutes(dayShownMinutes(day).race).length);
+  return characters * 6 + 4;
 }
 
 export function dayMinutesLayout(focus: WeekFocus, width: number) {
@@ -148,10 +154,15 @@ export function dayMinutesLayout(focus: WeekFocus, width: number) {
       width: barWidth,
       top: barTop,
       segments: training > 0 ? stack(dayOrder, day.minutes, training, bottom, height, true) : [],
-      race: raceMin > 0 ? { y: barTop - raceHeight, height: raceHeight, dashed: raceMin > scaleTop } : null,
+      race: raceMin > 0 ? raceBox(day, columnLeft, columnWidth, barWidth, { y: barTop - raceHeight, height: raceHeight, dashed: raceMin > scaleTop }) : null,
     };
   });
   return { bars, bottom };
+}
+
+function raceBox(day: FocusDay, columnLeft: number, columnWidth: number, barWidth: number, box: { y: number; height: number; dashed: boolean }) {
+  const width = Math.min(columnWidth - 2, Math.max(barWidth, raceLabelWidth(day)));
+  return { x: columnLeft + (columnWidth - width) / 2, width, ...box };
 }
 
 /** The session a click on a day opens: the longest that is not a commute (the earlier on a tie), else the first. */

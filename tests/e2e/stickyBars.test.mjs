@@ -1,0 +1,116 @@
+// What sticks at the top of "Where I stand" in the real window: at 880 px, where the sidebar is a bar across
+// the top and the main area scrolls by itself, the section bar sticks right under that bar with nothing of
+// the content showing between them; a failed write's banner sticks above the section bar rather than over
+// it, at 880 and 1280 px, until it is dismissed; and a window resized across 900 px, where the page changes
+// what scrolls, keeps the reader's place.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { createDataHome, databasePath, removeDataHome, startOn } from './data.mjs';
+import { clearText, click, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeAtPace } from './page.mjs';
+import { seedYear, showView } from './yearData.mjs';
+
+/** Holds the database's write lock from another connection until the answered release is called. */
+async function holdWriteLock(database) {
+  const tool = spawn('sqlite3', [database], { stdio: ['pipe', 'pipe', 'ignore'] });
+  tool.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+  for await (const chunk of tool.stdout) if (String(chunk).includes('locked')) break;
+  return async () => {
+    tool.stdin.end('ROLLBACK;\n');
+    if (tool.exitCode === null) await once(tool, 'close');
+  };
+}
+
+// The boxes that meet at the top: the bar of views (at 880 px), the error banner's slot and the section bar.
+const topBoxes = `
+  const box = (selector) => { const r = document.querySelector(selector)?.getBoundingClientRect(); return r && r.height > 0 ? { top: r.top, bottom: r.bottom } : null; };
+  return { bar: box('.sidebar'), alert: box('.banner-slot[role="alert"]'), nav: box('.standing .section-nav') };`;
+
+// Scrolls the main area (or, in two columns, the page) by `by` pixels.
+const scrollBy = `
+  const main = document.querySelector('.main');
+  const scroller = getComputedStyle(main).overflowY === 'visible' ? document.scrollingElement : main;
+  scroller.scrollTop += arguments[0];`;
+
+// How far a section's heading lies below the top of what is in view of the main area.
+const headingOffset = `
+  const top = Math.max(0, document.querySelector('.main').getBoundingClientRect().top);
+  return document.getElementById(arguments[0]).getBoundingClientRect().top - top;`;
+
+describe('the bars that stick at the top of "Where I stand"', () => {
+  let dataHome;
+  let session;
+
+  before(async () => {
+    dataHome = await createDataHome();
+    session = await startOn(dataHome);
+    await seedYear(session, { years: 2 });
+    await reloadPage(session);
+    await showView(session, 'Where I stand', '.standing .profile-card');
+  });
+
+  after(async () => {
+    await session?.quit();
+    await removeDataHome(dataHome);
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  it('sticks the section bar right under the bar of views at 880 px', async () => {
+    await resizeWindow(session, 880);
+    for (const by of [800, 1500, 4000]) {
+      await session.execute(scrollBy, by);
+      await settled(session, `the page scrolled by ${by} px`);
+      const { bar, nav } = await session.execute(topBoxes);
+      assert.ok(Math.abs(nav.top - bar.bottom) < 0.5, `the section bar's top ${nav.top} against the bar's bottom ${bar.bottom}, ${by} px further down`);
+    }
+    await screenshotForReview(session, 'sticky-880-section-bar');
+  });
+
+  for (const width of [880, 1280]) {
+    it(`keeps a failed write's banner above the section bar at ${width} px until it is dismissed`, async () => {
+      await resizeWindow(session, width);
+      const distance = await session.execute("return document.querySelector('.fitness-card input[placeholder=\"7.67\"]')");
+      await session.execute("document.querySelector('.fitness-card .test-entry').scrollIntoView({ block: 'center' })");
+      await settled(session, 'the test entry in view');
+      const release = await holdWriteLock(databasePath(dataHome));
+      try {
+        // A refused save keeps its typed value: the second width types into an emptied field.
+        await clearText(session, distance);
+        await typeAtPace(session, distance, '7.7');
+        await click(session, await session.execute("return [...document.querySelectorAll('.fitness-card button')].find((b) => b.textContent === 'Save test')"));
+        await session.waitFor("return !!document.querySelector('.banner-error')", 'the error banner', 20000);
+      } finally {
+        await release();
+      }
+      await session.execute(scrollBy, 600);
+      await settled(session, 'the page with the banner');
+      await screenshotForReview(session, `sticky-${width}-error-banner`);
+      const stuck = await session.execute(topBoxes);
+      const top = width === 880 ? stuck.bar.bottom : 0;
+      assert.ok(Math.abs(stuck.alert.top - top) < 0.5, `the banner sticks at ${stuck.alert.top}, not at ${top}`);
+      assert.ok(Math.abs(stuck.nav.top - stuck.alert.bottom) < 0.5, `the section bar at ${stuck.nav.top}, the banner down to ${stuck.alert.bottom}`);
+
+      await click(session, await session.execute("return document.querySelector('.banner-error .banner-close')"));
+      await session.waitFor("return !document.querySelector('.banner-error')", 'the banner dismissed');
+      await settled(session, 'the page without the banner');
+      const after = await session.execute(topBoxes);
+      assert.ok(Math.abs(after.nav.top - top) < 0.5, `the section bar back at ${after.nav.top}, not at ${top}`);
+    });
+  }
+
+  it('keeps the reader\'s place when the window is resized across 900 px and back', async () => {
+    await resizeWindow(session, 1280);
+    await session.execute("document.getElementById('sec-profile').scrollIntoView({ block: 'start' })");
+    await session.execute(scrollBy, -40);
+    await settled(session, 'the profile section near the top');
+    const before = await session.execute(headingOffset, 'sec-profile');
+    for (const width of [880, 1280]) {
+      await resizeWindow(session, width);
+      const offset = await session.execute(headingOffset, 'sec-profile');
+      await screenshotForReview(session, `sticky-${width}-place-kept`);
+      assert.ok(Math.abs(offset - before) <= 24, `the profile heading ${Math.round(offset)} px below the top at ${width} px, ${Math.round(before)} px before`);
+    }
+  });
+});
