@@ -6,7 +6,7 @@ afterEach(cleanup);
 
 // A wait ends as soon as what it waits for is there; its limit only decides how long a fault takes to
 // show, so it is sized for a machine busy with other builds, once for every test (see vite.config.ts).
-configure({ asyncUtilTimeout: 30_000 });
+configure({ asyncUtilTimeout: 90_000 });
 
 // jsdom lays nothing out and lacks several browser interfaces. These stand-ins let any component mount;
 // each is installed only where jsdom has none, and components still check for them before use. A test
