@@ -5,6 +5,7 @@
 namespace paceloom::lib {
 
 Answer answer_value(JsonText value) { return Answer::json(std::move(value.text)); }
+Answer answer_value(json::AsciiJson value) { return Answer::shared_json(std::move(value)); }
 Answer answer_value(Bytes value) { return Answer::bytes(std::move(value.data)); }
 Answer answer_value(const json::Json& value) { return Answer::json(json::dump(value)); }
 Answer answer_value(bool value) { return Answer::json(value ? "true" : "false"); }

@@ -11,7 +11,7 @@
 // count, bool, std::string = text, std::optional<T> = T or null, a record with `static
 // Result<T> from_json(const json::Json&)`, std::vector<T> = a list of T. The return type is Status (null),
 // or Result of bool, std::string (a JSON string), std::vector<std::string>, json::Json, JsonText (JSON
-// already written) or Bytes (raw bytes).
+// already written), json::AsciiJson (JSON in ASCII, shared with whoever keeps it) or Bytes (raw bytes).
 #pragma once
 
 #include <array>
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "json/ascii_json.h"
 #include "json/record.h"
 #include "lib/app.h"
 #include "lib/errors.h"
@@ -133,6 +134,7 @@ struct ArgReader<std::vector<T>> {
 
 // Large texts and file contents are moved into the answer, never copied.
 Answer answer_value(JsonText value);
+Answer answer_value(json::AsciiJson value);
 Answer answer_value(Bytes value);
 Answer answer_value(const json::Json& value);
 Answer answer_value(bool value);

@@ -4,12 +4,12 @@
 
 namespace paceloom::lib {
 
-void KeptList::keep(std::string text, StoreVersion version) {
+void KeptList::keep(json::AsciiJson text, StoreVersion version) {
     text_ = std::move(text);
     version_ = version;
 }
 
-std::optional<std::string> KeptList::text_at(StoreVersion version) {
+std::optional<json::AsciiJson> KeptList::text_at(StoreVersion version) {
     if (text_ && version != version_) text_.reset();
     return text_;
 }

@@ -3,7 +3,6 @@
 #include "db/activities.h"
 #include "db/activity_metrics.h"
 #include "db/settings.h"
-#include "json/writer.h"
 
 namespace paceloom::lib {
 
@@ -29,28 +28,23 @@ Result<StoreVersion> store_version(sqlite::Connection& conn) {
     return StoreVersion{conn.total_changes(), others.value()};
 }
 
-// The list from the kept text while the store has not changed since it was written; otherwise read anew
-// and kept. It is kept in ASCII, the form in which the bridge hands a large answer to the page, so that
-// neither the rows nor that pass are written again for an unchanged store.
-Result<std::string> current_list(AppState& state, sqlite::Connection& conn) {
+// The list from the kept text while the store has not changed since it was written; otherwise read anew,
+// written in ASCII and kept, so that neither the rows nor that pass are written again for an unchanged store.
+Result<json::AsciiJson> current_list(AppState& state, sqlite::Connection& conn) {
     auto version = store_version(conn);
     if (!version.ok()) return version.failure();
     if (auto kept = state.kept_list.text_at(version.value())) return std::move(*kept);
     auto text = db::list_activities_json(conn);
     if (!text.ok()) return text.failure();
-    std::string ascii = json::ascii_only(std::move(text).value());
-    state.kept_list.keep(ascii, version.value());
-    return ascii;
+    json::AsciiJson list(std::move(text).value());
+    state.kept_list.keep(list, version.value());
+    return list;
 }
 
 }  // namespace
 
-Result<JsonText> list_activities(AppState& state) {
-    return with_db(state, [&state](sqlite::Connection& conn) -> Result<JsonText> {
-        auto text = current_list(state, conn);
-        if (!text.ok()) return text.failure();
-        return JsonText{std::move(text).value()};
-    });
+Result<json::AsciiJson> list_activities(AppState& state) {
+    return with_db(state, [&state](sqlite::Connection& conn) { return current_list(state, conn); });
 }
 
 void read_activities_ahead(AppState& state) {

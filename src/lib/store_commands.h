@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "json/ascii_json.h"
 #include "json/record.h"
 #include "lib/app_state.h"
 #include "lib/command_row.h"
@@ -14,7 +15,8 @@ namespace paceloom::lib {
 
 Result<json::Json> get_settings(AppState& state);
 Status set_setting(AppState& state, const std::string& key, const std::string& value);
-Result<JsonText> list_activities(AppState& state);
+// The answer shares the kept list (see KeptList).
+Result<json::AsciiJson> list_activities(AppState& state);
 // Reads the activity list for the first list_activities to answer from (see KeptList); a failed read keeps
 // nothing, and that request reads, and reports, for itself.
 void read_activities_ahead(AppState& state);

@@ -31,7 +31,7 @@ Result<std::string> random_ticket() {
 
 }  // namespace
 
-Result<std::string> HeldAnswers::keep(std::string text, Clock::time_point now) {
+Result<std::string> HeldAnswers::keep(json::AsciiJson text, Clock::time_point now) {
     std::erase_if(held_, [&](const auto& item) { return now - item.second.since >= kUncollectedFor; });
     auto ticket = random_ticket();
     if (!ticket.ok()) return ticket;
@@ -39,10 +39,10 @@ Result<std::string> HeldAnswers::keep(std::string text, Clock::time_point now) {
     return ticket;
 }
 
-std::optional<std::string> HeldAnswers::take(std::string_view ticket) {
+std::optional<json::AsciiJson> HeldAnswers::take(std::string_view ticket) {
     const auto found = held_.find(ticket);
     if (found == held_.end()) return std::nullopt;
-    std::string text = std::move(found->second.text);
+    json::AsciiJson text = std::move(found->second.text);
     held_.erase(found);
     return text;
 }

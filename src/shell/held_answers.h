@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "json/ascii_json.h"
 
 namespace paceloom::shell {
 
@@ -21,15 +22,15 @@ public:
     static constexpr std::chrono::seconds kUncollectedFor{60};
 
     // The ticket under which `text` waits; fails only when the system has no random bytes to give.
-    Result<std::string> keep(std::string text, Clock::time_point now = Clock::now());
+    Result<std::string> keep(json::AsciiJson text, Clock::time_point now = Clock::now());
     // The text of a ticket, once.
-    std::optional<std::string> take(std::string_view ticket);
+    std::optional<json::AsciiJson> take(std::string_view ticket);
     void clear() { held_.clear(); }
     std::size_t size() const { return held_.size(); }
 
 private:
     struct Held {
-        std::string text;
+        json::AsciiJson text;
         Clock::time_point since;
     };
     std::map<std::string, Held, std::less<>> held_;

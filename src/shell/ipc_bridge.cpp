@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "json/writer.h"
 #include "lib/answer_once.h"
 #include "shell/gobject_ptr.h"
 #include "shell/held_answers.h"
@@ -28,8 +27,8 @@ void refuse(WebKitURISchemeRequest* request, int status, const std::string& text
     finish(request, HttpAnswer{status, "application/json", http_answer(lib::Answer::error(text)).body});
 }
 
-// A large answer, already in ASCII, kept for the page to collect under the ticket this answer carries.
-HttpAnswer ticket_answer(HeldAnswers& held, std::string text) {
+// A large answer, in ASCII, kept for the page to collect under the ticket this answer carries.
+HttpAnswer ticket_answer(HeldAnswers& held, json::AsciiJson text) {
     auto ticket = held.keep(std::move(text));
     if (!ticket.ok()) return http_answer(lib::Answer::error(ticket.error()));
     return HttpAnswer{200, kTicketType, std::move(ticket).value()};
@@ -61,7 +60,8 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
 }
 
 // Finishes one request on the main thread, the only thread that touches or releases the WebKit request.
-// The answer may come from a worker, which writes a large answer in ASCII before handing it over.
+// The answer may come from a worker, which writes a large answer in ASCII before handing it over (one that
+// shares a kept text is in ASCII already, and goes on as it is).
 lib::AnswerOnce::Sink finish_on_main_thread(WebKitURISchemeRequest* request, std::shared_ptr<HeldAnswers> held) {
     auto owned = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(add_ref(request));
     return [owned = std::move(owned), held = std::move(held)](lib::Answer answer, lib::AnswerOnce::Origin origin) {
@@ -74,11 +74,15 @@ lib::AnswerOnce::Sink finish_on_main_thread(WebKitURISchemeRequest* request, std
             });
             return;
         }
-        const bool by_ticket = travels_by_ticket(answer);
-        if (by_ticket) answer.body = json::ascii_only(std::move(answer.body));
-        on_main_thread([owned, held, by_ticket, answer = std::move(answer)]() mutable {
-            finish(owned->get(),
-                   by_ticket ? ticket_answer(*held, std::move(answer.body)) : http_answer(std::move(answer)));
+        if (travels_by_ticket(answer)) {
+            on_main_thread([owned, held, text = ticket_text(std::move(answer))]() mutable {
+                finish(owned->get(), ticket_answer(*held, std::move(text)));
+                owned->reset();
+            });
+            return;
+        }
+        on_main_thread([owned, answer = std::move(answer)]() mutable {
+            finish(owned->get(), http_answer(std::move(answer)));
             owned->reset();
         });
     };
@@ -144,7 +148,7 @@ private:
             webkit_script_message_reply_return_error_message(reply, "answers are handed only to the app's own page");
             return;
         }
-        std::optional<std::string> text;
+        std::optional<json::AsciiJson> text;
         if (jsc_value_is_string(ticket)) {
             const std::unique_ptr<char, GFree> name(jsc_value_to_string(ticket));
             text = held_->take(name.get());
@@ -156,7 +160,7 @@ private:
         // The held text is ASCII, so the script engine keeps it in one byte a character straight from
         // these bytes; a C string would be widened to UTF-16 on the way in. The bytes are only borrowed:
         // the script value holds its own copy once made.
-        GBytesPtr bytes(g_bytes_new_static(text->data(), text->size()));
+        GBytesPtr bytes(g_bytes_new_static(text->text().data(), text->text().size()));
         GObjectPtr<JSCValue> value(jsc_value_new_string_from_bytes(jsc_value_get_context(ticket), bytes.get()));
         bytes.reset();
         text.reset();

@@ -30,12 +30,19 @@ std::string command_name(std::string_view path) {
 }
 
 bool travels_by_ticket(const lib::Answer& answer) {
-    return answer.kind == lib::Answer::Kind::Json && answer.body.size() > kLargeAnswerBytes;
+    return answer.kind == lib::Answer::Kind::Json && answer.text().size() > kLargeAnswerBytes;
+}
+
+json::AsciiJson ticket_text(lib::Answer answer) {
+    if (answer.ascii) return std::move(*answer.ascii);
+    return json::AsciiJson(std::move(answer.body));
 }
 
 HttpAnswer http_answer(lib::Answer answer) {
     switch (answer.kind) {
-        case lib::Answer::Kind::Json: return {200, "application/json", std::move(answer.body)};
+        // Shared text comes here only when small (a large answer travels by ticket): its copy costs little.
+        case lib::Answer::Kind::Json:
+            return {200, "application/json", answer.ascii ? answer.text() : std::move(answer.body)};
         case lib::Answer::Kind::Bytes: return {200, "application/octet-stream", std::move(answer.body)};
         case lib::Answer::Kind::Error: break;
     }

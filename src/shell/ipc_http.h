@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/ascii_json.h"
 #include "lib/ipc.h"
 
 namespace paceloom::shell {
@@ -39,6 +40,9 @@ inline constexpr const char* kTicketType = "application/x-paceloom-ticket";
 inline constexpr const char* kAnswerChannel = "paceloomAnswer";
 
 bool travels_by_ticket(const lib::Answer& answer);
+// The text a large answer is held as: shared as it is when the answer is in ASCII already, otherwise
+// written in ASCII here, once.
+json::AsciiJson ticket_text(lib::Answer answer);
 
 struct HttpAnswer {
     int status;

@@ -112,9 +112,14 @@ describe('the main window', () => {
       const text = await channel.postMessage(ticket);
       const again = await channel.postMessage(ticket).then(() => 'collected twice', (e) => String(e.message ?? e));
       const unknown = await channel.postMessage('0'.repeat(32)).then(() => 'collected', (e) => String(e.message ?? e));
+      // The store unchanged, the next list is the kept one, handed over again under a ticket of its own.
+      const next = await fetch('ipc://localhost/list_activities', { method: 'POST', body: '{}' });
+      const nextTicket = await next.text();
+      const sameAgain = nextTicket !== ticket && (await channel.postMessage(nextTicket)) === text;
       const rows = JSON.parse(text);
       return { type: response.headers.get('content-type'), ticket, ascii: /^[\\x00-\\x7f]*$/.test(text),
-               count: rows.length, name: rows.find((r) => r.id === 'strava:1007').name, tags: rows[0].tags, again, unknown };`);
+               count: rows.length, name: rows.find((r) => r.id === 'strava:1007').name, tags: rows[0].tags, again, unknown,
+               sameAgain };`);
     assert.equal(collected.type, 'application/x-paceloom-ticket');
     assert.match(collected.ticket, /^[0-9a-f]{32}$/);
     assert.deepEqual(
@@ -123,6 +128,7 @@ describe('the main window', () => {
     );
     assert.equal(collected.again, 'no answer waits under this ticket');
     assert.equal(collected.unknown, 'no answer waits under this ticket');
+    assert.equal(collected.sameAgain, true);
   });
 
   it('never leaves the app origin and opens no window', async () => {

@@ -1,8 +1,10 @@
 // The store commands through the real handler: answers as the page receives them.
 #include <gtest/gtest.h>
 
+#include "db/activities.h"
 #include "db/schema.h"
 #include "harness.h"
+#include "json/writer.h"
 #include "support/test_db.h"
 
 namespace paceloom::lib {
@@ -26,7 +28,16 @@ void add_run(AppState& state, const std::string& id) {
                                                     id + "', '2026-03-02T07:00:00', 'Run', 'Easy', 'strava-export')");
 }
 
-bool lists(const Answer& answer, const std::string& id) { return answer.body.find("\"" + id + "\"") != std::string::npos; }
+bool lists(const Answer& answer, const std::string& id) {
+    return answer.text().find("\"" + id + "\"") != std::string::npos;
+}
+
+// The list as a fresh read writes it, past anything kept.
+std::string fresh_list(AppState& state) {
+    auto conn = state.db.lock();
+    auto text = db::list_activities_json(*conn.value());
+    return json::ascii_only(std::move(text).value());
+}
 
 // The list is read as the program starts, for the page's first request: that request must still see
 // every write made after the read.
@@ -56,22 +67,37 @@ TEST(KeptActivityList, AnswersAsAFreshReadWouldAfterEveryKindOfWrite) {
         return testing::call(app, command_table(), command, body).value();
     };
 
+    // Each answer is what a fresh read gives; an unchanged store answers from the same text, shared.
+    const auto answers_fresh = [&](const Answer& answer) {
+        EXPECT_TRUE(answer.ascii.has_value()) << "answered from the kept text";
+        EXPECT_EQ(answer.text(), fresh_list(*app.state()));
+        const Answer again = run("list_activities");
+        EXPECT_EQ(&again.text(), &answer.text()) << "the kept text is shared, not copied";
+    };
+
     const Answer first = run("list_activities");
+    answers_fresh(first);
     EXPECT_TRUE(lists(first, "strava:1"));
-    EXPECT_NE(first.body.find("Caf\\u00e9 run"), std::string::npos) << first.body;
-    EXPECT_EQ(run("list_activities"), first);
+    EXPECT_NE(first.text().find("Caf\\u00e9 run"), std::string::npos) << first.text();
 
     add_run(*app.state(), "strava:2");
-    EXPECT_TRUE(lists(run("list_activities"), "strava:2"));
+    const Answer after_ours = run("list_activities");
+    answers_fresh(after_ours);
+    EXPECT_TRUE(lists(after_ours, "strava:2"));
+    EXPECT_TRUE(lists(first, "strava:1")) << "an answer already given keeps its text when the kept one is dropped";
+    EXPECT_FALSE(lists(first, "strava:2"));
 
     paceloom::testing::must_exec(other.value(), "DELETE FROM activity WHERE id = 'strava:1'");
     const Answer after_other = run("list_activities");
+    answers_fresh(after_other);
     EXPECT_FALSE(lists(after_other, "strava:1"));
     EXPECT_TRUE(lists(after_other, "strava:2"));
-    EXPECT_EQ(run("list_activities"), after_other);
 
+    // A write that changes no activity drops the kept text too; the list read again is the same.
     EXPECT_EQ(run("set_setting", R"({"key":"theme","value":"light"})"), Answer::json("null"));
-    EXPECT_EQ(run("list_activities"), after_other);
+    const Answer after_setting = run("list_activities");
+    answers_fresh(after_setting);
+    EXPECT_EQ(after_setting, after_other);
 }
 
 TEST_F(StartedApp, MetricsAreKeptAsSentAndCheckedFirst) {

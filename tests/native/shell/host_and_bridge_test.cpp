@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/version.h"
+#include "json/ascii_json.h"
 #include "json/writer.h"
 #include "shell/held_answers.h"
 #include "shell/host_config.h"
@@ -82,20 +83,31 @@ TEST(Bridge, KnowsTheAppsOwnOrigin) {
 
 TEST(Bridge, FramesEachKindOfAnswer) {
     EXPECT_EQ(http_answer(lib::Answer::json("null")), (HttpAnswer{200, "application/json", "null"}));
+    EXPECT_EQ(http_answer(lib::Answer::shared_json(json::AsciiJson("[\"\xC3\xA9\"]"))),
+              (HttpAnswer{200, "application/json", "[\"\\u00e9\"]"}));
     EXPECT_EQ(http_answer(lib::Answer::bytes(std::string("\0\1", 2))),
               (HttpAnswer{200, "application/octet-stream", std::string("\0\1", 2)}));
     EXPECT_EQ(http_answer(lib::Answer::error("No file for \"x\" yet")),
               (HttpAnswer{400, "application/json", R"("No file for \"x\" yet")"}));
 }
 
-// Only large JSON answers go by ticket, written in ASCII that reads back as the same value.
+// Only large JSON answers go by ticket, written in ASCII that reads back as the same value: once, where
+// the answer was made in ASCII and is shared (the kept activity list), the held text is that same text.
 TEST(Bridge, LargeJsonAnswersTravelInAsciiByTicket) {
     const std::string at_limit = "[" + std::string(kLargeAnswerBytes - 2, ' ') + "]";
     const std::string large = at_limit + " ";
     EXPECT_FALSE(travels_by_ticket(lib::Answer::json(at_limit)));
     EXPECT_TRUE(travels_by_ticket(lib::Answer::json(large)));
+    EXPECT_FALSE(travels_by_ticket(lib::Answer::shared_json(json::AsciiJson(at_limit))));
+    EXPECT_TRUE(travels_by_ticket(lib::Answer::shared_json(json::AsciiJson(large))));
     EXPECT_FALSE(travels_by_ticket(lib::Answer::bytes(large)));
     EXPECT_FALSE(travels_by_ticket(lib::Answer::error(large)));
+
+    const json::AsciiJson kept("[\"\xC3\xA9\"," + large + "]");
+    const json::AsciiJson held = ticket_text(lib::Answer::shared_json(kept));
+    EXPECT_EQ(&held.text(), &kept.text());
+    EXPECT_EQ(ticket_text(lib::Answer::json("[\"\xC3\xA9\"," + large + "]")), kept);
+    EXPECT_TRUE(kept.text().starts_with("[\"\\u00e9\",")) << kept.text().substr(0, 20);
 
     const std::string text = R"([{"name":"Café – Zürich 🏃","tags":["négatif","\"q\""],"n":1.5}])";
     const std::string ascii = json::ascii_only(text);
@@ -114,15 +126,15 @@ TEST(Bridge, LargeJsonAnswersTravelInAsciiByTicket) {
 TEST(Bridge, HeldAnswersAreCollectedOnceByTheirTicketAndDroppedWhenLeft) {
     HeldAnswers held;
     const auto start = HeldAnswers::Clock::now();
-    const std::string first = held.keep("[1]", start).value();
-    const std::string second = held.keep("[2]", start).value();
+    const std::string first = held.keep(json::AsciiJson("[1]"), start).value();
+    const std::string second = held.keep(json::AsciiJson("[2]"), start).value();
     EXPECT_EQ(first.size(), 32u);
     EXPECT_NE(first, second);
-    EXPECT_EQ(held.take(second), "[2]");
+    EXPECT_EQ(held.take(second), json::AsciiJson("[2]"));
     EXPECT_EQ(held.take(second), std::nullopt);
     EXPECT_EQ(held.take("not a ticket"), std::nullopt);
     // A minute later the first, never collected, goes when the next answer is kept.
-    const std::string third = held.keep("[3]", start + HeldAnswers::kUncollectedFor).value();
+    const std::string third = held.keep(json::AsciiJson("[3]"), start + HeldAnswers::kUncollectedFor).value();
     EXPECT_EQ(held.take(first), std::nullopt);
     EXPECT_EQ(held.size(), 1u);
     held.clear();
