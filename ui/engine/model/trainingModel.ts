@@ -40,15 +40,35 @@ export function deriveTraining(
 ): TrainingState {
   const reference = referenceResult(settings);
   const end = planEnd(plan) ?? addWeeks(today, testHorizonWeeks);
+  const { model, actualDaily, actualLongestRun } = activityTraining(activities);
   return {
     fitness: currentFitness(tests, reference, today, plan.races),
-    model: calibrateLoadModel(activities),
+    model,
     testWeeks: new Set(scheduleTestWeeks(plan, tests, today, end)),
     gymPerWeek: gymPerWeekSetting(settings),
-    actualDaily: dailyLoad(activities),
-    actualLongestRun: dailyLongestRun(activities),
+    actualDaily,
+    actualLongestRun,
     reference,
   };
+}
+
+/** The part of the training state that the activities alone decide. */
+export type ActivityTraining = Pick<TrainingState, 'model' | 'actualDaily' | 'actualLongestRun'>;
+
+const fromActivities = new WeakMap<readonly Activity[], ActivityTraining>();
+
+/**
+ * Worked out once per list of activities: a change of the plan, the tests or the settings does not go over
+ * years of activities again, and the page can work it out in a task of its own as the list arrives, before
+ * the first screen asks for the training state.
+ */
+export function activityTraining(activities: readonly Activity[]): ActivityTraining {
+  let training = fromActivities.get(activities);
+  if (!training) {
+    training = { model: calibrateLoadModel(activities), actualDaily: dailyLoad(activities), actualLongestRun: dailyLongestRun(activities) };
+    fromActivities.set(activities, training);
+  }
+  return training;
 }
 
 const contextOf = new WeakMap<TrainingState, PlanningContext>();
