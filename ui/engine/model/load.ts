@@ -60,7 +60,7 @@ function loadOf(activity: Activity): number {
  * `compute` kept per list of activities: the root's derived state and the views read the same list's
  * totals, which are worked out once for it. A list is never changed once handed out; a new list is new.
  */
-function perActivityList<Result>(compute: (activities: readonly Activity[]) => Result): (activities: readonly Activity[]) => Result {
+export function perActivityList<Result>(compute: (activities: readonly Activity[]) => Result): (activities: readonly Activity[]) => Result {
   const kept = new WeakMap<readonly Activity[], Result>();
   return (activities) => {
     if (kept.has(activities)) return kept.get(activities) as Result;

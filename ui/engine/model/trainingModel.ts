@@ -9,7 +9,7 @@
 import type { Activity } from '../activities/activity';
 import { addWeeks } from '../dates/dates';
 import { type CurrentFitness, type ReferenceResult, currentFitness, referenceResult } from './fitness';
-import { dailyLoad, dailyLongestRun } from './load';
+import { dailyLoad, dailyLongestRun, perActivityList } from './load';
 import { type LoadModel, type PlanningContext, calibrateLoadModel } from './loadModel';
 import { planEnd } from '../plan/plan';
 import { scheduleTestWeeks } from './testWeeks';
@@ -55,21 +55,16 @@ export function deriveTraining(
 /** The part of the training state that the activities alone decide. */
 export type ActivityTraining = Pick<TrainingState, 'model' | 'actualDaily' | 'actualLongestRun'>;
 
-const fromActivities = new WeakMap<readonly Activity[], ActivityTraining>();
-
 /**
  * Worked out once per list of activities: a change of the plan, the tests or the settings does not go over
  * years of activities again, and the page can work it out in a task of its own as the list arrives, before
  * the first screen asks for the training state.
  */
-export function activityTraining(activities: readonly Activity[]): ActivityTraining {
-  let training = fromActivities.get(activities);
-  if (!training) {
-    training = { model: calibrateLoadModel(activities), actualDaily: dailyLoad(activities), actualLongestRun: dailyLongestRun(activities) };
-    fromActivities.set(activities, training);
-  }
-  return training;
-}
+export const activityTraining: (activities: readonly Activity[]) => ActivityTraining = perActivityList((activities) => ({
+  model: calibrateLoadModel(activities),
+  actualDaily: dailyLoad(activities),
+  actualLongestRun: dailyLongestRun(activities),
+}));
 
 const contextOf = new WeakMap<TrainingState, PlanningContext>();
 

@@ -3,8 +3,8 @@
  * settings, the six lists and the health days together (the settings' one-time legacy defaults written back
  * once they are in); the health days' failure never fails the reload. Heart-rate efforts are filled in
  * before anything is kept. The work over every activity runs a part at a time (slicedWork), so the window
- * answers input while years of activities are built, and the part of the training state they alone decide
- * is worked out in a task of its own before the first screen asks for it.
+ * answers input while years of activities are built, and the totals over all of them that the first screen
+ * reads (the training state's part, the weekly actuals) are worked out in tasks of their own before it asks.
  * A stored record the page cannot use (a date outside its calendar, a record the core could not read) is
  * left out and counted by kind, never a reason for the load to fail.
  *
@@ -16,6 +16,7 @@ import { hrEffortFill } from '../../engine/activities/effort';
 import { maxHrSetting, restingHeartRate } from '../../engine/activities/heartRateRange';
 import type { Commands } from '../../engine/commands/commands';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
+import { weeklyActuals } from '../../engine/model/load';
 import { activityTraining } from '../../engine/model/trainingModel';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
@@ -91,8 +92,11 @@ export async function loadAppData(commands: Commands, today: string, slicing: Sl
   const ignored = usableIgnored(storedIgnored);
   const range = { max: maxHrSetting(settings), rest: restingHeartRate(usedHealth.value) };
   const activities = await mapItems(listed.activities, hrEffortFill(listed.activities, range));
-  await slicing.yieldToPage();
-  activityTraining(activities);
+  // The totals over every activity that the first screen reads, each in a task of its own; kept per list.
+  for (const totals of [activityTraining, weeklyActuals]) {
+    await slicing.yieldToPage();
+    totals(activities);
+  }
   const data: AppData = {
     activities,
     settings,
