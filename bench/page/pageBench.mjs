@@ -3,7 +3,8 @@
 // reload at ten years and 100,000 activities beside its channel floor, the start-up first paint, the full
 // reload and each view's first render beside the floors measured in the same run (an empty page's first
 // paint, navigated to, at program start and after the ten-year page; a command's round trip; the JSON
-// transfer of the data a full reload reads), and the memory of the three processes beside the bare window's.
+// transfer of the data a full reload reads), the longest main-thread task at start at ten years and 100,000
+// activities beside its goal, and the memory of the three processes beside the bare window's.
 // Later views add a line to `views` (or a measure to `measures`, such as a drag's frame times) and appear in
 // the report.
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -339,11 +340,17 @@ async function programStart(dataHome, recorder, { emptyFirst = false, afterWrite
       const kept = "return window.__pageBench.commands.some((call) => call.command === 'keep_first_screen' && call.end != null)";
       await session.waitFor(kept, 'the first screen kept', 30_000);
     }
-    return { ...start, dataSinceProgramStart: timeOrigin + data - started, liveSinceProgramStart: timeOrigin + live - started };
+    const longestTask = await longestTaskAtStart(session);
+    return { ...start, dataSinceProgramStart: timeOrigin + data - started, liveSinceProgramStart: timeOrigin + live - started, longestTask };
   } finally {
     await session.quit();
   }
 }
+
+// The longest task on the page's thread from its document's start until 3 s after its own screen with the
+// data was painted, as the recorder's heartbeat saw it.
+const longestTaskAtStart = (session) =>
+  session.waitFor('return window.__pageBench.longestTaskAtStart ?? false', 'the 3 s after the page’s own screen', 60_000);
 
 // One start of the bare window (bench/bare_window.c) on the ten-year database: from its process's start to its
 // data painted, as it prints it, and its PSS once settled after that.
@@ -389,6 +396,7 @@ async function programStarts(dataHome, recorder) {
     sinceProgramStart: figure(list, 'sinceProgramStart'),
     dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
     liveSinceProgramStart: figure(list, 'liveSinceProgramStart'),
+    longestTask: figure(list, 'longestTask'),
   });
   const barePss = Object.fromEntries([...processNames, 'anon'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
   return {
@@ -637,12 +645,14 @@ async function seedLargeList() {
   return dataHome;
 }
 
-// The list reload at 100,000 activities, in a session of its own, once the page has painted them.
+// The start on 100,000 activities (its longest task) and their list reload, in a session of its own, once the
+// page has painted them.
 async function largeListReload(dataHome, recorder) {
   const session = await startRecorded(dataHome, recorder);
   try {
     await pageLoad(session);
-    return await listReload(session, listRepetitions);
+    const longestTask = await longestTaskAtStart(session);
+    return { ...(await listReload(session, listRepetitions)), longestTask };
   } finally {
     await session.quit();
   }
@@ -715,6 +725,9 @@ const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : '–'
 const mb = (value) => (Number.isFinite(value) ? `${value.toFixed(0)} MB` : '–');
 const sum = (sizes) => processNames.reduce((total, name) => total + sizes[name], 0);
 
+// The longest a task at start may hold the window (ms), at ten years and at 100,000 activities.
+const longestTaskGoals = { tenYears: 200, largeList: 1000 };
+
 // One run's figures: [name, value, floor or null, unit].
 function figures(measured) {
   const { cold, loads, emptyAfterData, starts, renders, typing, week, timeline, season, roundTrips, transfers, bare, shellRenders } = measured;
@@ -735,6 +748,11 @@ function figures(measured) {
     ['Start-up to data painted (from the program’s own start; goal ≤ 1.3×)', starts.page.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
     ['  until the page’s own screen with the data, which answers input', starts.page.liveSinceProgramStart, starts.bare.dataSinceProgramStart],
     ['Start-up to data painted, the first start after a write (no kept first screen)', starts.afterWrite.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
+    // The bare window's own longest task is not measured (its page has no heartbeat): the goals stand in.
+    ['Goal: the longest main-thread task at start, ten years', longestTaskGoals.tenYears, null],
+    ['Longest main-thread task, start to the page’s own screen and 3 s after, ten years', starts.page.longestTask, longestTaskGoals.tenYears],
+    [`Goal: the longest main-thread task at start, ${largeListRows.toLocaleString('en')} activities`, longestTaskGoals.largeList, null],
+    [`Longest main-thread task, start to the page’s own screen and 3 s after, ${largeListRows.toLocaleString('en')} activities`, largeList.longestTask, longestTaskGoals.largeList],
     ...[[tenYears, 'ten years'], [largeList, `${largeListRows.toLocaleString('en')} activities`]].flatMap(([list, what]) => [
       [`Floor: the answer channel moving and parsing the list, ${what} (${list.mb.toFixed(1)} MB)`, list.floor, null],
       [`List reload, ${what} (goal ≤ 1.3×)`, list.reload, list.floor],

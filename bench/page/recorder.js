@@ -51,10 +51,31 @@
       bench.seen[name] = seen;
       bench.afterPaint((now) => {
         seen.painted = now;
+        if (name === 'live') bench.afterLive(now);
       });
     }
   }
   new MutationObserver(check).observe(document, { childList: true, subtree: true, characterData: true });
+
+  // The longest task on the page's thread from the document's start until 3 s after the page's own screen
+  // with the data was painted. WebKit has no long-task observer: a timer beats as often as it may, and a
+  // beat that came late by more than a frame or so marks a task that held the thread meanwhile. It stops
+  // then, so that it weighs on nothing measured later.
+  bench.longestTaskAtStart = null;
+  let longest = 0;
+  let lastBeat = performance.now();
+  let beatsUntil = Infinity;
+  const beat = () => {
+    const now = performance.now();
+    longest = Math.max(longest, now - lastBeat);
+    lastBeat = now;
+    if (now < beatsUntil) setTimeout(beat);
+    else bench.longestTaskAtStart = longest;
+  };
+  setTimeout(beat);
+  bench.afterLive = (painted) => {
+    beatsUntil = painted + 3000;
+  };
 
   const bodyText = () => document.body?.textContent ?? '';
   bench.watch('loading', () => bodyText().includes('Loading your training…'));

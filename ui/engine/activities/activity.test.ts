@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { activitiesFromRows, activityFromRow, isImplausible, sportOf } from './activity';
+import { activityBuilder, activityFromRow, isImplausible, sportOf } from './activity';
 import { makeActivity, makeRow } from './activityFixtures';
 
 describe('activityFromRow', () => {
@@ -51,7 +51,7 @@ describe('activityFromRow', () => {
   });
 });
 
-describe('activitiesFromRows', () => {
+describe('activityBuilder', () => {
   it('builds, for texts shared between rows, exactly the activities of each row alone', () => {
     const rows = [
       makeRow({ id: 'a', name: 'Morning run', source: 'garmin', relative_effort: 30 }),
@@ -59,13 +59,9 @@ describe('activitiesFromRows', () => {
       makeRow({ id: 'c', name: 'Commute', sport_type: 'Ride', is_commute: true, source: null }),
       makeRow({ id: 'd', name: 'Commute', sport_type: 'Ride', source: 'strava-export', avg_hr: 120 }),
     ];
-    const activities = activitiesFromRows(rows);
+    const activities = rows.map(activityBuilder());
     expect(activities).toStrictEqual(rows.map((row) => activityFromRow(row)));
     expect(activities.map((activity) => Object.keys(activity))).toEqual(rows.map((row) => Object.keys(activityFromRow(row))));
-  });
-
-  it('answers an empty list for no rows', () => {
-    expect(activitiesFromRows([])).toEqual([]);
   });
 });
 

@@ -81,11 +81,11 @@ export function activityFromRow(row: ActivityRow): Activity {
 }
 
 /**
- * The activities of stored rows, built to be kept for the whole session. Each parsed row holds its own copy
- * of every text, and ten years repeat a few of them thousands of times (sport types, names such as
- * "Morning run", sources): the activities share one copy of each instead.
+ * Builds the activities of stored rows, to be kept for the whole session, one row at a time. Each parsed row
+ * holds its own copy of every text, and ten years repeat a few of them thousands of times (sport types,
+ * names such as "Morning run", sources): the activities one builder builds share one copy of each instead.
  */
-export function activitiesFromRows(rows: readonly ActivityRow[]): Activity[] {
+export function activityBuilder(): (row: ActivityRow) => Activity {
   const kept = new Map<string, string>();
   const shared = (text: string) => {
     const found = kept.get(text);
@@ -93,7 +93,7 @@ export function activitiesFromRows(rows: readonly ActivityRow[]): Activity[] {
     kept.set(text, text);
     return text;
   };
-  return rows.map((row) => buildActivity(row, shared));
+  return (row) => buildActivity(row, shared);
 }
 
 function buildActivity(row: ActivityRow, shared: (text: string) => string): Activity {

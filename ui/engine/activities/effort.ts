@@ -52,12 +52,19 @@ export function garminLoadScale(activities: readonly Activity[]): number {
 }
 
 export function rescaleGarminLoads(activities: readonly Activity[]): Activity[] {
+  return activities.map(garminLoadRescale(activities));
+}
+
+/**
+ * The step `rescaleGarminLoads` takes for each activity, with the scale worked out once over all of them:
+ * a long list can be mapped with it a part at a time.
+ */
+export function garminLoadRescale(activities: readonly Activity[]): (activity: Activity) => Activity {
   const scale = garminLoadScale(activities);
-  return activities.map((a) =>
+  return (a) =>
     a.relativeEffort === null && a.trainingLoad !== null && a.trainingLoad > 0
       ? { ...a, relativeEffort: roundTo(a.trainingLoad / scale, 1), effortSource: 'garmin' }
-      : a,
-  );
+      : a;
 }
 
 /** Banister's training impulse without a sex factor. */
@@ -83,11 +90,19 @@ export function hrEffortFactors(activities: readonly Activity[], range: HeartRat
 }
 
 export function fillHrEfforts(activities: readonly Activity[], range: HeartRateRange): Activity[] {
+  return activities.map(hrEffortFill(activities, range));
+}
+
+/**
+ * The step `fillHrEfforts` takes for each activity, with the factors calibrated once over all of them: a
+ * long list can be mapped with it a part at a time.
+ */
+export function hrEffortFill(activities: readonly Activity[], range: HeartRateRange): (activity: Activity) => Activity {
   const factors = hrEffortFactors(activities, range);
-  return activities.map((a) => {
+  return (a) => {
     if (a.relativeEffort !== null || a.avgHr === null || a.avgHr <= 0 || a.movingTimeS <= 0) return a;
     const trimp = hrTrimp(a.movingTimeS, a.avgHr, range);
     if (trimp <= 0) return a;
     return { ...a, relativeEffort: roundTo(trimp * factors[effortGroup(a.sport)], 1), effortSource: 'hr' };
-  });
+  };
 }

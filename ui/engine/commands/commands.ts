@@ -11,7 +11,8 @@
  *   const commands = createCommands(invoke);
  *   const { activities, leftOut } = await commands.listActivities();
  */
-import { activitiesFromRows, type Activity } from '../activities/activity';
+import { activityBuilder, type Activity } from '../activities/activity';
+import { mapAtOnce, type MapItems } from '../activities/mapItems';
 import type {
   ExportIndex,
   FetchFilesSummary,
@@ -22,7 +23,7 @@ import type {
   ImportSummary,
   SyncSummary,
 } from './commandTypes';
-import { rescaleGarminLoads } from '../activities/effort';
+import { garminLoadRescale } from '../activities/effort';
 import { isStoredStart } from '../dates/storedDates';
 import type { RecordWrite } from '../edits/planWrites';
 import { normalizePlan } from '../plan/normalizePlan';
@@ -156,10 +157,12 @@ export function asBytes(command: CommandName, answer: unknown): Uint8Array {
 export function createCommands(invoke: Invoke) {
   return {
     /** The activities the page can use; rows the core could not read or whose start is no stored date are counted. */
-    async listActivities(): Promise<ListedActivities> {
+    /** `mapItems` runs each step over the rows (the page hands a long list to it a part at a time). */
+    async listActivities(mapItems: MapItems = mapAtOnce): Promise<ListedActivities> {
       const rows = await send(invoke, 'list_activities');
       const usable = rows.filter((row): row is ActivityRow => row !== null && isStoredStart(row.start_local));
-      return { activities: rescaleGarminLoads(activitiesFromRows(usable)), leftOut: rows.length - usable.length };
+      const built = await mapItems(usable, activityBuilder());
+      return { activities: await mapItems(built, garminLoadRescale(built)), leftOut: rows.length - usable.length };
     },
     getSettings: () => send(invoke, 'get_settings'),
     setSetting: async (key: string, value: string) => void (await send(invoke, 'set_setting', { key, value })),

@@ -60,7 +60,7 @@ function loadOf(activity: Activity): number {
  * `compute` kept per list of activities: the root's derived state and the views read the same list's
  * totals, which are worked out once for it. A list is never changed once handed out; a new list is new.
  */
-function perActivityList<Result>(compute: (activities: readonly Activity[]) => Result): (activities: readonly Activity[]) => Result {
+export function perActivityList<Result>(compute: (activities: readonly Activity[]) => Result): (activities: readonly Activity[]) => Result {
   const kept = new WeakMap<readonly Activity[], Result>();
   return (activities) => {
     if (kept.has(activities)) return kept.get(activities) as Result;
@@ -81,7 +81,7 @@ export const dailyLoad: (activities: readonly Activity[]) => ReadonlyMap<string,
 });
 
 /** The longest run of each day in km. */
-export function dailyLongestRun(activities: readonly Activity[]): Map<string, number> {
+export const dailyLongestRun: (activities: readonly Activity[]) => ReadonlyMap<string, number> = perActivityList((activities) => {
   const days = new Map<string, number>();
   for (const activity of activities) {
     if (activity.sport !== 'run') continue;
@@ -89,7 +89,7 @@ export function dailyLongestRun(activities: readonly Activity[]): Map<string, nu
     days.set(day, Math.max(days.get(day) ?? 0, activity.distanceM / 1000));
   }
   return days;
-}
+});
 
 /** One point per day from..to; a day's form uses fitness and fatigue as they stood before it. */
 export function fitnessSeries(

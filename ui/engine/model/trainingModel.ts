@@ -9,7 +9,7 @@
 import type { Activity } from '../activities/activity';
 import { addWeeks } from '../dates/dates';
 import { type CurrentFitness, type ReferenceResult, currentFitness, referenceResult } from './fitness';
-import { dailyLoad, dailyLongestRun } from './load';
+import { dailyLoad, dailyLongestRun, perActivityList } from './load';
 import { type LoadModel, type PlanningContext, calibrateLoadModel } from './loadModel';
 import { planEnd } from '../plan/plan';
 import { scheduleTestWeeks } from './testWeeks';
@@ -40,16 +40,31 @@ export function deriveTraining(
 ): TrainingState {
   const reference = referenceResult(settings);
   const end = planEnd(plan) ?? addWeeks(today, testHorizonWeeks);
+  const { model, actualDaily, actualLongestRun } = activityTraining(activities);
   return {
     fitness: currentFitness(tests, reference, today, plan.races),
-    model: calibrateLoadModel(activities),
+    model,
     testWeeks: new Set(scheduleTestWeeks(plan, tests, today, end)),
     gymPerWeek: gymPerWeekSetting(settings),
-    actualDaily: dailyLoad(activities),
-    actualLongestRun: dailyLongestRun(activities),
+    actualDaily,
+    actualLongestRun,
     reference,
   };
 }
+
+/** The part of the training state that the activities alone decide. */
+export type ActivityTraining = Pick<TrainingState, 'model' | 'actualDaily' | 'actualLongestRun'>;
+
+/**
+ * Worked out once per list of activities: a change of the plan, the tests or the settings does not go over
+ * years of activities again, and the page can work it out in a task of its own as the list arrives, before
+ * the first screen asks for the training state.
+ */
+export const activityTraining: (activities: readonly Activity[]) => ActivityTraining = perActivityList((activities) => ({
+  model: calibrateLoadModel(activities),
+  actualDaily: dailyLoad(activities),
+  actualLongestRun: dailyLongestRun(activities),
+}));
 
 const contextOf = new WeakMap<TrainingState, PlanningContext>();
 

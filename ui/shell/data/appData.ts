@@ -2,7 +2,9 @@
  * Everything the page loads from the native core, and the full reload that reads it all again: the
  * settings, the six lists and the health days together (the settings' one-time legacy defaults written back
  * once they are in); the health days' failure never fails the reload. Heart-rate efforts are filled in
- * before anything is kept.
+ * before anything is kept. The work over every activity runs a part at a time (slicedWork), so the window
+ * answers input while years of activities are built, and the totals over all of them that the first screen
+ * reads (the training state's part, the weekly actuals) are worked out in tasks of their own before it asks.
  * A stored record the page cannot use (a date outside its calendar, a record the core could not read) is
  * left out and counted by kind, never a reason for the load to fail.
  *
@@ -10,13 +12,16 @@
  *   const { data, leftOut } = await loadAppData(createCommands(invoke), todayIso());
  */
 import type { Activity } from '../../engine/activities/activity';
-import { fillHrEfforts } from '../../engine/activities/effort';
+import { hrEffortFill } from '../../engine/activities/effort';
 import { maxHrSetting, restingHeartRate } from '../../engine/activities/heartRateRange';
 import type { Commands } from '../../engine/commands/commands';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
+import { dailyLoad, dailyLongestRun, weeklyActuals } from '../../engine/model/load';
+import { activityTraining } from '../../engine/model/trainingModel';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
 import type { DailyHealth, FitnessTest, Plan, Settings, StoredMetrics, WeekEdits } from '../../engine/types';
+import { pageSlicing, slicedMap, type Slicing } from '../../platform/slicedWork';
 import { currentMetrics } from '../metrics/metricsPass';
 import { healthFrom } from './startupReads';
 import { addLeftOut, type LeftOut, usableHealth, usableIgnored, usablePlan, usableTests, usableWeekEdits } from './usableData';
@@ -62,7 +67,8 @@ async function settingsWithDefaults(commands: Commands): Promise<Settings> {
   return defaults.length > 0 ? commands.getSettings() : stored;
 }
 
-export async function loadAppData(commands: Commands, today: string): Promise<LoadedData> {
+export async function loadAppData(commands: Commands, today: string, slicing: Slicing = pageSlicing): Promise<LoadedData> {
+  const mapItems = slicedMap(slicing);
   // The native core answers these one at a time in the order sent: the small reads go first, so that
   // none of them waits behind the long list of activities, and none waits for the settings' defaults.
   // The health days need nothing of the others; their failure leaves them empty and the reload goes on.
@@ -76,7 +82,7 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
     commands.listFitnessTests(),
     commands.listIgnoredFindings(),
     commands.listHealth(healthFrom(today)).catch((): (DailyHealth | null)[] => []),
-    commands.listActivities(),
+    commands.listActivities(mapItems),
     commands.listActivityMetrics().catch((): StoredMetrics[] => []),
   ]);
   const plan = usablePlan(storedPlan);
@@ -84,8 +90,16 @@ export async function loadAppData(commands: Commands, today: string): Promise<Lo
   const tests = usableTests(storedTests);
   const usedHealth = usableHealth(storedHealth);
   const ignored = usableIgnored(storedIgnored);
+  const range = { max: maxHrSetting(settings), rest: restingHeartRate(usedHealth.value) };
+  const activities = await mapItems(listed.activities, hrEffortFill(listed.activities, range));
+  // The totals over every activity that the first screen reads, each in a task of its own; each is kept per
+  // list, and the training state's part finds the daily ones made.
+  for (const totals of [dailyLoad, dailyLongestRun, activityTraining, weeklyActuals]) {
+    await slicing.yieldToPage();
+    totals(activities);
+  }
   const data: AppData = {
-    activities: fillHrEfforts(listed.activities, { max: maxHrSetting(settings), rest: restingHeartRate(usedHealth.value) }),
+    activities,
     settings,
     plan: plan.value,
     weekEdits: new Map(weekEdits.value.map((edits) => [edits.weekStart, edits])),
