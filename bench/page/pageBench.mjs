@@ -1,5 +1,5 @@
 // The page benchmark: ten years of data in the real program, timed from inside the page (bench/page/run
-// starts it). It reports the start-up to data painted beside a bare window showing the same rows, the list
+// starts it). It reports the start-up to the page's own screen with the data and a click in the first seconds, beside a bare window showing the same rows and the empty view render, the list
 // reload at ten years and 100,000 activities beside its channel floor, the start-up first paint, the full
 // reload and each view's first render beside the floors measured in the same run (an empty page's first
 // paint, navigated to, at program start and after the ten-year page; a command's round trip; the JSON
@@ -10,7 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { access, readdir, readFile, rm } from 'node:fs/promises';
 import { loadavg } from 'node:os';
-import { createDataHome, databasePath, keptFirstScreenPath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
+import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
 import { endGroup, spawnGroup } from '../../tests/e2e/processes.mjs';
 import { listReload, storeActivities } from './listReload.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
@@ -71,17 +71,15 @@ const loadScript = `
     // The last answer the page's own screen with the data could have waited for: the last one before it was
     // painted. A command answered only after that paint made the page's work after the last answer come out
     // below zero.
-    commandsEnd: Math.max(...bench.commands.filter((call) => call.end != null && call.end <= (bench.seen.live?.painted ?? 0)).map((call) => call.end)),
-    dataPainted: bench.seen.data?.painted ?? null,
-    livePainted: bench.seen.live?.painted ?? null,
+    commandsEnd: Math.max(...bench.commands.filter((call) => call.end != null && call.end <= (bench.seen.ownScreen?.painted ?? 0)).map((call) => call.end)),
+    ownScreenPainted: bench.seen.ownScreen?.painted ?? null,
   };`;
 
-// Waits for the page's own screen with the data, which answers input (a kept first screen may show the data
-// before it).
+// Waits for the page's own screen with the data, which takes a press.
 async function pageLoad(session) {
-  await session.waitFor('return window.__pageBench?.seen.live?.painted != null', 'the data on screen', 120_000);
+  await session.waitFor('return window.__pageBench?.seen.ownScreen?.painted != null', 'the data on screen', 120_000);
   const load = await session.execute(loadScript);
-  return { ...load, fullReload: load.livePainted - load.reloadStart, afterCommands: load.livePainted - load.commandsEnd };
+  return { ...load, fullReload: load.ownScreenPainted - load.reloadStart, afterCommands: load.ownScreenPainted - load.commandsEnd };
 }
 
 // Waits for a page the window is navigating to: a script that meets the old page's unload loses its frame
@@ -122,8 +120,8 @@ const showViewBody = `
   const [label, ready, last] = args;
   const button = [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
   if (!button) throw new Error('no sidebar entry ' + label);
-  // The views drawn ahead are in the page too, hidden: only what the shown view holds counts.
-  const shown = (selector) => [...document.querySelectorAll(selector)].some((element) => !element.closest('[aria-hidden="true"]'));
+  // The view drawn ahead is in the page too, not displayed: only what the shown view holds counts.
+  const shown = (selector) => [...document.querySelectorAll(selector)].some((element) => !element.closest('[style*="display: none"]'));
   const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (ready ?? []).every(shown);
   const start = performance.now();
   button.click();
@@ -316,14 +314,21 @@ async function settledPss(session) {
   return pssBelow(await programProcess(session));
 }
 
+// A click in the first seconds: the Macro plan view pressed in the frame after the page's own screen with
+// the data is painted, timed as showViewBody times a view.
+const firstClickBody = `
+  await new Promise((resolve) => {
+    const look = () => (window.__pageBench.seen.ownScreen?.painted != null ? resolve() : requestAnimationFrame(look));
+    look();
+  });
+  ${showViewBody.replace('const [label, ready, last] = args;', 'const [label, ready, last] = [args[0], args[1], null];')}`;
+
 // One program start on the ten-year data folder, timed from its navigation's start and from the program's own
-// start: with its own page, to the loading screen, to the data on screen and to the page's own screen with
-// them, or with the empty page as its first document. A start after a write finds no kept first screen (it
-// is removed before); it waits until the page has kept its own, so that the next start finds it.
-async function programStart(dataHome, recorder, { emptyFirst = false, afterWrite = false } = {}) {
+// start: with its own page, to the loading screen and to the page's own screen with the data, then Macro
+// plan pressed as soon as that is there; or with the empty page as its first document.
+async function programStart(dataHome, recorder, { emptyFirst = false } = {}) {
   const env = { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder };
   if (emptyFirst) env.PACELOOM_E2E_START_PAGE = 'bench-empty.html?bare=1';
-  if (afterWrite) await rm(keptFirstScreenPath(dataHome), { force: true });
   const session = await Session.start({ env, dataHome });
   try {
     const painted = emptyFirst
@@ -333,13 +338,10 @@ async function programStart(dataHome, recorder, { emptyFirst = false, afterWrite
     const started = await startTime(await programProcess(session));
     const start = { paint, documentStart, sinceProgramStart: timeOrigin + paint - started };
     if (emptyFirst) return start;
-    const data = await session.waitFor('return window.__pageBench.seen.data?.painted ?? false', 'the data on screen', 120_000);
-    const live = await session.waitFor('return window.__pageBench.seen.live?.painted ?? false', 'the page’s own screen', 120_000);
-    if (afterWrite) {
-      const kept = "return window.__pageBench.commands.some((call) => call.command === 'keep_first_screen' && call.end != null)";
-      await session.waitFor(kept, 'the first screen kept', 30_000);
-    }
-    return { ...start, dataSinceProgramStart: timeOrigin + data - started, liveSinceProgramStart: timeOrigin + live - started };
+    const macro = views.find(({ label }) => label === 'Macro plan');
+    const firstClick = await session.executeAsync(firstClickBody, macro.label, macro.ready);
+    const own = await session.execute('return window.__pageBench.seen.ownScreen.painted');
+    return { ...start, ownScreenSinceProgramStart: timeOrigin + own - started, firstClick };
   } finally {
     await session.quit();
   }
@@ -375,9 +377,8 @@ async function bareWindowStart(dataHome) {
 // same start of a program and of WebKit's processes and any load on the machine falls on each alike. Twice
 // the samples: a program start varies more than anything measured inside one session.
 async function programStarts(dataHome, recorder) {
-  const starts = { page: [], afterWrite: [], empty: [], bare: [] };
+  const starts = { page: [], empty: [], bare: [] };
   for (let sample = 0; sample < 2 * samples; sample++) {
-    starts.afterWrite.push(await programStart(dataHome, recorder, { afterWrite: true }));
     starts.page.push(await programStart(dataHome, recorder));
     starts.empty.push(await programStart(dataHome, recorder, { emptyFirst: true }));
     starts.bare.push(await bareWindowStart(dataHome));
@@ -388,12 +389,12 @@ async function programStarts(dataHome, recorder) {
     documentStart: figure(list, 'documentStart'),
     sinceProgramStart: figure(list, 'sinceProgramStart'),
     dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
-    liveSinceProgramStart: figure(list, 'liveSinceProgramStart'),
+    ownScreenSinceProgramStart: figure(list, 'ownScreenSinceProgramStart'),
+    firstClick: figure(list, 'firstClick'),
   });
   const barePss = Object.fromEntries([...processNames, 'anon'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
   return {
     page: figures(starts.page),
-    afterWrite: figures(starts.afterWrite),
     empty: figures(starts.empty),
     bare: { ...figures(starts.bare), pss: barePss },
   };
@@ -732,9 +733,8 @@ function figures(measured) {
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
     ['Floor: the bare window, start-up to its data painted (from its own start)', starts.bare.dataSinceProgramStart, null],
-    ['Start-up to data painted (from the program’s own start; goal ≤ 1.3×)', starts.page.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
-    ['  until the page’s own screen with the data, which answers input', starts.page.liveSinceProgramStart, starts.bare.dataSinceProgramStart],
-    ['Start-up to data painted, the first start after a write (no kept first screen)', starts.afterWrite.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ['Start-up to the page’s own screen with the data, which takes a press (from the program’s own start; goal ≤ 1.3×)', starts.page.ownScreenSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ['A click in the first seconds: Macro plan pressed as that screen is there, to its first render (goal ≤ 3×)', starts.page.firstClick, floors.shell],
     ...[[tenYears, 'ten years'], [largeList, `${largeListRows.toLocaleString('en')} activities`]].flatMap(([list, what]) => [
       [`Floor: the answer channel moving and parsing the list, ${what} (${list.mb.toFixed(1)} MB)`, list.floor, null],
       [`List reload, ${what} (goal ≤ 1.3×)`, list.reload, list.floor],
@@ -758,7 +758,7 @@ function figures(measured) {
     ['Full reload: first command to data painted (program start)', cold.fullReload, floors.transfer],
     ['Full reload: first command to data painted (page reload)', pick('fullReload'), floors.transfer],
     ['  of which after the last answer', pick('afterCommands'), null],
-    ['Start to data painted (page reload)', pick('dataPainted'), floors.paint],
+    ['Start to data painted (page reload)', pick('ownScreenPainted'), floors.paint],
     ...renders.flatMap(({ label, first, again }) => [
       [`View “${label}”: first render`, first, floors.paint],
       [`View “${label}”: later renders (median)`, again, floors.paint],

@@ -62,23 +62,6 @@ TEST(ContentType, FollowsTheExtension) {
     }
 }
 
-TEST(WithHeadInsert, PutsTheMarkupJustBeforeTheHeadEnds) {
-    const struct {
-        const char* document;
-        const char* insert;
-        const char* served;
-    } cases[] = {
-        {"<html><head><title>t</title></head><body></body></html>", "<script id=\"k\">{}</script>",
-         "<html><head><title>t</title><script id=\"k\">{}</script></head><body></body></html>"},
-        {"<html><head></head></html>", "", "<html><head></head></html>"},
-        {"<html><body>no head end</body></html>", "<x>", "<html><body>no head end</body></html>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.document);
-        EXPECT_EQ(with_head_insert(c.document, c.insert), c.served);
-    }
-}
-
 TEST(Decompress, RefusesDamagedData) {
     EXPECT_FALSE(decompress("not brotli at all").ok());
     EXPECT_FALSE(decompress("").ok());
@@ -114,10 +97,6 @@ TEST(EmbeddedAssets, EntryDocumentNamesOnlyFilesOfTheSameBuild) {
 
     EXPECT_EQ(served("/no/such/page"), document);
     EXPECT_EQ(served("/"), document);
-    // The kept first screen goes into the head: parsed before the body, and so before the page's module
-    // script, which runs once the whole document is parsed, reads it.
-    const std::string carried = with_head_insert(document, "<script id=\"kept\"></script>");
-    EXPECT_LT(carried.find("<script id=\"kept\">"), carried.find("<body>"));
 }
 
 }  // namespace
