@@ -68,9 +68,11 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
     if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
 
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
-    // One page, answered from the program's memory: WebKit's own caches of pages and resources would only
-    // hold a second copy of what the program already keeps.
-    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // One page, answered from the program's memory, yet WebKit's memory cache is what hands a preloaded
+    // file (the faces, the app's stylesheet) to its use: with the document viewer's model, which keeps no
+    // resource without a user, each was evicted once loaded and asked for a second time. The document
+    // browser's model keeps them, and little besides for a page that never navigates.
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     register_asset_scheme(context.get(), config.assets);
     const MainWindow main = create_main_window(config, context.get());
     register_ipc_scheme(context.get(), main.web_view,

@@ -1,6 +1,6 @@
-// A start on a store with data: what the window shows before the page's own screen is the loading state,
-// with nothing that looks pressable and is not, so a press made as soon as a view's button is there is
-// carried through. The program once kept a copy of its first screen in the data folder; a folder that
+// A start on a store with data: before the page's own screen the window shows the loading state (the entry
+// document's, which holds nothing to press; see the asset table's test), and a press made as soon as a
+// view's button is there is carried through. The program once kept a copy of its first screen in the data folder; a folder that
 // still holds one starts as any other. Each file of the page is read once at start.
 import assert from 'node:assert/strict';
 import { readFile, rm, writeFile } from 'node:fs/promises';
@@ -43,15 +43,6 @@ describe('a start on a store with data', () => {
       await session.waitFor("return document.querySelector('#root .week-nav') !== null", 'the Week view', 15_000);
     });
   }
-
-  it('shows the loading state, with no button, until the page draws', async () => {
-    session = await startOn(dataHome);
-    // The document's own markup, shown until the page's code replaces it.
-    const served = await session.executeAsync("fetch('/index.html').then((answer) => answer.text()).then(done)");
-    const rootMarkup = served.slice(served.indexOf('<div id="root">'), served.indexOf('</body>'));
-    assert.match(rootMarkup, /Loading your training/);
-    assert.doesNotMatch(rootMarkup, /<button|<a /);
-  });
 
   it('reads each of its files once at start', async () => {
     const log = join(dataHome, 'asked.log');

@@ -83,6 +83,10 @@ TEST(EmbeddedAssets, EntryDocumentNamesOnlyFilesOfTheSameBuild) {
     EXPECT_NE(document.find("Loading your training…"), std::string::npos);
     EXPECT_NE(document.find("style=\"background: #090D11\""), std::string::npos);
     EXPECT_LT(document.find("<link rel=\"stylesheet\""), document.find("<script type=\"module\""));
+    // Nothing on the loading screen looks pressable: the page's own buttons come with the page.
+    const std::string root = document.substr(document.find("<div id=\"root\">"));
+    EXPECT_EQ(root.find("<button"), std::string::npos);
+    EXPECT_EQ(root.find("<a "), std::string::npos);
 
     std::set<std::string_view> keys;
     for (const auto& asset : embedded_assets()) keys.insert(asset.key);

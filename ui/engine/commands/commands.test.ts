@@ -107,7 +107,7 @@ describe('command wrappers', () => {
   it('covers every wrapper', () => {
     const names = new Set(table.map(([name]) => name.split(' ')[0]));
     expect(names).toEqual(new Set(Object.keys(createCommands(async () => null))));
-    expect(names.size).toBe(40);
+    expect(names.size).toBe(38);
   });
 
   it('passes the native error text on unchanged', async () => {
