@@ -260,7 +260,7 @@ TEST(Schema, ResetEmptiesEverythingButThePlanRow) {
     auto conn = testing::migrated_memory_db();
     must_exec(conn, kFullStore);
     ASSERT_TRUE(db::reset_all(conn).ok());
-    EXPECT_EQ(row_counts(conn), "0 0 1 0 0 0 0 0 0 0 0 0 1 ");
+    EXPECT_EQ(row_counts(conn), "0 0 1 0 0 0 0 0 0 0 0 0 ");
     EXPECT_EQ(single(conn, "SELECT name || '|' || commute_km_per_week FROM plan"), "Season 2025|0.0");
     EXPECT_EQ(user_version(conn), db::kSchemaVersion);
 }
