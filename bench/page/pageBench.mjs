@@ -1,5 +1,5 @@
 // The page benchmark: ten years of data in the real program, timed from inside the page (bench/page/run
-// starts it). It reports the start-up to data painted beside a bare window showing the same rows, the list
+// starts it). It reports the start-up to the page's own screen with the data and a click in the first seconds, beside a bare window showing the same rows and the empty view render, the list
 // reload at ten years and 100,000 activities beside its channel floor, the start-up first paint, the full
 // reload and each view's first render beside the floors measured in the same run (an empty page's first
 // paint, navigated to, at program start and after the ten-year page; a command's round trip; the JSON
@@ -11,7 +11,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs } from 'node:util';
 import { access, readdir, readFile, rm } from 'node:fs/promises';
 import { loadavg } from 'node:os';
-import { createDataHome, databasePath, keptFirstScreenPath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
+import { createDataHome, databasePath, removeDataHome, startOn } from '../../tests/e2e/data.mjs';
 import { endGroup, spawnGroup } from '../../tests/e2e/processes.mjs';
 import { listReload, storeActivities } from './listReload.mjs';
 import { Session } from '../../tests/e2e/webdriver.mjs';
@@ -72,17 +72,15 @@ const loadScript = `
     // The last answer the page's own screen with the data could have waited for: the last one before it was
     // painted. A command answered only after that paint made the page's work after the last answer come out
     // below zero.
-    commandsEnd: Math.max(...bench.commands.filter((call) => call.end != null && call.end <= (bench.seen.live?.painted ?? 0)).map((call) => call.end)),
-    dataPainted: bench.seen.data?.painted ?? null,
-    livePainted: bench.seen.live?.painted ?? null,
+    commandsEnd: Math.max(...bench.commands.filter((call) => call.end != null && call.end <= (bench.seen.ownScreen?.painted ?? 0)).map((call) => call.end)),
+    ownScreenPainted: bench.seen.ownScreen?.painted ?? null,
   };`;
 
-// Waits for the page's own screen with the data, which answers input (a kept first screen may show the data
-// before it).
+// Waits for the page's own screen with the data, which takes a press.
 async function pageLoad(session) {
-  await session.waitFor('return window.__pageBench?.seen.live?.painted != null', 'the data on screen', 120_000);
+  await session.waitFor('return window.__pageBench?.seen.ownScreen?.painted != null', 'the data on screen', 120_000);
   const load = await session.execute(loadScript);
-  return { ...load, fullReload: load.livePainted - load.reloadStart, afterCommands: load.livePainted - load.commandsEnd };
+  return { ...load, fullReload: load.ownScreenPainted - load.reloadStart, afterCommands: load.ownScreenPainted - load.commandsEnd };
 }
 
 // Waits for a page the window is navigating to: a script that meets the old page's unload loses its frame
@@ -123,8 +121,8 @@ const showViewBody = `
   const [label, ready, last] = args;
   const button = [...document.querySelectorAll('.sidebar .nav')].find((entry) => entry.textContent === label);
   if (!button) throw new Error('no sidebar entry ' + label);
-  // The views drawn ahead are in the page too, hidden: only what the shown view holds counts.
-  const shown = (selector) => [...document.querySelectorAll(selector)].some((element) => !element.closest('[aria-hidden="true"]'));
+  // The view drawn ahead is in the page too, not displayed: only what the shown view holds counts.
+  const shown = (selector) => [...document.querySelectorAll(selector)].some((element) => !element.closest('[style*="display: none"]'));
   const drawn = () => document.querySelector('.topbar h1')?.textContent === label && (ready ?? []).every(shown);
   const start = performance.now();
   button.click();
@@ -317,14 +315,21 @@ async function settledPss(session) {
   return pssBelow(await programProcess(session));
 }
 
+// A click in the first seconds: the Macro plan view pressed in the frame after the page's own screen with
+// the data is painted, timed as showViewBody times a view.
+const firstClickBody = `
+  await new Promise((resolve) => {
+    const look = () => (window.__pageBench.seen.ownScreen?.painted != null ? resolve() : requestAnimationFrame(look));
+    look();
+  });
+  ${showViewBody.replace('const [label, ready, last] = args;', 'const [label, ready, last] = [args[0], args[1], null];')}`;
+
 // One program start on the ten-year data folder, timed from its navigation's start and from the program's own
-// start: with its own page, to the loading screen, to the data on screen and to the page's own screen with
-// them, or with the empty page as its first document. A start after a write finds no kept first screen (it
-// is removed before); it waits until the page has kept its own, so that the next start finds it.
-async function programStart(dataHome, recorder, { emptyFirst = false, afterWrite = false } = {}) {
+// start: with its own page, to the loading screen and to the page's own screen with the data, then Macro
+// plan pressed as soon as that is there; or with the empty page as its first document.
+async function programStart(dataHome, recorder, { emptyFirst = false } = {}) {
   const env = { PACELOOM_E2E_DOCUMENT_START_SCRIPT: recorder };
   if (emptyFirst) env.PACELOOM_E2E_START_PAGE = 'bench-empty.html?bare=1';
-  if (afterWrite) await rm(keptFirstScreenPath(dataHome), { force: true });
   const session = await Session.start({ env, dataHome });
   try {
     const painted = emptyFirst
@@ -334,14 +339,13 @@ async function programStart(dataHome, recorder, { emptyFirst = false, afterWrite
     const started = await startTime(await programProcess(session));
     const start = { paint, documentStart, sinceProgramStart: timeOrigin + paint - started };
     if (emptyFirst) return start;
-    const data = await session.waitFor('return window.__pageBench.seen.data?.painted ?? false', 'the data on screen', 120_000);
-    const live = await session.waitFor('return window.__pageBench.seen.live?.painted ?? false', 'the page’s own screen', 120_000);
-    if (afterWrite) {
-      const kept = "return window.__pageBench.commands.some((call) => call.command === 'keep_first_screen' && call.end != null)";
-      await session.waitFor(kept, 'the first screen kept', 30_000);
-    }
+    const own = await session.waitFor('return window.__pageBench.seen.ownScreen?.painted ?? false', 'the page’s own screen', 120_000);
+    const macro = views.find(({ label }) => label === 'Macro plan');
+    const firstClick = await session.executeAsync(firstClickBody, macro.label, macro.ready);
+    // The heartbeat runs on for 3 s after the own screen, across the click: the click's first render is
+    // a task the person waits for as much as the start's own.
     const longestTask = await longestTaskAtStart(session);
-    return { ...start, dataSinceProgramStart: timeOrigin + data - started, liveSinceProgramStart: timeOrigin + live - started, longestTask };
+    return { ...start, ownScreenSinceProgramStart: timeOrigin + own - started, firstClick, longestTask };
   } finally {
     await session.quit();
   }
@@ -382,9 +386,8 @@ async function bareWindowStart(dataHome) {
 // same start of a program and of WebKit's processes and any load on the machine falls on each alike. Twice
 // the samples: a program start varies more than anything measured inside one session.
 async function programStarts(dataHome, recorder) {
-  const starts = { page: [], afterWrite: [], empty: [], bare: [] };
+  const starts = { page: [], empty: [], bare: [] };
   for (let sample = 0; sample < 2 * samples; sample++) {
-    starts.afterWrite.push(await programStart(dataHome, recorder, { afterWrite: true }));
     starts.page.push(await programStart(dataHome, recorder));
     starts.empty.push(await programStart(dataHome, recorder, { emptyFirst: true }));
     starts.bare.push(await bareWindowStart(dataHome));
@@ -395,13 +398,13 @@ async function programStarts(dataHome, recorder) {
     documentStart: figure(list, 'documentStart'),
     sinceProgramStart: figure(list, 'sinceProgramStart'),
     dataSinceProgramStart: figure(list, 'dataSinceProgramStart'),
-    liveSinceProgramStart: figure(list, 'liveSinceProgramStart'),
+    ownScreenSinceProgramStart: figure(list, 'ownScreenSinceProgramStart'),
+    firstClick: figure(list, 'firstClick'),
     longestTask: figure(list, 'longestTask'),
   });
   const barePss = Object.fromEntries([...processNames, 'anon'].map((name) => [name, median(starts.bare.map((start) => start.pss[name]))]));
   return {
     page: figures(starts.page),
-    afterWrite: figures(starts.afterWrite),
     empty: figures(starts.empty),
     bare: { ...figures(starts.bare), pss: barePss },
   };
@@ -745,9 +748,8 @@ function figures(measured) {
   const pick = (key) => median(loads.map((load) => load[key]));
   const rows = [
     ['Floor: the bare window, start-up to its data painted (from its own start)', starts.bare.dataSinceProgramStart, null],
-    ['Start-up to data painted (from the program’s own start; goal ≤ 1.3×)', starts.page.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
-    ['  until the page’s own screen with the data, which answers input', starts.page.liveSinceProgramStart, starts.bare.dataSinceProgramStart],
-    ['Start-up to data painted, the first start after a write (no kept first screen)', starts.afterWrite.dataSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ['Start-up to the page’s own screen with the data, which takes a press (from the program’s own start; goal ≤ 1.3×)', starts.page.ownScreenSinceProgramStart, starts.bare.dataSinceProgramStart],
+    ['A click in the first seconds: Macro plan pressed as that screen is there, to its first render (goal ≤ 3×)', starts.page.firstClick, floors.shell],
     // The bare window's own longest task is not measured (its page has no heartbeat): the goals stand in.
     ['Goal: the longest main-thread task at start, ten years', longestTaskGoals.tenYears, null],
     ['Longest main-thread task, start to the page’s own screen and 3 s after, ten years', starts.page.longestTask, longestTaskGoals.tenYears],
@@ -776,7 +778,7 @@ function figures(measured) {
     ['Full reload: first command to data painted (program start)', cold.fullReload, floors.transfer],
     ['Full reload: first command to data painted (page reload)', pick('fullReload'), floors.transfer],
     ['  of which after the last answer', pick('afterCommands'), null],
-    ['Start to data painted (page reload)', pick('dataPainted'), floors.paint],
+    ['Start to data painted (page reload)', pick('ownScreenPainted'), floors.paint],
     ...renders.flatMap(({ label, first, again }) => [
       [`View “${label}”: first render`, first, floors.paint],
       [`View “${label}”: later renders (median)`, again, floors.paint],

@@ -51,7 +51,7 @@
       bench.seen[name] = seen;
       bench.afterPaint((now) => {
         seen.painted = now;
-        if (name === 'live') bench.afterLive(now);
+        if (name === 'ownScreen') bench.afterOwnScreen(now);
       });
     }
   }
@@ -73,15 +73,12 @@
     else bench.longestTaskAtStart = longest;
   };
   setTimeout(beat);
-  bench.afterLive = (painted) => {
+  bench.afterOwnScreen = (painted) => {
     beatsUntil = painted + 3000;
   };
 
   const bodyText = () => document.body?.textContent ?? '';
   bench.watch('loading', () => bodyText().includes('Loading your training…'));
-  // The data on screen: the kept first screen, when the program had one, or the page's own. "live" is the
-  // page's own screen with the data, which answers input; the kept one leaves as it comes.
-  const showsData = (topbar) => / activities from /.test(topbar?.textContent ?? '');
-  bench.watch('data', () => showsData(document.querySelector('.topbar')));
-  bench.watch('live', () => !document.querySelector('body > [aria-busy="true"]') && showsData(document.querySelector('#root .topbar')));
+  // The page's own screen with the data, which takes a press.
+  bench.watch('ownScreen', () => / activities from /.test(document.querySelector('#root .topbar')?.textContent ?? ''));
 })();

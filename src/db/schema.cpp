@@ -188,6 +188,44 @@ CREATE TRIGGER IF NOT EXISTS daily_health_insert_moves_generation AFTER INSERT O
 CREATE TRIGGER IF NOT EXISTS daily_health_update_moves_generation AFTER UPDATE ON daily_health BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
 CREATE TRIGGER IF NOT EXISTS daily_health_delete_moves_generation AFTER DELETE ON daily_health BEGIN UPDATE store_generation SET value = random() & 9007199254740991; END;
 )sql",
+    // 12: the store's generation served a copy of the page's first screen kept between starts, which is
+    // no longer kept; its triggers would otherwise go on writing with every change.
+    R"sql(
+DROP TRIGGER IF EXISTS activity_insert_moves_generation;
+DROP TRIGGER IF EXISTS activity_update_moves_generation;
+DROP TRIGGER IF EXISTS activity_delete_moves_generation;
+DROP TRIGGER IF EXISTS setting_insert_moves_generation;
+DROP TRIGGER IF EXISTS setting_update_moves_generation;
+DROP TRIGGER IF EXISTS setting_delete_moves_generation;
+DROP TRIGGER IF EXISTS plan_insert_moves_generation;
+DROP TRIGGER IF EXISTS plan_update_moves_generation;
+DROP TRIGGER IF EXISTS plan_delete_moves_generation;
+DROP TRIGGER IF EXISTS race_insert_moves_generation;
+DROP TRIGGER IF EXISTS race_update_moves_generation;
+DROP TRIGGER IF EXISTS race_delete_moves_generation;
+DROP TRIGGER IF EXISTS goal_insert_moves_generation;
+DROP TRIGGER IF EXISTS goal_update_moves_generation;
+DROP TRIGGER IF EXISTS goal_delete_moves_generation;
+DROP TRIGGER IF EXISTS block_insert_moves_generation;
+DROP TRIGGER IF EXISTS block_update_moves_generation;
+DROP TRIGGER IF EXISTS block_delete_moves_generation;
+DROP TRIGGER IF EXISTS commute_exception_insert_moves_generation;
+DROP TRIGGER IF EXISTS commute_exception_update_moves_generation;
+DROP TRIGGER IF EXISTS commute_exception_delete_moves_generation;
+DROP TRIGGER IF EXISTS week_edit_insert_moves_generation;
+DROP TRIGGER IF EXISTS week_edit_update_moves_generation;
+DROP TRIGGER IF EXISTS week_edit_delete_moves_generation;
+DROP TRIGGER IF EXISTS fitness_test_insert_moves_generation;
+DROP TRIGGER IF EXISTS fitness_test_update_moves_generation;
+DROP TRIGGER IF EXISTS fitness_test_delete_moves_generation;
+DROP TRIGGER IF EXISTS ignored_finding_insert_moves_generation;
+DROP TRIGGER IF EXISTS ignored_finding_update_moves_generation;
+DROP TRIGGER IF EXISTS ignored_finding_delete_moves_generation;
+DROP TRIGGER IF EXISTS daily_health_insert_moves_generation;
+DROP TRIGGER IF EXISTS daily_health_update_moves_generation;
+DROP TRIGGER IF EXISTS daily_health_delete_moves_generation;
+DROP TABLE IF EXISTS store_generation;
+)sql",
 };
 
 // Indexes that only serve queries. They change nothing that other programs reading a file of this schema
@@ -302,15 +340,6 @@ Status empty_tables_without_journal_file(sqlite::Connection& conn) {
 }
 
 }  // namespace
-
-Result<std::int64_t> store_generation(sqlite::Connection& conn) {
-    auto stmt = conn.prepare("SELECT value FROM store_generation WHERE id = 1");
-    if (!stmt.ok()) return stmt.failure();
-    auto row = stmt.value().step();
-    if (!row.ok()) return row.failure();
-    if (!row.value()) return Error{"the store generation is missing"};
-    return stmt.value().integer(0);
-}
 
 Status reset_all(sqlite::Connection& conn) {
     if (empty_tables(conn).ok()) {

@@ -8,13 +8,7 @@
 
 namespace paceloom::db {
 
-inline constexpr int kSchemaVersion = 11;
-
-// A value that every write of user data moves to a new random one, by triggers: equal values mean an
-// unchanged store, within this file and across copies of it. It fits a JSON number exactly. The activity
-// metrics do not move it: they are the page's own measurements of files that came with a write that did,
-// and the page keeps a first screen only once it has measured what it is missing.
-Result<std::int64_t> store_generation(sqlite::Connection& conn);
+inline constexpr int kSchemaVersion = 12;
 
 // Opens (creating when missing) and migrates the database at `path`.
 Result<sqlite::Connection> open(const std::string& path);

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "files_import/import_commands.h"
-#include "lib/first_screen.h"
 #include "lib/garmin_commands.h"
 #include "lib/plan_commands.h"
 #include "lib/reset_command.h"
@@ -39,8 +38,6 @@ constexpr CommandRow kCommands[] = {
     ordered_command<get_settings>("get_settings"),
     ordered_command<set_setting>("set_setting", {"key", "value"}),
     ordered_command<list_activities>("list_activities"),
-    ordered_command<get_store_generation>("store_generation"),
-    ordered_command<keep_first_screen>("keep_first_screen", {"generation", "key", "html"}),
     ordered_command<list_activity_metrics>("list_activity_metrics"),
     ordered_command<save_activity_metrics>("save_activity_metrics", {"activityId", "version", "json"}),
     ordered_command<reset_all_data>("reset_all_data"),

@@ -8,12 +8,11 @@
 #include "db/schema.h"
 #include "files_import/activity_files.h"
 #include "lib/errors.h"
-#include "lib/first_screen.h"
 #include "lib/store_commands.h"
 
 namespace paceloom::lib {
 
-Result<std::string> setup_hook(App& app) {
+Status setup_hook(App& app) {
     auto dir = app_data_dir(app.identifier());
     if (!dir.ok()) return dir.failure();
     const std::filesystem::path& path = dir.value();
@@ -37,14 +36,12 @@ Result<std::string> setup_hook(App& app) {
     if (auto row_ids = db::activity_ids(conn.value()); row_ids.ok()) {
         files_import::remove_files_without_rows(path, row_ids.value());
     }
-    // Read before any command can write, and so at the generation the page will read its data at.
-    std::string first_screen = first_screen_element(conn.value(), path);
     auto state = std::make_shared<AppState>(path, std::move(conn).value());
     app.manage(state);
     // The page asks for the activity list first, as soon as WebKit has started its processes and read the
     // page's document: read it meanwhile, on the ordered lane, so that it goes ahead of every command.
     app.ordered().submit([state] { read_activities_ahead(*state); });
-    return first_screen;
+    return {};
 }
 
 }  // namespace paceloom::lib

@@ -2,8 +2,6 @@
 // page loads and so before any command can arrive.
 #pragma once
 
-#include <string>
-
 #include "common/result.h"
 #include "lib/app.h"
 
@@ -12,9 +10,7 @@ namespace paceloom::lib {
 inline constexpr const char* kDatabaseFile = "paceloom.sqlite3";
 
 // Creates the data directory with its missing parents, opens and migrates the database in it and
-// registers AppState. Answers what the page's entry document carries at this start: the first screen kept
-// at the store's generation (see first_screen_element), or nothing. The first failing step ends the hook
-// with its error; nothing is registered then.
-Result<std::string> setup_hook(App& app);
+// registers AppState. The first failing step ends the hook with its error; nothing is registered then.
+Status setup_hook(App& app);
 
 }  // namespace paceloom::lib

@@ -68,13 +68,12 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
     if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
 
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
-    // One page, answered from the program's memory: WebKit's own caches of pages and resources would only
-    // hold a second copy of what the program already keeps.
-    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    // What the setup hands the entry document: served with its first load alone, as a later load may come
-    // after writes that made it stale.
-    auto entry_insert = std::make_shared<std::string>();
-    register_asset_scheme(context.get(), config.assets, [entry_insert] { return std::exchange(*entry_insert, {}); });
+    // One page, answered from the program's memory, yet WebKit's memory cache is what hands a preloaded
+    // file (the faces, the app's stylesheet) to its use: with the document viewer's model, which keeps no
+    // resource without a user, each was evicted once loaded and asked for a second time. The document
+    // browser's model keeps them, and little besides for a page that never navigates.
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+    register_asset_scheme(context.get(), config.assets);
     const MainWindow main = create_main_window(config, context.get());
     register_ipc_scheme(context.get(), main.web_view,
                         [shell = shell_services(config, std::move(services), main),
@@ -96,7 +95,6 @@ Status run_application(const HostConfig& config, ServiceSettings services, const
         gtk_widget_destroy(main.window);
         return set_up.failure();
     }
-    *entry_insert = std::move(set_up).value();
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     // The window lives until the loop ends, and the loop ends with it.
     if (raise_requests_fd >= 0) g_unix_fd_add(raise_requests_fd, G_IO_IN, on_raise_request, main.window);

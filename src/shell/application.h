@@ -16,9 +16,8 @@
 
 namespace paceloom::shell {
 
-// Runs once before the page loads; answers the markup the entry document carries at this start (empty
-// for none).
-using SetupHook = std::function<Result<std::string>()>;
+// Runs once before the page loads.
+using SetupHook = std::function<Status()>;
 
 // What the shell's services need from the start-up: the worker pool of the updater's blocking calls,
 // the path a restart starts (recorded at start-up) and the update channel.

@@ -1,5 +1,7 @@
 #include "shell/asset_scheme.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <utility>
@@ -11,14 +13,25 @@ namespace paceloom::shell {
 
 namespace {
 
-struct AssetScheme {
-    std::span<const Asset> table;
-    EntryInsert entry_insert;
-};
+#ifdef PACELOOM_E2E
+// Real-window tests count how often the page asks for each file at start: every path asked for is written
+// as a line to the file named by $PACELOOM_E2E_ASSET_LOG.
+void log_request(const char* path) {
+    const char* log = std::getenv("PACELOOM_E2E_ASSET_LOG");
+    if (log == nullptr || *log == '\0') return;
+    if (std::FILE* file = std::fopen(log, "a"); file != nullptr) {
+        std::fprintf(file, "%s\n", path);
+        std::fclose(file);
+    }
+}
+#endif
 
-void serve(WebKitURISchemeRequest* request, const AssetScheme& scheme) {
+void serve(WebKitURISchemeRequest* request, std::span<const Asset> table) {
     const char* path = webkit_uri_scheme_request_get_path(request);
-    const Asset* asset = find_asset(scheme.table, path != nullptr ? path : "/");
+#ifdef PACELOOM_E2E
+    log_request(path != nullptr ? path : "/");
+#endif
+    const Asset* asset = find_asset(table, path != nullptr ? path : "/");
     if (asset == nullptr) {
         finish_request(request, 404, "text/plain", "not found");
         return;
@@ -28,14 +41,12 @@ void serve(WebKitURISchemeRequest* request, const AssetScheme& scheme) {
         finish_request(request, 500, "text/plain", body.error());
         return;
     }
-    std::string content = std::move(body).value();
-    if (asset->key == kEntryDocument) content = with_head_insert(std::move(content), scheme.entry_insert());
-    finish_request(request, 200, content_type(asset->key), std::move(content));
+    finish_request(request, 200, content_type(asset->key), std::move(body).value());
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer data) noexcept {
     try {
-        serve(request, *static_cast<const AssetScheme*>(data));
+        serve(request, *static_cast<const std::span<const Asset>*>(data));
     } catch (const std::exception& e) {
         finish_request(request, 500, "text/plain", e.what());
     } catch (...) {
@@ -45,10 +56,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) noexcept {
 
 }  // namespace
 
-void register_asset_scheme(WebKitWebContext* context, std::span<const Asset> table, EntryInsert entry_insert) {
-    webkit_web_context_register_uri_scheme(context, kAssetScheme, on_request,
-                                           new AssetScheme{table, std::move(entry_insert)},
-                                           [](gpointer data) { delete static_cast<AssetScheme*>(data); });
+void register_asset_scheme(WebKitWebContext* context, std::span<const Asset> table) {
+    webkit_web_context_register_uri_scheme(context, kAssetScheme, on_request, new std::span<const Asset>(table),
+                                           [](gpointer data) { delete static_cast<std::span<const Asset>*>(data); });
     webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context),
                                                           kAssetScheme);
 }

@@ -84,11 +84,4 @@ Result<std::string> decompress(std::string_view brotli) {
     }
 }
 
-std::string with_head_insert(std::string document, std::string_view insert) {
-    const auto head_end = document.find("</head>");
-    if (insert.empty() || head_end == std::string::npos) return document;
-    document.insert(head_end, insert);
-    return document;
-}
-
 }  // namespace paceloom::shell

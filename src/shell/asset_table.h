@@ -29,7 +29,4 @@ std::string_view content_type(std::string_view key);
 
 Result<std::string> decompress(std::string_view brotli);
 
-// The document with `insert` placed just before its "</head>"; as it was when either is missing.
-std::string with_head_insert(std::string document, std::string_view insert);
-
 }  // namespace paceloom::shell

@@ -1,7 +1,7 @@
-// The views the program draws ahead, in the real program on a year of data: a goal edited in the Macro plan
-// view is in the Season view, drawn before the edit, when it is next shown, and so is its undo; a view drawn
-// ahead at one window width opens with its charts at the width of the window it is shown in; every view
-// opens at its top; and the keyboard never reaches a view drawn ahead.
+// The view the program draws ahead (the Week view), and the views it opens, in the real program on a year of
+// data: a goal edited in the Macro plan view is in the Season view when it is next shown, and so is its
+// undo; the view drawn ahead at one window width opens with its charts at the width of the window it is
+// shown in; every view opens at its top; and the keyboard never reaches the view drawn ahead.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
@@ -30,17 +30,14 @@ const scrolledBy = "return document.scrollingElement.scrollTop + document.queryS
 
 const seasonText = (session) => session.execute("return document.querySelector('.season')?.textContent ?? ''");
 
-/**
- * "Where I stand", then long enough without a visit for the views left to be drawn ahead again: the five
- * other views are in the page, hidden, each laid out at its width, and nothing changes any more.
- */
+// The Week view drawn ahead: in the page, inside what React keeps out of display.
+const weekAhead = "return document.querySelector('.week-view')?.closest('[style*=\"display: none\"]') !== null && !!document.querySelector('.week-view')";
+
+/** "Where I stand", then long enough for the Week view to be drawn ahead, and nothing changes any more. */
 async function leaveForLong(session) {
   await showView(session, 'Where I stand', '.standing .readiness-tiles .tile');
-  await session.waitFor(
-    "const ahead = [...document.querySelectorAll('.prepared-view-ahead')]; return ahead.length === 5 && ahead.every((view) => view.style.width !== '' && view.childElementCount > 0)",
-    'the other views drawn ahead',
-  );
-  await settled(session, 'the views drawn ahead');
+  await session.waitFor(weekAhead, 'the Week view drawn ahead');
+  await settled(session, 'the view drawn ahead');
 }
 
 describe('the views drawn ahead', () => {
@@ -106,11 +103,11 @@ describe('the views drawn ahead', () => {
     }
   });
 
-  it('keeps the views drawn ahead out of the keyboard’s way: Tab and Shift+Tab pass over them', async () => {
+  it('keeps the view drawn ahead out of the keyboard’s way: Tab and Shift+Tab pass over it', async () => {
     await leaveForLong(session);
-    assert.equal(await session.execute("return document.querySelectorAll('.prepared-view-ahead[aria-hidden=\"true\"] button').length > 50"), true);
+    assert.equal(await session.execute("return document.querySelectorAll('.week-view button').length > 5"), true);
     const where = `const el = document.activeElement;
-      if (el.closest('.prepared-view-ahead, [aria-hidden="true"]')) return 'a view drawn ahead';
+      if (el.closest('.week-view')) return 'a view drawn ahead';
       return el.closest('.standing') ? 'the shown view' : 'elsewhere';`;
     for (const key of ['Tab', 'Shift+Tab']) {
       const visited = new Set();
@@ -122,15 +119,13 @@ describe('the views drawn ahead', () => {
     }
   });
 
-  it('draws the charts of a view drawn ahead at the width of the window it is shown in', async () => {
+  it('draws the charts of the view drawn ahead at the width of the window it is shown in', async () => {
     await leaveForLong(session);
     await resizeWindow(session, 880);
     try {
-      for (const [label, ready] of [['Macro plan', '.plan-timeline .tl-block'], ['Season', '.season .bt-bar'], ['Week', '.week-view .week-overview']]) {
-        await showView(session, label, ready);
-        await screenshotForReview(session, `views-ahead-880-${label.replace(' ', '-').toLowerCase()}`);
-        assert.deepEqual(await session.execute(chartsPastTheirBox), [], label);
-      }
+      await showView(session, 'Week', '.week-view .week-overview');
+      await screenshotForReview(session, 'views-ahead-880-week');
+      assert.deepEqual(await session.execute(chartsPastTheirBox), []);
     } finally {
       await resizeWindow(session, 1280);
     }

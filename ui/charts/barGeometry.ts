@@ -6,7 +6,7 @@
  *   barLayout(400, 180, 26).barWidth === 11.5 (slot 13.46, less 2 px of gap)
  */
 import { niceTicks } from '../engine/numbers/ticks';
-import { modelPerChart } from './chartMemory';
+import { resultCache } from '../engine/identity/resultCache';
 import { dateLabels, type DateLabels, type Margins } from './lineGeometry';
 
 export const barChartMargins: Margins = { top: 16, right: 16, bottom: 24, left: 40 };
@@ -127,7 +127,10 @@ const sameBars = (a: BarChartInput, b: BarChartInput) =>
   a.bars.every((bar, i) => bar.x === b.bars[i].x && Object.is(bar.value, b.bars[i].value));
 
 /** The model a bar chart of this name last drew, when its bars and size are the same; else worked out anew. */
-export const rememberedBarChartModel = modelPerChart(sameBars, barChartModel);
+export const rememberedBarChartModel = resultCache((_title: string, input: BarChartInput) => barChartModel(input), {
+  keyOf: (title) => title,
+  same: ([, before], [, now]) => sameBars(before, now),
+});
 
 export interface BarPath {
   key: string;

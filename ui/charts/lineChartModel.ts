@@ -20,7 +20,7 @@ import {
   valueY,
 } from './lineGeometry';
 import { indexRuns, type ChartValue } from './periods';
-import { modelPerChart, sameItems } from './chartMemory';
+import { resultCache, sameArguments } from '../engine/identity/resultCache';
 import { decimalsWritten, formatDecimals } from './format';
 import { stepDecimals } from '../engine/numbers/ticks';
 
@@ -223,8 +223,20 @@ const sameMarkers = (a: LineMarkers | undefined, b: LineMarkers | undefined) =>
 const sameRefLines = (a: LineChartData['refLines'], b: LineChartData['refLines']) =>
   a === b || (a !== undefined && b !== undefined && a.length === b.length && a.every((line, i) => line.value === b[i].value && line.label === b[i].label));
 
+/** Both missing, or the same length with the same value at every index. */
+function sameItems(a: readonly unknown[] | undefined, b: readonly unknown[] | undefined): boolean {
+  if (a === b) return true;
+  return a !== undefined && b !== undefined && sameArguments(a, b);
+}
+
+interface LineChartInput {
+  data: LineChartData;
+  width: number;
+  height: number;
+}
+
 /** Whether two charts would draw the same: the same values in the same places, at the same size. */
-export function sameLineChart(a: { data: LineChartData; width: number; height: number }, b: { data: LineChartData; width: number; height: number }): boolean {
+export function sameLineChart(a: LineChartInput, b: LineChartInput): boolean {
   const [x, y] = [a.data, b.data];
   return (
     a.width === b.width &&
@@ -245,8 +257,9 @@ export function sameLineChart(a: { data: LineChartData; width: number; height: n
 }
 
 /** The model a chart of this name last drew, when it would draw the same again; else worked out anew. */
-export const rememberedLineChartModel = modelPerChart(sameLineChart, ({ data, width, height }: { data: LineChartData; width: number; height: number }) =>
-  lineChartModel(data, width, height),
+export const rememberedLineChartModel = resultCache(
+  (_title: string, { data, width, height }: LineChartInput) => lineChartModel(data, width, height),
+  { keyOf: (title) => title, same: ([, before], [, now]) => sameLineChart(before, now) },
 );
 
 /** "(3 periods)" for segments, "(5)" for dots. */

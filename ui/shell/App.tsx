@@ -11,7 +11,6 @@ import { CurrentView, type ViewNavigation } from './CurrentView';
 import { useAppData } from './data/useAppData';
 import { type FeedbackPrefill, supportButtonOn } from './feedback/feedbackMessage';
 import { SupportButton } from './feedback/SupportButton';
-import { useKeptFirstScreen } from './firstScreen/useKeptFirstScreen';
 import { ErrorBanner, StatusBanner } from './frame/Banners';
 import { LoadingScreen } from './frame/LoadingScreen';
 import { NoActivities } from './frame/NoActivities';
@@ -70,7 +69,7 @@ export function App() {
   const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;
   const editing = usePlanEditing(store, commands, setError);
-  const { state: metrics, read: metricsRead } = useActivityMetrics(
+  const { state: metrics } = useActivityMetrics(
     data.activities,
     today,
     metricsWindowDays,
@@ -78,11 +77,12 @@ export function App() {
   );
   const derived = useDerivedState(data, metrics, today);
   useIdleWork(derived.actualWeeks);
-  // The other views' code is read once the first screen with the data is on screen.
-  useIdleWork(data.activities === null ? nothingYet : loadLaterViews);
+  // The other views' code is read once the first screen with the data is on screen; then the view drawn
+  // ahead (CurrentView) may be.
   const [drawAhead, setDrawAhead] = useState(false);
-  // Once the plan's weeks are generated: what the Macro plan and Season views open with, then the later
-  // views' code, then those views drawn ahead.
+  const loadLaterViewsThenDrawAhead = useCallback(() => loadLaterViews().then(() => setDrawAhead(true)), []);
+  useIdleWork(data.activities === null ? nothingYet : loadLaterViewsThenDrawAhead);
+  // Once the plan's weeks are generated: what the Macro plan and Season views open with.
   useWeeksAhead(data.plan, derived.weekCtx, today, () => {
     const { plan, activities } = data;
     const { training } = derived;
@@ -91,9 +91,7 @@ export function App() {
     void prepareViewsAhead(
       { plan, today, actuals, weekCtx: derived.weekCtx, actualLongestRun: training.actualLongestRun },
       { plan, training, today, editsByWeek: data.weekEdits, actualWeeks: actuals, activities, metrics: metrics.metrics, tests: derived.hr?.lthr ?? [] },
-    )
-      .then(loadLaterViews)
-      .then(() => setDrawAhead(true));
+    );
   });
   const hrSettings = useHrSettings(derived.hr, store.storeSetting);
 
@@ -127,14 +125,7 @@ export function App() {
   const reload = useCallback(() => void reloadAll(), [reloadAll]);
   const startImport = useCallback(() => void importSnapshot(), [importSnapshot]);
 
-  const appElement = useRef<HTMLDivElement>(null);
   const drawn = data.activities !== null;
-  useKeptFirstScreen(appElement, {
-    drawn,
-    failed: error !== '',
-    settled: drawn && metricsRead && view === 'standing' && metrics.pending === 0 && !syncing,
-    generation: data.generation,
-  });
   useTheme(drawn ? data.settings.theme : null);
   useSetupTrigger(isSetupDue(data.plan, data.settings), showSetup);
   useUndoShortcut(editing.undoLast);
@@ -155,7 +146,7 @@ export function App() {
   const supportFab = view !== 'setup' && supportButtonOn(data.settings);
   return (
     <MethodsProvider onShowAll={showMethods}>
-      <div ref={appElement} className={supportFab ? 'app has-support-fab' : 'app'}>
+      <div className={supportFab ? 'app has-support-fab' : 'app'}>
         <Sidebar view={view} onSelect={selectFromSidebar} />
         <main ref={main} className="main">
           <TopBar

@@ -2,8 +2,15 @@
  * The one view that is shown, with what the root hands it: each view appears once the data it needs is
  * loaded, and all but "Where I stand" once their code is (laterViews). The Macro plan view starts afresh
  * whenever the block to open with changes.
+ *
+ * Besides it, one view is drawn ahead, hidden: the Week view, the one a person opens most, once the root
+ * allows it (`drawAhead`: its code is in) and the page has been idle since. It is kept in React's
+ * `<Activity>` in hidden mode, as React documents it: drawn at a lower priority than anything shown, so a
+ * press is never kept waiting by it, its elements in the page but not displayed, its effects not run until
+ * it is shown. Shown, it is the view itself, effects and all; left, it is dropped and, once the page is idle
+ * again, drawn ahead afresh, so that every visit opens it as a first visit would.
  */
-import { useMemo } from 'react';
+import { Activity, useCallback, useMemo, useState } from 'react';
 import { marathonGoalTarget, nextGoalTarget } from '../engine/season/goalTargets';
 import type { AppData } from './data/appData';
 import type { FeedbackPrefill } from './feedback/feedbackMessage';
@@ -14,7 +21,7 @@ import type { ViewId } from './frame/views';
 import type { ActivityMetricsState } from '../engine/viewInputs';
 import type { DerivedState } from './useDerivedState';
 import type { PlanEditing } from './writes/usePlanEditing';
-import { PreparedViews } from './PreparedViews';
+import { useIdleWork } from '../platform/hooks/useIdleWork';
 
 export interface ViewNavigation {
   show: (view: ViewId) => void;
@@ -44,21 +51,40 @@ export interface CurrentViewProps {
   onUseMaxHr: (bpm: number) => Promise<string | null>;
 }
 
-/** The views drawn ahead: all but the first screen and the set-up wizard. */
-const laterViewIds: readonly ViewId[] = ['macro', 'season', 'week', 'methods', 'settings'];
+/** The view drawn ahead. */
+export const likelyNextView: ViewId = 'week';
 
-/** The shown view and, once `drawAhead`, the later views not shown, kept drawn ahead. */
+/** The shown view and, once `drawAhead` and the page is idle, the likely next view drawn ahead. */
 export function CurrentView(props: CurrentViewProps & { drawAhead: boolean }) {
-  const { nav } = props;
+  const { nav, view, drawAhead } = props;
   const shows = useMemo(() => ({ setup: () => nav.show('setup'), season: () => nav.show('season') }), [nav]);
-  const later = laterViewIds.includes(props.view);
-  const views = laterViewIds.map((id) => ({ id, element: viewElement(id, props, shows) }));
+  const copy = useCopyOf(likelyNextView, view);
+  const [idleFor, setIdleFor] = useState(-1);
+  useIdleWork(
+    useCallback(() => {
+      if (drawAhead) setIdleFor(copy);
+    }, [drawAhead, copy]),
+  );
+  const nextShown = view === likelyNextView;
+  const ahead = drawAhead && idleFor === copy;
   return (
     <>
-      {!later && viewElement(props.view, props, shows)}
-      <PreparedViews views={views} shown={later ? props.view : null} ahead={props.drawAhead} />
+      {!nextShown && viewElement(view, props, shows)}
+      {(nextShown || ahead) && (
+        <Activity key={copy} mode={nextShown ? 'visible' : 'hidden'}>
+          {viewElement(likelyNextView, props, shows)}
+        </Activity>
+      )}
     </>
   );
+}
+
+/** Which copy of view `id` to draw: a new one each time it is left. */
+function useCopyOf(id: ViewId, shown: ViewId): number {
+  const [copy, setCopy] = useState({ shown, number: 0 });
+  // Set while rendering, as React documents for state that follows a prop: the render is done again at once.
+  if (copy.shown !== shown) setCopy({ shown, number: copy.shown === id ? copy.number + 1 : copy.number });
+  return copy.number;
 }
 
 const noActivities: readonly never[] = [];

@@ -14,7 +14,7 @@ export function themeOf(setting: string | undefined): Theme {
 
 /**
  * `setting` is null while the settings are not read yet: the document keeps the theme it shows, the dark
- * start or the theme of a kept first screen, rather than turning dark until they are in. The theme is set
+ * start, rather than turning dark until they are in. The theme is set
  * before the frame of the render that reads it is painted: set after, that frame showed the page in the
  * theme it had before, and the whole page was styled and painted twice.
  */

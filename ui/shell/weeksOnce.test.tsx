@@ -79,11 +79,10 @@ describe('the plan’s weeks over one load', () => {
     await waitFor(() => expect(generatedMondays()).toContain(addWeeks(monday, -26)));
     expect(generatedMondays()).toEqual(expect.arrayContaining(weeksAheadOrder(today, addDays(addWeeks(monday, 10), 6))));
     await waitFor(() => expect(forecastBlocks).toHaveBeenCalledTimes(1));
-    expect(planFindings).toHaveBeenCalledTimes(1);
     const alternativesAhead = vi.mocked(sessionAlternatives).mock.calls.length;
     expect(alternativesAhead).toBeGreaterThan(0);
     await loadLaterViews();
-    // The views drawn ahead, unseen, check the plan for the Week view's findings too.
+    // The plan checked for the Macro plan view, and by the Week view drawn ahead, unseen, for its findings.
     await waitFor(() => expect(planFindings).toHaveBeenCalledTimes(2));
     vi.mocked(weekSessions).mockClear();
     for (const view of ['Macro plan', 'Season', 'Week']) {

@@ -182,10 +182,6 @@ function answer(state: FakeCoreState, command: string, args: Json, refusal: Refu
     case 'reset_all_data':
       Object.assign(state, defaults(), { settings: {} });
       return null;
-    case 'store_generation':
-      return 1;
-    case 'keep_first_screen':
-      return true;
     case 'garmin_status':
       return state.garminStatus;
     case 'garmin_sync':

@@ -18,8 +18,7 @@ using testing::TempDir;
 
 const std::vector<std::string> kTables = {
     "activity", "setting",  "plan",            "race",         "goal",         "block",
-    "commute_exception", "week_edit", "fitness_test", "ignored_finding", "daily_health", "activity_metrics",
-    "store_generation"};
+    "commute_exception", "week_edit", "fitness_test", "ignored_finding", "daily_health", "activity_metrics"};
 
 // Single-column results of a query as text, one element per row.
 std::vector<std::string> column(sqlite::Connection& conn, const std::string& sql) {
@@ -104,10 +103,11 @@ TEST(Schema, NewFileIsCreatedAtCurrentVersionWithThePlanRow) {
               "stress_avg:REAL:0::0 updated_at:TEXT:1:datetime('now'):0)\n"
               "activity_metrics(activity_id:TEXT:0::1 version:INTEGER:1::0 json:TEXT:1::0 "
               "computed_at:TEXT:1:datetime('now'):0)\n"
-              "store_generation(id:INTEGER:0::1 value:INTEGER:1::0)\n"
               "index activity_start ON activity\n"
               "index activity_start_day ON activity\n"
               "index block_plan_start ON block\n");
+    // A file goes through every migration: what one added for a while and a later one removed is gone.
+    EXPECT_EQ(single(conn, "SELECT '' || count(*) FROM sqlite_master WHERE type = 'trigger'"), "0");
 }
 
 TEST(Schema, EveryOlderVersionMigratesToTheCurrentLayoutKeepingItsRows) {
@@ -163,7 +163,7 @@ TEST(Schema, OpeningTwiceChangesNothing) {
 }
 
 TEST(Schema, CurrentOrNewerVersionRunsNoMigration) {
-    for (int version : {db::kSchemaVersion, 12}) {
+    for (int version : {db::kSchemaVersion, db::kSchemaVersion + 1}) {
         SCOPED_TRACE(version);
         TempDir dir;
         const auto path = dir / "paceloom.sqlite3";
@@ -260,7 +260,7 @@ TEST(Schema, ResetEmptiesEverythingButThePlanRow) {
     auto conn = testing::migrated_memory_db();
     must_exec(conn, kFullStore);
     ASSERT_TRUE(db::reset_all(conn).ok());
-    EXPECT_EQ(row_counts(conn), "0 0 1 0 0 0 0 0 0 0 0 0 1 ");
+    EXPECT_EQ(row_counts(conn), "0 0 1 0 0 0 0 0 0 0 0 0 ");
     EXPECT_EQ(single(conn, "SELECT name || '|' || commute_km_per_week FROM plan"), "Season 2025|0.0");
     EXPECT_EQ(user_version(conn), db::kSchemaVersion);
 }

@@ -208,8 +208,6 @@ TEST(CommandTable, IsTheContractThePageCalls) {
         {"get_settings", O, {}},
         {"set_setting", O, {"key", "value"}},
         {"list_activities", O, {}},
-        {"store_generation", O, {}},
-        {"keep_first_screen", O, {"generation", "key", "html"}},
         {"list_activity_metrics", O, {}},
         {"save_activity_metrics", O, {"activityId", "version", "json"}},
         {"reset_all_data", O, {}},

@@ -62,23 +62,6 @@ TEST(ContentType, FollowsTheExtension) {
     }
 }
 
-TEST(WithHeadInsert, PutsTheMarkupJustBeforeTheHeadEnds) {
-    const struct {
-        const char* document;
-        const char* insert;
-        const char* served;
-    } cases[] = {
-        {"<html><head><title>t</title></head><body></body></html>", "<script id=\"k\">{}</script>",
-         "<html><head><title>t</title><script id=\"k\">{}</script></head><body></body></html>"},
-        {"<html><head></head></html>", "", "<html><head></head></html>"},
-        {"<html><body>no head end</body></html>", "<x>", "<html><body>no head end</body></html>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.document);
-        EXPECT_EQ(with_head_insert(c.document, c.insert), c.served);
-    }
-}
-
 TEST(Decompress, RefusesDamagedData) {
     EXPECT_FALSE(decompress("not brotli at all").ok());
     EXPECT_FALSE(decompress("").ok());
@@ -100,6 +83,10 @@ TEST(EmbeddedAssets, EntryDocumentNamesOnlyFilesOfTheSameBuild) {
     EXPECT_NE(document.find("Loading your training…"), std::string::npos);
     EXPECT_NE(document.find("style=\"background: #090D11\""), std::string::npos);
     EXPECT_LT(document.find("<link rel=\"stylesheet\""), document.find("<script type=\"module\""));
+    // Nothing on the loading screen looks pressable: the page's own buttons come with the page.
+    const std::string root = document.substr(document.find("<div id=\"root\">"));
+    EXPECT_EQ(root.find("<button"), std::string::npos);
+    EXPECT_EQ(root.find("<a "), std::string::npos);
 
     std::set<std::string_view> keys;
     for (const auto& asset : embedded_assets()) keys.insert(asset.key);
@@ -114,10 +101,6 @@ TEST(EmbeddedAssets, EntryDocumentNamesOnlyFilesOfTheSameBuild) {
 
     EXPECT_EQ(served("/no/such/page"), document);
     EXPECT_EQ(served("/"), document);
-    // The kept first screen goes into the head: parsed before the body, and so before the page's module
-    // script, which runs once the whole document is parsed, reads it.
-    const std::string carried = with_head_insert(document, "<script id=\"kept\"></script>");
-    EXPECT_LT(carried.find("<script id=\"kept\">"), carried.find("<body>"));
 }
 
 }  // namespace

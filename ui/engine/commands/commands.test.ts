@@ -77,8 +77,6 @@ const table: [string, (c: Commands) => Promise<unknown>, string, Record<string, 
   ['readActivityFile', (c) => c.readActivityFile('garmin:1'), 'read_activity_file', { id: 'garmin:1' }],
   ['listActivityMetrics', (c) => c.listActivityMetrics(), 'list_activity_metrics', undefined],
   ['saveActivityMetrics', (c) => c.saveActivityMetrics('garmin:1', 2, '{}'), 'save_activity_metrics', { activityId: 'garmin:1', version: 2, json: '{}' }],
-  ['storeGeneration', (c) => c.storeGeneration(), 'store_generation', undefined],
-  ['keepFirstScreen', (c) => c.keepFirstScreen(42, 'k', '<div></div>'), 'keep_first_screen', { generation: 42, key: 'k', html: '<div></div>' }],
   ['readStravaExport', (c) => c.readStravaExport('/x.zip'), 'read_strava_export', { path: '/x.zip' }],
   ['readImportFile', (c) => c.readImportFile('/x.zip', 'activities/1.fit'), 'read_import_file', { archive: '/x.zip', entry: 'activities/1.fit' }],
   ['readImportFile without archive', (c) => c.readImportFile(null, '/a.fit'), 'read_import_file', { archive: null, entry: '/a.fit' }],
@@ -109,7 +107,7 @@ describe('command wrappers', () => {
   it('covers every wrapper', () => {
     const names = new Set(table.map(([name]) => name.split(' ')[0]));
     expect(names).toEqual(new Set(Object.keys(createCommands(async () => null))));
-    expect(names.size).toBe(40);
+    expect(names.size).toBe(38);
   });
 
   it('passes the native error text on unchanged', async () => {

@@ -104,8 +104,6 @@ export interface CommandMap {
   list_activity_file_ids: [None, string[]];
   read_activity_file: [{ id: string }, unknown];
   list_activity_metrics: [None, StoredMetrics[]];
-  store_generation: [None, number];
-  keep_first_screen: [{ generation: number; key: string; html: string }, boolean];
   save_activity_metrics: [{ activityId: string; version: number; json: string }, null];
   read_strava_export: [{ path: string }, ExportIndex];
   read_import_file: [{ archive: string | null; entry: string }, unknown];
@@ -203,11 +201,6 @@ export function createCommands(invoke: Invoke) {
     listActivityFileIds: () => send(invoke, 'list_activity_file_ids'),
     readActivityFile: async (id: string) => asBytes('read_activity_file', await send(invoke, 'read_activity_file', { id })),
     listActivityMetrics: () => send(invoke, 'list_activity_metrics'),
-    /** Moves to a new value with every write of user data. */
-    storeGeneration: () => send(invoke, 'store_generation'),
-    /** Whether the core kept it: a store written since `generation` keeps nothing. */
-    keepFirstScreen: (generation: number, key: string, html: string) =>
-      send(invoke, 'keep_first_screen', { generation, key, html }),
     async saveActivityMetrics(activityId: string, version: number, json: string): Promise<void> {
       checkWhole('save_activity_metrics', 'version', version, false);
       await send(invoke, 'save_activity_metrics', { activityId, version, json });

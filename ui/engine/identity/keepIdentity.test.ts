@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { activityFromRow } from '../activities/activity';
 import { makeRow } from '../activities/activityFixtures';
 import type { Finding } from '../checks/finding';
-import { cachedByKey, cachedByObject, identityCache, keepActivities, keepEqual, keepFindings, keepList, keepListsByKey, rememberLast, sameFinding } from './keepIdentity';
+import { cachedByKey, cachedByObject, identityCache, keepActivities, keepEqual, keepFindings, keepList, keepListsByKey, sameFinding } from './keepIdentity';
 
 const finding = (id: string, fields: Partial<Finding> = {}): Finding => ({ id, rule: 'taper', severity: 'warning', title: 'Ramp too steep', detail: '', ...fields });
 
@@ -130,19 +130,5 @@ describe('identityCache', () => {
     const byObject = cachedByObject((key: number[]) => ({ size: key.length }));
     expect(byObject(list)).toBe(byObject(list));
     expect(byObject([1])).not.toBe(byObject(list));
-  });
-});
-
-describe('rememberLast', () => {
-  it('answers again without working out for the same arguments, and afresh for others', () => {
-    const work = vi.fn((list: number[], factor: number) => list.map((n) => n * factor));
-    const remembered = rememberLast(work);
-    const list = [1, 2];
-    const first = remembered(list, 2);
-    expect(remembered(list, 2)).toBe(first);
-    expect(work).toHaveBeenCalledTimes(1);
-    expect(remembered([1, 2], 2)).not.toBe(first);
-    expect(remembered([1, 2], 3)).toEqual([3, 6]);
-    expect(work).toHaveBeenCalledTimes(3);
   });
 });

@@ -7,7 +7,6 @@
  * @example
  *   keepList(previous, [...previous]) === previous
  *   keepEqual(settings, { ...settings }) === settings
- *   const summary = rememberLast(loadSummary); summary(activities, asOf) === summary(activities, asOf)
  */
 import type { Activity } from '../activities/activity';
 import type { Finding } from '../checks/finding';
@@ -116,18 +115,5 @@ export function cachedByObject<K extends object, V>(compute: (key: K) => V): (ke
   return (key) => {
     if (!answers.has(key)) answers.set(key, compute(key));
     return answers.get(key) as V;
-  };
-}
-
-/**
- * A function that remembers its last answer: called again with the same arguments (each the same value
- * or the same object), it answers without working anything out.
- */
-export function rememberLast<Args extends unknown[], Result>(compute: (...args: Args) => Result): (...args: Args) => Result {
-  let last: { args: Args; result: Result } | null = null;
-  return (...args: Args) => {
-    if (last && last.args.length === args.length && last.args.every((value, i) => Object.is(value, args[i]))) return last.result;
-    last = { args, result: compute(...args) };
-    return last.result;
   };
 }

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { useRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { useElementWidth, useMeasuredWidth, WidthsLaidOutAhead } from './useElementWidth';
+import { useElementWidth, useMeasuredWidth } from './useElementWidth';
 
 function Measured({ mounted = true, initialWidth, measureFirst, onRender }: { mounted?: boolean; initialWidth?: number; measureFirst?: boolean; onRender?: (width: number) => void }) {
   const ref = useRef<HTMLDivElement>(null);
@@ -17,7 +17,7 @@ function Measured({ mounted = true, initialWidth, measureFirst, onRender }: { mo
 
 function MeasuredOnce({ onRender }: { onRender: (width: number | null) => void }) {
   const ref = useRef<HTMLDivElement>(null);
-  const width = useMeasuredWidth(ref, 640, 'chart');
+  const width = useMeasuredWidth(ref, 640);
   onRender(width);
   return (
     <>
@@ -146,20 +146,4 @@ describe('useMeasuredWidth', () => {
     expect(shownWidth()).toBe(640);
   });
 
-  it('answers a width laid out ahead from the first render, measures nothing at mount, and follows the observer', () => {
-    vi.stubGlobal('ResizeObserver', DrivenResizeObserver);
-    const box = vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect');
-    const drawn: (number | null)[] = [];
-    render(
-      <WidthsLaidOutAhead value={new Map([['chart', 612]])}>
-        <MeasuredOnce onRender={(width) => drawn.push(width)} />
-      </WidthsLaidOutAhead>,
-    );
-    expect(box).not.toHaveBeenCalled();
-    box.mockRestore();
-    DrivenResizeObserver.live[0].report(612);
-    expect(drawn).toEqual([612]);
-    DrivenResizeObserver.live[0].report(590);
-    expect(drawn).toEqual([612, 590]);
-  });
 });

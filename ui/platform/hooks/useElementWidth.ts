@@ -1,4 +1,4 @@
-import { createContext, useContext, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 
 const narrowest = 280;
@@ -33,39 +33,10 @@ export function useElementWidth(ref: RefObject<Element | null>, initialWidth = 8
  * has been measured at mount: a chart of many elements draws only its sized frame in its first render, and
  * its content once, at its own width, in the render that follows the measure (still before the first
  * paint), not at a starting width first and laid out and drawn again at its own. `fallbackWidth` stands
- * in where the element cannot be measured (not laid out, no resize observation). With a `name`, which the
- * element carries in its `data-measured` attribute, a width laid out ahead for it (`WidthsLaidOutAhead`)
- * is answered from the first render on.
+ * in where the element cannot be measured (not laid out, no resize observation).
  */
-export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number, name?: string): number | null {
-  const widths = useContext(WidthsLaidOutAhead);
-  const laidOutAhead = (name !== undefined ? widths?.get(name) : undefined) ?? null;
-  // A width laid out ahead is right as a rule: measuring it again at mount would lay the page out early.
-  return useWidth(ref, laidOutAhead, fallbackWidth, laidOutAhead === null);
-}
-
-/**
- * The attribute that names an element measured by `useMeasuredWidth`, for `WidthsLaidOutAhead`: the
- * name is the one the hook is given.
- */
-const measuredNameAttribute = 'data-measured';
-
-/**
- * The content widths of the measured elements of a view drawn ahead, by name, read from it laid out,
- * hidden, where it will be shown. A chart drawn ahead draws its content at that width at once, and when shown
- * at the same width, it is not drawn again.
- */
-export const WidthsLaidOutAhead = createContext<ReadonlyMap<string, number> | null>(null);
-
-/** The content widths of the named measured elements under `root`, laid out. */
-export function measuredWidths(root: Element): Map<string, number> {
-  const widths = new Map<string, number>();
-  for (const element of root.querySelectorAll(`[${measuredNameAttribute}]`)) {
-    const width = laidOutWidth(element);
-    const name = element.getAttribute(measuredNameAttribute);
-    if (width !== null && name) widths.set(name, Math.max(narrowest, width));
-  }
-  return widths;
+export function useMeasuredWidth(ref: RefObject<Element | null>, fallbackWidth: number): number | null {
+  return useWidth(ref, null, fallbackWidth, true);
 }
 
 function useWidth<Start extends number | null>(ref: RefObject<Element | null>, start: Start, fallback: number, measureFirst: boolean): Start | number {

@@ -37,8 +37,6 @@ export interface AppData {
   tests: FitnessTest[];
   ignored: ReadonlySet<string>;
   health: DailyHealth[];
-  /** The store's generation the data were read at (see `storeGeneration`); null until the first reload. */
-  generation?: number | null;
   /** The run metrics the core keeps, as read with the rest, so that the data are first drawn with them. */
   storedMetrics?: ReadonlyMap<string, ActivityMetrics>;
 }
@@ -72,10 +70,7 @@ export async function loadAppData(commands: Commands, today: string, slicing: Sl
   // The native core answers these one at a time in the order sent: the small reads go first, so that
   // none of them waits behind the long list of activities, and none waits for the settings' defaults.
   // The health days need nothing of the others; their failure leaves them empty and the reload goes on.
-  // The generation is read first: a write between it and the reads moves the store past it, so a screen
-  // drawn from these data is never kept as the store's.
-  const [generation, settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed, metrics] = await Promise.all([
-    commands.storeGeneration(),
+  const [settings, storedPlan, storedWeekEdits, storedTests, storedIgnored, storedHealth, listed, metrics] = await Promise.all([
     settingsWithDefaults(commands),
     commands.getPlan(),
     commands.listWeekEdits(),
@@ -106,7 +101,6 @@ export async function loadAppData(commands: Commands, today: string, slicing: Sl
     tests: testsByDate(tests.value),
     ignored: new Set(ignored.value),
     health: usedHealth.value,
-    generation,
     storedMetrics: currentMetrics(metrics),
   };
   const leftOut = [{ activity: listed.leftOut }, plan.leftOut, weekEdits.leftOut, tests.leftOut, usedHealth.leftOut, ignored.leftOut];

@@ -19,7 +19,6 @@ export function keepUnchanged(previous: AppData, loaded: AppData): AppData {
     tests: keepEqual(previous.tests, loaded.tests),
     ignored: keepEqual(previous.ignored, loaded.ignored),
     health: keepEqual(previous.health, loaded.health),
-    generation: loaded.generation,
     storedMetrics: keepEqual(previous.storedMetrics, loaded.storedMetrics),
   };
 }

@@ -19,7 +19,6 @@ export function healthFrom(today: string): string {
 /** Each read as the full reload sends it: the command and its arguments. */
 export function startupReads(today: string): [command: string, args: Record<string, unknown>][] {
   return [
-    ['store_generation', {}],
     ['get_settings', {}],
     ['get_plan', {}],
     ['list_week_edits', {}],

@@ -52,8 +52,8 @@ function fontPreloads(bundle: Bundle, fonts: RegExp[]): string[] {
 }
 
 /**
- * The app chunk's stylesheet, named for the kept first screen, which draws with it before the app's code is
- * read (see keptFirstScreen.ts): a preload, which applies nothing by itself.
+ * The app chunk's stylesheet, asked for as the document is read rather than once the app's code is: a
+ * preload, which applies nothing by itself.
  */
 function appStylesPreload(bundle: Bundle): string[] {
   const app = Object.values(bundle ?? {}).find((output) => output.type === 'chunk' && output.name === 'renderApp');

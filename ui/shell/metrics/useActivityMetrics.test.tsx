@@ -66,7 +66,7 @@ function renderMetrics(
   options: { windowDays?: number; strict?: boolean; stored?: ReadonlyMap<string, ActivityMetrics> } = {},
 ) {
   const states: ActivityMetricsState[] = [];
-  const view = renderHook<{ state: ActivityMetricsState; read: boolean }, HookInputs>(
+  const view = renderHook<{ state: ActivityMetricsState }, HookInputs>(
     ({ activities, windowDays }: HookInputs) => {
       const shown = useActivityMetrics(activities, today, windowDays, options.stored);
       if (states.at(-1) !== shown.state) states.push(shown.state);
@@ -120,13 +120,12 @@ describe('useActivityMetrics', () => {
 
   it('shows the metrics read with the activities from their first render, until the pass hands out its own', async () => {
     const activities = [runOn('2026-03-01', { id: 'stored' })];
-    fakeCore({ stored: [{ activityId: 'stored', version: 2, json: storedJson }] });
+    const core = fakeCore({ stored: [{ activityId: 'stored', version: 2, json: storedJson }] });
     const stored = new Map([['stored', JSON.parse(storedJson) as ActivityMetrics]]);
     const { result, states } = renderMetrics(activities, { stored });
 
     expect(states[0].metrics).toBe(stored);
-    expect(result.current.read).toBe(false);
-    await waitFor(() => expect(result.current.read).toBe(true));
+    await waitFor(() => expect(core.calls).toContain('list_activity_file_ids'));
     expect(result.current.state.metrics.get('stored')?.distanceM).toBe(1234);
   });
 
@@ -157,8 +156,6 @@ describe('useActivityMetrics', () => {
     await waitFor(() => expect(core.calls).toContain('list_activity_file_ids'));
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(states).toHaveLength(1);
-    // A pass that ended without handing anything out still counts as read: nothing more is coming.
-    expect(result.current.read).toBe(true);
 
     core.failing.clear();
     rerender({ activities: [...activities] });
@@ -168,14 +165,12 @@ describe('useActivityMetrics', () => {
 
   it('waits for activities before a pass, and hands out no new state for a pass that finds nothing', async () => {
     const core = fakeCore({});
-    const { result, rerender, states } = renderMetrics(null);
+    const { rerender, states } = renderMetrics(null);
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(core.calls).toEqual([]);
-    expect(result.current.read).toBe(false);
 
     rerender({ activities: [] });
     await waitFor(() => expect(core.calls).toEqual(['list_activity_metrics', 'list_activity_file_ids']));
-    await waitFor(() => expect(result.current.read).toBe(true));
     await new Promise((resolve) => setTimeout(resolve, 20));
     // Nothing that reads the metrics has to be worked out again for an empty pass.
     expect(states).toHaveLength(1);

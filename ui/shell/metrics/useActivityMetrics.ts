@@ -3,10 +3,8 @@
  * them are measured. A change of inputs cancels the running pass; once that pass has finished the run it
  * was on, a fresh pass starts for the latest inputs, so no run waits for the next reload.
  *
- * `read` tells that the pass for the current activities has handed out what the core keeps, or has ended.
- *
  * @example
- *   const { state: { metrics, pending }, read } = useActivityMetrics(data.activities, today, 460);
+ *   const { state: { metrics, pending } } = useActivityMetrics(data.activities, today, 460);
  */
 import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
@@ -27,22 +25,15 @@ interface PassQueue {
   waiting: MetricsPassInputs | null;
 }
 
-interface PassOutcome {
-  publish(state: ActivityMetricsState, inputs: MetricsPassInputs): void;
-  /** The pass for `inputs` ran to its end, whether or not it handed anything out. */
-  ended(inputs: MetricsPassInputs): void;
-}
-
-function startWaitingPass(queue: PassQueue, outcome: PassOutcome): void {
+function startWaitingPass(queue: PassQueue, publish: (state: ActivityMetricsState) => void): void {
   const inputs = queue.waiting;
   if (queue.running !== null || inputs === null) return;
   const control: PassControl = { cancelled: false };
   queue.running = control;
   queue.waiting = null;
-  void runMetricsPass(commands, inputs, control, (state) => outcome.publish(state, inputs)).finally(() => {
+  void runMetricsPass(commands, inputs, control, publish).finally(() => {
     queue.running = null;
-    if (!control.cancelled) outcome.ended(inputs);
-    startWaitingPass(queue, outcome);
+    startWaitingPass(queue, publish);
   });
 }
 
@@ -55,11 +46,8 @@ export function useActivityMetrics(
   today: string,
   windowDays = 190,
   stored?: ReadonlyMap<string, ActivityMetrics>,
-): { state: ActivityMetricsState; read: boolean } {
+): { state: ActivityMetricsState } {
   const [state, setState] = useState<ActivityMetricsState>(emptyState);
-  // The activities whose pass has handed out what the core keeps: apart from the state, whose identity the
-  // views' memos follow.
-  const [readFor, setReadFor] = useState<readonly Activity[] | null>(null);
   const queue = useRef<PassQueue>({ running: null, waiting: null });
   // Read with these activities, in the same reload: the pass takes them rather than reading them again.
   const latestStored = useLatest(stored);
@@ -69,13 +57,7 @@ export function useActivityMetrics(
     passes.waiting = activities ? { activities, today, windowDays, stored: latestStored.current } : null;
     // A pass that finds what is shown already (no stored metrics, nothing to measure) leaves the state as
     // it is, so nothing that reads the metrics is worked out or drawn again for it.
-    startWaitingPass(passes, {
-      publish: (next, inputs) => {
-        setState((shown) => (sameMetricsState(shown, next) ? shown : next));
-        setReadFor(inputs.activities);
-      },
-      ended: (inputs) => setReadFor(inputs.activities),
-    });
+    startWaitingPass(passes, (next) => setState((shown) => (sameMetricsState(shown, next) ? shown : next)));
     return () => {
       if (passes.running !== null) passes.running.cancelled = true;
       passes.waiting = null;
@@ -83,5 +65,5 @@ export function useActivityMetrics(
   }, [activities, today, windowDays, latestStored]);
 
   const shown = useMemo(() => (state === emptyState && stored ? { metrics: stored, pending: 0 } : state), [state, stored]);
-  return { state: shown, read: Boolean(activities) && readFor === activities };
+  return { state: shown };
 }

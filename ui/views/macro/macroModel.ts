@@ -17,7 +17,7 @@ import { blockEnd, blockWeeklyKm } from '../../engine/plan/plan';
 import type { Block, Plan } from '../../engine/types';
 import { marathonLongRunCapKm } from '../../engine/week/longRunProgression';
 import { keptWeekMemo, type WeekSessionMemo, weekSessionMemo } from '../../engine/week/weekSessionMemo';
-import { kept, keptSlot } from '../../platform/keptValue';
+import { resultCache, sameArguments } from '../../engine/identity/resultCache';
 
 export type WeekKm = ReadonlyMap<string, { runKm: number; rideKm: number }>;
 
@@ -116,7 +116,28 @@ export interface StoredPlanChecks {
   actualLongestRun: ReadonlyMap<string, number>;
 }
 
-const checksSlot = keptSlot<(plan: Plan) => Finding[]>();
+/**
+ * The checks for these inputs, with each plan's findings kept while that plan object lives. The plan it is
+ * first asked with only seeds the week memo the checks start from, so it does not decide whether to make
+ * them anew.
+ */
+const checksOf = resultCache(
+  (today: string, runKm: ReturnType<typeof runKmByWeek>, weekCtx: PlanningContext | undefined, longestRuns: ReadonlyMap<string, number>, plan: Plan) => {
+    // The weeks start from the plan's own week memo, which the Season and Week views share; later plans
+    // follow from there (a week is kept for as long as its inputs are the same).
+    const checks = checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns }, weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined);
+    const byPlan = new WeakMap<Plan, Finding[]>();
+    return (checked: Plan): Finding[] => {
+      let findings = byPlan.get(checked);
+      if (!findings) {
+        findings = checks(checked);
+        byPlan.set(checked, findings);
+      }
+      return findings;
+    };
+  },
+  { same: (before, now) => sameArguments(before.slice(0, 4), now.slice(0, 4)) },
+);
 
 /**
  * The checks of the view's inputs, made once for as long as each of them is the same object (the root hands
@@ -126,20 +147,7 @@ const checksSlot = keptSlot<(plan: Plan) => Finding[]>();
 export function keptChecksFunction({ plan, today, actuals, weekCtx, actualLongestRun }: StoredPlanChecks): (plan: Plan) => Finding[] {
   const runKm = runKmByWeek(actuals);
   const longestRuns = weekCtx ? actualLongestRun : noLongestRuns;
-  return kept(checksSlot, [today, runKm, weekCtx, longestRuns], () => {
-    // The weeks start from the plan's own week memo, which the Season and Week views share; later plans
-    // follow from there (a week is kept for as long as its inputs are the same).
-    const checks = checksFunction({ today, runKm, weekCtx, actualLongestRun: longestRuns }, weekCtx ? keptWeekMemo(plan, weekCtx).memo : undefined);
-    const byPlan = new WeakMap<Plan, Finding[]>();
-    return (checked) => {
-      let findings = byPlan.get(checked);
-      if (!findings) {
-        findings = checks(checked);
-        byPlan.set(checked, findings);
-      }
-      return findings;
-    };
-  });
+  return checksOf(today, runKm, weekCtx, longestRuns, plan);
 }
 
 /** The stored plan's checks, worked out while the page is idle so that the view's first render finds them. */

@@ -55,7 +55,7 @@ export function BuildChart({ rows, today, forecast, noForecast, selected, onSele
   const phaseGrid = useRef<HTMLDivElement>(null);
   // The rows drawn to the measured width (dates and forecast) are drawn once, at that width, not at a
   // starting width first and again once measured; the phases, which hold the measured grid, size by it.
-  const measured = useMeasuredWidth(phaseGrid, 900, 'build-phases');
+  const measured = useMeasuredWidth(phaseGrid, 900);
   const width = measured ?? 900;
   const n = rows.length;
   const columns = useMemo<CSSProperties>(() => ({ gridTemplateColumns: `repeat(${n}, minmax(0, 1fr))` }), [n]);

@@ -17,7 +17,7 @@ import { type SessionAlternative, sessionAlternatives } from '../../engine/seaso
 import { type WindowWeek, windowWeeksOf } from '../../engine/season/windowWeeks';
 import type { Plan, WeekEdits } from '../../engine/types';
 import { keptWeekMemo } from '../../engine/week/weekSessionMemo';
-import { kept, keptSlot } from '../../platform/keptValue';
+import { resultCache } from '../../engine/identity/resultCache';
 import { isEditableRow } from './ledgerRows';
 import { selectedRow } from './seasonSelection';
 import { isBuildDone } from './seasonViewTexts';
@@ -48,37 +48,34 @@ export interface SeasonParts {
   done: boolean;
 }
 
-const sessionsSlot = keptSlot<SessionsOf>();
-const windowsSlot = keptSlot<BuildWindow[]>();
-const rowsSlot = keptSlot<WindowWeek[]>();
-const flagsSlot = keptSlot<ReadonlyMap<string, SeasonWeek>>();
-const goalSlot = keptSlot<GoalTarget | null>();
+// The rows, the ledger's flags and the forecast read the same weeks, from the plan's own week memo: each
+// is generated once for all three, and not again for the other views that show the plan's weeks.
+const sessionsOfPlan = resultCache((plan: Plan, ctx: PlanningContext, editsByWeek: ReadonlyMap<string, WeekEdits>): SessionsOf => {
+  const { memo } = keptWeekMemo(plan, ctx, { sameContextObject: true });
+  return (monday: string) => memo.sessions(monday, editsByWeek.get(monday));
+});
+const windowsOfPlan = resultCache(buildWindows);
+const rowsOf = resultCache(
+  (plan: Plan, shown: BuildWindow, today: string, ctx: PlanningContext, sessionsOf: SessionsOf, actualWeeks: ReadonlyMap<string, WeekActuals>) =>
+    windowWeeksOf(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0),
+);
+const flagsOf = resultCache(
+  (plan: Plan, shown: BuildWindow, today: string, ctx: PlanningContext, sessionsOf: SessionsOf, actualWeeks: ReadonlyMap<string, WeekActuals>, actualDaily: SeasonData['training']['actualDaily']): ReadonlyMap<string, SeasonWeek> =>
+    new Map(seasonWeeksOf(plan, shown.start, shown.end, today, ctx, sessionsOf, actualWeeks, actualDaily).map((week) => [week.weekStart, week])),
+);
+const goalOf = resultCache(windowGoalTarget);
 
 /** The parts for the build chosen by id, or the current one. */
 export function keptSeasonParts(data: SeasonData, chosenId: string | null): SeasonParts {
   const { plan, training, today, editsByWeek, actualWeeks } = data;
   const ctx = planningContextOf(training);
-  // The rows, the ledger's flags and the forecast read the same weeks, from the plan's own week memo: each
-  // is generated once for all three, and not again for the other views that show the plan's weeks.
-  const sessionsOf = kept(sessionsSlot, [plan, ctx, editsByWeek], () => {
-    const { memo } = keptWeekMemo(plan, ctx, { sameContextObject: true });
-    return (monday: string) => memo.sessions(monday, editsByWeek.get(monday));
-  });
-  const windows = kept(windowsSlot, [plan], () => buildWindows(plan));
+  const sessionsOf = sessionsOfPlan(plan, ctx, editsByWeek);
+  const windows = windowsOfPlan(plan);
   const shown = windows.find((w) => w.id === chosenId) ?? currentWindow(windows, today);
   if (!shown) return { ctx, sessionsOf, windows, shown, rows: [], flags: new Map(), goal: null, done: false };
-  const rows = kept(rowsSlot, [plan, shown, today, ctx, sessionsOf, actualWeeks], () =>
-    windowWeeksOf(plan, shown, today, ctx, sessionsOf, (monday) => actualWeeks.get(monday)?.runKm ?? 0),
-  );
-  const flags = kept(
-    flagsSlot,
-    [plan, shown, today, ctx, sessionsOf, actualWeeks, training.actualDaily],
-    () =>
-      new Map(
-        seasonWeeksOf(plan, shown.start, shown.end, today, ctx, sessionsOf, actualWeeks, training.actualDaily).map((week) => [week.weekStart, week]),
-      ),
-  );
-  const goal = kept(goalSlot, [plan, shown], () => windowGoalTarget(plan, shown));
+  const rows = rowsOf(plan, shown, today, ctx, sessionsOf, actualWeeks);
+  const flags = flagsOf(plan, shown, today, ctx, sessionsOf, actualWeeks, training.actualDaily);
+  const goal = goalOf(plan, shown);
   return { ctx, sessionsOf, windows, shown, rows, flags, goal, done: isBuildDone(shown, today) };
 }
 

@@ -19,12 +19,21 @@ import {
 import { qualityForecast } from '../../engine/forecast/qualityForecast';
 import type { BlockDose, ShapeAt } from '../../engine/forecast/blockDoses';
 import type { GoalNeeds } from '../../engine/shape/predictions';
-import { kept, keptSlot } from '../../platform/keptValue';
+import { resultCache } from '../../engine/identity/resultCache';
 
-const needsSlot = keptSlot<GoalNeeds>();
-const startSlot = keptSlot<ReturnType<typeof startLevels> | null>();
-const shapeSlot = keptSlot<ShapeAt | null>();
-const blocksSlot = keptSlot<BlockDose[]>();
+const needsOf = resultCache((targetTimeS: number, distanceM: number): GoalNeeds => forecastNeeds({ targetTimeS, distanceM }));
+const startOf = resultCache(
+  (hasGoal: boolean, activities: SeasonForecastInput['activities'], metrics: SeasonForecastInput['metrics'], today: string, needs: GoalNeeds) =>
+    hasGoal ? startLevels(activities, metrics, today, needs) : null,
+);
+const shapeOf = resultCache(
+  (hasGoal: boolean, activities: SeasonForecastInput['activities'], today: string, raceWeek: string, needs: GoalNeeds, sessionsOf: SessionsOf): ShapeAt | null =>
+    hasGoal ? shapeProjection(activities, today, raceWeek, needs, sessionsOf) : null,
+);
+const blocksOf = resultCache(
+  (plan: SeasonForecastInput['plan'], today: string, raceWeek: string, sessionsOf: SessionsOf, vdot: number, shapeAt: ShapeAt | null, needs: GoalNeeds): BlockDose[] =>
+    shapeAt ? forecastBlocks(plan, today, raceWeek, sessionsOf, vdot, shapeAt, needs) : [],
+);
 
 /**
  * The forecast's costly steps for the input and the weeks `sessionsOf` answers: each is kept until its own
@@ -37,14 +46,10 @@ export function keptForecastSteps({ plan, ctx, today, goal, activities, metrics 
   const targetTimeS = goal?.targetTimeS ?? 0;
   const distanceM = goal?.distanceM ?? 0;
   const raceWeek = mondayOf(goal?.date ?? today);
-  const needs = kept(needsSlot, [targetTimeS, distanceM], () => forecastNeeds({ targetTimeS, distanceM }));
-  const start = kept(startSlot, [hasGoal, activities, metrics, today, needs], () => (hasGoal ? startLevels(activities, metrics, today, needs) : null));
-  const shapeAt = kept(shapeSlot, [hasGoal, activities, today, raceWeek, needs, sessionsOf], () =>
-    hasGoal ? shapeProjection(activities, today, raceWeek, needs, sessionsOf) : null,
-  );
-  const blocks = kept(blocksSlot, [plan, today, raceWeek, sessionsOf, ctx.vdot, shapeAt, needs], () =>
-    shapeAt ? forecastBlocks(plan, today, raceWeek, sessionsOf, ctx.vdot, shapeAt, needs) : [],
-  );
+  const needs = needsOf(targetTimeS, distanceM);
+  const start = startOf(hasGoal, activities, metrics, today, needs);
+  const shapeAt = shapeOf(hasGoal, activities, today, raceWeek, needs, sessionsOf);
+  const blocks = blocksOf(plan, today, raceWeek, sessionsOf, ctx.vdot, shapeAt, needs);
   return { needs, start, shapeAt, blocks };
 }
 

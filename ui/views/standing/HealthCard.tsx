@@ -9,7 +9,7 @@ import { type RecoveryStatus, recoveryStatus } from '../../engine/recovery/recov
 import type { DailyHealth } from '../../engine/types';
 import { offeredHealthPeriods, readHealthPeriod, shownHealthPeriod, writeHealthPeriod } from './healthPeriods';
 import { hasGarminHealth, healthTrends, type HealthTrend } from './healthSeries';
-import { rememberLast } from '../../engine/identity/keepIdentity';
+import { resultCache } from '../../engine/identity/resultCache';
 import { usualDelta, type UsualDeltaNote } from './usualDelta';
 
 export interface HealthCardProps {
@@ -19,10 +19,10 @@ export interface HealthCardProps {
 }
 
 // The tiles and the charts read the same health days, and a view shown again reads what it read before.
-const sharedRecoveryStatus = rememberLast(recoveryStatus);
-const sharedOfferedPeriods = rememberLast(offeredHealthPeriods);
-const sharedGarminHealth = rememberLast(hasGarminHealth);
-const sharedHealthTrends = rememberLast(healthTrends);
+const sharedRecoveryStatus = resultCache(recoveryStatus);
+const sharedOfferedPeriods = resultCache(offeredHealthPeriods);
+const sharedGarminHealth = resultCache(hasGarminHealth);
+const sharedHealthTrends = resultCache(healthTrends);
 
 /** Whether the card has anything to show: a health day within the recovery model's reach. */
 export function showsHealth(health: readonly DailyHealth[], asOf: string): boolean {

@@ -7,7 +7,7 @@ import { formatDate } from '../../engine/dates/dates';
 import { changeWords } from '../../engine/numbers/shown';
 import { type LoadSummary, shownFormLabel } from './loadSummary';
 import { loadChartPeriods, type LoadPeriodId, loadView, volumePeriodWords } from './loadSection';
-import { rememberLast } from '../../engine/identity/keepIdentity';
+import { resultCache } from '../../engine/identity/resultCache';
 
 interface LoadSectionProps {
   summary: LoadSummary;
@@ -16,7 +16,7 @@ interface LoadSectionProps {
 }
 
 // Shown again with the same summary, the section draws the range it drew before.
-const sharedLoadView = rememberLast(loadView);
+const sharedLoadView = resultCache(loadView);
 
 const averagesSuffix = (period: string) => (period === 'day' ? '' : ` · ${period}ly averages`);
 

@@ -13,16 +13,16 @@ import { HealthCard, showsHealth } from './HealthCard';
 import { LoadSection } from './LoadSection';
 import { showsCycling } from './loadSection';
 import { loadSummary, shownSections } from './loadSummary';
-import { rememberLast } from '../../engine/identity/keepIdentity';
+import { resultCache } from '../../engine/identity/resultCache';
 import { ReadinessTiles } from './ReadinessTiles';
 import { scrollToSection, SectionNav } from './SectionNav';
 import { ShapeCard } from './ShapeCard';
 import { TrainingProfileCard } from './TrainingProfileCard';
 
 // Shown again with the same activities, the view reads the same summary.
-const sharedLoadSummary = rememberLast(loadSummary);
+const sharedLoadSummary = resultCache(loadSummary);
 // The root hands a new goal object on every render: the needs stay the same object while its numbers do.
-const sharedGoalNeeds = rememberLast(goalNeeds);
+const sharedGoalNeeds = resultCache(goalNeeds);
 
 export interface StandingViewProps {
   metrics: ActivityMetricsState;

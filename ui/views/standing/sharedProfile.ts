@@ -1,5 +1,5 @@
 import { trainingProfile } from '../../engine/shape/trainingProfile';
-import { rememberLast } from '../../engine/identity/keepIdentity';
+import { resultCache } from '../../engine/identity/resultCache';
 
 /** The training profile, shared by the glance strip and the profile card, which read the same 91 days. */
-export const sharedTrainingProfile = rememberLast(trainingProfile);
+export const sharedTrainingProfile = resultCache(trainingProfile);

@@ -12,7 +12,7 @@ import { marathonShape, type MarathonShape, shapeWindow, type ShapeWindowDays } 
 import { goalNeeds, type GoalNeeds, racePredictions, type RacePrediction, tandaPrediction, type TandaPrediction } from '../../engine/shape/predictions';
 import type { GoalTarget } from '../../engine/season/goalTargets';
 import type { Block, FitnessTest, Race } from '../../engine/types';
-import { rememberLast } from '../../engine/identity/keepIdentity';
+import { resultCache } from '../../engine/identity/resultCache';
 
 export interface ShapeInput {
   activities: readonly Activity[];
@@ -81,7 +81,7 @@ function withGoal(base: ShapeBase | null, goal: GoalTarget | null): ShapeResult 
 }
 
 // The glance strip and the shape card read the same training with different goals.
-const sharedShapeBase = rememberLast(
+const sharedShapeBase = resultCache(
   (
     activities: readonly Activity[],
     tests: readonly FitnessTest[],

@@ -57,7 +57,7 @@ export function PlanTimeline(props: PlanTimelineProps) {
   const { plan, today, zoom, onOpenWeek, onDropPlan } = props;
   const root = useRef<HTMLDivElement>(null);
   // Its first render draws the empty frame alone: what it holds is drawn once, at the measured width.
-  const measured = useMeasuredWidth(root, startWidthPx, 'plan-timeline');
+  const measured = useMeasuredWidth(root, startWidthPx);
   const width = measured ?? startWidthPx;
   const window = useMemo(() => timelineWindow(today, zoom), [today, zoom]);
   const weekPx = weekWidthPx(width, window.count);

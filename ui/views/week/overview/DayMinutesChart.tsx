@@ -14,7 +14,7 @@ const legendClasses: readonly MinuteClass[] = ['speed', 'threshold', 'marathon',
 export function DayMinutesChart({ focus, onSelect }: { focus: WeekFocus; onSelect: (sessionId: string) => void }) {
   const ref = useRef<HTMLDivElement>(null);
   // Drawn once, at its own width: not at a starting width first and again once measured.
-  const measured = useMeasuredWidth(ref, 420, 'day-minutes');
+  const measured = useMeasuredWidth(ref, 420);
   const width = measured ?? 420;
   const [hover, setHover] = useState<number | null>(null);
   const { bars, bottom } = dayMinutesLayout(focus, width);

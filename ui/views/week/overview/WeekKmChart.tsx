@@ -13,7 +13,7 @@ import { formatClassMinutes, type WeekPlace } from './weekPlace';
 export function WeekKmChart({ place, weekStart }: { place: WeekPlace; weekStart: string }) {
   const ref = useRef<HTMLDivElement>(null);
   // Drawn once, at its own width: not at a starting width first and again once measured.
-  const measured = useMeasuredWidth(ref, 360, 'week-km');
+  const measured = useMeasuredWidth(ref, 360);
   const width = measured ?? 360;
   const [hover, setHover] = useState<number | null>(null);
   const { bars, bottom, blockRuns } = weekKmLayout(place, weekStart, width);
