@@ -2,6 +2,7 @@
 // a restart), activities seeded through the page's snapshot import, and health days written into the
 // database with the sqlite3 tool while no program has it open.
 import { execFile, spawn } from 'node:child_process';
+import { once } from 'node:events';
 import { access, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -165,4 +166,15 @@ export function runSql(database, sql) {
     tool.once('close', (code) => (code === 0 ? resolve() : reject(new Error(`sqlite3 ended with ${code}: ${errors}`))));
     tool.stdin.end(`.timeout 10000\n${sql}`);
   });
+}
+
+/** Holds the database's write lock from another connection until the answered release is called: the next write fails. */
+export async function holdWriteLock(database) {
+  const tool = spawn('sqlite3', [database], { stdio: ['pipe', 'pipe', 'ignore'] });
+  tool.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+  for await (const chunk of tool.stdout) if (String(chunk).includes('locked')) break;
+  return async () => {
+    tool.stdin.end('ROLLBACK;\n');
+    if (tool.exitCode === null) await once(tool, 'close');
+  };
 }

@@ -3,11 +3,9 @@
 // keeps its last digit clear of the arrow, and a write that fails far down the page shows its banner in
 // view, with "Report this" on one line. Screenshots of each place are kept when the run asks for them.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { once } from 'node:events';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { activityRow, createDataHome, databasePath, removeDataHome, startOn } from './data.mjs';
+import { activityRow, createDataHome, databasePath, holdWriteLock, removeDataHome, startOn } from './data.mjs';
 import { addDays, thisMonday, today } from './dates.mjs';
 import { click, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeAtPace } from './page.mjs';
 
@@ -45,16 +43,6 @@ async function showView(session, label, ready) {
   await settled(session, `the ${label} view`);
 }
 
-/** Holds the database's write lock from another connection until `release` is called: the next write fails. */
-async function holdWriteLock(database) {
-  const tool = spawn('sqlite3', [database], { stdio: ['pipe', 'pipe', 'ignore'] });
-  tool.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
-  for await (const chunk of tool.stdout) if (String(chunk).includes('locked')) break;
-  return async () => {
-    tool.stdin.end('ROLLBACK;\n');
-    if (tool.exitCode === null) await once(tool, 'close');
-  };
-}
 
 // The number of line boxes a text takes, told by the distinct tops of its rectangles.
 const linesOf = (selector) => `

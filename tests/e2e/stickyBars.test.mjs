@@ -4,23 +4,11 @@
 // it, at 880 and 1280 px, until it is dismissed; and a window resized across 900 px, where the page changes
 // what scrolls, keeps the reader's place.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { once } from 'node:events';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { createDataHome, databasePath, removeDataHome, startOn } from './data.mjs';
+import { createDataHome, databasePath, holdWriteLock, removeDataHome, startOn } from './data.mjs';
 import { clearText, click, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeAtPace } from './page.mjs';
 import { seedYear, showView } from './yearData.mjs';
 
-/** Holds the database's write lock from another connection until the answered release is called. */
-async function holdWriteLock(database) {
-  const tool = spawn('sqlite3', [database], { stdio: ['pipe', 'pipe', 'ignore'] });
-  tool.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
-  for await (const chunk of tool.stdout) if (String(chunk).includes('locked')) break;
-  return async () => {
-    tool.stdin.end('ROLLBACK;\n');
-    if (tool.exitCode === null) await once(tool, 'close');
-  };
-}
 
 // The boxes that meet at the top: the bar of views (at 880 px), the error banner's slot and the section bar.
 const topBoxes = `
