@@ -7,7 +7,7 @@ import { execFile } from 'node:child_process';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
 import { createDataHome, databasePath, removeDataHome, startOn } from './data.mjs';
-import { eventually, press, reloadPage, screenshotOnFailure } from './page.mjs';
+import { eventually, press, reloadPage, screenshotOnFailure, tabTo } from './page.mjs';
 import { typeKeys } from './typing.mjs';
 import { seedYear } from './yearData.mjs';
 
@@ -41,21 +41,6 @@ describe('the focus handed on by keyboard alone', () => {
       return now;
     });
 
-  // Presses Tab (or Shift+Tab) until the focused element matches `selector` (and shows `text`, when given).
-  async function tabTo(selector, { text = null, back = false, most = 120 } = {}) {
-    for (let presses = 0; presses < most; presses += 1) {
-      const there = await session.execute(
-        `const el = document.activeElement;
-         return !!el?.matches(arguments[0]) && (arguments[1] === null || el.textContent.trim() === arguments[1]);`,
-        selector,
-        text,
-      );
-      if (there) return;
-      await press(session, back ? 'Shift+Tab' : 'Tab');
-    }
-    throw new Error(`${most} Tabs did not reach ${selector}${text ? ` "${text}"` : ''}; the focus is on ${JSON.stringify(await focused())}`);
-  }
-
   before(async () => {
     dataHome = await createDataHome();
     session = await startOn(dataHome);
@@ -71,9 +56,9 @@ describe('the focus handed on by keyboard alone', () => {
   it('the setup: each Next, disabled while its step is written, hands the focus to the next step\'s main button', async () => {
     await session.waitFor("return document.querySelector('.topbar h1')?.textContent === 'Setup'", 'the setup', 15000);
     const current = () => session.execute("return document.querySelector('.onboarding-steps [aria-current=\"step\"]')?.textContent");
-    await tabTo('.onboarding button', { text: 'None yet' });
+    await tabTo(session, '.onboarding button', { text: 'None yet' });
     await press(session, 'Enter');
-    await tabTo('.onboarding-nav button', { text: 'Next' });
+    await tabTo(session, '.onboarding-nav button', { text: 'Next' });
     for (const step of ['Your goal', 'Your fitness', 'Heart rate & routine']) {
       await press(session, 'Enter');
       await eventually(async () => assert.equal(await current(), step));
@@ -81,9 +66,9 @@ describe('the focus handed on by keyboard alone', () => {
       assert.deepEqual([now.text, now.inside], ['Next', ['.onboarding-nav']], JSON.stringify(now));
       if (step === 'Your fitness') {
         // A result to write while Next is disabled: back to its field, typed, and on to Next again.
-        await tabTo('.onboarding input[placeholder="24:30"]', { back: true });
+        await tabTo(session, '.onboarding input[placeholder="24:30"]', { back: true });
         await typeKeys(session, '22:30');
-        await tabTo('.onboarding-nav button', { text: 'Next' });
+        await tabTo(session, '.onboarding-nav button', { text: 'Next' });
       }
     }
     await press(session, 'Enter');
@@ -101,10 +86,10 @@ describe('the focus handed on by keyboard alone', () => {
     await session.waitFor("return !!document.querySelector('.test-entry')", 'the fitness test form', 30000);
     const rows = () => session.execute("return document.querySelectorAll('.tests-table tbody tr').length");
     const before = await rows();
-    await tabTo('.test-entry input', { most: 400 });
+    await tabTo(session, '.test-entry input', { most: 400 });
     while ((await focused()).label.startsWith('Distance') === false) await press(session, 'Tab');
     await typeKeys(session, '7.7');
-    await tabTo('.test-entry button', { text: 'Save test' });
+    await tabTo(session, '.test-entry button', { text: 'Save test' });
     await press(session, 'Enter');
     await eventually(async () => assert.equal(await rows(), before + 1));
     await eventually(async () => assert.equal(await stored('SELECT count(*) FROM fitness_test'), String(before + 1)));
@@ -112,7 +97,7 @@ describe('the focus handed on by keyboard alone', () => {
     assert.deepEqual(now.inside, ['.test-entry'], JSON.stringify(now));
     assert.equal(now.tag, 'input');
 
-    await tabTo('.tests-table .test-delete');
+    await tabTo(session, '.tests-table .test-delete');
     await press(session, 'Enter');
     now = await focusedOff('Delete');
     assert.equal(now.text, 'Keep');
@@ -129,19 +114,19 @@ describe('the focus handed on by keyboard alone', () => {
   });
 
   it('a session deleted in its editor, the Undo that empties the stack and the week keys from a card', async () => {
-    await tabTo('.sidebar .nav', { text: 'Week', back: true, most: 400 });
+    await tabTo(session, '.sidebar .nav', { text: 'Week', back: true, most: 400 });
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.week-view .session-card')", 'the Week view', 30000);
     const cards = () => session.execute("return document.querySelectorAll('.week-view .session-card').length");
     const before = await cards();
-    await tabTo('.session-card:not(.commute)');
+    await tabTo(session, '.session-card:not(.commute)');
     await press(session, 'Space');
     await session.waitFor("return !!document.querySelector('.detail-slot .edit-session')", 'the session detail');
     assert.equal((await focused()).expanded, 'true');
-    await tabTo('.edit-session');
+    await tabTo(session, '.edit-session');
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');
-    await tabTo('.session-editor button', { text: 'Delete', back: true });
+    await tabTo(session, '.session-editor button', { text: 'Delete', back: true });
     await press(session, 'Enter');
     await eventually(async () => assert.equal(await cards(), before - 1));
     let now = await focusedOff('Delete in the editor');
@@ -149,7 +134,7 @@ describe('the focus handed on by keyboard alone', () => {
 
     // The test's save and deletion and the session's deletion: the last press empties the stack.
     const undoCount = () => session.execute("return Number(/\\((\\d+)\\)/.exec(document.querySelector('.topbar button').textContent)?.[1] ?? 0)");
-    await tabTo('.topbar button[title^="Undo:"]', { back: true, most: 200 });
+    await tabTo(session, '.topbar button[title^="Undo:"]', { back: true, most: 200 });
     for (let left = await undoCount(); left > 0; left -= 1) {
       await press(session, 'Enter');
       await eventually(async () => assert.equal(await undoCount(), left - 1));
@@ -160,7 +145,7 @@ describe('the focus handed on by keyboard alone', () => {
     assert.deepEqual(now.inside, ['.topbar'], JSON.stringify(now));
     assert.notEqual(now.text, 'Undo');
 
-    await tabTo('.session-card');
+    await tabTo(session, '.session-card');
     const week = () => session.execute("return document.querySelector('.week-view .week-day').getAttribute('aria-label')");
     for (const key of ['ArrowRight', 'ArrowLeft', 't']) {
       const shown = await week();

@@ -9,9 +9,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { Encoder, Profile } from '../../ui/node_modules/@garmin/fitsdk/src/index.js';
-import { callFromPage } from './bridge.mjs';
 import { createDataHome, databasePath, queryRows, removeDataHome, runSql, seedHealthDays, startOn } from './data.mjs';
-import { addDays, thisMonday, today } from './dates.mjs';
+import { addDays, today } from './dates.mjs';
+import { storeMarathonBuild } from './yearData.mjs';
 import { click, eventually, findByText, screenshotForReview, screenshotOnFailure } from './page.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
@@ -63,15 +63,6 @@ function distanceJumpFit() {
   return encoder.close();
 }
 
-// A build towards a marathon in eleven weeks with a goal time, so the profile and the forecast show.
-const weekFrom = (n) => addDays(thisMonday, 7 * n);
-const blocks = [
-  { id: 'e2e-base', kind: 'base', name: 'Marathon · Base', startWeek: weekFrom(-8), weeks: 10, startKm: 45, peakKm: 60, cutbackEvery: 4, focus: { distance: 'marathon', phase: 'base' } },
-  { id: 'e2e-build', kind: 'build', name: 'Marathon · Build', startWeek: weekFrom(2), weeks: 8, startKm: 60, peakKm: 80, cutbackEvery: 4, focus: { distance: 'marathon', stage: 'specific', phase: 'specific' } },
-  { id: 'e2e-taper', kind: 'taper', name: 'Marathon · Taper', startWeek: weekFrom(10), weeks: 2, startKm: 55, peakKm: 35, cutbackEvery: null, focus: { distance: 'marathon' } },
-].map((block) => ({ lane: 'run', cutbackFactor: 0.8, overrides: {}, ...block }));
-const race = { id: 'e2e-race', name: 'Harbour Marathon', date: addDays(weekFrom(11), 6), lane: 'run', distanceM: 42195, priority: 'A' };
-const goal = { kind: 'race', id: 'e2e-goal', label: 'Sub 3:15', raceId: race.id, targetTimeS: 3 * 3600 + 15 * 60 };
 
 const numbersBefore = (text, pattern) => [...text.matchAll(pattern)].map((match) => Number(match[1]));
 
@@ -91,10 +82,8 @@ describe('a GPS spike and a distance jump imported through the page', () => {
     await runSql(databasePath(dataHome), settled);
     session = await startOn(dataHome, { env: { PACELOOM_E2E_DIALOG_ANSWERS: JSON.stringify([[gpxPath, fitPath]]) } });
     await session.waitFor(headingIs('Where I stand'), 'the first view', 20000);
-    for (const [command, args] of [['upsert_race', { race }], ['upsert_goal', { goal }], ...blocks.map((block) => ['upsert_block', { block }])]) {
-      const answer = await callFromPage(session, command, args);
-      assert.equal(answer.status, 200, answer.body);
-    }
+    // A build towards a marathon in eleven weeks with a goal time, so the profile and the forecast show.
+    await storeMarathonBuild(session);
   });
 
   after(async () => {

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, press, reloadPage, screenshotOnFailure, undo } from './page.mjs';
+import { click, eventually, press, reloadPage, screenshotOnFailure, tabTo, undo } from './page.mjs';
 import { seedYear, showView } from './yearData.mjs';
 
 // What has the focus, as a person would name it: the element's class, text or label, and where it sits.
@@ -28,21 +28,6 @@ describe('keyboard alone', () => {
   let session;
   const focused = () => session.execute(focusedScript);
 
-  // Presses Tab until the focused element matches `selector` (and shows `text`, when given).
-  async function tabTo(selector, text = null, most = 80) {
-    for (let presses = 0; presses < most; presses += 1) {
-      const there = await session.execute(
-        `const el = document.activeElement;
-         return !!el?.matches(arguments[0]) && (arguments[1] === null || el.textContent.trim() === arguments[1]);`,
-        selector,
-        text,
-      );
-      if (there) return;
-      await press(session, 'Tab');
-    }
-    throw new Error(`${most} Tabs did not reach ${selector}${text ? ` "${text}"` : ''}; the focus is on ${JSON.stringify(await focused())}`);
-  }
-
   before(async () => {
     dataHome = await createDataHome();
     session = await startOn(dataHome);
@@ -60,10 +45,10 @@ describe('keyboard alone', () => {
 
   it('opens a session with Space, its step editor with Enter, and Escape gives the focus back to "Edit", then to the card', async () => {
     await showView(session, 'Week', '.week-view .session-card');
-    await tabTo('.session-card:not(.commute)');
+    await tabTo(session, '.session-card:not(.commute)');
     await press(session, 'Space');
     await session.waitFor("return !!document.querySelector('.detail-slot .edit-session')", 'the session detail');
-    await tabTo('.edit-session');
+    await tabTo(session, '.edit-session');
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');
     const inEditor = await focused();
@@ -81,7 +66,7 @@ describe('keyboard alone', () => {
   });
 
   it('a day\'s "+ Add" menu takes the focus and Escape gives it back to "+ Add"', async () => {
-    await tabTo('.add-menu > button');
+    await tabTo(session, '.add-menu > button');
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.add-presets')", 'the add menu');
     assert.deepEqual((await focused()).inside, ['.add-presets']);
@@ -92,7 +77,7 @@ describe('keyboard alone', () => {
 
   it('a phase edge keeps the focus from one arrow press to the next', async () => {
     await showView(session, 'Season', '.season .bt-edge');
-    await tabTo('.bt-edge');
+    await tabTo(session, '.bt-edge');
     const span = () => session.execute("return document.querySelector('.bt-edge').parentElement.style.gridColumn");
     const weeks = async () => Number(/span (\d+)/.exec(await span())[1]);
     const start = await weeks();
@@ -115,7 +100,7 @@ describe('keyboard alone', () => {
       ['Add goal', '.goal-form'],
       ['Add race', '.race-form'],
     ]) {
-      await tabTo('.macro-view button', opener);
+      await tabTo(session, '.macro-view button', { text: opener });
       await press(session, 'Enter');
       await session.waitFor(`return !!document.querySelector('${form}')`, form);
       assert.deepEqual((await focused()).inside, [form]);
@@ -124,7 +109,7 @@ describe('keyboard alone', () => {
       assert.equal((await focused()).text, opener);
     }
 
-    await tabTo('.tl-block');
+    await tabTo(session, '.tl-block');
     const block = (await focused()).label;
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.block-editor')", 'the block editor', 30000);
@@ -135,10 +120,10 @@ describe('keyboard alone', () => {
   });
 
   it('Escape closes a calendar before its form, and a picked day leaves the focus on the calendar button', async () => {
-    await tabTo('.macro-view button', 'Add race');
+    await tabTo(session, '.macro-view button', { text: 'Add race' });
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.race-form')", 'the race form');
-    await tabTo('.race-form .date-btn');
+    await tabTo(session, '.race-form .date-btn');
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.race-form .calendar-day')", 'the calendar');
     await press(session, 'Escape');
@@ -148,7 +133,7 @@ describe('keyboard alone', () => {
 
     // By keyboard, then by pointer: the day's button leaves the page as it is picked.
     await press(session, 'Enter');
-    await tabTo('.race-form .calendar-day:not(.outside)');
+    await tabTo(session, '.race-form .calendar-day:not(.outside)');
     await press(session, 'Enter');
     await session.waitFor("return !document.querySelector('.race-form .calendar-day')", 'the calendar to close');
     assert.match((await focused()).className, /date-btn/);
@@ -162,7 +147,7 @@ describe('keyboard alone', () => {
 
   it('a control Tab moves to from off screen is scrolled into view clear of the floating support button', async () => {
     await showView(session, 'Methods', '.method-row');
-    await tabTo('.methods-filters input');
+    await tabTo(session, '.methods-filters input');
     // The catalogue's cards and the bibliography's links fill the window's width, so many come in at the
     // corner the button sits in.
     const hidden = [];
@@ -200,7 +185,7 @@ describe('keyboard alone', () => {
 
   it('"Start over…" and its Cancel, each gone with its press, leave the focus on the other, never on the page', async () => {
     await showView(session, 'Settings', '.settings-grid');
-    await tabTo('.settings-grid button', 'Start over…');
+    await tabTo(session, '.settings-grid button', { text: 'Start over…' });
     for (const close of ['Enter', 'Escape']) {
       await press(session, 'Enter');
       await session.waitFor("return !!document.querySelector('.start-over')", 'the confirmation');

@@ -228,6 +228,23 @@ export async function press(session, ...chords) {
  * Types `text` into the element as a person does: a click into it, then one key about every `msPerKey`
  * milliseconds, so the page sees each keystroke on its own (and answers it) before the next.
  */
+/**
+ * Presses Tab (or Shift+Tab) until the focused element matches `selector` (and shows `text`, when given);
+ * fails naming where the focus is after `most` presses.
+ */
+export async function tabTo(session, selector, { text = null, back = false, most = 120 } = {}) {
+  const isThere = `const el = document.activeElement;
+    return !!el?.matches(arguments[0]) && (arguments[1] === null || el.textContent.trim() === arguments[1]);`;
+  for (let presses = 0; presses < most; presses += 1) {
+    if (await session.execute(isThere, selector, text)) return;
+    await press(session, back ? 'Shift+Tab' : 'Tab');
+  }
+  const focus = await session.execute(
+    "const el = document.activeElement; return el ? `${el.tagName.toLowerCase()}.${el.className} \"${el.textContent.trim().slice(0, 40)}\"` : 'nothing';",
+  );
+  throw new Error(`${most} Tabs did not reach ${selector}${text ? ` "${text}"` : ''}; the focus is on ${focus}`);
+}
+
 export async function typeAtPace(session, element, text, { msPerKey = 100 } = {}) {
   await click(session, element);
   const actions = [...text].flatMap((key) => [

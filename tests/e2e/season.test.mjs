@@ -12,18 +12,11 @@ import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, databasePath, removeDataHome, selectRows, startOn } from './data.mjs';
 import { click, drag, eventually, press, reloadPage, screenshotForReview, screenshotOnFailure, undo } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
+import { storeMarathonBuild } from './yearData.mjs';
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
 const dateText = (iso) => `${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
 
-// Base from eight weeks ago to next week, a build of eight weeks, a two-week taper into the race.
-const blocks = [
-  { id: 'e2e-base', kind: 'base', name: 'Marathon · Base', startWeek: weekFrom(-8), weeks: 10, startKm: 45, peakKm: 60, cutbackEvery: 4, focus: { distance: 'marathon', phase: 'base' } },
-  { id: 'e2e-build', kind: 'build', name: 'Marathon · Build', startWeek: weekFrom(2), weeks: 8, startKm: 60, peakKm: 80, cutbackEvery: 4, focus: { distance: 'marathon', stage: 'specific', phase: 'specific' } },
-  { id: 'e2e-taper', kind: 'taper', name: 'Marathon · Taper', startWeek: weekFrom(10), weeks: 2, startKm: 55, peakKm: 35, cutbackEvery: null, focus: { distance: 'marathon' } },
-].map((block) => ({ lane: 'run', cutbackFactor: 0.8, overrides: {}, ...block }));
-const race = { id: 'e2e-race', name: 'Harbour Marathon', date: addDays(weekFrom(11), 6), lane: 'run', distanceM: 42195, priority: 'A' };
-const goal = { kind: 'race', id: 'e2e-goal', label: 'Sub 3:15', raceId: race.id, targetTimeS: 3 * 3600 + 15 * 60 };
 
 function yearOfRuns() {
   const rows = [];
@@ -78,10 +71,8 @@ describe('the Season view', () => {
     dataHome = await createDataHome();
     session = await startOn(dataHome);
     await importRowsWithHeartRate(session, yearOfRuns());
-    for (const [command, args] of [['upsert_race', { race }], ['upsert_goal', { goal }], ...blocks.map((block) => ['upsert_block', { block }])]) {
-      const answer = await callFromPage(session, command, args);
-      assert.equal(answer.status, 200, answer.body);
-    }
+    // Base from eight weeks ago to next week, a build of eight weeks, a two-week taper into the race.
+    await storeMarathonBuild(session);
     for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['ref_time_s', '5640'], ['ref_distance', 'Half'], ['ref_date', addDays(today, -90)], ['hr_max', '186']]) {
       await callFromPage(session, 'set_setting', { key, value });
     }
@@ -104,21 +95,21 @@ describe('the Season view', () => {
     const height = await session.execute('return arguments[0].getBoundingClientRect().height', bar);
     await drag(session, bar, { from: { x: 0, y: 3 - Math.floor(height / 2) }, dy: -30, steps: 6 });
     const stored = await eventually(async () => {
-      const block = await storedBlock(session, 'e2e-build');
+      const block = await storedBlock(session, 'yr-build');
       assert.deepEqual(Object.keys(block.overrides), ['2'], JSON.stringify(block));
       return block.overrides['2'];
     });
     assert.ok(stored > before, `${stored} km after a drag up from ${before} km`);
     await eventually(async () => assert.equal(await barKm(session, monday), stored));
     await undo(session);
-    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, {}));
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'yr-build')).overrides, {}));
     await eventually(async () => assert.equal(await barKm(session, monday), before));
   });
 
   it('holds a bar dragged up past the top of the window to the bound of the week km field', async () => {
     const database = databasePath(dataHome);
     const storedOverrides = async () => {
-      const [row] = await selectRows(database, "SELECT overrides_json FROM block WHERE id = 'e2e-build'");
+      const [row] = await selectRows(database, "SELECT overrides_json FROM block WHERE id = 'yr-build'");
       return JSON.parse(row.overrides_json);
     };
     const monday = weekFrom(5);
@@ -155,7 +146,7 @@ describe('the Season view', () => {
 
   it('stores nothing for a drag that Escape ended before its release, and only the next drag\'s own week', async () => {
     const database = databasePath(dataHome);
-    const overrides = async () => JSON.parse((await selectRows(database, "SELECT overrides_json FROM block WHERE id = 'e2e-build'"))[0].overrides_json);
+    const overrides = async () => JSON.parse((await selectRows(database, "SELECT overrides_json FROM block WHERE id = 'yr-build'"))[0].overrides_json);
     const first = await barOf(session, weekFrom(3));
     const height = await session.execute('return arguments[0].getBoundingClientRect().height', first);
     const from = { x: 0, y: 3 - Math.floor(height / 2) };
@@ -183,13 +174,13 @@ describe('the Season view', () => {
     const before = await barKm(session, monday);
     await click(session, await barOf(session, monday));
     await press(session, 'ArrowUp');
-    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, { 4: before + 1 }));
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'yr-build')).overrides, { 4: before + 1 }));
     await press(session, 'Shift+ArrowDown');
-    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, { 4: before - 4 }));
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'yr-build')).overrides, { 4: before - 4 }));
     await eventually(async () => assert.equal(await barKm(session, monday), before - 4));
     await undo(session);
     await undo(session);
-    await eventually(async () => assert.deepEqual((await storedBlock(session, 'e2e-build')).overrides, {}));
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'yr-build')).overrides, {}));
   });
 
   it('leaves a past week’s bar as it was', async () => {
@@ -199,7 +190,7 @@ describe('the Season view', () => {
     await press(session, 'ArrowUp', 'Shift+ArrowUp');
     // Nothing shows that nothing was stored: the check is that nothing comes in the time a write would take.
     await sleep(500);
-    assert.deepEqual((await storedBlock(session, 'e2e-base')).overrides, {});
+    assert.deepEqual((await storedBlock(session, 'yr-base')).overrides, {});
     assert.equal(await barKm(session, monday), before);
     assert.equal(await undoTitle(session), 'Nothing to undo');
   });
@@ -210,13 +201,13 @@ describe('the Season view', () => {
     const column = await session.execute("const grid = document.querySelector('.bt-phases'); return grid.getBoundingClientRect().width / document.querySelectorAll('.bt-bar').length");
     await drag(session, handle, { dx: -Math.round(column), steps: 6 });
     await eventually(async () => {
-      const [build, taper] = [await storedBlock(session, 'e2e-build'), await storedBlock(session, 'e2e-taper')];
+      const [build, taper] = [await storedBlock(session, 'yr-build'), await storedBlock(session, 'yr-taper')];
       assert.deepEqual([build.startWeek, build.weeks, taper.startWeek, taper.weeks], [weekFrom(2), 7, weekFrom(9), 3]);
     });
     await eventually(async () => assert.equal(await undoTitle(session), 'Undo: Move the end of Build by -1 week (Ctrl+Z)'));
     await undo(session);
     await eventually(async () => {
-      const [build, taper] = [await storedBlock(session, 'e2e-build'), await storedBlock(session, 'e2e-taper')];
+      const [build, taper] = [await storedBlock(session, 'yr-build'), await storedBlock(session, 'yr-taper')];
       assert.deepEqual([build.startWeek, build.weeks, taper.startWeek, taper.weeks], [weekFrom(2), 8, weekFrom(10), 2]);
     });
     assert.equal(await undoTitle(session), 'Nothing to undo');

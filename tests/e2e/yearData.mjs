@@ -52,11 +52,9 @@ export async function seedYear(session, { years = 1, commuteKm = 40 } = {}) {
     const answer = await callFromPage(session, 'import_activity_items', { archive: null, items: items.slice(i, i + 500) });
     assert.equal(answer.status, 200, answer.body);
   }
+  await storeMarathonBuild(session);
   const calls = [
-    ['upsert_race', { race }],
-    ['upsert_goal', { goal }],
     ...(commuteKm === null ? [] : [['set_commute_km', { km: commuteKm }]]),
-    ...yearBlocks.map((block) => ['upsert_block', { block }]),
     ...tests.map((test) => ['upsert_fitness_test', { test }]),
   ];
   for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['ref_time_s', '2880'], ['ref_distance', '10K'], ['ref_date', addDays(today, -200)], ['hr_max', '186']]) {
@@ -86,3 +84,11 @@ export const buttonIn = (session, within, text) =>
     within,
     text,
   );
+
+/** Writes the marathon build (its blocks, the race and its goal) into the running program's store. */
+export async function storeMarathonBuild(session) {
+  for (const [command, args] of [['upsert_race', { race }], ['upsert_goal', { goal }], ...yearBlocks.map((block) => ['upsert_block', { block }])]) {
+    const answer = await callFromPage(session, command, args);
+    assert.equal(answer.status, 200, `${command}: ${answer.body}`);
+  }
+}
