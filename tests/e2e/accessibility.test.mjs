@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, reloadPage, screenshotForReview, screenshotOnFailure, settled } from './page.mjs';
+import { click, clickAtRest, reloadPage, screenshotForReview, screenshotOnFailure, settled } from './page.mjs';
 import { buttonIn, seedYear, showView } from './yearData.mjs';
 
 const axeSource = await readFile(fileURLToPath(new URL('../../ui/node_modules/axe-core/axe.min.js', import.meta.url)), 'utf8');
@@ -52,7 +52,8 @@ const places = [
   {
     id: 'week-step-editor',
     open: async (s) => {
-      await click(s, await s.execute("return document.querySelector('.detail-slot .edit-session')"));
+      // The detail scrolls itself into view smoothly as it opens.
+      await clickAtRest(s, await s.execute("return document.querySelector('.detail-slot .edit-session')"));
       await s.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');
     },
   },

@@ -10,7 +10,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, monthNames, thisMonday, today } from './dates.mjs';
-import { buttonEnabled, click, clickButton, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure, scrollToCentre } from './page.mjs';
+import { buttonEnabled, click, clickAtRest, clickButton, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure, scrollToCentre } from './page.mjs';
 import { typeKeyByKey } from './typing.mjs';
 
 const execFileAsync = promisify(execFile);
@@ -154,7 +154,8 @@ describe('typed fields, key by key', () => {
       assert.ok(card, 'a session with a repeat');
       await click(session, card);
       await session.waitFor("return !!document.querySelector('.detail-slot .edit-session')", 'the session detail');
-      await click(session, await session.execute("return document.querySelector('.detail-slot .edit-session')"));
+      // The detail scrolls itself into view smoothly as it opens.
+      await clickAtRest(session, await session.execute("return document.querySelector('.detail-slot .edit-session')"));
       await session.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');
 
       const editor = "document.querySelector('.session-editor')";
