@@ -6,7 +6,7 @@
  *   activityFromRow(row).sport === 'run' // for sport_type "TrailRun"
  *   isImplausible({ ...run, avgSpeedMps: 7.5 }) === true
  */
-import { isPlausible, type Measure } from '../files/plausible';
+import { plausibleRanges } from '../files/plausible';
 import type { ActivityRow } from '../types';
 
 export type Sport = 'run' | 'ride' | 'swim' | 'strength' | 'other';
@@ -56,19 +56,19 @@ export const stravaSportMap: Readonly<Record<string, Sport>> = {
 };
 
 /** Highest plausible average speed in m/s by stored sport type; other types have no limit. */
-export const speedLimitsMps: Readonly<Record<string, number>> = {
-  Run: 7,
-  TrailRun: 7,
-  Walk: 4,
-  Hike: 4,
-  Rowing: 6,
-  Kayaking: 6,
-  Canoeing: 6,
-  Swim: 3,
-  Ride: 20,
-  MountainBikeRide: 20,
-  GravelRide: 20,
-};
+export const speedLimitsMps: ReadonlyMap<string, number> = new Map([
+  ['Run', 7],
+  ['TrailRun', 7],
+  ['Walk', 4],
+  ['Hike', 4],
+  ['Rowing', 6],
+  ['Kayaking', 6],
+  ['Canoeing', 6],
+  ['Swim', 3],
+  ['Ride', 20],
+  ['MountainBikeRide', 20],
+  ['GravelRide', 20],
+]);
 
 export const maxMovingTimeS = 16 * 3600;
 
@@ -121,31 +121,33 @@ function buildActivity(row: ActivityRow, shared: (text: string) => string): Acti
   return activity;
 }
 
-const boundedValues: readonly (readonly [keyof Activity, Measure])[] = [
-  ['distanceM', 'distanceM'],
-  ['movingTimeS', 'timeS'],
-  ['elapsedTimeS', 'timeS'],
-  ['elevationGainM', 'ascentM'],
-  ['avgSpeedMps', 'speedMps'],
-  ['relativeEffort', 'effort'],
-  ['trainingLoad', 'trainingLoad'],
-  ['avgHr', 'hr'],
-  ['maxHr', 'hr'],
-];
+type Bounds = readonly [number, number];
+
+function outside(value: number | null, [low, high]: Bounds): boolean {
+  return typeof value === 'number' && !(value >= low && value <= high);
+}
 
 // A value outside the store's bounds (below zero, an effort of a million) was never measured; the store
-// refuses it now, but one such row from an older store would turn the load model absurd for months.
+// refuses it now, but one such row from an older store would turn the load model absurd for months. Every
+// pass over the activities asks this of each of them: each value is named, as a lookup by a key that
+// changes from one value to the next is many times slower in the script engine.
 function hasValueOutsideBounds(activity: Activity): boolean {
-  return boundedValues.some(([key, measure]) => {
-    const value = activity[key];
-    return typeof value === 'number' && !isPlausible(measure, value);
-  });
+  const bounds = plausibleRanges;
+  return (
+    outside(activity.distanceM, bounds.distanceM) ||
+    outside(activity.movingTimeS, bounds.timeS) ||
+    outside(activity.elapsedTimeS, bounds.timeS) ||
+    outside(activity.elevationGainM, bounds.ascentM) ||
+    outside(activity.avgSpeedMps, bounds.speedMps) ||
+    outside(activity.relativeEffort, bounds.effort) ||
+    outside(activity.trainingLoad, bounds.trainingLoad) ||
+    outside(activity.avgHr, bounds.hr) ||
+    outside(activity.maxHr, bounds.hr)
+  );
 }
 
 export function isImplausible(activity: Activity): boolean {
-  const limit = Object.hasOwn(speedLimitsMps, activity.sourceSportType)
-    ? speedLimitsMps[activity.sourceSportType]
-    : undefined;
+  const limit = speedLimitsMps.get(activity.sourceSportType);
   const tooFast = limit !== undefined && activity.avgSpeedMps !== null && activity.avgSpeedMps > limit;
   return tooFast || activity.movingTimeS > maxMovingTimeS || hasValueOutsideBounds(activity);
 }

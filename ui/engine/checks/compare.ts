@@ -8,16 +8,21 @@
  */
 import { withoutBinaryNoise as clean } from '../numbers/rounding';
 
+// Twelve significant digits move a value by at most 5e-12 of itself: two values further apart than twice
+// that compare as they are, and only near-equal ones pay for the cleaning (a pass over ten years of runs
+// compares each of them).
+const apartBeyondNoise = (a: number, b: number) => Math.abs(a - b) > 2e-11 * Math.max(Math.abs(a), Math.abs(b));
+
 export function isAbove(a: number, b: number): boolean {
-  return clean(a) > clean(b);
+  return apartBeyondNoise(a, b) ? a > b : clean(a) > clean(b);
 }
 
 export function isAtLeast(a: number, b: number): boolean {
-  return clean(a) >= clean(b);
+  return apartBeyondNoise(a, b) ? a >= b : clean(a) >= clean(b);
 }
 
 export function isBelow(a: number, b: number): boolean {
-  return clean(a) < clean(b);
+  return apartBeyondNoise(a, b) ? a < b : clean(a) < clean(b);
 }
 
 /** Text order by code unit, as dates and ids compare. */

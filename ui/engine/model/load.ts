@@ -45,13 +45,12 @@ const dayOf = (activity: Activity) => activity.startLocal.slice(0, 10);
 
 export function activityLoad(activity: Activity): ActivityLoad {
   if (isImplausible(activity)) return { load: 0, estimated: false };
-  if (activity.relativeEffort !== null) return { load: activity.relativeEffort, estimated: false };
-  return { load: (activity.movingTimeS / 60) * timeLoadFactors[activity.sport], estimated: true };
+  return { load: plausibleLoad(activity), estimated: activity.relativeEffort === null };
 }
 
-// activityLoad's number alone, for the passes over every activity, which would otherwise make a record each.
-function loadOf(activity: Activity): number {
-  if (isImplausible(activity)) return 0;
+// activityLoad's number for a plausible activity, for the pass over every activity, which would otherwise
+// make a record each.
+function plausibleLoad(activity: Activity): number {
   if (activity.relativeEffort !== null) return activity.relativeEffort;
   return (activity.movingTimeS / 60) * timeLoadFactors[activity.sport];
 }
@@ -70,26 +69,48 @@ export function perActivityList<Result>(compute: (activities: readonly Activity[
   };
 }
 
-/** The load of each day with activities. */
-export const dailyLoad: (activities: readonly Activity[]) => ReadonlyMap<string, number> = perActivityList((activities) => {
-  const days = new Map<string, number>();
+interface ActivityTotals {
+  dailyLoad: ReadonlyMap<string, number>;
+  dailyLongestRun: ReadonlyMap<string, number>;
+  weeks: WeekActuals[];
+}
+
+// The daily and weekly totals in one pass: each is read at start, and a pass over ten years of activities
+// costs more in working out each one's day and plausibility than in the sums themselves.
+const activityTotals: (activities: readonly Activity[]) => ActivityTotals = perActivityList((activities) => {
+  const loads = new Map<string, number>();
+  const longestRuns = new Map<string, number>();
+  const weeks = new Map<string, WeekActuals>();
+  // Many activities share a day: each day's Monday is worked out once.
+  const mondays = new Map<string, string>();
   for (const activity of activities) {
     const day = dayOf(activity);
-    days.set(day, (days.get(day) ?? 0) + loadOf(activity));
+    const implausible = isImplausible(activity);
+    const load = implausible ? 0 : plausibleLoad(activity);
+    loads.set(day, (loads.get(day) ?? 0) + load);
+    if (activity.sport === 'run') longestRuns.set(day, Math.max(longestRuns.get(day) ?? 0, activity.distanceM / 1000));
+    if (implausible) continue;
+    let weekStart = mondays.get(day);
+    if (weekStart === undefined) {
+      weekStart = mondayOf(day);
+      mondays.set(day, weekStart);
+    }
+    const week = weeks.get(weekStart) ?? { weekStart, runKm: 0, rideKm: 0, hours: 0, load: 0 };
+    if (activity.sport === 'run') week.runKm += activity.distanceM / 1000;
+    if (activity.sport === 'ride') week.rideKm += activity.distanceM / 1000;
+    week.hours += activity.movingTimeS / 3600;
+    week.load += load;
+    weeks.set(weekStart, week);
   }
-  return days;
+  const weeksInOrder = [...weeks.values()].sort((a, b) => (a.weekStart < b.weekStart ? -1 : 1));
+  return { dailyLoad: loads, dailyLongestRun: longestRuns, weeks: weeksInOrder };
 });
 
+/** The load of each day with activities. */
+export const dailyLoad = (activities: readonly Activity[]): ReadonlyMap<string, number> => activityTotals(activities).dailyLoad;
+
 /** The longest run of each day in km. */
-export const dailyLongestRun: (activities: readonly Activity[]) => ReadonlyMap<string, number> = perActivityList((activities) => {
-  const days = new Map<string, number>();
-  for (const activity of activities) {
-    if (activity.sport !== 'run') continue;
-    const day = dayOf(activity);
-    days.set(day, Math.max(days.get(day) ?? 0, activity.distanceM / 1000));
-  }
-  return days;
-});
+export const dailyLongestRun = (activities: readonly Activity[]): ReadonlyMap<string, number> => activityTotals(activities).dailyLongestRun;
 
 /** One point per day from..to; a day's form uses fitness and fatigue as they stood before it. */
 export function fitnessSeries(
@@ -112,26 +133,4 @@ export function fitnessSeries(
 }
 
 /** Totals of the weeks with activities, oldest first; implausible activities are left out. */
-export const weeklyActuals: (activities: readonly Activity[]) => readonly Readonly<WeekActuals>[] = perActivityList(weeklyTotals);
-
-function weeklyTotals(activities: readonly Activity[]): WeekActuals[] {
-  const weeks = new Map<string, WeekActuals>();
-  // Many activities share a day: each day's Monday is worked out once.
-  const mondays = new Map<string, string>();
-  for (const activity of activities) {
-    if (isImplausible(activity)) continue;
-    const day = dayOf(activity);
-    let weekStart = mondays.get(day);
-    if (weekStart === undefined) {
-      weekStart = mondayOf(day);
-      mondays.set(day, weekStart);
-    }
-    const week = weeks.get(weekStart) ?? { weekStart, runKm: 0, rideKm: 0, hours: 0, load: 0 };
-    if (activity.sport === 'run') week.runKm += activity.distanceM / 1000;
-    if (activity.sport === 'ride') week.rideKm += activity.distanceM / 1000;
-    week.hours += activity.movingTimeS / 3600;
-    week.load += loadOf(activity);
-    weeks.set(weekStart, week);
-  }
-  return [...weeks.values()].sort((a, b) => (a.weekStart < b.weekStart ? -1 : 1));
-}
+export const weeklyActuals = (activities: readonly Activity[]): readonly Readonly<WeekActuals>[] => activityTotals(activities).weeks;

@@ -125,6 +125,12 @@ describe('effective VDOT', () => {
       { date: '2026-02-02', vdot: 40 },
       { date: '2026-02-09', vdot: 40 },
     ]);
+    // The oldest week's window starts 29 days before it: a run the day before is left out.
+    const edge = [
+      { date: '2025-12-27', activityId: 'd', vdot: 30, durationS: 1800 },
+      { date: '2025-12-28', activityId: 'e', vdot: 50, durationS: 1800 },
+    ];
+    expect(vdotTrend(edge, '2026-01-20', '2026-02-09')).toEqual([{ date: '2026-01-26', vdot: 50 }]);
   });
 
   it('calibrates every run with a heart-rate VDOT', () => {

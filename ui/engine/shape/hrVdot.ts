@@ -148,8 +148,11 @@ export function weightedVdot(points: readonly HrVdotPoint[], date: string, days 
 /** One weighted VDOT a week, stepping back from `to`, oldest first. */
 export function vdotTrend(points: readonly HrVdotPoint[], from: string, to: string, days = 30): { date: string; vdot: number }[] {
   const trend: { date: string; vdot: number }[] = [];
+  // Each week's window looks only at these, in the same order: years of runs are filtered once, not weekly.
+  const earliest = addDays(from, -(days - 1));
+  const near = points.filter((point) => point.date >= earliest && point.date <= to);
   for (let date = to; daysBetween(from, date) >= 0; date = addDays(date, -7)) {
-    const vdot = weightedVdot(points, date, days);
+    const vdot = weightedVdot(near, date, days);
     if (vdot !== null) trend.push({ date, vdot });
   }
   return trend.reverse();

@@ -16,7 +16,7 @@ import { hrEffortFill } from '../../engine/activities/effort';
 import { maxHrSetting, restingHeartRate } from '../../engine/activities/heartRateRange';
 import type { Commands } from '../../engine/commands/commands';
 import { applyPlanWrite, type ChangeStep, testsByDate, testsWith, testsWithout, weekEditsWith } from '../../engine/edits/planWrites';
-import { dailyLoad, dailyLongestRun, weeklyActuals } from '../../engine/model/load';
+import { weeklyActuals } from '../../engine/model/load';
 import { activityTraining } from '../../engine/model/trainingModel';
 import { legacyDefaults } from '../../engine/model/trainingSettings';
 import type { ActivityMetrics } from '../../engine/metrics/activityMetrics';
@@ -87,9 +87,10 @@ export async function loadAppData(commands: Commands, today: string, slicing: Sl
   const ignored = usableIgnored(storedIgnored);
   const range = { max: maxHrSetting(settings), rest: restingHeartRate(usedHealth.value) };
   const activities = await mapItems(listed.activities, hrEffortFill(listed.activities, range));
-  // The totals over every activity that the first screen reads, each in a task of its own; each is kept per
-  // list, and the training state's part finds the daily ones made.
-  for (const totals of [dailyLoad, dailyLongestRun, activityTraining, weeklyActuals]) {
+  // The totals over every activity that the first screen reads, each in a task of its own: the daily and
+  // weekly ones (one pass), then the training state's part, which finds the daily ones made. Each is kept
+  // per list.
+  for (const totals of [weeklyActuals, activityTraining]) {
     await slicing.yieldToPage();
     totals(activities);
   }
