@@ -50,6 +50,10 @@ function Heading({ id, children }: { id: string; children: ReactNode }) {
   );
 }
 
+/** The cards below the first screen, in the order they are drawn after it. */
+const belowFirstScreen = ['shape', 'fitness', 'profile', 'recovery', 'load'] as const;
+type BelowFirstScreen = (typeof belowFirstScreen)[number];
+
 /** The room a card below the first screen takes until it is drawn (standing.css). */
 function Reserved({ card }: { card: string }) {
   return <div className={`reserved-${card}`} />;
@@ -63,7 +67,8 @@ export function StandingView(props: StandingViewProps) {
   const cycling = useMemo(() => showsCycling(activities, blocks, asOf), [activities, blocks, asOf]);
   const fromGarmin = useMemo(() => activities.some((activity) => activity.source === 'garmin'), [activities]);
   const recovery = showsHealth(health, asOf);
-  const { shown, showNow } = useBelowFirstScreen();
+  const { drawn, showNow } = useBelowFirstScreen(belowFirstScreen.length);
+  const shown = (part: BelowFirstScreen) => drawn > belowFirstScreen.indexOf(part);
   const showSection = useCallback(
     (id: string) => {
       showNow();
@@ -93,7 +98,7 @@ export function StandingView(props: StandingViewProps) {
     <div className="view standing">
       {firstScreen}
       {reference &&
-        (shown ? (
+        (shown('shape') ? (
           <ShapeCard
             activities={activities}
             tests={tests}
@@ -108,9 +113,9 @@ export function StandingView(props: StandingViewProps) {
         ) : (
           <Reserved card="shape" />
         ))}
-      {shown ? fitnessSlot : <Reserved card="fitness" />}
+      {shown('fitness') ? fitnessSlot : <Reserved card="fitness" />}
       <Heading id="sec-profile">Profile</Heading>
-      {shown ? (
+      {shown('profile') ? (
         <TrainingProfileCard
           activities={activities}
           metrics={metrics.metrics}
@@ -127,11 +132,11 @@ export function StandingView(props: StandingViewProps) {
       {recovery && (
         <>
           <Heading id="sec-recovery">Recovery</Heading>
-          {shown ? <HealthCard health={health} asOf={asOf} part="charts" /> : <Reserved card="recovery" />}
+          {shown('recovery') ? <HealthCard health={health} asOf={asOf} part="charts" /> : <Reserved card="recovery" />}
         </>
       )}
       <Heading id="sec-load">Load &amp; volume</Heading>
-      {shown ? <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} /> : <Reserved card="load" />}
+      {shown('load') ? <LoadSection summary={summary} cycling={cycling} fromGarmin={fromGarmin} /> : <Reserved card="load" />}
     </div>
   );
 }

@@ -161,7 +161,7 @@ describe('StandingView', () => {
     scroll.mockRestore();
   });
 
-  it('draws the first screen on its first frame and the cards below it right after, in the room kept for them', async () => {
+  it('draws the first screen on its first frame and the cards below it right after, one a frame, in the room kept for them', async () => {
     const { container } = render(<StandingView {...base} fitnessSlot={<section className="card fitness-card">fitness slot</section>} />);
     const drawn = () => [...container.querySelectorAll('.standing > *')].map((element) => element.id || element.className);
     expect(drawn()).toEqual([
@@ -180,6 +180,9 @@ describe('StandingView', () => {
       'sec-load',
       'reserved-load',
     ]);
+    // One card after each frame: drawn together, their commit and layout held the page for 100–200 ms.
+    await waitFor(() => expect(container.querySelector('.reserved-shape')).toBeNull());
+    expect(container.querySelector('.reserved-fitness')).not.toBeNull();
     await waitFor(() => expect(container.querySelector('[class^="reserved-"]')).toBeNull());
     expect(drawn()).toEqual([
       'card glance',
