@@ -2,7 +2,8 @@
  * The root's hold on the loaded data: the state, the record of its latest values that undoable actions
  * read their `before` from, and the reload and write flows built once for the page's lifetime. The first
  * full reload starts once per page load (also in strict mode), as the root is first committed: before that
- * frame is painted, so that its reads are answered meanwhile.
+ * frame is painted, so that its reads are answered meanwhile. A reload or a write that ends once the root
+ * is gone changes nothing on it.
  */
 import { type RefObject, useLayoutEffect, useRef, useState } from 'react';
 import type { Commands } from '../../engine/commands/commands';
@@ -24,15 +25,27 @@ export function useAppData(
   const latest = useLatest(data);
   const report = useLatest(showError);
   const notice = useLatest(showNotice);
-  const [flows] = useState(() =>
-    createDataFlows({
+  const mounted = useRef(false);
+  useLayoutEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+  const [flows] = useState(() => {
+    const whileMounted =
+      <Args extends unknown[]>(act: (...args: Args) => void) =>
+      (...args: Args) => {
+        if (mounted.current) act(...args);
+      };
+    return createDataFlows({
       commands,
-      setData,
+      setData: whileMounted(setData),
       latest,
-      showError: (text) => report.current(text),
-      showNotice: (text) => notice.current?.(text),
-    }),
-  );
+      showError: whileMounted((text: string) => report.current(text)),
+      showNotice: whileMounted((text: string) => notice.current?.(text)),
+    });
+  });
   const started = useRef(false);
   useLayoutEffect(() => {
     if (started.current) return;
