@@ -32,7 +32,7 @@ const openMacroButton = (text) => async (s) => click(s, await buttonIn(s, '.macr
 
 // The places checked: a view, with what opens in it.
 const places = [
-  { id: 'standing', open: (s) => showView(s, 'Where I stand', '.standing') },
+  { id: 'standing', open: (s) => showView(s, 'Where I stand', '.standing svg[aria-label^="Fitness and fatigue"]') },
   {
     id: 'standing-method-panel',
     open: async (s) => {

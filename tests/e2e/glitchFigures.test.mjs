@@ -180,8 +180,8 @@ describe('a store with metrics rows of the wrong shape', () => {
     await session.waitFor(headingIs('Where I stand'), 'the first view', 20000);
     for (const label of ['Week', 'Season', 'Macro plan', 'Methods', 'Settings', 'Where I stand']) {
       await show(session, label);
-      const shown = await session.execute("return document.querySelector('main')?.textContent.length ?? 0");
-      assert.ok(shown > 100, `${label}: ${shown} characters`);
+      // The view's content comes once its code is in, which may be a moment after its heading.
+      await session.waitFor("return (document.querySelector('main')?.textContent.length ?? 0) > 100", `the ${label} view's content`, 20000);
       assert.equal(await session.execute("return document.body.textContent.includes('Loading your training')"), false, label);
     }
   });

@@ -169,8 +169,8 @@ describe('keyboard alone', () => {
       session.execute(`return [...document.querySelectorAll('.standing table.data tr')]
         .filter((row) => [...row.querySelectorAll('button')].some((b) => b.textContent === 'Keep' || b.textContent === 'Delete'))
         .map((row) => [...row.querySelectorAll('button')].map((b) => b.textContent))`);
-    const rowsBefore = await rowButtons();
-    assert.equal(rowsBefore.length, 2);
+    // The tests' table is in a card drawn a frame or two after the view's first screen.
+    await eventually(async () => assert.equal((await rowButtons()).length, 2));
     // Centred, clear of the floating Support button.
     const deleteButton = () =>
       session.execute(`const button = [...document.querySelectorAll('.standing table.data button')].find((b) => b.textContent === 'Delete');

@@ -182,7 +182,7 @@ async function showView(session, label, ready) {
 
 // The places visited at each size: a view, or a view with something opened in it.
 const places = [
-  { id: 'standing', open: (s) => showView(s, 'Where I stand', '.standing .profile-card'), sections: ['sec-shape', 'sec-profile', 'sec-recovery', 'sec-load'] },
+  { id: 'standing', open: (s) => showView(s, 'Where I stand', '.standing svg[aria-label^="Fitness and fatigue"]'), sections: ['sec-shape', 'sec-profile', 'sec-recovery', 'sec-load'] },
   {
     id: 'method-panel',
     open: async (s) => {

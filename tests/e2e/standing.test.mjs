@@ -171,6 +171,8 @@ describe('"Where I stand" with a year of data', () => {
   });
 
   it('keeps the recovery period chosen in the health card for the next session', async () => {
+    // The cards below the first screen are drawn one a frame after it, the recovery charts fourth.
+    await session.waitFor("return document.querySelector('[aria-label=\"Recovery charts period\"]') !== null", 'the recovery charts', 20000);
     assert.equal(await recoveryPeriodPressed(session), '3M');
     await session.execute("document.getElementById('sec-recovery').scrollIntoView({ block: 'start' })");
     await click(session, await session.execute("return [...document.querySelectorAll('[aria-label=\"Recovery charts period\"] button')].find((b) => b.textContent === '6M')"));
@@ -182,7 +184,7 @@ describe('"Where I stand" with a year of data', () => {
     await eventually(async () => assert.equal(await localStorageOnDisk(dataHome, 'paceloom.healthPeriod'), '6M'));
     await session.quit();
     session = await startOn(dataHome);
-    // The cards below the first screen are drawn just after it, the recovery charts among them.
+    // The cards below the first screen are drawn just after it, one a frame, the recovery charts among them.
     await session.waitFor(
       "return document.querySelector('[aria-label=\"Recovery charts period\"] [aria-pressed=\"true\"]') !== null",
       'the recovery charts period',
