@@ -25,27 +25,30 @@ export function useAppData(
   const latest = useLatest(data);
   const report = useLatest(showError);
   const notice = useLatest(showNotice);
-  const mounted = useRef(false);
-  useLayoutEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
-  const [flows] = useState(() => {
+  const [{ flows, setMounted }] = useState(() => {
+    let mounted = false;
     const whileMounted =
       <Args extends unknown[]>(act: (...args: Args) => void) =>
       (...args: Args) => {
-        if (mounted.current) act(...args);
+        if (mounted) act(...args);
       };
-    return createDataFlows({
-      commands,
-      setData: whileMounted(setData),
-      latest,
-      showError: whileMounted((text: string) => report.current(text)),
-      showNotice: whileMounted((text: string) => notice.current?.(text)),
-    });
+    return {
+      flows: createDataFlows({
+        commands,
+        setData: whileMounted(setData),
+        latest,
+        showError: whileMounted((text: string) => report.current(text)),
+        showNotice: whileMounted((text: string) => notice.current?.(text)),
+      }),
+      setMounted: (now: boolean) => {
+        mounted = now;
+      },
+    };
   });
+  useLayoutEffect(() => {
+    setMounted(true);
+    return () => setMounted(false);
+  }, [setMounted]);
   const started = useRef(false);
   useLayoutEffect(() => {
     if (started.current) return;
