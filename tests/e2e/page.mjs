@@ -225,10 +225,6 @@ export async function press(session, ...chords) {
 }
 
 /**
- * Types `text` into the element as a person does: a click into it, then one key about every `msPerKey`
- * milliseconds, so the page sees each keystroke on its own (and answers it) before the next.
- */
-/**
  * Presses Tab (or Shift+Tab) until the focused element matches `selector` (and shows `text`, when given);
  * fails naming where the focus is after `most` presses.
  */
@@ -245,6 +241,10 @@ export async function tabTo(session, selector, { text = null, back = false, most
   throw new Error(`${most} Tabs did not reach ${selector}${text ? ` "${text}"` : ''}; the focus is on ${focus}`);
 }
 
+/**
+ * Types `text` into the element as a person does: a click into it, then one key about every `msPerKey`
+ * milliseconds, so the page sees each keystroke on its own (and answers it) before the next.
+ */
 export async function typeAtPace(session, element, text, { msPerKey = 100 } = {}) {
   await click(session, element);
   const actions = [...text].flatMap((key) => [
