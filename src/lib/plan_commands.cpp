@@ -60,7 +60,13 @@ Status upsert_race(AppState& state, const plan_db::Race& race) {
 }
 
 Status delete_race(AppState& state, const std::string& id) {
-    return with_db(state, [&](sqlite::Connection& conn) { return plan_db::delete_race(conn, id); });
+    // The race's goals are deleted before it: a race the store then refuses keeps its goals.
+    return with_db(state, [&](sqlite::Connection& conn) -> Status {
+        auto tx = sqlite::Transaction::begin(conn);
+        if (!tx.ok()) return tx.failure();
+        if (auto deleted = plan_db::delete_race(conn, id); !deleted.ok()) return deleted;
+        return tx.value().commit();
+    });
 }
 
 Status upsert_block(AppState& state, const plan_db::Block& block) {

@@ -6,6 +6,7 @@
 
 #include "lib/errors.h"
 #include "lib/harness.h"
+#include "support/test_db.h"
 
 namespace paceloom::lib {
 namespace {
@@ -73,6 +74,19 @@ TEST_F(StartedApp, APlanChangeIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(run("apply_plan_change", R"({"writes":[{"kind":"deleteBlock","id":"b1"},{"kind":"deleteGoal"}]})"),
               Answer::error("invalid argument `writes` of command apply_plan_change: missing field `id`"));
     EXPECT_EQ(run("get_plan"), stored);
+}
+
+TEST_F(StartedApp, ARaceDeleteTheStoreRefusesKeepsItsGoals) {
+    EXPECT_EQ(run("upsert_race", R"({"race":)" + kRace + "}"), kNull);
+    EXPECT_EQ(run("upsert_goal", R"({"goal":)" + kGoal + "}"), kNull);
+    {
+        auto db = app.state()->db.lock();
+        ::paceloom::testing::must_exec(*db.value(), "CREATE TRIGGER keep_races BEFORE DELETE ON race "
+                                                    "BEGIN SELECT RAISE(ABORT, 'races are kept'); END");
+    }
+    EXPECT_EQ(run("delete_race", R"({"id":"r1"})"), Answer::error("races are kept"));
+    EXPECT_EQ(run("get_plan"), Answer::json(R"({"races":[)" + kRace + R"(],"goals":[)" + kGoal +
+                                            R"(],"blocks":[],"commute":{"kmPerWeek":0.0,"exceptions":{}}})"));
 }
 
 TEST_F(StartedApp, ValidationTextsPassThroughUnchanged) {
