@@ -47,6 +47,15 @@ describe('LedgerKmInput', () => {
     expect(onSetKm).not.toHaveBeenCalled();
   });
 
+  it('shows a target above the bound, set by the block itself, without a refusal', () => {
+    const { input, onSetKm } = renderInput({ ...onRamp, targetKm: 900 });
+    expect(input.value).toBe('900');
+    expect(input.getAttribute('aria-invalid')).toBeNull();
+    expect(screen.queryByText(/must be/)).toBeNull();
+    fireEvent.keyDown(input, { key: 'ArrowDown' });
+    expect(onSetKm).toHaveBeenCalledWith(expect.anything(), 899);
+  });
+
   it.each([
     ['a new km, on leaving', onRamp, '80', 'blur', [80]],
     ['a new km, on Enter', onRamp, '80', 'Enter', [80]],

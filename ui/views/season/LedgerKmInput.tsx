@@ -1,7 +1,7 @@
 import { type KeyboardEvent, useRef, useState } from 'react';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
-import { readNumberField } from '../../engine/numbers/fieldBounds';
-import { NumberField } from '../../platform/widgets/NumberField';
+import { readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
+import { TypedField } from '../../platform/widgets/TypedField';
 import { kmAfterKey } from './buildChartGeometry';
 import { kmInputCommit, ledgerKmRule } from './ledgerRows';
 
@@ -52,8 +52,10 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
 
   return (
     <span className="ledger-km">
-      <NumberField
-        rule={ledgerKmRule}
+      {/* Only a typed km is held to the field's bound: a block's own km/week may set a target above it. */}
+      <TypedField
+        inputMode="numeric"
+        refusal={text === null ? null : refusalOf(readNumberField(text, ledgerKmRule))}
         size={3}
         className={row.overridden ? 'overridden' : undefined}
         aria-label={`Week ${row.n} km (up and down arrows: ±1)`}
