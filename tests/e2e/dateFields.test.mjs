@@ -148,13 +148,13 @@ describe('date fields typed at a person’s pace', () => {
     await eventually(async () => assert.deepEqual((await ok(session, 'list_fitness_tests')).map((test) => test.date), [day]));
   });
 
-  it('the race form says "Date is required." for an impossible or emptied date and stores only a shown one', async () => {
+  it('the race form names an impossible date, asks for an emptied one and stores only a shown one', async () => {
     await show(session, 'Macro plan');
     await clickButton(session, 'Add race');
     await typeInto(session, await findByLabel(session, 'Name'), 'Lakeside 10K');
     await typeDate(session, 'Race date', '31/04/2027');
     await expectField(session, 'Race date', '31/04/2027', true);
-    await expectText(session, 'Date is required.');
+    await expectText(session, 'Date: type a real day as dd/mm/yyyy.');
     assert.equal(await buttonEnabled(session, 'Save race'), false);
 
     const day = addDays(today, 9 * 7);
@@ -188,7 +188,7 @@ describe('date fields typed at a person’s pace', () => {
     await choose(session, '.goal-form', 'Distance', 'Marathon');
     await typeInto(session, await findByLabel(session, 'Target time'), '3:30:00');
     await typeDate(session, 'Goal date', '31/06/2028');
-    await expectText(session, "Pick a 'by' date.");
+    await expectText(session, "The 'by' date: type a real day as dd/mm/yyyy.");
     assert.equal(await buttonEnabled(session, 'Save goal'), false);
     const byDate = addDays(today, 400);
     await typeDate(session, 'Goal date', dmy(byDate));

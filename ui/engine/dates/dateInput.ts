@@ -106,6 +106,18 @@ export function outsideStoredDates(label: string): string {
   return `${label} must be from ${isoToDmy(firstStoredDate)} to ${isoToDmy(lastStoredDate)}.`;
 }
 
+/**
+ * A form's messages with its "missing date" message said for what was typed instead: a text that stands
+ * for no real day, or for a day the store does not keep, is named as such, never as a date left out.
+ *
+ * @example
+ *   ['Date is required.'].map(forTypedDate('Date is required.', 'Date', 'invalid'))
+ *     → ['Date: type a real day as dd/mm/yyyy.']
+ */
+export function forTypedDate(missing: string, label: string, entry: DateEntry): (message: string) => string {
+  return (message) => (message === missing && isUnusableEntry(entry) ? (dateProblem(label, entry, { required: true }) ?? message) : message);
+}
+
 /** Entries that are typed text standing for no day the form can use, so the form says why. */
 export function isUnusableEntry(entry: DateEntry | undefined): boolean {
   return entry === 'invalid' || entry === 'afterMax' || entry === 'outside';

@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
-import { outsideStoredDates } from '../../../engine/dates/dateInput';
+import { forTypedDate } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -46,10 +46,10 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   const [byDateEntry, setByDateEntry] = useState<DateEntry>('empty');
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // goal" does first: the button stays pressable meanwhile.
-  // A day the store does not keep is named as such, not as a missing date.
+  // An impossible day, or one the store does not keep, is named as such, not as a missing date.
   const messages = validateGoalForm(form, plan)
     .filter((message) => byDateEntry !== 'unfinished' || message !== byDateMissing)
-    .map((message) => (byDateEntry === 'outside' && message === byDateMissing ? outsideStoredDates("The 'by' date") : message));
+    .map(forTypedDate(byDateMissing, "The 'by' date", byDateEntry));
   // A fresh form names nothing missing; a value typed into any field is answered at once, label or not.
   const typed =
     form.label !== '' || byDateEntry !== 'empty' || (['targetTime', 'distanceKm', 'minKm'] as const).some((field) => form[field] !== start[field]);

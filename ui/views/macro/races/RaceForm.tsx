@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
-import { outsideStoredDates } from '../../../engine/dates/dateInput';
+import { forTypedDate } from '../../../engine/dates/dateInput';
 import { type DateEntry, DateField } from '../../../platform/widgets/DateField';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -47,13 +47,13 @@ export function RaceForm({ race, today, onSave, onCancel }: RaceFormProps) {
   const dateTyped = dateEntry !== 'empty';
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // race" does first: the button stays pressable meanwhile (a disabled button would swallow that press).
-  // A day the store does not keep is named as such, not as a missing date.
+  // An impossible day, or one the store does not keep, is named as such, not as a missing date.
   // The km of an "Other" distance and the result say their refusals at their own fields.
   const kmRefusal = form.distance === 'Other' ? refusalOf(readNumberField(form.otherKm, otherKmRule)) : null;
   const resultRefusal = raceResultRefusal(form, today);
   const messages = validateRaceForm(form, today)
     .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
-    .map((message) => (dateEntry === 'outside' && message === dateRequired ? outsideStoredDates('Date') : message));
+    .map(forTypedDate(dateRequired, 'Date', dateEntry));
   const banner = messages.filter((message) => message !== kmRefusal && message !== resultRefusal);
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {

@@ -76,10 +76,15 @@ describe('race form', () => {
     });
   });
 
-  it.each(['', '31/04/2027'])('never keeps the stored date once the date reads %j: "Date is required." and no save', (text) => {
+  it.each([
+    ['', 'Date is required.'],
+    ['31/04/2027', 'Date: type a real day as dd/mm/yyyy.'],
+    ['31.02.2027', 'Date: type a real day as dd/mm/yyyy.'],
+    ['01/01/2150', 'Date must be from 01/01/1900 to 31/12/2099.'],
+  ])('never keeps the stored date once the date reads %j, says %j and saves nothing', (text, message) => {
     const { container } = render(<RaceForm today={today} race={spring} onSave={vi.fn()} onCancel={vi.fn()} />);
     type('Race date', text);
-    expect(banner(container)).toBe('Date is required.');
+    expect(banner(container)).toBe(message);
     expect(button('Save race').disabled).toBe(true);
   });
 
@@ -99,7 +104,7 @@ describe('race form', () => {
   it('shows the date message for a typed date even without a name', () => {
     const { container } = render(<RaceForm today={today} race={null} onSave={vi.fn()} onCancel={vi.fn()} />);
     type('Race date', '30/02/2027');
-    expect(banner(container)).toBe('Name is required. Date is required.');
+    expect(banner(container)).toBe('Name is required. Date: type a real day as dd/mm/yyyy.');
   });
 
   it('joins every message with single spaces in their order', () => {
