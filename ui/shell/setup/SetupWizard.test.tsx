@@ -186,6 +186,18 @@ describe('the setup wizard', () => {
     expect(settingWrites()).toContainEqual({ key: 'ref_date', value: '2026-03-01' });
   });
 
+  it('drops a refusal once a field of its step changes, and says what holds the step then', async () => {
+    renderWizard();
+    await goTo('Your fitness');
+    fireEvent.change(textbox('Time'), { target: { value: '5:00' } });
+    next();
+    await waitFor(() => expect(errorLine()).toBe("5K in 5:00 isn't a plausible result."));
+    fireEvent.change(textbox('Time'), { target: { value: '19:08' } });
+    expect(errorLine()).toBe('');
+    fireEvent.change(textbox('Result date'), { target: { value: '' } });
+    expect(errorLine()).toBe('Result date is required.');
+  });
+
   it.each([
     ['keeps its stored distance', null, 15_000],
     ['takes the distance chosen for it', 'half', 21_097.5],

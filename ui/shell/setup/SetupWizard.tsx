@@ -3,7 +3,7 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { useMemo, useRef, useState } from 'react';
+import { type Dispatch, type SetStateAction, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
@@ -99,6 +99,13 @@ export function SetupWizard(props: SetupWizardProps) {
     return null;
   };
   const stepHandlers: StepHandler[] = [async () => null, saveGoal, saveFitness, saveRoutine];
+  // A step's refusal answers the press of Next on the fields as they were then: any change makes it stale.
+  const edited =
+    <T,>(set: Dispatch<SetStateAction<T>>) =>
+    (next: SetStateAction<T>) => {
+      setError('');
+      set(next);
+    };
   // A date text that stands for no day keeps "Next" disabled and says why at once, as every form does. A
   // two-digit year still being typed is left alone: leaving the field for "Next" finishes it.
   const unreadDate =
@@ -178,17 +185,17 @@ export function SetupWizard(props: SetupWizardProps) {
         Step {step + 1} of {wizardSteps.length}: {wizardSteps[step]}
       </p>
       {step === 0 && (
-        <WatchStep choice={watch} onChoose={setWatch} onSync={props.onSync} syncing={props.syncing} onImported={onSaved} />
+        <WatchStep choice={watch} onChoose={edited(setWatch)} onSync={props.onSync} syncing={props.syncing} onImported={onSaved} />
       )}
-      {step === 1 && <GoalStep plan={plan} today={today} fields={goal} onChange={setGoal} />}
-      {step === 2 && <FitnessStep fields={fitness} onChange={setFitness} hasReference={hasReference} today={today} />}
+      {step === 1 && <GoalStep plan={plan} today={today} fields={goal} onChange={edited(setGoal)} />}
+      {step === 2 && <FitnessStep fields={fitness} onChange={edited(setFitness)} hasReference={hasReference} today={today} />}
       {step === 3 && (
         <RoutineStep
           maxHr={maxHr}
-          onMaxHrChange={setMaxHr}
+          onMaxHrChange={edited(setMaxHr)}
           measuredMaxHr={props.measuredMaxHr}
           commute={commute}
-          onCommuteChange={setCommute}
+          onCommuteChange={edited(setCommute)}
           settings={settings}
           onSaved={onSaved}
         />
