@@ -37,6 +37,7 @@ constexpr CommandRow kCommands[] = {
     ordered_command<set_finding_ignored>("set_finding_ignored", {"findingId", "ignored"}),
     ordered_command<get_settings>("get_settings"),
     ordered_command<set_setting>("set_setting", {"key", "value"}),
+    ordered_command<set_settings>("set_settings", {"settings"}),
     ordered_command<list_activities>("list_activities"),
     ordered_command<list_activity_metrics>("list_activity_metrics"),
     ordered_command<save_activity_metrics>("save_activity_metrics", {"activityId", "version", "json"}),

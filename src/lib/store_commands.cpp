@@ -20,6 +20,10 @@ Status set_setting(AppState& state, const std::string& key, const std::string& v
     return with_db(state, [&](sqlite::Connection& conn) { return db::set_setting(conn, key, value); });
 }
 
+Status set_settings(AppState& state, const std::vector<db::SettingEntry>& settings) {
+    return with_db(state, [&](sqlite::Connection& conn) { return db::set_settings(conn, settings); });
+}
+
 namespace {
 
 Result<StoreVersion> store_version(sqlite::Connection& conn) {

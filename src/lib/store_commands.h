@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/result.h"
+#include "db/settings.h"
 #include "json/ascii_json.h"
 #include "json/record.h"
 #include "lib/app_state.h"
@@ -15,6 +17,8 @@ namespace paceloom::lib {
 
 Result<json::Json> get_settings(AppState& state);
 Status set_setting(AppState& state, const std::string& key, const std::string& value);
+// Every entry stored, in order, in one transaction, or none of them.
+Status set_settings(AppState& state, const std::vector<db::SettingEntry>& settings);
 // The answer shares the kept list (see KeptList).
 Result<json::AsciiJson> list_activities(AppState& state);
 // Reads the activity list for the first list_activities to answer from (see KeptList); a failed read keeps

@@ -310,3 +310,9 @@ export interface StoredMetrics {
 
 /** A flat map of setting keys to text; an absent key and an empty value both count as unset. */
 export type Settings = Record<string, string>;
+
+/** One key and the value it is to hold, in a write of several settings. */
+export interface SettingEntry {
+  key: string;
+  value: string;
+}

@@ -4,7 +4,7 @@ import { StrictMode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeRow } from '../engine/activities/activityFixtures';
 import { makePlan, makeRace } from '../engine/plan/fixtures';
-import type { ActivityRow, DailyHealth } from '../engine/types';
+import type { ActivityRow, DailyHealth, SettingEntry } from '../engine/types';
 import { App } from './App';
 import { type FakeCoreState, installFakeCore } from '../testing/fakeCore';
 import { todayIso } from '../platform/widgets/today';
@@ -41,7 +41,7 @@ describe('loading', () => {
     expect(heading()).toBe('Where I stand');
   });
 
-  it('reads the settings, the six lists and the health days together, the long list last, then writes the legacy defaults in order', async () => {
+  it('reads the settings, the six lists and the health days together, the long list last, then writes the legacy defaults in one write', async () => {
     const core = await start({ settings: { plan_seeded: '1', onboarded: '1', last_seen_version: '0.10.6' } });
     // The update check and the release notes read the settings too, as the reload starts.
     const names = core.commands().filter((name) => !/garmin|metrics|file_ids|shell\//.test(name));
@@ -50,11 +50,12 @@ describe('loading', () => {
     expect(names.slice(reads, reads + 7)).toEqual(
       ['get_settings', 'get_plan', 'list_week_edits', 'list_fitness_tests', 'list_ignored_findings', 'list_health', 'list_activities'],
     );
-    const writes = names.indexOf('set_setting');
+    const writes = names.indexOf('set_settings');
     expect(writes).toBeGreaterThan(reads + 6);
-    expect(names.slice(writes, writes + 6)).toEqual([...Array(5).fill('set_setting'), 'get_settings']);
-    const written = core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args.key);
-    expect(written).toEqual(['legacy_defaults_saved', 'ref_distance', 'ref_time_s', 'ref_date', 'hr_max']);
+    expect(names.slice(writes, writes + 2)).toEqual(['set_settings', 'get_settings']);
+    expect(names.filter((name) => name.startsWith('set_setting'))).toEqual(['set_settings']);
+    const written = core.calls.find((call) => call.command === 'set_settings')?.args.settings as SettingEntry[];
+    expect(written.map((entry) => entry.key)).toEqual(['legacy_defaults_saved', 'ref_distance', 'ref_time_s', 'ref_date', 'hr_max']);
   });
 
   it('asks for the health days without waiting for the activities, and paints once both are in', async () => {

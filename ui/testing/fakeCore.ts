@@ -6,12 +6,13 @@
  * @example
  *   const core = installFakeCore({ activities: [makeRow()] });
  *   core.fail('upsert_block', 'disk full');     // also refuses that write inside a plan change, which then stores nothing
+ *   core.fail('set_setting', 'disk full');      // also refuses a write of several settings, which then stores none
  *   const held = core.hold('get_plan'); … held.release();
  */
 import { vi } from 'vitest';
 import type { GarminStatus, ImportSummary, SyncSummary } from '../engine/commands/commandTypes';
 import type { RecordWrite } from '../engine/edits/planWrites';
-import type { ActivityRow, DailyHealth, FitnessTest, Plan, Settings, StoredMetrics, WeekEdits } from '../engine/types';
+import type { ActivityRow, DailyHealth, FitnessTest, Plan, SettingEntry, Settings, StoredMetrics, WeekEdits } from '../engine/types';
 
 export interface FakeCoreState {
   settings: Settings;
@@ -91,6 +92,17 @@ function answer(state: FakeCoreState, command: string, args: Json, refusal: Refu
     case 'set_setting':
       state.settings[args.key as string] = args.value as string;
       return null;
+    case 'set_settings': {
+      // As the core's one transaction: a refused key leaves every key as it was.
+      const written: Settings = {};
+      for (const { key, value } of args.settings as SettingEntry[]) {
+        const refused = refusal('set_setting');
+        if (refused !== undefined) throw refused;
+        written[key] = value;
+      }
+      Object.assign(state.settings, written);
+      return null;
+    }
     case 'list_activities':
       return state.activities;
     case 'get_plan':

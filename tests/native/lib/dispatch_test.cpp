@@ -207,6 +207,7 @@ TEST(CommandTable, IsTheContractThePageCalls) {
         {"set_finding_ignored", O, {"findingId", "ignored"}},
         {"get_settings", O, {}},
         {"set_setting", O, {"key", "value"}},
+        {"set_settings", O, {"settings"}},
         {"list_activities", O, {}},
         {"list_activity_metrics", O, {}},
         {"save_activity_metrics", O, {"activityId", "version", "json"}},

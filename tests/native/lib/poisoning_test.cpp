@@ -35,6 +35,7 @@ TEST_F(StartedApp, AFailedWorkerPoisonsTheDatabaseForEveryDbCommand) {
     const Answer poisoned = Answer::error(std::string(kPoisonedLockText));
     EXPECT_EQ(run("get_settings"), poisoned);
     EXPECT_EQ(run("set_setting", R"({"key":"k","value":"w"})"), poisoned);
+    EXPECT_EQ(run("set_settings", R"({"settings":[{"key":"k","value":"w"}]})"), poisoned);
     EXPECT_EQ(run("list_activities"), poisoned);
     EXPECT_EQ(run("list_activity_metrics"), poisoned);
     EXPECT_EQ(run("save_activity_metrics", R"({"activityId":"a","version":1,"json":"{}"})"), poisoned);

@@ -1,9 +1,12 @@
 // The store commands through the real handler: answers as the page receives them.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "db/activities.h"
 #include "db/schema.h"
 #include "harness.h"
+#include "json/record.h"
 #include "json/writer.h"
 #include "support/test_db.h"
 
@@ -17,6 +20,51 @@ TEST_F(StartedApp, SettingsRoundTrip) {
     EXPECT_EQ(run("set_setting", R"({"key":"theme","value":""})"), Answer::json("null"));
     EXPECT_EQ(run("set_setting", R"({"key":"theme","value":"dark \"x\""})"), Answer::json("null"));
     EXPECT_EQ(run("get_settings"), Answer::json(R"({"theme":"dark \"x\""})"));
+}
+
+// The answer lists the settings in no set order.
+std::map<std::string, std::string> settings_in(const Answer& answer) {
+    return json::parse(answer.text()).value().get<std::map<std::string, std::string>>();
+}
+
+TEST_F(StartedApp, SettingsWrittenTogetherAreStoredWholeOrNotAtAll) {
+    EXPECT_EQ(run("set_settings", R"({"settings":[]})"), Answer::json("null"));
+    EXPECT_EQ(run("set_settings",
+                  R"({"settings":[{"key":"ref_distance","value":"5K"},{"key":"ref_time_s","value":"1148"}]})"),
+              Answer::json("null"));
+    const std::map<std::string, std::string> stored = {{"ref_distance", "5K"}, {"ref_time_s", "1148"}};
+    EXPECT_EQ(settings_in(run("get_settings")), stored);
+
+    {
+        auto conn = app.state()->db.lock();
+        ASSERT_TRUE(conn.ok());
+        paceloom::testing::must_exec(*conn.value(),
+                                     "CREATE TRIGGER refuse BEFORE INSERT ON setting WHEN NEW.key = 'bad' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const std::string invalid = "invalid argument `settings` of command set_settings: ";
+    const struct {
+        const char* what;
+        std::string body;
+        std::string error;
+    } refused[] = {
+        {"a later pair without its value",
+         R"({"settings":[{"key":"ref_distance","value":"10K"},{"key":"ref_time_s"}]})",
+         invalid + "missing field `value`"},
+        {"a number as key", R"({"settings":[{"key":"ref_distance","value":"10K"},{"key":2520,"value":"x"}]})",
+         invalid + "invalid type: integer, expected a string"},
+        {"no list", R"({"settings":{"key":"ref_distance","value":"10K"}})",
+         invalid + "invalid type: map, expected a sequence"},
+        {"a later pair refused by the database",
+         R"({"settings":[{"key":"ref_distance","value":"10K"},{"key":"ref_time_s","value":"2520"},)"
+         R"({"key":"bad","value":"x"}]})",
+         "refused"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run("set_settings", c.body), Answer::error(c.error));
+        EXPECT_EQ(settings_in(run("get_settings")), stored);
+    }
 }
 
 TEST_F(StartedApp, ActivitiesAnswerAJsonArray) { EXPECT_EQ(run("list_activities"), Answer::json("[]")); }

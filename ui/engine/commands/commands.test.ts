@@ -21,6 +21,7 @@ function fakeCore(answer: (command: string) => unknown = () => null) {
 const edits: WeekEdits = { weekStart: '2026-03-02', sessions: {}, added: [] };
 const test: FitnessTest = { id: 't1', date: '2026-03-02', distanceM: 5000, durationS: 1200, avgHrLast20: null };
 const writes: RecordWrite[] = [{ kind: 'deleteRace', id: 'r1' }, { kind: 'saveBlock', block: makeBlock() }];
+const entries = [{ key: 'ref_distance', value: '5K' }, { key: 'ref_time_s', value: '1148' }];
 const row: ActivityRow = {
   id: 'strava:1',
   start_local: '2026-03-02T07:00:00',
@@ -47,6 +48,7 @@ const table: [string, (c: Commands) => Promise<unknown>, string, Record<string, 
   ['listActivities', (c) => c.listActivities(), 'list_activities', undefined],
   ['getSettings', (c) => c.getSettings(), 'get_settings', undefined],
   ['setSetting', (c) => c.setSetting('theme', 'dark'), 'set_setting', { key: 'theme', value: 'dark' }],
+  ['setSettings', (c) => c.setSettings(entries), 'set_settings', { settings: entries }],
   ['getPlan', (c) => c.getPlan(), 'get_plan', undefined],
   ['upsertRace', (c) => c.upsertRace(makeRace()), 'upsert_race', { race: makeRace() }],
   ['deleteRace', (c) => c.deleteRace('r1'), 'delete_race', { id: 'r1' }],
@@ -107,7 +109,7 @@ describe('command wrappers', () => {
   it('covers every wrapper', () => {
     const names = new Set(table.map(([name]) => name.split(' ')[0]));
     expect(names).toEqual(new Set(Object.keys(createCommands(async () => null))));
-    expect(names.size).toBe(38);
+    expect(names.size).toBe(39);
   });
 
   it('passes the native error text on unchanged', async () => {

@@ -35,6 +35,7 @@ import type {
   Goal,
   Plan,
   Race,
+  SettingEntry,
   Settings,
   StoredMetrics,
   WeekEdits,
@@ -74,6 +75,8 @@ export interface CommandMap {
   list_activities: [None, (ActivityRow | null)[]];
   get_settings: [None, Settings];
   set_setting: [{ key: string; value: string }, null];
+  /** Every entry stored in one transaction, in order, or none of them. */
+  set_settings: [{ settings: readonly SettingEntry[] }, null];
   /** `unreadable` only when the core left rows out. */
   get_plan: [None, Plan & { unreadable?: UnreadablePlanRows }];
   upsert_race: [{ race: Race }, null];
@@ -164,6 +167,8 @@ export function createCommands(invoke: Invoke) {
     },
     getSettings: () => send(invoke, 'get_settings'),
     setSetting: async (key: string, value: string) => void (await send(invoke, 'set_setting', { key, value })),
+    /** All of the settings are stored, in order, or none: a refused one leaves every key as it was. */
+    setSettings: async (entries: readonly SettingEntry[]) => void (await send(invoke, 'set_settings', { settings: entries })),
     async getPlan(): Promise<StoredPlan> {
       const { unreadable, ...plan } = await send(invoke, 'get_plan');
       return { plan: normalizePlan(plan), unreadable: unreadable ?? noUnreadableRows };

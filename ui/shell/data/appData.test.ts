@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { activityFromRow } from '../../engine/activities/activity';
 import { makeRow } from '../../engine/activities/activityFixtures';
 import { fillHrEfforts, rescaleGarminLoads } from '../../engine/activities/effort';
@@ -6,7 +6,9 @@ import { maxHrSetting, restingHeartRate } from '../../engine/activities/heartRat
 import { createCommands } from '../../engine/commands/commands';
 import { makeHealthDay } from '../../engine/recovery/healthFixtures';
 import type { ActivityRow } from '../../engine/types';
+import { invoke } from '../../platform/ipc';
 import { pageSlicing, type Slicing } from '../../platform/slicedWork';
+import { installFakeCore } from '../../testing/fakeCore';
 import { loadAppData } from './appData';
 
 const today = '2026-03-02';
@@ -78,5 +80,23 @@ describe('loadAppData over 100,000 activities', () => {
     const range = { max: maxHrSetting(settings), rest: restingHeartRate(health) };
     expect(data.activities).toStrictEqual(fillHrEfforts(rescaleGarminLoads(usable.map(activityFromRow)), range));
     expect(leftOut).toEqual({ activity: 2 });
+  });
+});
+
+describe('the legacy defaults', () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  it('are stored with their marker or not at all, and a refused write leaves them to the next load', async () => {
+    const early = { plan_seeded: '1', onboarded: '1' };
+    const core = installFakeCore({ settings: { ...early } });
+    core.fail('set_settings', 'disk full');
+    await expect(loadAppData(createCommands(invoke), today)).rejects.toBe('disk full');
+    expect(core.state.settings).toEqual(early);
+
+    core.succeed('set_settings');
+    const { data } = await loadAppData(createCommands(invoke), today);
+    const defaults = { legacy_defaults_saved: '1', ref_distance: '5K', ref_time_s: '1148', ref_date: '2026-11-04', hr_max: '190' };
+    expect(data.settings).toEqual({ ...early, ...defaults });
+    expect(core.commands().filter((name) => name.startsWith('set_setting'))).toEqual(['set_settings', 'set_settings']);
   });
 });

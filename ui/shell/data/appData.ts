@@ -57,12 +57,16 @@ export interface LoadedData {
   leftOut: LeftOut;
 }
 
-/** The stored settings, with the one-time legacy defaults written back first where they are missing. */
+/**
+ * The stored settings, with the one-time legacy defaults written back first where they are missing. They go
+ * in one write with their marker, so that a refused one leaves them all to the next load.
+ */
 async function settingsWithDefaults(commands: Commands): Promise<Settings> {
   const stored = await commands.getSettings();
-  const defaults = Object.entries(legacyDefaults(stored));
-  for (const [key, value] of defaults) await commands.setSetting(key, value);
-  return defaults.length > 0 ? commands.getSettings() : stored;
+  const defaults = Object.entries(legacyDefaults(stored)).map(([key, value]) => ({ key, value }));
+  if (defaults.length === 0) return stored;
+  await commands.setSettings(defaults);
+  return commands.getSettings();
 }
 
 export async function loadAppData(commands: Commands, today: string, slicing: Slicing = pageSlicing): Promise<LoadedData> {

@@ -4,7 +4,7 @@ import { makeActivity, makeRow } from '../../engine/activities/activityFixtures'
 import { addDays, addWeeks, mondayOf } from '../../engine/dates/dates';
 import { makePlan, makeRace } from '../../engine/plan/fixtures';
 import type { RecordWrite } from '../../engine/edits/planWrites';
-import type { Plan, Settings } from '../../engine/types';
+import type { Plan, SettingEntry, Settings } from '../../engine/types';
 import { App } from '../App';
 import { installFakeCore } from '../../testing/fakeCore';
 import { todayIso } from '../../platform/widgets/today';
@@ -45,7 +45,11 @@ function renderWizard({ plan = makePlan(), settings = {}, activities = [], measu
       measuredMaxHr={measuredMaxHr} settings={settings} onSaved={onSaved} onDone={onDone}
     />,
   );
-  const settingWrites = () => core.calls.filter((call) => call.command === 'set_setting').map((call) => call.args);
+  // Every key written, in order, alone or with others in one write.
+  const settingWrites = () =>
+    core.calls.flatMap((call): unknown[] =>
+      call.command === 'set_setting' ? [call.args] : call.command === 'set_settings' ? (call.args.settings as SettingEntry[]) : [],
+    );
   return { core, actions, onSaved, onDone, settingWrites };
 }
 
@@ -214,8 +218,8 @@ describe('the setup wizard', () => {
     expect(vi.mocked(actions.replacePart).mock.calls[0][0].races).toEqual([trail]);
   });
 
-  it('previews a result, refuses one that does not read, and writes the reference in order', async () => {
-    const { settingWrites } = renderWizard();
+  it('previews a result, refuses one that does not read, and writes the reference in order in one write', async () => {
+    const { core, settingWrites } = renderWizard();
     await goTo('Your fitness');
     expect(button('A recent race or time trial').getAttribute('aria-pressed')).toBe('true');
     expect(button("I don't have one")).toBeTruthy();
@@ -228,6 +232,22 @@ describe('the setup wizard', () => {
     expect(settingWrites()).toEqual([
       { key: 'ref_distance', value: '5K' }, { key: 'ref_time_s', value: '1200' }, { key: 'ref_date', value: today },
     ]);
+    expect(core.commands().filter((name) => name.startsWith('set_setting'))).toEqual(['set_settings']);
+  });
+
+  it('stays on the step and keeps every key of the old reference when the store refuses the new one', async () => {
+    const old = { ref_distance: '10K', ref_time_s: '2520', ref_date: '2026-01-10' };
+    const { core, onSaved } = renderWizard({ settings: old });
+    await goTo('Your fitness');
+    fireEvent.click(button('A recent race or time trial'));
+    fireEvent.change(textbox('Time'), { target: { value: '20:00' } });
+    core.fail('set_settings', 'disk full');
+    const savedBefore = onSaved.mock.calls.length;
+    next();
+    await waitFor(() => expect(errorLine()).toBe('disk full'));
+    expect(stepShown()).toBe('Your fitness');
+    expect(onSaved.mock.calls.length).toBe(savedBefore);
+    expect(core.state.settings).toEqual(old);
   });
 
   it('keeps a stored reference result without writing', async () => {

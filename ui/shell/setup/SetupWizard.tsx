@@ -88,7 +88,8 @@ export function SetupWizard(props: SetupWizardProps) {
     if (!result.ok) return result.error;
     const dateFailure = fitnessDateProblem(fitness, today);
     if (dateFailure !== null) return dateFailure;
-    for (const [key, value] of result.settings) await commands.setSetting(key, value);
+    // One write: a distance stored beside the time of an older result would give a wrong fitness figure.
+    if (result.settings.length > 0) await commands.setSettings(result.settings);
     return null;
   };
   const saveRoutine: StepHandler = async () => {

@@ -11,7 +11,7 @@ import { refusalOf } from '../../engine/numbers/fieldBounds';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
-import type { GoalDistance, Settings } from '../../engine/types';
+import type { GoalDistance, SettingEntry, Settings } from '../../engine/types';
 import { formatDecimals } from '../../engine/numbers/shown';
 
 export type FitnessMode = 'result' | 'estimate';
@@ -74,7 +74,7 @@ export function fitnessDateProblem(fields: FitnessFields, today: string): string
   return dateProblem('Result date', entry === 'date' && fields.date > today ? 'afterMax' : entry, { required: true });
 }
 
-export type FitnessStepResult = { ok: true; settings: Array<[key: string, value: string]> } | { ok: false; error: string };
+export type FitnessStepResult = { ok: true; settings: SettingEntry[] } | { ok: false; error: string };
 
 /** The settings the step writes, in order; none for the estimate. */
 export function fitnessStepWrites(fields: FitnessFields): FitnessStepResult {
@@ -86,9 +86,9 @@ export function fitnessStepWrites(fields: FitnessFields): FitnessStepResult {
   return {
     ok: true,
     settings: [
-      ['ref_distance', referenceDistanceNames[fields.distance]],
-      ['ref_time_s', String(seconds)],
-      ['ref_date', fields.date],
+      { key: 'ref_distance', value: referenceDistanceNames[fields.distance] },
+      { key: 'ref_time_s', value: String(seconds) },
+      { key: 'ref_date', value: fields.date },
     ],
   };
 }

@@ -24,7 +24,7 @@ describe('the fitness step', () => {
   it('writes distance, time and date in that order, nothing for the estimate', () => {
     expect(fitnessStepWrites({ mode: 'result', distance: 'half', time: ' 1:52:10 ', date: '2026-02-22' })).toEqual({
       ok: true,
-      settings: [['ref_distance', 'Half'], ['ref_time_s', '6730'], ['ref_date', '2026-02-22']],
+      settings: [{ key: 'ref_distance', value: 'Half' }, { key: 'ref_time_s', value: '6730' }, { key: 'ref_date', value: '2026-02-22' }],
     });
     expect(fitnessStepWrites({ mode: 'estimate', distance: '5k', time: 'junk', date: '' })).toEqual({ ok: true, settings: [] });
   });
