@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Settings } from '../../engine/types';
+import type { SettingEntry, Settings } from '../../engine/types';
 import { installFakeCore } from '../../testing/fakeCore';
 import { AthleteCard } from './AthleteCard';
 
@@ -12,7 +12,11 @@ function renderCard(settings: Settings = {}) {
   const onSaved = vi.fn();
   const onRunSetup = vi.fn();
   const view = render(<AthleteCard settings={settings} onSaved={onSaved} onRunSetup={onRunSetup} />);
-  const writes = () => core.calls.filter((call) => call.command === 'set_setting').map((call) => [call.args.key, call.args.value]);
+  // Each key written, alone or in a write of several, in order.
+  const writes = () =>
+    core.calls.flatMap(({ command, args }) =>
+      command === 'set_setting' ? [[args.key, args.value]] : command === 'set_settings' ? (args.settings as SettingEntry[]).map(({ key, value }) => [key, value]) : [],
+    );
   const rerender = (next: Settings) => view.rerender(<AthleteCard settings={next} onSaved={onSaved} onRunSetup={onRunSetup} />);
   return { core, onSaved, onRunSetup, writes, rerender };
 }
@@ -146,16 +150,14 @@ describe('the athlete card', () => {
     expect(saveButton().disabled).toBe(true);
   });
 
-  it('stops at a failing write and shows its text', async () => {
-    const { core, onSaved, writes } = renderCard();
-    core.answerWith('set_setting', (args) => {
-      if (args.key === 'ref_distance') throw 'database is locked';
-      return null;
-    });
-    await fillAndSave({ hrMax: '186', time: '19:08' });
+  it('stores none of the edits when the store refuses the save, and shows its text', async () => {
+    const { core, onSaved } = renderCard(stored);
+    core.fail('set_settings', 'database is locked');
+    await fillAndSave({ hrMax: '186', time: '41:30' });
     expect(await screen.findByText('database is locked')).toBeTruthy();
-    expect(writes().map(([key]) => key)).toEqual(['hr_max', 'ref_distance']);
+    expect(core.state.settings).toEqual(stored);
     expect(onSaved).not.toHaveBeenCalled();
+    expect(saveButton().disabled).toBe(false);
   });
 
   it('hands the focus from Save, disabled by its press, back to the first field', async () => {

@@ -9,7 +9,7 @@ import { commands } from '../../platform/commands';
 import { firstStop } from '../../platform/hooks/focusStops';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
-import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, editedAway, athleteWrites, runWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
+import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, editedAway, athleteWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
 import { TypedField } from '../../platform/widgets/TypedField';
 import { StrengthSessionsField } from './StrengthSessionsField';
 
@@ -72,7 +72,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
     handOffFocus(() => (saveButton.current?.disabled === false ? saveButton.current : firstStop(card.current)));
     setSaving(true);
     try {
-      await runWrites(planned.writes, commands.setSetting);
+      await commands.setSettings(planned.writes);
       setMessage('Saved.');
       onSaved();
     } catch (error) {

@@ -7,14 +7,14 @@
  *
  * @example
  *   athleteWrites({ hr_max: '188', ref_distance: '10K', ref_time_s: '2520' }, { hrMax: '186' })
- *     → { ok: true, writes: [['hr_max', '186']] }
+ *     → { ok: true, writes: [{ key: 'hr_max', value: '186' }] }
  */
 import { maxHrRefusal } from '../../engine/activities/heartRateRange';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { referenceDistances } from '../../engine/model/fitness';
 import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
-import type { Settings } from '../../engine/types';
+import type { SettingEntry, Settings } from '../../engine/types';
 
 export interface AthleteFields {
   hrMax: string;
@@ -25,8 +25,6 @@ export interface AthleteFields {
 
 export type AthleteEdits = Partial<AthleteFields>;
 export type AthleteMessages = Partial<Record<keyof AthleteFields, string>>;
-
-export type WriteSetting = (key: string, value: string) => Promise<void>;
 
 export const timeRefusedText = 'Reference time must look like 19:08 or 1:28:26, or stay empty.';
 export const factorRefusedText = 'The VDOT calibration factor must be between 0.70 and 1.20, or empty.';
@@ -98,24 +96,19 @@ export function unusedReferenceNote(settings: Settings, edits: AthleteEdits): st
   return refusal === undefined || refusal === timeRefusedText ? null : `${refusal} Every view uses the starting estimate until you correct it.`;
 }
 
-export type AthleteWrites = { ok: true; writes: Array<[key: string, value: string]> } | { ok: false; messages: AthleteMessages };
+export type AthleteWrites = { ok: true; writes: SettingEntry[] } | { ok: false; messages: AthleteMessages };
 
-/** The settings a save writes, in the order hr_max, ref_distance, ref_time_s, shape_factor. */
+/** The settings a save writes, in the order hr_max, ref_distance, ref_time_s, shape_factor: one write, stored whole or not at all. */
 export function athleteWrites(settings: Settings, edits: AthleteEdits): AthleteWrites {
   const messages = athleteMessages(settings, edits);
   if (Object.keys(messages).length > 0) return { ok: false, messages };
   const fields = shownAthleteFields(settings, edits);
-  const writes: Array<[string, string]> = [];
-  if (editedAway(settings, edits, 'hrMax')) writes.push(['hr_max', fields.hrMax.trim()]);
+  const writes: SettingEntry[] = [];
+  if (editedAway(settings, edits, 'hrMax')) writes.push({ key: 'hr_max', value: fields.hrMax.trim() });
   if (editedAway(settings, edits, 'distance') || editedAway(settings, edits, 'time')) {
     const timeS = parseDuration(fields.time.trim());
-    writes.push(['ref_distance', fields.distance], ['ref_time_s', timeS === null ? '' : String(timeS)]);
+    writes.push({ key: 'ref_distance', value: fields.distance }, { key: 'ref_time_s', value: timeS === null ? '' : String(timeS) });
   }
-  if (editedAway(settings, edits, 'factor')) writes.push(['shape_factor', fields.factor.trim()]);
+  if (editedAway(settings, edits, 'factor')) writes.push({ key: 'shape_factor', value: fields.factor.trim() });
   return { ok: true, writes };
-}
-
-/** Runs the writes in order; a failing write rejects with its text, leaving the earlier ones written. */
-export async function runWrites(writes: Array<[string, string]>, writeSetting: WriteSetting): Promise<void> {
-  for (const [key, value] of writes) await writeSetting(key, value);
 }
