@@ -20,6 +20,8 @@ interface DateFieldProps {
   /** The last date accepted, as an ISO date. */
   max?: string;
   ariaLabel: string;
+  /** The id of the owner's message that says why the date is refused, while it is shown. */
+  describedBy?: string;
 }
 
 /**
@@ -30,7 +32,7 @@ interface DateFieldProps {
  * written when the field is left. A two-digit year stands for no day until then ("29/02/20" on the way to
  * "29/02/2025" must not report 29 Feb 2020).
  */
-export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
+export function DateField({ value, onChange, max, ariaLabel, describedBy }: DateFieldProps) {
   const [text, setText] = useState(() => isoToDmy(value));
   const [seenValue, setSeenValue] = useState(value);
   // The ISO date ("" for none) this field last reported, until the owner's value moves on.
@@ -99,6 +101,7 @@ export function DateField({ value, onChange, max, ariaLabel }: DateFieldProps) {
         placeholder="dd/mm/yyyy"
         aria-label={ariaLabel}
         aria-invalid={invalid || undefined}
+        aria-describedby={describedBy}
         value={text}
         onChange={(event) => changeText(event.target.value)}
         onBlur={leave}

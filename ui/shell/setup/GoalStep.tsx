@@ -62,6 +62,7 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
             value={fields.date}
             onChange={(date, dateEntry) => set({ date, dateEntry })}
             ariaLabel="Race day"
+            describedBy={raceDayPastKeptDays(fields) === null ? undefined : 'setup-race-day-message'}
           />
           <FieldMessage id="setup-race-day-message" text={raceDayPastKeptDays(fields) ?? undefined} />
         </div>

@@ -1,3 +1,4 @@
+import { useId } from 'react';
 import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { readTimeField } from '../../engine/dates/durations';
@@ -108,6 +109,8 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
   const text = (key: keyof SendPlanForm) => ({ value: form[key] as string, onChange: (e: { target: { value: string } }) => set(key, e.target.value) });
   const shape = athletePlanShape(form, today);
   const dateFault = sendPlanDateProblem(form);
+  const dateFaultId = useId();
+  const describedBy = dateFault === null ? undefined : dateFaultId;
   // A refused target time is said at its field and keeps the file from being saved.
   const targetRefused = form.mode === 'athlete' && shape.targetRefusal !== null;
   return (
@@ -133,11 +136,11 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               From the week of
-              <MondayField monday={form.from} onChange={(from, fromEntry) => onChange({ ...form, from, fromEntry })} ariaLabel="From" />
+              <MondayField monday={form.from} onChange={(from, fromEntry) => onChange({ ...form, from, fromEntry })} ariaLabel="From" describedBy={describedBy} />
             </label>
             <label>
               To the week of
-              <MondayField monday={form.to} onChange={(to, toEntry) => onChange({ ...form, to, toEntry })} ariaLabel="To" />
+              <MondayField monday={form.to} onChange={(to, toEntry) => onChange({ ...form, to, toEntry })} ariaLabel="To" describedBy={describedBy} />
             </label>
           </>
         ) : (
@@ -148,7 +151,12 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               Race day
-              <DateField value={form.raceDay} onChange={(raceDay, raceDayEntry) => onChange({ ...form, raceDay, raceDayEntry })} ariaLabel="Race day" />
+              <DateField
+                value={form.raceDay}
+                onChange={(raceDay, raceDayEntry) => onChange({ ...form, raceDay, raceDayEntry })}
+                ariaLabel="Race day"
+                describedBy={describedBy}
+              />
             </label>
             <label>
               Distance
@@ -189,7 +197,11 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
       <button type="button" className="primary" disabled={dateFault !== null || targetRefused} onClick={onSave}>
         Save the plan file…
       </button>
-      {dateFault !== null && <p className="error-text small">{dateFault}</p>}
+      {dateFault !== null && (
+        <p id={dateFaultId} className="error-text small">
+          {dateFault}
+        </p>
+      )}
     </div>
   );
 }

@@ -44,6 +44,7 @@ export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, o
           if (week !== '') onWeekChange(week);
         }}
         ariaLabel="Go to week"
+        describedBy={problem ? 'go-to-week-problem' : undefined}
       />
       <FieldMessage id="go-to-week-problem" text={problem ?? undefined} />
       <button type="button" title="See this week in the season view" onClick={onOpenSeason}>

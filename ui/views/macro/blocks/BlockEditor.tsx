@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
 import { blockEnd } from '../../../engine/plan/plan';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate } from '../../../engine/dates/dates';
@@ -101,6 +101,7 @@ export function BlockEditor(props: BlockEditorProps) {
   const startProblem = startEntry === 'unfinished' ? null : dateProblem('Starts (week of)', startEntry, { required: true });
   // A refused typed number says so at its own field; it keeps the copy from being saved all the same.
   const messages = [...blockMessages, ...(startProblem === null ? [] : [startProblem])];
+  const messagesId = useId();
   const refusedFields = Object.keys(fieldProblems).length > 0;
   const defaults = useMemo(() => blockDefaults(plan, copy, recentKm), [plan, copy, recentKm]);
   // The typical week is a week generated anew, and the ramp moves every week field's placeholder: both
@@ -147,6 +148,7 @@ export function BlockEditor(props: BlockEditorProps) {
           <MondayField
             key={fieldsKey}
             ariaLabel="Block start week"
+            describedBy={startProblem === null ? undefined : messagesId}
             monday={copy.startWeek}
             onChange={(startWeek, entry) => {
               setStartEntry(entry);
@@ -202,7 +204,7 @@ export function BlockEditor(props: BlockEditorProps) {
         onOpenWeek={props.onOpenWeek}
       />
       {messages.length > 0 && (
-        <div className="banner banner-error" role="alert">
+        <div id={messagesId} className="banner banner-error" role="alert">
           {messages.join(' ')}
         </div>
       )}

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
@@ -47,6 +47,7 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
   // A two-digit year still being typed becomes its week when the field is left, which a press on "Add"
   // does first: the button stays pressable meanwhile.
   const weekProblem = weekEntry === 'unfinished' ? null : dateProblem('Week', weekEntry, { required: false });
+  const weekProblemId = useId();
   const [exceptionKmText, setExceptionKmText] = useState('0');
 
   const kmToSave = commuteKmToSave(kmText, commute.kmPerWeek);
@@ -92,6 +93,7 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
           <span>Week{week !== '' && ` (week of ${formatDate(mondayOf(week))})`}</span>
           <DateField
             ariaLabel="Exception week"
+            describedBy={weekProblem === null ? undefined : weekProblemId}
             value={week}
             onChange={(iso, entry) => {
               setWeek(iso);
@@ -120,7 +122,11 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
           Add
         </button>
       </div>
-      {weekProblem !== null && <p className="error-text small">{weekProblem}</p>}
+      {weekProblem !== null && (
+        <p id={weekProblemId} className="error-text small">
+          {weekProblem}
+        </p>
+      )}
     </section>
   );
 }

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Goal, Lane, Plan } from '../../../engine/types';
 import { forTypedDate } from '../../../engine/dates/dateInput';
@@ -58,6 +58,9 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
   const targetRefusal = goalTargetRefusal(form, plan);
   const shownRefusal = (refusal: string | null) => (typed ? refusal : null);
   const banner = messages.filter((message) => message !== targetRefusal && message !== kmRefusals.distanceKm && message !== kmRefusals.minKm);
+  const bannerShown = banner.length > 0 && typed;
+  const bannerId = useId();
+  const byDateRefused = bannerShown && banner.includes(forTypedDate(byDateMissing, "The 'by' date", byDateEntry)(byDateMissing));
   const { distanceM, vdot } = goalFormDerived(form, plan);
   const note = vdotNote(vdot);
   const change = (fields: Partial<GoalFormState>) => setForm((current) => ({ ...current, ...fields }));
@@ -144,6 +147,7 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
                   setByDateEntry(entry);
                 }}
                 ariaLabel="Goal date"
+                describedBy={byDateRefused ? bannerId : undefined}
               />
             </label>
           </>
@@ -177,7 +181,11 @@ export function GoalForm({ goal, plan, onSave, onCancel }: GoalFormProps) {
           </>
         )}
       </div>
-      {banner.length > 0 && typed && <div className="banner banner-error">{banner.join(' ')}</div>}
+      {bannerShown && (
+        <div id={bannerId} className="banner banner-error">
+          {banner.join(' ')}
+        </div>
+      )}
       <div className="row">
         <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
           Save goal

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { newId } from '../../../engine/plan/plan';
 import type { Lane, Race, RacePriority } from '../../../engine/types';
 import { forTypedDate } from '../../../engine/dates/dateInput';
@@ -55,6 +55,9 @@ export function RaceForm({ race, today, onSave, onCancel }: RaceFormProps) {
     .filter((message) => dateEntry !== 'unfinished' || message !== dateRequired)
     .map(forTypedDate(dateRequired, 'Date', dateEntry));
   const banner = messages.filter((message) => message !== kmRefusal && message !== resultRefusal);
+  const bannerShown = banner.length > 0 && (form.name !== '' || form.date !== '' || dateTyped);
+  const bannerId = useId();
+  const dateRefused = bannerShown && banner.includes(forTypedDate(dateRequired, 'Date', dateEntry)(dateRequired));
   const change = (fields: Partial<RaceFormState>) => setForm((current) => withRaceFormChange(current, fields));
   const save = async () => {
     if (validateRaceForm(form, today).length > 0) return;
@@ -83,6 +86,7 @@ export function RaceForm({ race, today, onSave, onCancel }: RaceFormProps) {
               setDateEntry(entry);
             }}
             ariaLabel="Race date"
+            describedBy={dateRefused ? bannerId : undefined}
           />
         </label>
         <label>
@@ -119,7 +123,11 @@ export function RaceForm({ race, today, onSave, onCancel }: RaceFormProps) {
           Date not confirmed (TBC)
         </label>
       </div>
-      {banner.length > 0 && (form.name !== '' || form.date !== '' || dateTyped) && <div className="banner banner-error">{banner.join(' ')}</div>}
+      {bannerShown && (
+        <div id={bannerId} className="banner banner-error">
+          {banner.join(' ')}
+        </div>
+      )}
       <div className="row">
         <button type="button" className="primary" disabled={messages.length > 0 || saving} onClick={save}>
           Save race

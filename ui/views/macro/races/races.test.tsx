@@ -81,10 +81,11 @@ describe('race form', () => {
     ['31/04/2027', 'Date: type a real day as dd/mm/yyyy.'],
     ['31.02.2027', 'Date: type a real day as dd/mm/yyyy.'],
     ['01/01/2150', 'Date must be from 01/01/1900 to 31/12/2099.'],
-  ])('never keeps the stored date once the date reads %j, says %j and saves nothing', (text, message) => {
+  ])('never keeps the stored date once the date reads %j, says %j at the field and saves nothing', (text, message) => {
     const { container } = render(<RaceForm today={today} race={spring} onSave={vi.fn()} onCancel={vi.fn()} />);
     type('Race date', text);
     expect(banner(container)).toBe(message);
+    expect(document.getElementById(field('Race date').getAttribute('aria-describedby') ?? '')?.textContent).toBe(message);
     expect(button('Save race').disabled).toBe(true);
   });
 
