@@ -1,7 +1,10 @@
 import type { StandingSection } from './loadSummary';
 
+/** Scrolls to the section and takes the focus there, so that Tab goes on from the section, not from the button. */
 export function scrollToSection(id: string) {
-  document.getElementById(id)?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+  const heading = document.getElementById(id);
+  heading?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+  heading?.focus({ preventScroll: true });
 }
 
 export function SectionNav({ sections, onSection }: { sections: readonly StandingSection[]; onSection: (id: string) => void }) {

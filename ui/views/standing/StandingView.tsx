@@ -44,7 +44,7 @@ export interface StandingViewProps {
 
 function Heading({ id, children }: { id: string; children: ReactNode }) {
   return (
-    <h2 id={id} className="section-heading">
+    <h2 id={id} className="section-heading" tabIndex={-1}>
       {children}
     </h2>
   );

@@ -149,6 +149,7 @@ describe('StandingView', () => {
     fireEvent.click(within(screen.getByRole('navigation', { name: 'Sections' })).getByRole('button', { name: 'Load & volume' }));
     expect(scroll.mock.contexts.at(-1)).toBe(document.getElementById('sec-load'));
     expect(scroll).toHaveBeenLastCalledWith({ behavior: 'smooth', block: 'start' });
+    expect(document.activeElement).toBe(document.getElementById('sec-load'));
     expect(drawnAtScroll).toEqual([true]);
     const glance = screen.getByRole('region', { name: 'At a glance' });
     fireEvent.click(within(glance).getByText('Marathon estimate'));
