@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { computeActivityMetrics } from '../metrics/activityMetrics';
 import { isHumanEffort } from '../paces/paces';
 import { distanceJumpFit } from './fixtures/fitBuilder';
-import { spikedRunGpx } from './fixtures/textTracks';
+import { gpxDocument, northwardPoints, spikedRunGpx, tcxDocument } from './fixtures/textTracks';
+import { implausibleSummary } from './plausible';
 import { parseActivityFile } from './parse';
 import { summarizeActivityFile } from './summary';
 
@@ -26,6 +27,26 @@ describe('a glitch in a recorded track', () => {
     for (const best of metrics.bestDistances) expect(best.timeS).toBeGreaterThan(best.distanceM / 3.5);
     expect(metrics.bestDurations.every((best) => best.distanceM < best.durationS * 3.5)).toBe(true);
     expect(metrics.best30?.distanceM).toBeLessThan(1800 * 3.5);
+  });
+
+  // Ten minutes climbing 0.1 m a second, with a reading now and then that no device measured.
+  const glitchedPoints = northwardPoints(601, '2024-03-05T06:00:00Z', (i) => ({
+    ele: i % 100 === 50 ? -1e9 : 400 + i * 0.1,
+    hr: i % 100 === 60 ? 900 : 150,
+    cad: i % 100 === 70 ? 1e6 : 85,
+  }));
+  it.each([
+    ['GPX', () => gpxDocument(glitchedPoints)],
+    ['TCX', () => tcxDocument([{ startTime: '2024-03-05T06:00:00Z', distanceM: 6672, timerS: 600, points: glitchedPoints }])],
+  ])('a %s reading beyond what a person can record is left out, and the run is kept', async (_, document) => {
+    const parsed = await parseActivityFile(bytes(document()));
+    for (const measure of ['altitudeM', 'hr', 'cadence'] as const) {
+      expect(parsed.records.filter((point) => point[measure] === null)).toHaveLength(6);
+    }
+    const summary = summarizeActivityFile(parsed);
+    expect(implausibleSummary(summary)).toBeNull();
+    expect(summary.elevationGainM).toBeCloseTo(60, -1);
+    expect(summary.maxHr).toBe(150);
   });
 
   it('leaves the device total alone while no glitch was left out', async () => {

@@ -2,6 +2,7 @@
  * GPX reader: track points with time, position and the common extension values; no laps, no totals. The
  * points are taken in time order, whatever order the file lists its tracks and segments in.
  */
+import { boundedSample } from './plausible';
 import { CoordinateDistance, fillSpeeds, glitchFreeTrack } from './track';
 import {
   elements,
@@ -41,7 +42,7 @@ export function parseGpx(text: string): ParsedActivity {
   const distance = new CoordinateDistance();
   const records: TrackPoint[] = timed.map(({ time, point }) => {
     const tag = openingTag(point);
-    return {
+    return boundedSample({
       t: Math.round((time.getTime() - startMs) / 1000),
       distanceM: distance.add(readNumericAttribute(tag, 'lat'), readNumericAttribute(tag, 'lon')),
       speedMps: readNumber(point, 'speed'),
@@ -49,7 +50,7 @@ export function parseGpx(text: string): ParsedActivity {
       altitudeM: readNumber(point, 'ele'),
       cadence: readFirstNumber(point, 'cad', 'cadence'),
       power: readFirstNumber(point, 'power', 'PowerInWatts'),
-    };
+    });
   });
   const sport = trackSport(text);
   const track = glitchFreeTrack(records, sport);

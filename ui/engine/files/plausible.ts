@@ -11,7 +11,7 @@
  */
 import { withMinus } from '../numbers/shown';
 import type { ActivityRow } from '../types';
-import type { FileSummary, FileTotals } from './types';
+import type { FileSummary, FileTotals, TrackPoint } from './types';
 import { finiteOrNull } from './types';
 
 /**
@@ -46,6 +46,22 @@ export function isPlausible(measure: Measure, value: number): boolean {
 export function plausibleOrNull(measure: Measure, value: unknown): number | null {
   const number = finiteOrNull(value);
   return number !== null && isPlausible(measure, number) ? number : null;
+}
+
+/**
+ * A sample of a text format (GPX, TCX), which carries any number it is given, with every value beyond what a
+ * person can record left out like a missing one, as a FIT sample's is: one reading of 1e9 m must not make
+ * the whole run's climb unreadable.
+ */
+export function boundedSample(point: TrackPoint): TrackPoint {
+  return {
+    ...point,
+    speedMps: plausibleOrNull('speedMps', point.speedMps),
+    hr: plausibleOrNull('hr', point.hr),
+    altitudeM: plausibleOrNull('altitudeM', point.altitudeM),
+    cadence: plausibleOrNull('cadence', point.cadence),
+    power: plausibleOrNull('power', point.power),
+  };
 }
 
 const totalChecks: readonly [keyof FileTotals, Measure, string, string][] = [

@@ -1,4 +1,5 @@
 /** TCX reader: track points, and laps from each lap's own header (the part before its track). */
+import { boundedSample } from './plausible';
 import { CoordinateDistance, fillSpeeds, glitchFreeTrack } from './track';
 import {
   elements,
@@ -35,15 +36,17 @@ function readPoints(text: string): { start: Date | null; records: TrackPoint[] }
     if (!time) continue;
     start ??= time;
     const summed = coordinates.add(readNumber(point, 'LatitudeDegrees'), readNumber(point, 'LongitudeDegrees'));
-    records.push({
-      t: seconds(start, time),
-      distanceM: readNumber(point, 'DistanceMeters') ?? summed,
-      speedMps: readNumber(point, 'Speed'),
-      hr: nestedValue(point, 'HeartRateBpm'),
-      altitudeM: readNumber(point, 'AltitudeMeters'),
-      cadence: readFirstNumber(point, 'RunCadence', 'Cadence'),
-      power: readNumber(point, 'Watts'),
-    });
+    records.push(
+      boundedSample({
+        t: seconds(start, time),
+        distanceM: readNumber(point, 'DistanceMeters') ?? summed,
+        speedMps: readNumber(point, 'Speed'),
+        hr: nestedValue(point, 'HeartRateBpm'),
+        altitudeM: readNumber(point, 'AltitudeMeters'),
+        cadence: readFirstNumber(point, 'RunCadence', 'Cadence'),
+        power: readNumber(point, 'Watts'),
+      }),
+    );
   }
   return { start, records };
 }
