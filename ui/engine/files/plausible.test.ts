@@ -53,6 +53,10 @@ describe('implausibleSummary', () => {
     ['a negative distance', { distanceM: -5 }, 'distance −5 m is outside 0 – 10000000 m'],
     ['2,605 km of climb', { elevationGainM: 2_605_000 }, 'elevation gain 2605000 m is outside 0 – 100000 m'],
     ['139 km/s', { avgSpeedMps: 139_000 / 0.9999 }, 'average speed 139013.9014 m/s is outside 0 – 100 m/s'],
+    ['a start in 1800', { startLocal: '1800-06-01T06:00:00' }, 'start 01/06/1800 is outside 01/01/1900 – 31/12/2099'],
+    ['a start in 2200', { startLocal: '2200-06-01T06:00:00' }, 'start 01/06/2200 is outside 01/01/1900 – 31/12/2099'],
+    ['a start on the first day kept', { startLocal: '1900-01-01T00:00:00' }, null],
+    ['a start on the last day kept', { startLocal: '2099-12-31T23:59:59' }, null],
   ])('%s', (_name, fields, expected) => {
     expect(implausibleSummary({ ...summary, ...fields })).toBe(expected);
   });
@@ -91,6 +95,8 @@ describe('implausibleRow', () => {
     ['a maximum speed of 4,755 m/s', { max_speed_mps: 4755 }, 'maximum speed 4755 m/s is outside 0 – 100 m/s'],
     ['7,851 km in half an hour, no speed', { distance_m: 7_851_000, moving_time_s: 1800, avg_speed_mps: null }, 'average speed 4361.666667 m/s is outside 0 – 100 m/s'],
     ['the summary before the effort', { elevation_gain_m: 2_605_000, relative_effort: 1e6 }, 'elevation gain 2605000 m is outside 0 – 100000 m'],
+    ['a start in 1850, before any value', { start_local: '1850-04-02T09:00:00', relative_effort: 1e6 }, 'start 02/04/1850 is outside 01/01/1900 – 31/12/2099'],
+    ['a start that is no date', { start_local: 'soon' }, 'start soon is outside 01/01/1900 – 31/12/2099'],
   ])('%s', (_name, fields, expected) => {
     expect(implausibleRow({ ...row, ...fields })).toBe(expected);
   });

@@ -9,6 +9,8 @@
  *   implausibleSummary({ ...summary, movingTimeS: -447940370 }) === 'moving time −447940370 s is outside 0 – 2592000 s'
  *   implausibleRow({ ...row, relative_effort: 1e6 }) === 'relative effort 1000000 is outside 0 – 60000'
  */
+import { isoToDmy } from '../dates/dateInput';
+import { firstStoredDate, isStoredStart, lastStoredDate } from '../dates/storedDates';
 import { withMinus } from '../numbers/shown';
 import type { ActivityRow } from '../types';
 import type { FileSummary, FileTotals, TrackPoint } from './types';
@@ -118,7 +120,14 @@ function firstOutside<T>(values: T, checks: readonly (readonly [keyof T, Measure
  * can make any of them.
  */
 export function implausibleSummary(summary: FileSummary): string | null {
-  return firstOutside(summary, summaryChecks);
+  return outsideStoredStart(summary.startLocal) ?? firstOutside(summary, summaryChecks);
+}
+
+// The store keeps no other days: sent on, the row would come back refused under its id alone.
+function outsideStoredStart(startLocal: string): string | null {
+  const day = isoToDmy(startLocal.slice(0, 10)) || startLocal;
+  if (isStoredStart(startLocal)) return null;
+  return `start ${day} is outside ${isoToDmy(firstStoredDate)} – ${isoToDmy(lastStoredDate)}`;
 }
 
 type RowValues = Partial<ActivityRow>;
@@ -149,6 +158,7 @@ export function implausibleRow(row: RowValues): string | null {
   const { distance_m: distance, moving_time_s: moving } = row;
   const speed = typeof distance === 'number' && typeof moving === 'number' && moving > 0 ? distance / moving : null;
   return (
+    (typeof row.start_local === 'string' ? outsideStoredStart(row.start_local) : null) ??
     firstOutside(row, rowChecks) ??
     (speed === null || isPlausible('speedMps', speed) ? null : outsideText('average speed', speed, 'speedMps', 'm/s')) ??
     firstOutside(row, rowEffortChecks)
