@@ -4,8 +4,8 @@ import {
   type LibraryForm,
   emphasisOptions,
   libraryDistances,
-  libraryPeakRule,
   libraryWeeksRule,
+  peakRefusal,
   raceChoiceText,
   raceChoiceTitle,
   withDistance,
@@ -14,6 +14,7 @@ import {
   withTypedWeeks,
 } from './planLibraryModel';
 import { NumberField } from '../../platform/widgets/NumberField';
+import { TypedField } from '../../platform/widgets/TypedField';
 import { MondayField } from '../../platform/widgets/MondayField';
 import { useDraft } from '../../platform/hooks/useDraft';
 
@@ -89,9 +90,10 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
           onBlur={() => weeks.leave(form.refusedWeeksText !== undefined)}
         />
         {/* The usual range of peaks, as a hint only: the typed peak is not held to it. */}
-        <NumberField
+        <TypedField
           caption="Peak km/week"
-          rule={libraryPeakRule}
+          inputMode="decimal"
+          refusal={peakRefusal(peak.text)}
           text={peak.text}
           title="15–200"
           onText={(text) => {

@@ -80,19 +80,11 @@ describe('library start values', () => {
     ['0', null],
     ['72', 72],
     ['250', 250],
-    ['0.5', 15],
+    ['0.5', null],
+    ['14.9', null],
     ['15', 15],
     ['1000', 1000],
   ])('a typed peak of %j overrides with %s', (text, peak) => expect(peakFromInput(text)).toBe(peak));
-
-  it('names the peak the plan is built to in its label and undo step, never a peak below it', () => {
-    const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
-    const typed = withTypedPeak(initialLibraryForm(plan, today), '0.5');
-    const outcome = libraryOutcome(typed, plan, today, new Map());
-    expect(outcome.peakKm).toBe(15);
-    expect(outcome.label).toMatch(/, peak 15 km$/);
-    expect(Math.max(...(outcome.application?.added ?? []).map((block) => block.peakKm))).toBeLessThanOrEqual(15);
-  });
 
   it.each(['1O', 'abc', '1e1', '12,5'])('refuses a typed length of %j with its message: nothing to preview or apply', (text) => {
     const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
@@ -106,7 +98,7 @@ describe('library start values', () => {
     expect(weeksRefusedText).toBe('Length (weeks) must be a whole number from 10 to 24.');
   });
 
-  it.each(['-3', 'abc', '8O', '1e3', '7,5', '1001', '99999999'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {
+  it.each(['-3', 'abc', '8O', '1e3', '7,5', '1001', '99999999', '0.5', '5', '14.9'])('refuses a typed peak of %j with its message: nothing to preview or apply', (text) => {
     const plan = makePlan({ races: [makeRace({ date: '2026-10-04' })] });
     const typed = withTypedPeak(initialLibraryForm(plan, today), text);
     expect(typed).toMatchObject({ peakOverride: null, refusedPeakText: text });
@@ -115,6 +107,7 @@ describe('library start values', () => {
     const mended = withTypedPeak(typed, '60');
     expect(mended.refusedPeakText).toBeUndefined();
     expect(libraryOutcome(mended, plan, today, new Map()).application).not.toBeNull();
+    expect(peakRefusedText).toBe('Peak km/week must be a number from 15 to 1000, or 0 for the suggested peak.');
   });
 });
 

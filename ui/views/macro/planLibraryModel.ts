@@ -7,7 +7,7 @@
  *   libraryDistanceOf(42_000) === 'marathon'; libraryDistanceOf(40_000) === null
  *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
  */
-import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber, readNumberField } from '../../engine/numbers/fieldBounds';
 import { isAbove } from '../../engine/checks/compare';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { isStoredDate, lastStoredDate } from '../../engine/dates/storedDates';
@@ -116,20 +116,19 @@ export function withTypedWeeks(form: LibraryForm, text: string): LibraryForm {
   return reading.ok && reading.value !== null ? { ...rest, weeks: reading.value } : { ...rest, refusedWeeksText: text };
 }
 
-/** A typed peak: empty and 0 ask for the suggestion. */
-export const libraryPeakRule: NumberRule = { label: 'Peak km/week', bound: numberBounds.libraryPeakKm, optional: true };
-
-/** A peak above the bound is a typo, not a plan: the library would build weeks of nonsense from it. */
-export const peakRefusedText = numberBoundText('Peak km/week', numberBounds.libraryPeakKm);
-
 /**
- * Typed peak: the override, or null (the suggestion) for 0, empty or refused input. A peak below the
- * library's minimum is the minimum, as the plan is built, so the field, the label and the undo step
- * name the peak that is stored.
+ * A peak above the bound is a typo, not a plan: the library would build weeks of nonsense from it. One
+ * below the library's least peak would be built at that least peak, another number than the field shows.
  */
+export const peakRefusedText = `Peak km/week must be a number from ${minPlanPeakKm} to ${numberBounds.libraryPeakKm.max}, or 0 for the suggested peak.`;
+
+/** A typed peak: empty and 0 ask for the suggestion. */
+const libraryPeakRule: NumberRule = { label: 'Peak km/week', bound: numberBounds.libraryPeakKm, optional: true, message: peakRefusedText };
+
+/** Typed peak: the override, or null (the suggestion) for 0, empty or refused input. */
 export function peakFromInput(text: string): number | null {
   const peak = readBoundedNumber(text, numberBounds.libraryPeakKm);
-  return peak !== null && peak > 0 ? Math.max(minPlanPeakKm, peak) : null;
+  return peak !== null && peak >= minPlanPeakKm ? peak : null;
 }
 
 /** The form after a typed peak: the override it sets, or the refused text kept as typed. */
@@ -148,9 +147,11 @@ function withoutRefused(form: LibraryForm): LibraryForm {
   return rest;
 }
 
-/** Why a typed peak is refused (not a number, negative, absurd), or null; empty and 0 ask for the suggestion. */
+/** Why a typed peak is refused (not a number, below the least peak, absurd), or null; empty and 0 ask for the suggestion. */
 export function peakRefusal(text: string): string | null {
-  return refusalOf(readNumberField(text, libraryPeakRule));
+  const reading = readNumberField(text, libraryPeakRule);
+  if (!reading.ok) return reading.message;
+  return reading.value === null || reading.value === 0 || reading.value >= minPlanPeakKm ? null : peakRefusedText;
 }
 
 /** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */

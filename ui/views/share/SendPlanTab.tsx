@@ -111,8 +111,8 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
   const dateFault = sendPlanDateProblem(form);
   const dateFaultId = useId();
   const describedBy = dateFault === null ? undefined : dateFaultId;
-  // A refused target time is said at its field and keeps the file from being saved.
-  const targetRefused = form.mode === 'athlete' && shape.targetRefusal !== null;
+  // A refused number or target time is said at its field and keeps the file from being saved.
+  const fieldRefused = form.mode === 'athlete' && shape.refused;
   return (
     <div className="form">
       <div className="seg-group" role="group" aria-label="Plan source">
@@ -194,7 +194,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
           </>
         )}
       </div>
-      <button type="button" className="primary" disabled={dateFault !== null || targetRefused} onClick={onSave}>
+      <button type="button" className="primary" disabled={dateFault !== null || fieldRefused} onClick={onSave}>
         Save the plan file…
       </button>
       {dateFault !== null && (

@@ -183,13 +183,15 @@ describe('share card, sending', () => {
     ['Their current km/week', '1e9', 'Their current km/week must be a number from 0 to 1000.'],
     ['Peak km/week', '1001', 'Peak km/week must be a number from 0 to 1000.'],
     ['Plan length (weeks)', '12.5', 'Plan length (weeks) must be a whole number from 10 to 24.'],
-  ])('previews nothing from %s typed as %j: the field refuses it with its bound', (label, text, message) => {
+  ])('previews nothing from %s typed as %j and will not save: the field refuses it with its bound', (label, text, message) => {
     renderCard(harness([]));
     typeInto(label, text);
     expect(screen.getByText(message).id).toBe(screen.getByLabelText(label).getAttribute('aria-describedby'));
     expect(screen.queryByText(/plan from the library, peaking at/)).toBeNull();
+    expect((screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement).disabled).toBe(true);
     typeInto(label, '');
     expect(screen.getByText(/^A 16-week plan from the library, peaking at/)).toBeTruthy();
+    expect((screen.getByRole('button', { name: 'Save the plan file…' }) as HTMLButtonElement).disabled).toBe(false);
   });
 
   it.each([
