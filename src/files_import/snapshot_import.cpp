@@ -73,6 +73,8 @@ SnapshotRows read_jsonl(std::string_view text) {
         if (text::is_blank(line)) return;
         ++lines.read;
         auto row = ActivityRow::from_json_text(line);
+        // The id is the row's key: an empty one would be one row that every other id-less line overwrites.
+        if (row.ok() && text::is_blank(row.value().id)) row = Error{"an activity needs an id"};
         if (row.ok() && !calendar::is_stored_start(row.value().start_local)) {
             row = Error{fmt::format("invalid start_local '{}'", row.value().start_local)};
         }

@@ -62,6 +62,14 @@ TEST(SnapshotImport, ALineWithAValueNoActivityHoldsIsOneInvalidLine) {
     EXPECT_EQ(count_activities(conn).value(), 3);
 }
 
+TEST(SnapshotImport, ALineWithoutAnIdIsOneInvalidLine) {
+    auto conn = testing::migrated_memory_db();
+    const auto summary = run(conn, row("") + "\n" + row("a") + "\n" + row("  "));
+    EXPECT_EQ(summary.inserted, 1);
+    EXPECT_EQ(summary.errors, (std::vector<std::string>{"line 1: an activity needs an id", "line 3: an activity needs an id"}));
+    EXPECT_EQ(count_activities(conn).value(), 1);
+}
+
 TEST(SnapshotImport, LineNumbersCountBlankLines) {
     auto conn = testing::migrated_memory_db();
     struct Case {

@@ -128,10 +128,10 @@ describe('importStravaExport', () => {
     expect(result.errors).toEqual(['activities/4.fit: elapsed time −447940370 s is outside 0 – 2592000 s']);
   });
 
-  it('skips rows without a start and counts them', async () => {
+  it('skips rows without a start, counts and names them', async () => {
     const core = fakeCore(activitiesCsv([{ id: '1', date: 'someday' }, { id: '2' }]), {});
     const result = await importStravaExport(core.commands, '/e.zip', () => {});
-    expect(result).toMatchObject({ read: 1, skipped: 1 });
+    expect(result).toMatchObject({ read: 1, skipped: 1, errors: ['activities.csv, activity 1: no date and time of its start can be read'] });
   });
 
   // Nothing to send is no reason to report an empty store: the summary's total is the store's own.

@@ -122,10 +122,10 @@ export async function importStravaExport(
     const reading: FileReading = file === null ? { summary: null } : await readFileSummary(commands, path, file);
     if (reading.refusal) refusals.push(reading.refusal);
     const row = stravaRowFromCsv(csvRow, reading.summary);
-    const implausible = row === null ? null : implausibleRow(row);
-    if (implausible !== null) refusals.push(`activities.csv, activity ${csvRow.activityId}: ${implausible}`);
+    const refusal = row === null ? 'no date and time of its start can be read' : implausibleRow(row);
+    if (refusal !== null) refusals.push(`activities.csv, activity ${csvRow.activityId}: ${refusal}`);
     // A file that could not be read still goes along: the core stores it, and its metrics may be computed later.
-    if (row === null || implausible !== null) skipped++;
+    if (row === null || refusal !== null) skipped++;
     else await sender.add({ row, file });
     const done = i + 1;
     if (done % exportProgressEvery === 0 || done === rows.length) onProgress({ done, total: rows.length });
