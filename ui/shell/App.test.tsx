@@ -133,6 +133,20 @@ describe('loading', () => {
     expect(core.calls.find((call) => call.command === 'import_strava_snapshot')?.args).toEqual({ path: '/home/me/snapshot.jsonl' });
   });
 
+  it("drops the last import's summary once another file is chosen, so a failure is not read beside it", async () => {
+    const core = await start({
+      activities: [],
+      dialogAnswers: ['/home/me/a.jsonl', '/home/me/b.jsonl'],
+      importSummary: { read: 3, inserted: 3, updated: 0, invalid: 0, errors: [], total_in_db: 3 },
+    });
+    fireEvent.click(button('Import a Strava snapshot'));
+    expect(await screen.findByText('Imported 3 activities: 3 new, 0 updated. 3 in total.')).toBeTruthy();
+    core.fail('import_strava_snapshot', 'Cannot read /home/me/b.jsonl: stream did not contain valid UTF-8');
+    fireEvent.click(button('Import a Strava snapshot'));
+    expect(await screen.findByText('Cannot read /home/me/b.jsonl: stream did not contain valid UTF-8')).toBeTruthy();
+    expect(screen.getByRole('status').textContent).toBe('');
+  });
+
   it('ends the import silently when the dialog is cancelled', async () => {
     const core = await start({ activities: [] });
     fireEvent.click(button('Import a Strava snapshot'));

@@ -19,6 +19,8 @@ export function useSnapshotImport(reloadAll: () => Promise<void>, { setStatus, s
         filters: [{ name: 'Strava snapshot (JSON Lines)', extensions: ['jsonl'] }],
       });
       if (typeof path !== 'string') return;
+      // The last import's summary is not this file's: beside a failure it would read as a part that worked.
+      setStatus('');
       setStatus(snapshotStatusText(await commands.importStravaSnapshot(path)));
     } catch (error) {
       setError(errorText(error));
