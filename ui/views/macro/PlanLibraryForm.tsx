@@ -5,7 +5,6 @@ import {
   emphasisOptions,
   libraryDistances,
   libraryWeeksRule,
-  peakRefusal,
   raceChoiceText,
   raceChoiceTitle,
   withDistance,
@@ -15,6 +14,7 @@ import {
 } from './planLibraryModel';
 import { NumberField } from '../../platform/widgets/NumberField';
 import { TypedField } from '../../platform/widgets/TypedField';
+import { peakRefusal } from '../../engine/library/typedPeak';
 import { MondayField } from '../../platform/widgets/MondayField';
 import { useDraft } from '../../platform/hooks/useDraft';
 

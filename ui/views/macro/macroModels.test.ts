@@ -1,3 +1,4 @@
+import { peakFromInput, peakRefusal, peakRefusedText } from '../../engine/library/typedPeak';
 import { describe, expect, it } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../../engine/plan/fixtures';
 import { defaultLoadModel } from '../../engine/model/loadModel';
@@ -11,11 +12,8 @@ import {
   libraryOutcome,
   libraryRefused,
   libraryWarnings,
-  peakFromInput,
   weeksRefusedText,
   withTypedWeeks,
-  peakRefusal,
-  peakRefusedText,
   replacementText,
   raceChoiceText,
   raceChoiceTitle,

@@ -7,12 +7,13 @@
  *   libraryDistanceOf(42_000) === 'marathon'; libraryDistanceOf(40_000) === null
  *   libraryLabel('half', 14, 55) === 'Half marathon, 14 weeks, peak 55 km'
  */
-import { type NumberRule, numberBoundText, numberBounds, readBoundedNumber, readNumberField } from '../../engine/numbers/fieldBounds';
+import { type NumberRule, numberBoundText, readNumberField } from '../../engine/numbers/fieldBounds';
 import { isAbove } from '../../engine/checks/compare';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { isStoredDate, lastStoredDate } from '../../engine/dates/storedDates';
 import { addWeeks, formatDate, mondayOf, weeksBetween } from '../../engine/dates/dates';
-import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanPeakKm, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks, suggestPeakKm } from '../../engine/library/planLibrary';
+import { peakFromInput, peakRefusal } from '../../engine/library/typedPeak';
 import { type LibraryApplication, applyLibraryPlan, lastDayOfWeekN } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import { roundHalfUp } from '../../engine/numbers/rounding';
@@ -116,21 +117,6 @@ export function withTypedWeeks(form: LibraryForm, text: string): LibraryForm {
   return reading.ok && reading.value !== null ? { ...rest, weeks: reading.value } : { ...rest, refusedWeeksText: text };
 }
 
-/**
- * A peak above the bound is a typo, not a plan: the library would build weeks of nonsense from it. One
- * below the library's least peak would be built at that least peak, another number than the field shows.
- */
-export const peakRefusedText = `Peak km/week must be a number from ${minPlanPeakKm} to ${numberBounds.libraryPeakKm.max}, or 0 for the suggested peak.`;
-
-/** A typed peak: empty and 0 ask for the suggestion. */
-const libraryPeakRule: NumberRule = { label: 'Peak km/week', bound: numberBounds.libraryPeakKm, optional: true, message: peakRefusedText };
-
-/** Typed peak: the override, or null (the suggestion) for 0, empty or refused input. */
-export function peakFromInput(text: string): number | null {
-  const peak = readBoundedNumber(text, numberBounds.libraryPeakKm);
-  return peak !== null && peak >= minPlanPeakKm ? peak : null;
-}
-
 /** The form after a typed peak: the override it sets, or the refused text kept as typed. */
 export function withTypedPeak(form: LibraryForm, text: string): LibraryForm {
   const rest = withoutRefusedPeak(form);
@@ -147,12 +133,6 @@ function withoutRefused(form: LibraryForm): LibraryForm {
   return rest;
 }
 
-/** Why a typed peak is refused (not a number, below the least peak, absurd), or null; empty and 0 ask for the suggestion. */
-export function peakRefusal(text: string): string | null {
-  const reading = readNumberField(text, libraryPeakRule);
-  if (!reading.ok) return reading.message;
-  return reading.value === null || reading.value === 0 || reading.value >= minPlanPeakKm ? null : peakRefusedText;
-}
 
 /** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */
 export function libraryRaceDate(form: LibraryForm, plan: Plan): string | null {

@@ -2,7 +2,8 @@ import { useId } from 'react';
 import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, mondayOf } from '../../engine/dates/dates';
 import { readTimeField } from '../../engine/dates/durations';
-import { goalDistanceLabels, minPlanPeakKm, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
+import { goalDistanceLabels, reasonInBrackets, suggestPeakKm } from '../../engine/library/planLibrary';
+import { peakFromInput, peakRefusal } from '../../engine/library/typedPeak';
 import type { GoalDistance } from '../../engine/types';
 import { articleFor } from '../../engine/numbers/shown';
 import { DateField } from '../../platform/widgets/DateField';
@@ -10,6 +11,7 @@ import { MondayField } from '../../platform/widgets/MondayField';
 import { readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { NumberField } from '../../platform/widgets/NumberField';
 import { TimeField } from '../../platform/widgets/TimeField';
+import { TypedField } from '../../platform/widgets/TypedField';
 import { acceptedAthleteNumber, athleteFieldRules, athletePlanWeeks, athleteTargetRule, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
@@ -60,12 +62,13 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   const targetS = target.ok ? target.value : null;
   const targetRefusal = refusalOf(target);
   const suggestion = suggestPeakKm(form.distance, current > 0 ? current : undefined, targetS ?? undefined);
-  // The peak the plan is built to: the library lifts a lower one to its minimum.
-  const typedPeak = acceptedAthleteNumber(form.peakKm, 'peakKm') ?? 0;
-  const peakTyped = typedPeak > 0;
-  const peak = peakTyped ? Math.max(minPlanPeakKm, typedPeak) : suggestion.km;
+  const typedPeak = peakFromInput(form.peakKm);
+  const peakTyped = typedPeak !== null;
+  const peak = typedPeak ?? suggestion.km;
   const refused =
-    targetRefusal !== null || (Object.keys(athleteFieldRules) as (keyof typeof athleteFieldRules)[]).some((field) => !readNumberField(form[field], athleteFieldRules[field]).ok);
+    targetRefusal !== null ||
+    peakRefusal(form.peakKm) !== null ||
+    (Object.keys(athleteFieldRules) as (keyof typeof athleteFieldRules)[]).some((field) => !readNumberField(form[field], athleteFieldRules[field]).ok);
   return {
     toRace,
     weeks: athletePlanWeeks(form.planWeeks, toRace),
@@ -177,9 +180,10 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             />
             <NumberField caption="Their current km/week" rule={athleteFieldRules.currentKm} text={form.currentKm} onText={(currentKm) => set('currentKm', currentKm)} />
             <NumberField caption="Plan length (weeks)" rule={athleteFieldRules.planWeeks} text={form.planWeeks} onText={(planWeeks) => set('planWeeks', planWeeks)} />
-            <NumberField
+            <TypedField
               caption="Peak km/week"
-              rule={athleteFieldRules.peakKm}
+              inputMode="decimal"
+              refusal={peakRefusal(form.peakKm)}
               placeholder={`${shape.suggestion.km} (suggested)`}
               text={form.peakKm}
               onText={(peakKm) => set('peakKm', peakKm)}

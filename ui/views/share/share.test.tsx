@@ -174,14 +174,14 @@ describe('share card, sending', () => {
     expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 40 km\/week \(30 % above your current volume\)\. /);
     typeInto('Peak km/week', '70');
     expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 70 km\/week\. The athlete's own paces/);
-    // A typed peak below the library's minimum is lifted to it, still without the suggestion's reason.
-    typeInto('Peak km/week', '5');
-    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 15 km\/week\. The athlete's own paces/);
+    typeInto('Peak km/week', '0');
+    expect(summary()).toMatch(/^A 16-week plan from the library, peaking at 40 km\/week \(30 % above your current volume\)\. /);
   });
 
   it.each([
     ['Their current km/week', '1e9', 'Their current km/week must be a number from 0 to 1000.'],
-    ['Peak km/week', '1001', 'Peak km/week must be a number from 0 to 1000.'],
+    ['Peak km/week', '1001', 'Peak km/week must be a number from 15 to 1000, or 0 for the suggested peak.'],
+    ['Peak km/week', '5', 'Peak km/week must be a number from 15 to 1000, or 0 for the suggested peak.'],
     ['Plan length (weeks)', '12.5', 'Plan length (weeks) must be a whole number from 10 to 24.'],
   ])('previews nothing from %s typed as %j and will not save: the field refuses it with its bound', (label, text, message) => {
     renderCard(harness([]));

@@ -12,6 +12,7 @@ import type { FindingRule } from '../../engine/checks/rules';
 import { addWeeks, mondayOf, weeksBetween } from '../../engine/dates/dates';
 import type { TimeRule } from '../../engine/dates/durations';
 import { goalDistanceLabels, goalDistanceM, maxPlanWeeks, minPlanWeeks } from '../../engine/library/planLibrary';
+import { peakRefusal } from '../../engine/library/typedPeak';
 import type { IntensityBand } from '../../engine/model/intensity';
 import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
@@ -46,7 +47,6 @@ export function weeksToRace(today: string, raceDay: string): number {
 export const athleteFieldRules = {
   currentKm: { label: 'Their current km/week', bound: numberBounds.weeklyKm, optional: true },
   planWeeks: { label: 'Plan length (weeks)', bound: { min: minPlanWeeks, max: maxPlanWeeks, whole: true }, optional: true },
-  peakKm: { label: 'Peak km/week', bound: numberBounds.libraryPeakKm, optional: true },
 } as const satisfies Record<string, NumberRule>;
 
 /** A typed number its field accepts, or null for an empty or refused field: nothing is worked out from a refused text. */
@@ -87,7 +87,7 @@ export function athleteTargetRule(raceName: string, distance: GoalDistance): Tim
 export function athleteNumbersProblem({ currentKm, peakKm, planWeeks }: { currentKm: string; peakKm: string; planWeeks: string }): string | null {
   return (
     refusalOf(readNumberField(currentKm, athleteFieldRules.currentKm)) ??
-    refusalOf(readNumberField(peakKm, athleteFieldRules.peakKm)) ??
+    peakRefusal(peakKm) ??
     refusalOf(readNumberField(planWeeks, athleteFieldRules.planWeeks))
   );
 }
