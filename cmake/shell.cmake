@@ -89,6 +89,8 @@ target_link_libraries(paceloom_shell PUBLIC paceloom_core
     PkgConfig::GTK3 PkgConfig::WEBKIT PkgConfig::SOUP PkgConfig::BROTLIDEC PkgConfig::DBUS)
 if(PACELOOM_E2E)
   target_compile_definitions(paceloom_shell PRIVATE PACELOOM_E2E=1)
+  # The core's commands reach a stand-in Garmin server in real-window builds.
+  target_compile_definitions(paceloom_core PRIVATE PACELOOM_E2E=1)
 endif()
 
 add_executable(paceloom src/main.cpp src/lib/run.cpp)

@@ -1,5 +1,7 @@
 #include "lib/garmin_commands.h"
 
+#include <cstdlib>
+
 #include "common/calendar.h"
 #include "db/settings.h"
 #include "garmin/file_fetch.h"
@@ -9,6 +11,21 @@
 #include "garmin/sync.h"
 
 namespace paceloom::lib {
+
+namespace {
+
+// Real-window test builds may name a stand-in server in $PACELOOM_E2E_GARMIN_ORIGIN. The client speaks plain
+// http to loopback hosts only, so no build sends a key elsewhere in the clear, whatever the variable says.
+const char* garmin_origin() {
+#ifdef PACELOOM_E2E
+    if (const char* origin = std::getenv("PACELOOM_E2E_GARMIN_ORIGIN"); origin != nullptr && *origin != '\0') {
+        return origin;
+    }
+#endif
+    return garmin::kGarminOrigin;
+}
+
+}  // namespace
 
 Result<JsonText> garmin_status(AppState& state) {
     // The lookup may copy a legacy key file: it runs before the lock is taken.
@@ -21,14 +38,14 @@ Result<JsonText> garmin_status(AppState& state) {
 }
 
 Status garmin_set_key(AppState& state, const std::string& key) {
-    return garmin::set_key(state.data_dir, key, garmin::kGarminOrigin);
+    return garmin::set_key(state.data_dir, key, garmin_origin());
 }
 
 Status garmin_clear_key(AppState& state) { return garmin::clear_key(state.data_dir); }
 
 Result<JsonText> garmin_sync(AppState& state, bool full, const std::string& today) {
     auto summary = garmin::sync(state.sync_lock, state.db,
-                                garmin::SyncRequest{state.data_dir, garmin::kGarminOrigin, full, today});
+                                garmin::SyncRequest{state.data_dir, garmin_origin(), full, today});
     if (!summary.ok()) return summary.failure();
     return JsonText{garmin::summary_json(summary.value())};
 }
@@ -44,7 +61,7 @@ Result<JsonText> garmin_files_status(AppState& state, const std::string& today) 
 }
 
 Result<JsonText> garmin_fetch_files(AppState& state, const std::string& today, std::uint64_t max) {
-    garmin::FetchRequest request{state.data_dir, garmin::kGarminOrigin, today, max};
+    garmin::FetchRequest request{state.data_dir, garmin_origin(), today, max};
     auto summary = garmin::fetch_files(state.sync_lock, state.db, request);
     if (!summary.ok()) return summary.failure();
     return JsonText{garmin::fetch_summary_json(summary.value())};

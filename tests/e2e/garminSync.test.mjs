@@ -1,0 +1,127 @@
+// The Garmin sync in the real program against a stand-in server on this machine: a key Garmin refuses is
+// said and never stored; the key it takes is stored in its own file; "Sync now" brings in two years of
+// activities and health days the first time and the last 14 days after, each count in the banner as the
+// store holds it; a health download that fails is said beside the activities it leaves stored, and a sync
+// the token service refuses stores nothing.
+import assert from 'node:assert/strict';
+import { readFile, stat } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { callFromPage } from './bridge.mjs';
+import { createDataHome, databasePath, queryRows, removeDataHome, startOn } from './data.mjs';
+import { clearText, eventually, findByLabel, findByText, pointerPress, reloadPage, screenshotOnFailure } from './page.mjs';
+import { garminActivity, garminHealthDay, startGarminStandIn } from './garminStandIn.mjs';
+import { typeKeyByKey } from './typing.mjs';
+import { showView } from './yearData.mjs';
+
+const dayMs = 86_400_000;
+const daysAgo = (days) => new Date(Date.now() - days * dayMs).toISOString().slice(0, 10);
+const theKey = 'pk-stand-in-7781';
+const card = "document.querySelector('.garmin-card')";
+
+const activities = [
+  garminActivity({ activityId: 501, startTimeLocal: `${daysAgo(400)} 07:00:00`, activityName: 'Spring 10K' }),
+  garminActivity({ activityId: 502, startTimeLocal: `${daysAgo(30)} 18:00:00`, activityType: { typeKey: 'road_biking' }, activityName: 'Evening Ride', distance: 42000, duration: 5400, movingDuration: 5300, elapsedDuration: 5600 }),
+  garminActivity({ activityId: 503, startTimeLocal: `${daysAgo(5)} 07:00:00`, activityName: 'Easy Run' }),
+  // Beyond the first sync's two years: only a full re-sync would bring it.
+  garminActivity({ activityId: 504, startTimeLocal: `${daysAgo(900)} 07:00:00`, activityName: 'Old Run' }),
+];
+const health = Array.from({ length: 20 }, (_, i) => garminHealthDay(daysAgo(20 - i), { restingHr: 46 + (i % 4) }));
+
+describe('the Garmin sync against a stand-in server', () => {
+  let dataHome;
+  let session;
+  let garmin;
+  const stored = (sql) => queryRows(databasePath(dataHome), sql);
+  const banner = (text) => findByText(session, text, { timeoutMs: 30000 });
+
+  before(async () => {
+    dataHome = await createDataHome();
+    garmin = await startGarminStandIn({ key: theKey, activities, health });
+    // HOME is the data folder, so no key kept under the tester's own home is taken for the program's.
+    session = await startOn(dataHome, { env: { PACELOOM_E2E_GARMIN_ORIGIN: garmin.origin, HOME: dataHome } });
+    for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['hr_max', '186']]) {
+      await callFromPage(session, 'set_setting', { key, value });
+    }
+    await reloadPage(session);
+    await showView(session, 'Settings', '.garmin-card');
+  });
+
+  after(async () => {
+    await session?.quit();
+    await garmin?.close();
+    await removeDataHome(dataHome);
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  const keyField = () => findByLabel(session, 'Personal API key');
+
+  it('says a key Garmin refuses and stores nothing', async () => {
+    await typeKeyByKey(session, await keyField(), 'pk-wrong');
+    await pointerPress(session, 'Save key', card);
+    await findByText(session, 'Garmin refused the key: it is incorrect, expired or revoked. Create a new one in Garmin Connect → Settings → Personal API token.', { timeoutMs: 15000 });
+    await findByText(session, 'No key yet.');
+    await assert.rejects(stat(join(dataHome, 'app.paceloom.desktop', 'garmin_key')));
+  });
+
+  it('stores the key Garmin takes in a file only its user can read', async () => {
+    await clearText(session, await keyField());
+    await typeKeyByKey(session, await keyField(), theKey);
+    await pointerPress(session, 'Save key', card);
+    await findByText(session, 'Key saved. Run a sync to bring in your activities.', { timeoutMs: 15000 });
+    await findByText(session, 'Key saved (settings). Not synced yet.');
+    const file = join(dataHome, 'app.paceloom.desktop', 'garmin_key');
+    assert.equal((await readFile(file, 'utf8')).trim(), theKey);
+    assert.equal((await stat(file)).mode & 0o777, 0o600);
+    assert.equal(await session.execute(`return ${card}.querySelector('input[type=password]').value`), '');
+  });
+
+  it('brings in two years of activities and the health days on the first sync', async () => {
+    garmin.state.requests.length = 0;
+    await pointerPress(session, 'Sync now', card);
+    await banner('Garmin: 3 activities checked, 3 new, 0 updated. 3 in total. Health data: 20 days.');
+    assert.ok(garmin.state.requests.some((line) => line.includes(`startDate=${daysAgo(731)}`)), garmin.state.requests.join('\n'));
+    const rows = await stored("SELECT id, name, sport_type, distance_m, source FROM activity ORDER BY start_local");
+    assert.deepEqual(
+      rows.map((row) => [row.id, row.name, row.sport_type, row.distance_m, row.source]),
+      [
+        ['garmin:501', 'Spring 10K', 'Run', 10000, 'garmin'],
+        ['garmin:502', 'Evening Ride', 'Ride', 42000, 'garmin'],
+        ['garmin:503', 'Easy Run', 'Run', 10000, 'garmin'],
+      ],
+    );
+    assert.equal((await stored('SELECT count(*) AS n FROM daily_health'))[0].n, 20);
+    await eventually(async () => assert.match(await session.execute(`return ${card}.textContent`), /Key saved \(settings\)\. Last sync: \d+ \w+ \d{4}\./));
+    await showView(session, 'Where I stand', '.standing');
+    await eventually(async () => {
+      const note = await session.execute("return document.querySelector('.topbar .muted')?.textContent ?? ''");
+      assert.match(note, /^3 activities from .* · activity data: Garmin Connect$/);
+    }, 15000);
+  });
+
+  it('asks for the last 14 days on a later sync and counts what it finds again as updated', async () => {
+    garmin.state.activities = [...activities, garminActivity({ activityId: 505, startTimeLocal: `${daysAgo(1)} 06:30:00`, activityName: 'Tempo Run', distance: 12000 })];
+    garmin.state.requests.length = 0;
+    await pointerPress(session, 'Sync Garmin');
+    await banner('Garmin: 2 activities checked, 1 new, 1 updated. 4 in total. Health data: 14 days.');
+    assert.ok(garmin.state.requests.some((line) => line.includes(`startDate=${daysAgo(14)}`)), garmin.state.requests.join('\n'));
+    assert.equal((await stored("SELECT distance_m FROM activity WHERE id = 'garmin:505'"))[0]?.distance_m, 12000);
+  });
+
+  it('says a failed health download beside the activities it keeps', async () => {
+    garmin.state.failing = { '/sleep-service/': 500 };
+    await pointerPress(session, 'Sync Garmin');
+    await banner('Garmin: 2 activities checked, 0 new, 2 updated. 4 in total. Health data could not be fetched: Garmin answered HTTP 500 Internal Server Error for /sleep-service/sleep/dailySleepSummariesByDate');
+    assert.equal((await stored('SELECT count(*) AS n FROM activity'))[0].n, 4);
+  });
+
+  it('stores nothing from a sync the token service refuses, and says why', async () => {
+    garmin.state.failing = { '/personalapitoken-service/': 503 };
+    const before = await stored("SELECT value FROM setting WHERE key = 'garmin_last_sync'");
+    await pointerPress(session, 'Sync Garmin');
+    await banner('Garmin sync: Garmin token service answered HTTP 503 Service Unavailable');
+    assert.deepEqual(await stored("SELECT value FROM setting WHERE key = 'garmin_last_sync'"), before);
+    assert.equal((await stored('SELECT count(*) AS n FROM activity'))[0].n, 4);
+  });
+});
