@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "common/calendar.h"
 #include "garmin/json_fields.h"
 
@@ -102,14 +104,16 @@ std::string sport_type(std::string_view type_key) {
     return std::string(type_key);
 }
 
-std::optional<db::ActivityRow> map_activity(const json::Json& entry) {
+Result<db::ActivityRow> map_activity(const json::Json& entry) {
     auto id = activity_id(entry);
+    if (!id) return Error{"an activity without a usable id"};
     auto start = text_at(entry, {"startTimeLocal"});
-    if (!id || !start) return std::nullopt;
-    std::replace(start->begin(), start->end(), ' ', 'T');
     // Anything else would be stored as a start that no date reading understands, or one the page cannot
     // place in its calendar.
-    if (!calendar::is_stored_date_time(*start)) return std::nullopt;
+    if (start) std::replace(start->begin(), start->end(), ' ', 'T');
+    if (!start || !calendar::is_stored_date_time(*start)) {
+        return Error{fmt::format("activity {}: no start date and time from 1900 to 2099", *id)};
+    }
     const auto type_key = text_at(entry, {"activityType", "typeKey"});
 
     db::ActivityRow row;
@@ -134,7 +138,9 @@ std::optional<db::ActivityRow> map_activity(const json::Json& entry) {
     row.hr_zones_s = hr_zones(entry);
     row.source = "garmin";
     // A summary no activity holds would turn every load computed from it into nonsense.
-    if (!db::check_plausible(row).ok()) return std::nullopt;
+    if (auto plausible = db::check_plausible(row); !plausible.ok()) {
+        return Error{fmt::format("activity {}: {}", *id, plausible.error())};
+    }
     return row;
 }
 

@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "db/activities.h"
 #include "json/record.h"
 
 namespace paceloom::garmin {
 
-// The row for one entry, or nothing when it has no usable `activityId`, or no `startTimeLocal` that reads
-// as a date and time once its spaces are "T"s (Garmin writes "2024-05-01 07:30:00"), or whose summary
-// db::check_plausible refuses.
-std::optional<db::ActivityRow> map_activity(const json::Json& entry);
+// The row for one entry, or why it cannot be one: it has no usable `activityId`, or no `startTimeLocal`
+// that reads as a date and time once its spaces are "T"s (Garmin writes "2024-05-01 07:30:00"), or its
+// summary is one db::check_plausible refuses. The reason names the entry by its id where it has one.
+Result<db::ActivityRow> map_activity(const json::Json& entry);
 
 // The stored sport type of a Garmin type key; a key outside the table comes back unchanged.
 std::string sport_type(std::string_view type_key);

@@ -213,8 +213,11 @@ Result<SyncSummary> store(sqlite::Connection& conn, const std::vector<json::Json
         if (!write.ok()) return write.failure();
         for (const auto& entry : entries) {
             auto row = map_activity(entry);
-            if (!row) continue;
-            auto stored = store_entry(exists.value(), write.value(), *row, summary);
+            if (!row.ok()) {
+                summary.skipped.push_back(row.error());
+                continue;
+            }
+            auto stored = store_entry(exists.value(), write.value(), row.value(), summary);
             if (!stored.ok()) return stored.failure();
         }
         auto merged = merge_strava(conn);
@@ -240,6 +243,7 @@ std::string summary_json(const SyncSummary& s) {
     out["newest"] = s.newest ? json::Json(*s.newest) : json::Json(nullptr);
     out["healthDays"] = s.health_days;
     out["healthError"] = s.health_error ? json::Json(*s.health_error) : json::Json(nullptr);
+    out["skipped"] = s.skipped;
     return json::dump(out);
 }
 

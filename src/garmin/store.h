@@ -24,11 +24,13 @@ struct SyncSummary {
     std::optional<std::string> newest;
     std::int64_t health_days = 0;
     std::optional<std::string> health_error;
+    // Why each entry of the list that could not be stored was left out, in the list's order.
+    std::vector<std::string> skipped;
 
     bool operator==(const SyncSummary&) const = default;
 };
 
-// {"fetched",…,"healthError"}: all eight keys always, in this order.
+// {"fetched",…,"healthError","skipped"}: all nine keys always, in this order.
 std::string summary_json(const SyncSummary& summary);
 
 // Writes the batch; a failing database step rolls the whole batch back and answers SQLite's message.

@@ -1,7 +1,7 @@
 // The Garmin sync in the real program against a stand-in server on this machine: a key Garmin refuses is
 // said and never stored; the key it takes is stored in its own file; "Sync now" brings in two years of
 // activities and health days the first time and the last 14 days after, each count in the banner as the
-// store holds it; a health download that fails is said beside the activities it leaves stored, and a sync
+// store holds it and an entry no activity could hold named; a health download that fails is said beside the activities it leaves stored, and a sync
 // the token service refuses stores nothing.
 import assert from 'node:assert/strict';
 import { readFile, stat } from 'node:fs/promises';
@@ -100,11 +100,15 @@ describe('the Garmin sync against a stand-in server', () => {
     }, 15000);
   });
 
-  it('asks for the last 14 days on a later sync and counts what it finds again as updated', async () => {
-    garmin.state.activities = [...activities, garminActivity({ activityId: 505, startTimeLocal: `${daysAgo(1)} 06:30:00`, activityName: 'Tempo Run', distance: 12000 })];
+  it('asks for the last 14 days on a later sync, counts what it finds again as updated and names what it leaves out', async () => {
+    garmin.state.activities = [
+      ...activities,
+      garminActivity({ activityId: 505, startTimeLocal: `${daysAgo(1)} 06:30:00`, activityName: 'Tempo Run', distance: 12000 }),
+      garminActivity({ activityId: 506, startTimeLocal: `${daysAgo(2)} 06:30:00`, averageHR: 900 }),
+    ];
     garmin.state.requests.length = 0;
     await pointerPress(session, 'Sync Garmin');
-    await banner('Garmin: 2 activities checked, 1 new, 1 updated. 4 in total. Health data: 14 days.');
+    await banner('Garmin: 3 activities checked, 1 new, 1 updated, 1 left out (activity 506: average heart rate 900 bpm is outside 0 – 250 bpm). 4 in total. Health data: 14 days.');
     assert.ok(garmin.state.requests.some((line) => line.includes(`startDate=${daysAgo(14)}`)), garmin.state.requests.join('\n'));
     assert.equal((await stored("SELECT distance_m FROM activity WHERE id = 'garmin:505'"))[0]?.distance_m, 12000);
   });
@@ -112,7 +116,7 @@ describe('the Garmin sync against a stand-in server', () => {
   it('says a failed health download beside the activities it keeps', async () => {
     garmin.state.failing = { '/sleep-service/': 500 };
     await pointerPress(session, 'Sync Garmin');
-    await banner('Garmin: 2 activities checked, 0 new, 2 updated. 4 in total. Health data could not be fetched: Garmin answered HTTP 500 Internal Server Error for /sleep-service/sleep/dailySleepSummariesByDate');
+    await banner('Garmin: 3 activities checked, 0 new, 2 updated, 1 left out (activity 506: average heart rate 900 bpm is outside 0 – 250 bpm). 4 in total. Health data could not be fetched: Garmin answered HTTP 500 Internal Server Error for /sleep-service/sleep/dailySleepSummariesByDate');
     assert.equal((await stored('SELECT count(*) AS n FROM activity'))[0].n, 4);
   });
 

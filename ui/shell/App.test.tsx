@@ -93,7 +93,7 @@ describe('loading', () => {
       tests: [{ id: 't', date: '0000-01-01', distanceM: 5000, durationS: 1200 }],
       health: [{ date: '9999-12-31' } as DailyHealth],
       garminStatus: { hasKey: true, keySource: 'settings', lastSync: null, syncOnStart: false },
-      syncSummary: { fetched: 1, inserted: 0, updated: 0, stravaMerged: 0, totalInDb: 4, healthDays: 0, healthError: null },
+      syncSummary: { fetched: 1, inserted: 0, updated: 0, stravaMerged: 0, totalInDb: 4, healthDays: 0, healthError: null, skipped: [] },
       settings: { onboarded: '1', last_seen_version: '0.10.6', garmin_last_sync: 'x' },
     });
     expect(await screen.findByText(/^2 activities from 1 Sept 2024 to 2 Mar 2026/)).toBeTruthy();
@@ -158,7 +158,7 @@ describe('loading', () => {
 
 describe('Garmin sync', () => {
   const withKey = { hasKey: true, keySource: 'settings', lastSync: null, syncOnStart: true };
-  const summary = { fetched: 14, inserted: 2, updated: 0, stravaMerged: 0, totalInDb: 812, healthDays: 0, healthError: null };
+  const summary = { fetched: 14, inserted: 2, updated: 0, stravaMerged: 0, totalInDb: 812, healthDays: 0, healthError: null, skipped: [] };
 
   it('runs once at start-up under strict mode, fully until a full sync has been done, then reloads and fetches files', async () => {
     const core = await start({ garminStatus: withKey, syncSummary: summary }, { strict: true });

@@ -58,7 +58,7 @@ function defaults(): FakeCoreState {
     metrics: [],
     health: [],
     garminStatus: { hasKey: false, keySource: null, lastSync: null, syncOnStart: false },
-    syncSummary: { fetched: 0, inserted: 0, updated: 0, stravaMerged: 0, totalInDb: 0, healthDays: 0, healthError: null },
+    syncSummary: { fetched: 0, inserted: 0, updated: 0, stravaMerged: 0, totalInDb: 0, healthDays: 0, healthError: null, skipped: [] },
     importSummary: { read: 0, inserted: 0, updated: 0, invalid: 0, errors: [], total_in_db: 0 },
     dialogAnswers: [],
   };

@@ -130,9 +130,9 @@ TEST(StoredDates, GarminActivitiesAndHealthDays) {
         SCOPED_TRACE(c.date);
         const json::Json entry = {{"activityId", 7}, {"startTimeLocal", c.date + " 07:30:00"}};
         const auto row = garmin::map_activity(entry);
-        EXPECT_EQ(row.has_value(), c.stored);
-        if (row) {
-            EXPECT_EQ(row->start_local, c.date + "T07:30:00");
+        EXPECT_EQ(row.ok(), c.stored);
+        if (row.ok()) {
+            EXPECT_EQ(row.value().start_local, c.date + "T07:30:00");
         }
 
         const std::vector<json::Json> summaries = {

@@ -8,7 +8,7 @@ namespace {
 
 using json::Json;
 
-std::optional<db::ActivityRow> map_text(const std::string& text) { return map_activity(Json::parse(text)); }
+Result<db::ActivityRow> map_text(const std::string& text) { return map_activity(Json::parse(text)); }
 
 TEST(GarminMapping, FullEntry) {
     auto row = map_text(R"({
@@ -18,7 +18,7 @@ TEST(GarminMapping, FullEntry) {
         "averageRunningCadenceInStepsPerMinute": 170, "averageBikingCadenceInRevPerMinute": 90,
         "calories": 650, "activityTrainingLoad": 88.5, "averageHR": 150, "maxHR": 175,
         "hrTimeInZone_1": 60, "hrTimeInZone_2": 600.5, "hrTimeInZone_5": 10, "extra": true})");
-    ASSERT_TRUE(row);
+    ASSERT_TRUE(row.ok()) << row.error();
     db::ActivityRow expected;
     expected.id = "garmin:12345678901";
     expected.start_local = "2024-03-01T07:15:00";
@@ -38,7 +38,7 @@ TEST(GarminMapping, FullEntry) {
     expected.max_hr = 175;
     expected.hr_zones_s = std::vector<double>{60, 600.5, 0, 0, 10};
     expected.source = "garmin";
-    EXPECT_EQ(*row, expected);
+    EXPECT_EQ(row.value(), expected);
 }
 
 TEST(GarminMapping, Ids) {
@@ -63,9 +63,11 @@ TEST(GarminMapping, Ids) {
         auto entry = Json::parse(c.entry);
         entry["startTimeLocal"] = "2024-03-01 07:00:00";
         auto row = map_activity(entry);
-        ASSERT_EQ(row.has_value(), c.id.has_value());
-        if (row) {
-            EXPECT_EQ(row->id, *c.id);
+        ASSERT_EQ(row.ok(), c.id.has_value());
+        if (row.ok()) {
+            EXPECT_EQ(row.value().id, *c.id);
+        } else {
+            EXPECT_EQ(row.error(), "an activity without a usable id");
         }
     }
 }
@@ -99,27 +101,32 @@ TEST(GarminMapping, StartTimeMustBeADateAndTime) {
         SCOPED_TRACE(c.start ? c.start : "missing");
         const std::string start = c.start ? std::string(R"(, "startTimeLocal": )") + c.start : "";
         const auto row = map_text(R"({"activityId": 1)" + start + "}");
-        ASSERT_EQ(row.has_value(), c.stored.has_value());
-        if (row) {
-            EXPECT_EQ(row->start_local, *c.stored);
+        ASSERT_EQ(row.ok(), c.stored.has_value());
+        if (row.ok()) {
+            EXPECT_EQ(row.value().start_local, *c.stored);
+        } else {
+            EXPECT_EQ(row.error(), "activity 1: no start date and time from 1900 to 2099");
         }
     }
 }
 
 TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
     const std::string start = R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )";
-    EXPECT_TRUE(map_text(start + R"("distance": 10000, "duration": 3000, "elevationGain": 100000})"));
+    EXPECT_TRUE(map_text(start + R"("distance": 10000, "duration": 3000, "elevationGain": 100000})").ok());
     // A 30-day ultra's load and heart rates are an athlete's.
     EXPECT_TRUE(map_text(start + R"("duration": 2592000, "activityTrainingLoad": 150000, "averageHR": 110, )"
-                                 R"("maxHR": 190, "calories": 400000})"));
+                                 R"("maxHR": 190, "calories": 400000})")
+                    .ok());
     for (const char* fields : {R"("distance": -1})", R"("movingDuration": -447940370})",
                                R"("elapsedDuration": 1.1e9})", R"("elevationGain": 2605000})",
                                R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})",
                                R"("activityTrainingLoad": 1e9})", R"("averageHR": 900})", R"("maxHR": 900})",
                                R"("calories": -5})", R"("maxSpeed": 4755})"}) {
         SCOPED_TRACE(fields);
-        EXPECT_FALSE(map_text(start + fields));
+        EXPECT_FALSE(map_text(start + fields).ok());
     }
+    // The reason names the entry and the value, for the sync to say what it left out.
+    EXPECT_EQ(map_text(start + R"("averageHR": 900})").error(), "activity 1: average heart rate 900 bpm is outside 0 \u2013 250 bpm");
 }
 
 TEST(GarminMapping, Fallbacks) {
@@ -142,10 +149,10 @@ TEST(GarminMapping, Fallbacks) {
         SCOPED_TRACE(c.name);
         auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") +
                             c.fields + "}");
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->moving_time_s, c.moving);
-        EXPECT_EQ(row->elapsed_time_s, c.elapsed);
-        EXPECT_EQ(row->avg_cadence, c.cadence);
+        ASSERT_TRUE(row.ok()) << row.error();
+        EXPECT_EQ(row.value().moving_time_s, c.moving);
+        EXPECT_EQ(row.value().elapsed_time_s, c.elapsed);
+        EXPECT_EQ(row.value().avg_cadence, c.cadence);
     }
 }
 
@@ -186,9 +193,9 @@ TEST(GarminMapping, SportTypesAndTrainer) {
         auto row = map_text(
             std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", "activityType": )") +
             c.type + "}");
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->sport_type, c.sport);
-        EXPECT_EQ(row->is_trainer, c.trainer);
+        ASSERT_TRUE(row.ok()) << row.error();
+        EXPECT_EQ(row.value().sport_type, c.sport);
+        EXPECT_EQ(row.value().is_trainer, c.trainer);
     }
 }
 
@@ -196,19 +203,19 @@ TEST(GarminMapping, NameZonesAndNeverSetFields) {
     auto base = [](const std::string& fields) {
         return map_text(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00")" + fields + "}");
     };
-    EXPECT_EQ(base("")->name, "Activity");
-    EXPECT_EQ(base(R"(, "activityName": null)")->name, "Activity");
-    EXPECT_EQ(base(R"(, "activityName": 7)")->name, "Activity");
-    EXPECT_EQ(base(R"(, "activityName": "")")->name, "");
-    EXPECT_EQ(base(R"(, "hrTimeInZone_3": 42.5)")->hr_zones_s, (std::vector<double>{0, 0, 42.5, 0, 0}));
-    EXPECT_FALSE(base(R"(, "hrTimeInZone_1": "5", "hrTimeInZone_2": null)")->hr_zones_s);
-    EXPECT_FALSE(base("")->hr_zones_s);
+    EXPECT_EQ(base("").value().name, "Activity");
+    EXPECT_EQ(base(R"(, "activityName": null)").value().name, "Activity");
+    EXPECT_EQ(base(R"(, "activityName": 7)").value().name, "Activity");
+    EXPECT_EQ(base(R"(, "activityName": "")").value().name, "");
+    EXPECT_EQ(base(R"(, "hrTimeInZone_3": 42.5)").value().hr_zones_s, (std::vector<double>{0, 0, 42.5, 0, 0}));
+    EXPECT_FALSE(base(R"(, "hrTimeInZone_1": "5", "hrTimeInZone_2": null)").value().hr_zones_s);
+    EXPECT_FALSE(base("").value().hr_zones_s);
     auto row = base(R"(, "relativeEffort": 5, "isCommute": true, "tags": ["x"], "source": "strava")");
-    EXPECT_FALSE(row->relative_effort);
-    EXPECT_FALSE(row->is_commute);
-    EXPECT_FALSE(row->tags);
-    EXPECT_EQ(row->source, "garmin");
-    EXPECT_EQ(row->is_trainer, false);
+    EXPECT_FALSE(row.value().relative_effort);
+    EXPECT_FALSE(row.value().is_commute);
+    EXPECT_FALSE(row.value().tags);
+    EXPECT_EQ(row.value().source, "garmin");
+    EXPECT_EQ(row.value().is_trainer, false);
 }
 
 }  // namespace

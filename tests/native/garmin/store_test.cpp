@@ -48,7 +48,7 @@ TEST(GarminStore, InsertThenUpdateKeepsOwnFields) {
     ASSERT_TRUE(summary.ok()) << summary.error();
     EXPECT_EQ(
         summary_json(summary.value()),
-        R"({"fetched":1,"inserted":1,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":"2024-03-06T07:00:00","healthDays":0,"healthError":null})");
+        R"({"fetched":1,"inserted":1,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":"2024-03-06T07:00:00","healthDays":0,"healthError":null,"skipped":[]})");
     EXPECT_EQ(column(conn, "garmin:1", "is_commute"), "1");  // a Wednesday ride of 12 km
 
     must_exec(
@@ -105,7 +105,7 @@ TEST(GarminStore, CountsAndNewest) {
     ASSERT_TRUE(empty.ok());
     EXPECT_EQ(
         summary_json(empty.value()),
-        R"({"fetched":0,"inserted":0,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":null,"healthDays":0,"healthError":null})");
+        R"({"fetched":0,"inserted":0,"updated":0,"stravaMerged":0,"totalInDb":1,"newest":null,"healthDays":0,"healthError":null,"skipped":[]})");
 
     auto rejected = store(conn, {Json{{"activityId", 1.5}}, Json{{"startTimeLocal", "x"}}, Json::array()});
     ASSERT_TRUE(rejected.ok());

@@ -128,7 +128,7 @@ TEST_F(GarminSync, FirstSyncThenLaterSync) {
         "VALUES ('strava:9', '2024-03-01T18:04:00', 'Run', 'Evening run', 'strava-export', 61)");
     EXPECT_EQ(
         run_json(false, "2024-03-01"),
-        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":1,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":1,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null,"skipped":["an activity without a usable id"]})");
     auto traffic = traffic_since(0);
     ASSERT_EQ(traffic.size(), 2u + 3u + 9u + 25u);
     EXPECT_EQ(traffic[0], std::string("POST ") + testing::kTokenPath);
@@ -148,7 +148,7 @@ TEST_F(GarminSync, FirstSyncThenLaterSync) {
     const auto before = server_.requests().size();
     EXPECT_EQ(
         run_json(false, "2024-03-02"),
-        R"({"fetched":3,"inserted":0,"updated":2,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+        R"({"fetched":3,"inserted":0,"updated":2,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null,"skipped":["an activity without a usable id"]})");
     EXPECT_EQ(traffic_since(before),
               (std::vector<std::string>{std::string("POST ") + testing::kTokenPath,
                                         kList + "?start=0&limit=100&startDate=2024-02-17&endDate=2024-03-02",
@@ -169,7 +169,7 @@ TEST_F(GarminSync, FullSync) {
         "INSERT INTO setting (key, value) VALUES ('garmin_last_sync', 'x'), ('garmin_health_since', '2020-01-01')");
     EXPECT_EQ(
         run_json(true, "2024-03-01"),
-        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null,"skipped":["an activity without a usable id"]})");
     auto traffic = traffic_since(0);
     EXPECT_EQ(traffic[1], kList + "?start=0&limit=100");
     EXPECT_EQ(traffic[2], "GET /hrv-service/hrv/daily/2022-03-01/2023-02-23");
@@ -183,7 +183,7 @@ TEST_F(GarminSync, HealthFailureOnlySetsHealthError) {
     server_.route("GET", testing::kSummariesPath, FakeAnswer{500, ""});
     EXPECT_EQ(
         run_json(false, "2024-03-01"),
-        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":0,"healthError":"Garmin answered HTTP 500 Internal Server Error for /usersummary-service/v2/dailysummaries"})");
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":0,"healthError":"Garmin answered HTTP 500 Internal Server Error for /usersummary-service/v2/dailysummaries","skipped":["an activity without a usable id"]})");
     EXPECT_EQ(settings(), (db::Settings{{"garmin_last_sync", "2024-03-01"}}));
     EXPECT_EQ(ids().size(), 2u);
 
@@ -215,7 +215,7 @@ TEST_F(GarminSync, SecondSyncWhileOneRuns) {
     server_.release();
     EXPECT_EQ(
         first.get(),
-        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null})");
+        R"({"fetched":3,"inserted":2,"updated":0,"stravaMerged":0,"totalInDb":2,"newest":"2024-03-01T18:00:00","healthDays":2,"healthError":null,"skipped":["an activity without a usable id"]})");
     EXPECT_TRUE(run(false, "2024-03-01").ok());  // the lock is free again
 
     sync_lock_.poisoned = true;

@@ -21,6 +21,8 @@ export interface SyncSummary {
   newest?: string | null;
   healthDays: number;
   healthError: string | null;
+  /** Why each entry of Garmin's list that could not be stored was left out. */
+  skipped: string[];
 }
 
 export interface FilesStatus {

@@ -11,6 +11,7 @@ const sync = (fields: Partial<SyncSummary>): SyncSummary => ({
   totalInDb: 812,
   healthDays: 0,
   healthError: null,
+  skipped: [],
   ...fields,
 });
 
@@ -30,6 +31,8 @@ describe('status texts', () => {
     [{ stravaMerged: 4, healthDays: 14 }, 'Garmin: 14 activities checked, 2 new, 3 updated, 4 Strava activities merged with their Garmin twin. 812 in total. Health data: 14 days.'],
     [{ fetched: 1, stravaMerged: 1, healthDays: 1 }, 'Garmin: 1 activity checked, 2 new, 3 updated, 1 Strava activity merged with its Garmin twin. 812 in total. Health data: 1 day.'],
     [{ healthError: 'HTTP 429' }, 'Garmin: 14 activities checked, 2 new, 3 updated. 812 in total. Health data could not be fetched: HTTP 429'],
+    [{ skipped: ['activity 7: average heart rate 900 bpm is outside 0 – 250 bpm'] }, 'Garmin: 14 activities checked, 2 new, 3 updated, 1 left out (activity 7: average heart rate 900 bpm is outside 0 – 250 bpm). 812 in total.'],
+    [{ stravaMerged: 1, skipped: ['an activity without a usable id', 'activity 8: no start date and time from 1900 to 2099', 'activity 9: distance -1 m is outside 0 – 5000000 m'] }, 'Garmin: 14 activities checked, 2 new, 3 updated, 1 Strava activity merged with its Garmin twin, 3 left out (an activity without a usable id; and 2 more). 812 in total.'],
   ])('sync %j', (fields, text) => expect(syncStatusText(sync(fields))).toBe(text));
 
   it.each<[Partial<ImportSummary>, string]>([

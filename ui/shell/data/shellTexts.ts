@@ -3,7 +3,7 @@
  * activity span under the heading. A count of one takes the singular ("1 activity", not "1 activities").
  *
  * @example
- *   syncStatusText({ fetched: 14, inserted: 2, updated: 0, stravaMerged: 0, totalInDb: 812, healthDays: 0, healthError: null })
+ *   syncStatusText({ fetched: 14, inserted: 2, updated: 0, stravaMerged: 0, totalInDb: 812, healthDays: 0, healthError: null, skipped: [] })
  *     === 'Garmin: 14 activities checked, 2 new, 0 updated. 812 in total.'
  */
 import type { Activity } from '../../engine/activities/activity';
@@ -15,11 +15,13 @@ import { type LeftOut, leftOutCount, type RecordKind, recordKinds } from './usab
 const counted = countOf;
 
 export function syncStatusText(summary: SyncSummary): string {
-  const { fetched, inserted, updated, stravaMerged, totalInDb, healthDays, healthError } = summary;
+  const { fetched, inserted, updated, stravaMerged, totalInDb, healthDays, healthError, skipped } = summary;
   let text = `Garmin: ${counted(fetched, 'activity', 'activities')} checked, ${inserted} new, ${updated} updated`;
   if (stravaMerged !== 0) {
     text += stravaMerged === 1 ? ', 1 Strava activity merged with its Garmin twin' : `, ${stravaMerged} Strava activities merged with their Garmin twin`;
   }
+  // The first reason is named, so that a count that does not add up is never left unexplained.
+  if (skipped.length > 0) text += `, ${skipped.length} left out (${skipped[0]}${skipped.length > 1 ? `; and ${skipped.length - 1} more` : ''})`;
   text += `. ${totalInDb} in total.`;
   if (healthDays !== 0) text += ` Health data: ${counted(healthDays, 'day', 'days')}.`;
   if (healthError) text += ` Health data could not be fetched: ${healthError}`;
