@@ -1,5 +1,6 @@
 // The Garmin sync in the real program against a stand-in server on this machine: a key Garmin refuses is
-// said and never stored; the key it takes is stored in its own file; "Sync now" brings in two years of
+// said and never stored; the key it takes is stored in its own file, the keyboard's focus going on to the
+// field to correct or to "Sync now"; "Sync now" brings in two years of
 // activities and health days the first time and the last 14 days after, each count in the banner as the
 // store holds it and an entry no activity could hold named; a health download that fails is said beside the activities it leaves stored, and a sync
 // the token service refuses stores nothing.
@@ -9,7 +10,7 @@ import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, databasePath, queryRows, removeDataHome, startOn } from './data.mjs';
-import { clearText, eventually, findByLabel, findByText, pointerPress, reloadPage, screenshotOnFailure } from './page.mjs';
+import { clearText, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure } from './page.mjs';
 import { garminActivity, garminHealthDay, startGarminStandIn } from './garminStandIn.mjs';
 import { typeKeyByKey } from './typing.mjs';
 import { showView } from './yearData.mjs';
@@ -57,19 +58,24 @@ describe('the Garmin sync against a stand-in server', () => {
 
   const keyField = () => findByLabel(session, 'Personal API key');
 
-  it('says a key Garmin refuses and stores nothing', async () => {
+  // What has the focus: a keyboard user goes on from there.
+  const focused = () => session.execute("const a = document.activeElement; return a === document.body ? 'the page' : (a.getAttribute('aria-label') ?? a.labels?.[0]?.textContent ?? a.textContent).trim()");
+
+  it('says a key Garmin refuses, stores nothing, and leaves the focus in the field to correct it', async () => {
     await typeKeyByKey(session, await keyField(), 'pk-wrong');
-    await pointerPress(session, 'Save key', card);
+    await press(session, 'Tab', 'Enter');
     await findByText(session, 'Garmin refused the key: it is incorrect, expired or revoked. Create a new one in Garmin Connect → Settings → Personal API token.', { timeoutMs: 15000 });
     await findByText(session, 'No key yet.');
     await assert.rejects(stat(join(dataHome, 'app.paceloom.desktop', 'garmin_key')));
+    await eventually(async () => assert.equal(await focused(), 'Personal API key'));
   });
 
-  it('stores the key Garmin takes in a file only its user can read', async () => {
+  it('stores the key Garmin takes in a file only its user can read, and goes on to "Sync now"', async () => {
     await clearText(session, await keyField());
     await typeKeyByKey(session, await keyField(), theKey);
-    await pointerPress(session, 'Save key', card);
+    await press(session, 'Tab', 'Enter');
     await findByText(session, 'Key saved. Run a sync to bring in your activities.', { timeoutMs: 15000 });
+    await eventually(async () => assert.equal(await focused(), 'Sync now'));
     await findByText(session, 'Key saved (settings). Not synced yet.');
     const file = join(dataHome, 'app.paceloom.desktop', 'garmin_key');
     assert.equal((await readFile(file, 'utf8')).trim(), theKey);

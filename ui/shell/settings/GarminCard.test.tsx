@@ -66,6 +66,25 @@ describe('the Garmin card', () => {
     expect(screen.getByLabelText<HTMLInputElement>('Personal API key').value).toBe('wrong');
   });
 
+  it('hands the focus on from a stored key to "Sync now", and from a removed key to its field', async () => {
+    const { core } = renderCard(noKey);
+    await screen.findByText('No key yet.');
+    const keyField = screen.getByLabelText('Personal API key');
+    const press = (button: HTMLElement) => {
+      button.focus();
+      fireEvent.click(button);
+    };
+    await userEvent.type(keyField, 'k-123');
+    core.state.garminStatus = { ...withKey, lastSync: null };
+    press(screen.getByRole('button', { name: 'Save key' }));
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Sync now' })));
+
+    core.state.garminStatus = noKey;
+    press(screen.getByRole('button', { name: 'Remove key' }));
+    await screen.findByText('No key yet.');
+    await waitFor(() => expect(document.activeElement).toBe(keyField));
+  });
+
   it('removes the key, and shows a failing removal', async () => {
     const { core } = renderCard(withKey);
     fireEvent.click(await screen.findByRole('button', { name: 'Remove key' }));

@@ -2,10 +2,11 @@
  * The Garmin Connect key, its status and the sync: the key is checked with Garmin before it is stored,
  * and the card reads its status again after each change and whenever a sync starts or ends.
  */
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import type { GarminStatus } from '../../engine/commands/commandTypes';
 import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { staleAnswer, useNewestAnswer } from '../../platform/hooks/useNewestAnswer';
 import { ActivityFilesCard } from './ActivityFilesCard';
 import { garminStatusText } from './garminTexts';
@@ -38,6 +39,12 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
     void readStatus();
   }, [readStatus, syncing]);
 
+  // Each press below disables or takes away its own button: the focus goes on to what comes next, so that
+  // a keyboard user is not sent back to the top of the page.
+  const handOffFocus = useFocusHandOff();
+  const keyField = useRef<HTMLInputElement>(null);
+  const syncButton = useRef<HTMLButtonElement>(null);
+
   const saveKey = async () => {
     setBusy(true);
     setMessage('Checking the key with Garmin…');
@@ -45,17 +52,25 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
       await commands.garminSetKey(key);
       setKey('');
       setMessage('Key saved. Run a sync to bring in your activities.');
+      handOffFocus(() => syncButton.current);
       await readStatus();
     } catch (error) {
       setMessage(errorText(error));
+      handOffFocus(() => keyField.current);
     } finally {
       setBusy(false);
     }
   };
 
+  const sync = (full: boolean, button: HTMLButtonElement) => {
+    handOffFocus(() => button);
+    onSync(full);
+  };
+
   // Nothing settles what a failed removal shows: like every failure of the card, its text.
   const removeKey = async () => {
     setBusy(true);
+    handOffFocus(() => keyField.current);
     try {
       await commands.garminClearKey();
       setMessage('Key removed.');
@@ -90,6 +105,7 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
       <label>
         Personal API key
         <input
+          ref={keyField}
           type="password"
           autoComplete="off"
           value={key}
@@ -119,10 +135,10 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
           </label>
           <ActivityFilesCard syncing={syncing} />
           <div className="row">
-            <button type="button" disabled={syncing} onClick={() => onSync(false)}>
+            <button ref={syncButton} type="button" disabled={syncing} onClick={(event) => sync(false, event.currentTarget)}>
               {syncing ? 'Syncing…' : 'Sync now'}
             </button>
-            <button type="button" disabled={syncing} title="Fetch every activity since your Garmin account started" onClick={() => onSync(true)}>
+            <button type="button" disabled={syncing} title="Fetch every activity since your Garmin account started" onClick={(event) => sync(true, event.currentTarget)}>
               Re-sync full history
             </button>
           </div>
