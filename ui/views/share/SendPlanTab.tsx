@@ -8,11 +8,11 @@ import type { GoalDistance } from '../../engine/types';
 import { articleFor } from '../../engine/numbers/shown';
 import { DateField } from '../../platform/widgets/DateField';
 import { MondayField } from '../../platform/widgets/MondayField';
-import { readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
+import { refusalOf } from '../../engine/numbers/fieldBounds';
 import { NumberField } from '../../platform/widgets/NumberField';
 import { TimeField } from '../../platform/widgets/TimeField';
 import { TypedField } from '../../platform/widgets/TypedField';
-import { acceptedAthleteNumber, athleteFieldRules, athletePlanWeeks, athleteTargetRule, weeksToRace } from './shareTexts';
+import { acceptedAthleteNumber, athleteFieldRules, athleteNumbersProblem, athletePlanWeeks, athleteTargetRule, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
 
@@ -65,10 +65,7 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   const typedPeak = peakFromInput(form.peakKm);
   const peakTyped = typedPeak !== null;
   const peak = typedPeak ?? suggestion.km;
-  const refused =
-    targetRefusal !== null ||
-    peakRefusal(form.peakKm) !== null ||
-    (Object.keys(athleteFieldRules) as (keyof typeof athleteFieldRules)[]).some((field) => !readNumberField(form[field], athleteFieldRules[field]).ok);
+  const refused = targetRefusal !== null || athleteNumbersProblem(form) !== null;
   return {
     toRace,
     weeks: athletePlanWeeks(form.planWeeks, toRace),
@@ -82,21 +79,33 @@ export function athletePlanShape(form: SendPlanForm, today: string) {
   };
 }
 
+type DateFieldName = 'from' | 'to' | 'raceDay';
+
+/** The message that stops the plan file for its dates, and the fields it speaks of. */
+export interface SendPlanDateFault {
+  text: string;
+  fields: readonly DateFieldName[];
+}
+
 /**
  * Why the plan file cannot be saved for its dates, or null. A two-digit year still being typed is no
  * problem yet: leaving the field for the button finishes it. A missing race day is the save's own check.
  */
-export function sendPlanDateProblem(form: SendPlanForm): string | null {
+export function sendPlanDateFault(form: SendPlanForm): SendPlanDateFault | null {
   if (form.mode === 'athlete') {
-    if (form.raceDayEntry === 'outside') return dateProblem('Race day', 'outside', { required: true });
-    return isUnusableEntry(form.raceDayEntry) ? "Give the athlete's race a name and a date." : null;
+    if (form.raceDayEntry === 'outside') return { text: dateProblem('Race day', 'outside', { required: true }) ?? '', fields: ['raceDay'] };
+    return isUnusableEntry(form.raceDayEntry) ? { text: "Give the athlete's race a name and a date.", fields: ['raceDay'] } : null;
   }
-  const week = (label: string, date: string, entry: DateEntry | undefined) =>
-    date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
+  const week = (field: DateFieldName, label: string, date: string, entry: DateEntry | undefined) => {
+    const text = date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
+    return text === null ? null : { text, fields: [field] };
+  };
   // The messages name the fields as the reversed-weeks message does: "To the week of must be …" is no sentence.
-  const missing = week('The “From” week', form.from, form.fromEntry) ?? week('The “To” week', form.to, form.toEntry);
+  const missing = week('from', 'The “From” week', form.from, form.fromEntry) ?? week('to', 'The “To” week', form.to, form.toEntry);
   // Reversed weeks hold no block, and "no blocks in those weeks" would send the user looking for the blocks.
-  if (missing === null && form.from !== '' && form.to !== '' && form.to < form.from) return 'The “To” week comes before the “From” week: swap the two dates.';
+  if (missing === null && form.from !== '' && form.to !== '' && form.to < form.from) {
+    return { text: 'The “To” week comes before the “From” week: swap the two dates.', fields: ['from', 'to'] };
+  }
   return missing;
 }
 
@@ -111,9 +120,9 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
   const set = <K extends keyof SendPlanForm>(key: K, value: SendPlanForm[K]) => onChange({ ...form, [key]: value });
   const text = (key: keyof SendPlanForm) => ({ value: form[key] as string, onChange: (e: { target: { value: string } }) => set(key, e.target.value) });
   const shape = athletePlanShape(form, today);
-  const dateFault = sendPlanDateProblem(form);
+  const dateFault = sendPlanDateFault(form);
   const dateFaultId = useId();
-  const describedBy = dateFault === null ? undefined : dateFaultId;
+  const describedBy = (field: DateFieldName) => (dateFault?.fields.includes(field) ? dateFaultId : undefined);
   // A refused number or target time is said at its field and keeps the file from being saved.
   const fieldRefused = form.mode === 'athlete' && shape.refused;
   return (
@@ -139,11 +148,11 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
             </label>
             <label>
               From the week of
-              <MondayField monday={form.from} onChange={(from, fromEntry) => onChange({ ...form, from, fromEntry })} ariaLabel="From" describedBy={describedBy} />
+              <MondayField monday={form.from} onChange={(from, fromEntry) => onChange({ ...form, from, fromEntry })} ariaLabel="From" describedBy={describedBy('from')} />
             </label>
             <label>
               To the week of
-              <MondayField monday={form.to} onChange={(to, toEntry) => onChange({ ...form, to, toEntry })} ariaLabel="To" describedBy={describedBy} />
+              <MondayField monday={form.to} onChange={(to, toEntry) => onChange({ ...form, to, toEntry })} ariaLabel="To" describedBy={describedBy('to')} />
             </label>
           </>
         ) : (
@@ -158,7 +167,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
                 value={form.raceDay}
                 onChange={(raceDay, raceDayEntry) => onChange({ ...form, raceDay, raceDayEntry })}
                 ariaLabel="Race day"
-                describedBy={describedBy}
+                describedBy={describedBy('raceDay')}
               />
             </label>
             <label>
@@ -203,7 +212,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
       </button>
       {dateFault !== null && (
         <p id={dateFaultId} className="error-text small">
-          {dateFault}
+          {dateFault.text}
         </p>
       )}
     </div>

@@ -19,7 +19,7 @@ import { useSingleRun } from '../../platform/hooks/useSingleRun';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
-import { SendPlanTab, athletePlanShape, initialSendPlanForm, sendPlanDateProblem, type SendPlanForm } from './SendPlanTab';
+import { SendPlanTab, athletePlanShape, initialSendPlanForm, sendPlanDateFault, type SendPlanForm } from './SendPlanTab';
 import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
 import { athleteNumbersProblem, athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
 import { countOf } from '../../engine/numbers/shown';
@@ -48,8 +48,8 @@ const tabs: { id: Tab; label: string }[] = [
 /** The plan file to send, or the message that stops it. */
 function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | string {
   const from = form.name.trim() || undefined;
-  const dateFault = sendPlanDateProblem(form);
-  if (dateFault !== null) return dateFault;
+  const dateFault = sendPlanDateFault(form);
+  if (dateFault !== null) return dateFault.text;
   if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('The “From” week', 'invalid', { required: true }) ?? '';
   if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
   const shape = athletePlanShape(form, today);

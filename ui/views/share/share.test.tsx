@@ -162,6 +162,21 @@ describe('share card, sending', () => {
     expect(screen.queryByText('Nothing to send: no blocks in those weeks.')).toBeNull();
   });
 
+  it('ties a week message to the week field it speaks of, and the reversed weeks to both', () => {
+    renderCard(harness([]));
+    fireEvent.click(screen.getByRole('button', { name: 'From my plan' }));
+    const describedBy = (label: string) => screen.getByLabelText(label).getAttribute('aria-describedby');
+    typeInto('From', '');
+    fireEvent.blur(screen.getByLabelText('From'));
+    const missing = document.querySelector('.error-text');
+    expect(missing?.textContent).toMatch(/^The “From” week/);
+    expect([describedBy('From'), describedBy('To')]).toEqual([missing?.id, null]);
+    typeInto('From', '29/06/2026');
+    typeInto('To', '01/06/2026');
+    const reversed = screen.getByText('The “To” week comes before the “From” week: swap the two dates.');
+    expect([describedBy('From'), describedBy('To')]).toEqual([reversed.id, reversed.id]);
+  });
+
   it('writes "an" before an 18-week plan', () => {
     renderCard(harness([]));
     typeInto('Plan length (weeks)', '18');
