@@ -11,10 +11,12 @@ interface FitnessStepProps {
   /** A reference result is stored already: the second choice keeps it. */
   hasReference: boolean;
   today: string;
+  /** The id of the step's message while it refuses the result date. */
+  dateMessageId?: string;
 }
 
 /** The reference result for the training paces, or the starting estimate. */
-export function FitnessStep({ fields, onChange, hasReference, today }: FitnessStepProps) {
+export function FitnessStep({ fields, onChange, hasReference, today, dateMessageId }: FitnessStepProps) {
   const set = (changed: Partial<FitnessFields>) => onChange({ ...fields, ...changed });
   const modes = [
     { value: 'result', label: 'A recent race or time trial' },
@@ -44,7 +46,13 @@ export function FitnessStep({ fields, onChange, hasReference, today }: FitnessSt
             <span className="setup-caption" aria-hidden="true">
               Date
             </span>
-            <DateField value={fields.date} onChange={(date, dateEntry) => set({ date, dateEntry })} max={today} ariaLabel="Result date" />
+            <DateField
+              value={fields.date}
+              onChange={(date, dateEntry) => set({ date, dateEntry })}
+              max={today}
+              ariaLabel="Result date"
+              describedBy={dateMessageId}
+            />
           </div>
           {preview && <p className="span-all muted">{preview}</p>}
         </div>

@@ -12,12 +12,14 @@ interface GoalStepProps {
   today: string;
   fields: GoalFields;
   onChange: (fields: GoalFields) => void;
+  /** The id of the step's message while it refuses the race day. */
+  dateMessageId?: string;
 }
 
 const newRace = '';
 
 /** The goal race: one of the upcoming races or a new one, its day, distance and target time. */
-export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
+export function GoalStep({ plan, today, fields, onChange, dateMessageId }: GoalStepProps) {
   const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
   const set = (changed: Partial<GoalFields>) => onChange({ ...fields, ...changed });
   const pickRace = (id: string) => {
@@ -62,7 +64,7 @@ export function GoalStep({ plan, today, fields, onChange }: GoalStepProps) {
             value={fields.date}
             onChange={(date, dateEntry) => set({ date, dateEntry })}
             ariaLabel="Race day"
-            describedBy={raceDayPastKeptDays(fields) === null ? undefined : 'setup-race-day-message'}
+            describedBy={raceDayPastKeptDays(fields) === null ? dateMessageId : 'setup-race-day-message'}
           />
           <FieldMessage id="setup-race-day-message" text={raceDayPastKeptDays(fields) ?? undefined} />
         </div>

@@ -138,6 +138,7 @@ describe('the setup wizard', () => {
     fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
     fireEvent.change(textbox('Race day'), { target: { value: '29/02/2027' } });
     expect(errorLine()).toBe('Race day: type a real day as dd/mm/yyyy, or clear it to skip.');
+    expect(textbox('Race day').getAttribute('aria-describedby')).toBe(document.querySelector('.onboarding .error-text')?.id);
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Race day'), { target: { value: '03/03/2026' } });
     expect(errorLine()).toBe('');
@@ -185,7 +186,9 @@ describe('the setup wizard', () => {
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Result date'), { target: { value: '' } });
     expect(errorLine()).toBe('Result date is required.');
+    expect(textbox('Result date').getAttribute('aria-describedby')).toBe(document.querySelector('.onboarding .error-text')?.id);
     fireEvent.change(textbox('Result date'), { target: { value: '01/03/2026' } });
+    expect(textbox('Result date').getAttribute('aria-describedby')).toBeNull();
     await goTo('Heart rate & routine');
     expect(settingWrites()).toContainEqual({ key: 'ref_date', value: '2026-03-01' });
   });

@@ -3,7 +3,7 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { type Dispatch, type SetStateAction, useMemo, useRef, useState } from 'react';
+import { type Dispatch, type SetStateAction, useId, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
@@ -115,6 +115,11 @@ export function SetupWizard(props: SetupWizardProps) {
     null;
   // A race day too late for the plan is refused at its own field, and holds "Next" back the same way.
   const nextHeld = unreadDate !== null || (step === 1 && raceDayPastKeptDays(goal) !== null);
+  // The step's message line names the date field it refuses, for a screen reader on that field.
+  const stepMessage = error || unreadDate;
+  const stepMessageId = useId();
+  const stepDateProblem = step === 1 ? goalDateProblem(goal, today) : step === 2 ? fitnessDateProblem(fitness, today) : null;
+  const dateMessageId = stepMessage && stepMessage === stepDateProblem ? stepMessageId : undefined;
 
   async function run(work: () => Promise<void>) {
     setError('');
@@ -188,8 +193,10 @@ export function SetupWizard(props: SetupWizardProps) {
       {step === 0 && (
         <WatchStep choice={watch} onChoose={edited(setWatch)} onSync={props.onSync} syncing={props.syncing} onImported={onSaved} />
       )}
-      {step === 1 && <GoalStep plan={plan} today={today} fields={goal} onChange={edited(setGoal)} />}
-      {step === 2 && <FitnessStep fields={fitness} onChange={edited(setFitness)} hasReference={hasReference} today={today} />}
+      {step === 1 && <GoalStep plan={plan} today={today} fields={goal} onChange={edited(setGoal)} dateMessageId={dateMessageId} />}
+      {step === 2 && (
+        <FitnessStep fields={fitness} onChange={edited(setFitness)} hasReference={hasReference} today={today} dateMessageId={dateMessageId} />
+      )}
       {step === 3 && (
         <RoutineStep
           maxHr={maxHr}
@@ -202,8 +209,8 @@ export function SetupWizard(props: SetupWizardProps) {
         />
       )}
       {step === lastStep && <PlanStep proposal={proposal} />}
-      <p className="error-text" aria-live="polite">
-        {error || unreadDate}
+      <p id={stepMessageId} className="error-text" aria-live="polite">
+        {stepMessage}
       </p>
       <div className="row onboarding-nav" ref={stepNav}>
         {step > 0 && (

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { formatTime } from '../../engine/dates/durations';
 import { newId } from '../../engine/plan/plan';
@@ -24,6 +24,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
   // A two-digit year still being typed becomes its day when the field is left, which a press on "Save
   // test" does first: no message and a pressable button meanwhile.
   const dateMessage = dateEntry === 'unfinished' ? null : dateProblem('Test date', dateEntry, { required: true });
+  const dateMessageId = useId();
   // The values are judged as if the date were right: finishing a two-digit year must not move the button
   // (the VDOT line appearing under a press would swallow it).
   const values = testEntryCheck({ ...entry, date: today });
@@ -60,6 +61,7 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
             }}
             max={today}
             ariaLabel="Test date"
+            describedBy={dateMessage === null ? undefined : dateMessageId}
           />
         </label>
         <NumberField caption="Distance (km)" rule={testFieldRules.km} placeholder="7.67" text={entry.km} onText={set('km')} />
@@ -75,7 +77,11 @@ export function TestEntryForm({ today, onSave }: TestEntryFormProps) {
           VDOT {formatDecimals(values.vdot, 1)} → marathon {formatTime(marathonTimeFor(values.vdot))}
         </p>
       )}
-      {dateMessage !== null && <p className="warn-text small">{dateMessage}</p>}
+      {dateMessage !== null && (
+        <p id={dateMessageId} className="warn-text small">
+          {dateMessage}
+        </p>
+      )}
       {valuesWrong && !numberRefused && entry.km !== '' && <p className="warn-text small">Check the values (speed and HR must be plausible).</p>}
       <button ref={saveButton} type="button" className="primary" disabled={!(check.valid || (dateEntry === 'unfinished' && !valuesWrong)) || saving} onClick={save}>
         Save test

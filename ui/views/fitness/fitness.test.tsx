@@ -274,7 +274,7 @@ describe('fitness card', () => {
     render(<FitnessCard {...cardProps({ onSaveTest })} />);
     fireEvent.change(screen.getByPlaceholderText('7.67'), { target: { value: '7.67' } });
     fireEvent.change(screen.getByRole('textbox', { name: 'Test date' }), { target: { value: text } });
-    expect(screen.getByText(message)).toBeTruthy();
+    expect(screen.getByText(message).id).toBe(screen.getByRole('textbox', { name: 'Test date' }).getAttribute('aria-describedby'));
     expect(screen.queryByText('Check the values (speed and HR must be plausible).')).toBeNull();
     const save = screen.getByRole('button', { name: 'Save test' }) as HTMLButtonElement;
     expect(save.disabled).toBe(true);

@@ -154,6 +154,17 @@ describe('the plan library in the Macro plan view', () => {
     await waitFor(() => expect(banner.textContent).toContain(`starting ${formatDate(mondayOf(wednesday))}.`));
   });
 
+  it('names the message that refuses an impossible start week on its field', async () => {
+    await openMacro(makePlan());
+    openLibrary();
+    fireEvent.click(within(libraryCard()!).getByRole('button', { name: 'Start on a week' }));
+    const field = within(libraryCard()!).getByLabelText('Plan start week') as HTMLInputElement;
+    fireEvent.change(field, { target: { value: '31/02/2031' } });
+    const message = await within(libraryCard()!).findByText(/^Starts \(week of\): /);
+    expect(field.getAttribute('aria-describedby')).toBe(message.id);
+    expect(message.id).not.toBe('');
+  });
+
   it('closes only the innermost layer on Escape: the calendar, then a race form, then the library, then nothing', async () => {
     await openMacro(makePlan());
     openLibrary();

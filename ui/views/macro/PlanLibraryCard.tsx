@@ -1,4 +1,4 @@
-import { useMemo, useRef } from 'react';
+import { useId, useMemo, useRef } from 'react';
 import type { PlanningContext } from '../../engine/model/loadModel';
 import type { Plan } from '../../engine/types';
 import { MethodLink } from '../../methods/MethodLink';
@@ -43,6 +43,7 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, applying,
     if (application) onApply(application, undoLabel);
   };
   const warnings = libraryWarnings(outcome);
+  const startProblemId = useId();
   // While a two-digit year is still being typed, Apply stays pressable: the press leaves the field, which
   // makes the plan, and then applies it.
   const blocked = refused || (!application && !(form.mode === 'start' && form.startEntry === 'unfinished'));
@@ -62,7 +63,13 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, applying,
       >
         ⠿ Drag onto the timeline
       </div>
-      <PlanLibraryForm form={form} races={races} peakKm={outcome.peakKm} onChange={setForm} />
+      <PlanLibraryForm
+        form={form}
+        races={races}
+        peakKm={outcome.peakKm}
+        startDescribedBy={outcome.startProblem === null ? undefined : startProblemId}
+        onChange={setForm}
+      />
       <p className="library-hint">
         <MethodLink method="peak-volume">Suggested peak</MethodLink>: <b>{suggestion.km}</b> km ({reasonInBrackets(suggestion.reason)}).
         {form.peakOverride !== null && form.peakOverride !== suggestion.km && (
@@ -77,7 +84,7 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, applying,
       </p>
       {application && <PlanLibrarySummary application={application} emphasis={form.emphasis} keySessions={keySessions} />}
       {warnings.map((warning) => (
-        <div key={warning} className="banner banner-warning">
+        <div key={warning} id={warning === outcome.startProblem ? startProblemId : undefined} className="banner banner-warning">
           {warning}
         </div>
       ))}

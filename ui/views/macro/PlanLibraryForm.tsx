@@ -22,11 +22,13 @@ export interface PlanLibraryFormProps {
   form: LibraryForm;
   races: readonly Race[];
   peakKm: number;
+  /** The id of the message that refuses the typed start week, while there is one. */
+  startDescribedBy?: string;
   onChange: (form: LibraryForm) => void;
 }
 
 /** Placement and the plan's answers: race or start week, distance, length, peak, emphasis, recovery. */
-export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFormProps) {
+export function PlanLibraryForm({ form, races, peakKm, startDescribedBy, onChange }: PlanLibraryFormProps) {
   const set = (patch: Partial<LibraryForm>) => onChange({ ...form, ...patch });
   const weeks = useDraft(form.refusedWeeksText ?? String(form.weeks));
   const peak = useDraft(form.refusedPeakText ?? String(peakKm));
@@ -66,7 +68,12 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
         ) : (
           <label>
             Starts (week of)
-            <MondayField monday={form.startWeek} ariaLabel="Plan start week" onChange={(startWeek, startEntry) => set({ startWeek, startEntry })} />
+            <MondayField
+              monday={form.startWeek}
+              ariaLabel="Plan start week"
+              describedBy={startDescribedBy}
+              onChange={(startWeek, startEntry) => set({ startWeek, startEntry })}
+            />
           </label>
         )}
         <label>
@@ -89,7 +96,7 @@ export function PlanLibraryForm({ form, races, peakKm, onChange }: PlanLibraryFo
           }}
           onBlur={() => weeks.leave(form.refusedWeeksText !== undefined)}
         />
-        {/* The usual range of peaks, as a hint only: the typed peak is not held to it. */}
+        {/* The usual range of peaks, as a hint only: a typed peak is held to the library's own bounds. */}
         <TypedField
           caption="Peak km/week"
           inputMode="decimal"
