@@ -53,7 +53,8 @@ Status upsert_race(sqlite::Connection& conn, std::int64_t plan_id, const Race& r
 Status upsert_goal(sqlite::Connection& conn, std::int64_t plan_id, const Goal& goal);
 Status upsert_block(sqlite::Connection& conn, std::int64_t plan_id, const Block& block);
 
-// Deletes the race goals that point at the race (of any plan), then the race, as separate steps.
+// Deletes the race goals that point at the race (of any plan), then the race, as separate steps: a caller
+// that must not keep a race without its goals runs it inside a transaction.
 Status delete_race(sqlite::Connection& conn, std::string_view race_id);
 Status delete_goal(sqlite::Connection& conn, std::string_view goal_id);
 Status delete_block(sqlite::Connection& conn, std::string_view block_id);

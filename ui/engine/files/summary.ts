@@ -6,15 +6,12 @@
  */
 import { roundHalfUp, roundTo } from '../numbers/rounding';
 import { localTimestamp } from './localTime';
-import { plausibleRanges } from './plausible';
 import { normalizeSportType } from './sportType';
 import type { FileSummary, ParsedActivity, TrackPoint } from './types';
 
 const movingSpeedFloorMps = 0.5;
 const maxCountedGapS = 10;
 const elevationHysteresisM = 2;
-/** Beats per minute that no human heart reaches: a sample above it is a damaged value, not a heart rate. */
-export const maxPlausibleHeartRate = plausibleRanges.hr[1];
 
 function sampleMovingTimeS(records: TrackPoint[]): number {
   let moving = 0;
@@ -66,7 +63,8 @@ export function summarizeActivityFile(parsed: ParsedActivity): FileSummary {
   // A device total sums the same glitches its samples show: once one is left out, the samples count.
   const distance = (parsed.distanceGlitches ? null : totals?.distanceM) ?? largestDistance(records);
   const movingTimeS = roundHalfUp(totals?.timerS ?? (sampleMoving > 0 ? sampleMoving : elapsed));
-  const heartRates = values(records, (p) => (p.hr !== null && p.hr <= maxPlausibleHeartRate ? p.hr : null), 30);
+  // The parsers leave out a heart rate no heart reaches, as they read each sample.
+  const heartRates = values(records, (p) => p.hr, 30);
   return {
     startLocal: localTimestamp(parsed.start, parsed.localOffsetS),
     sportType: normalizeSportType(parsed.sport),

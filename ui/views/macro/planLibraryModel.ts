@@ -133,7 +133,6 @@ function withoutRefused(form: LibraryForm): LibraryForm {
   return rest;
 }
 
-
 /** The day the plan ends: the chosen race's date, or the Sunday of the last week from the start week. */
 export function libraryRaceDate(form: LibraryForm, plan: Plan): string | null {
   if (form.mode === 'race') return plan.races.find((race) => race.id === form.raceId)?.date ?? null;
