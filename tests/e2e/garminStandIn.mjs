@@ -1,7 +1,8 @@
 // A stand-in for Garmin's personal API on 127.0.0.1, which real-window builds reach when the program is
 // started with PACELOOM_E2E_GARMIN_ORIGIN set to its origin: the token route takes one key, the activity
 // list answers the activities whose local start falls in the asked window, the three health routes answer
-// the given days, and a route may be told to fail. Every request is kept for the test to read.
+// the given days, the download route the activity files it has, and a route may be told to fail. Every
+// request is kept for the test to read.
 import { createServer } from 'node:http';
 
 const tokenPath = '/personalapitoken-service/personal-api/personal-api-key/token';
@@ -47,11 +48,12 @@ function answer(response, status, body) {
 
 /**
  * Starts the stand-in; `key` is the one key the token route accepts. `activities` and `health` (from
- * garminActivity and garminHealthDay) may be replaced later through the answered object, and `failing`
- * maps a path prefix to the HTTP status that route answers instead.
+ * garminActivity and garminHealthDay) may be replaced later through the answered object, `files` maps an
+ * activity id to the bytes of its file (any other is not found), and `failing` maps a path prefix to the
+ * HTTP status that route answers instead.
  */
-export async function startGarminStandIn({ key, activities = [], health = [], failing = {} }) {
-  const state = { activities, health, failing, requests: [] };
+export async function startGarminStandIn({ key, activities = [], health = [], files = new Map(), failing = {} }) {
+  const state = { activities, health, files, failing, requests: [] };
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const path = url.pathname;
@@ -75,7 +77,12 @@ export async function startGarminStandIn({ key, activities = [], health = [], fa
     }
     if (path === summariesPath) return answer(response, 200, { data: days('summary') });
     if (path === sleepPath) return answer(response, 200, days('sleep'));
-    if (path.startsWith(filePrefix)) return answer(response, 404, { message: 'no file' });
+    if (path.startsWith(filePrefix)) {
+      const file = state.files.get(path.slice(filePrefix.length));
+      if (!file) return answer(response, 404, { message: 'no file' });
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+      return response.end(Buffer.from(file));
+    }
     return answer(response, 404, { message: 'no such route' });
   });
   await new Promise((resolve, reject) => {

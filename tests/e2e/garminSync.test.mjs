@@ -12,6 +12,7 @@ import { callFromPage } from './bridge.mjs';
 import { createDataHome, databasePath, queryRows, removeDataHome, startOn } from './data.mjs';
 import { clearText, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure } from './page.mjs';
 import { garminActivity, garminHealthDay, startGarminStandIn } from './garminStandIn.mjs';
+import { steadyRunFit } from './stravaExport.mjs';
 import { typeKeyByKey } from './typing.mjs';
 import { showView } from './yearData.mjs';
 
@@ -28,6 +29,11 @@ const activities = [
   garminActivity({ activityId: 504, startTimeLocal: `${daysAgo(900)} 07:00:00`, activityName: 'Old Run' }),
 ];
 const health = Array.from({ length: 20 }, (_, i) => garminHealthDay(daysAgo(20 - i), { restingHr: 46 + (i % 4) }));
+// The runs' files; the ride's original is not on Garmin.
+const files = new Map([
+  ['501', steadyRunFit(new Date(`${daysAgo(400)}T07:00:00Z`), 1800, 3, 150)],
+  ['503', steadyRunFit(new Date(`${daysAgo(5)}T07:00:00Z`), 1800, 3, 150)],
+]);
 
 describe('the Garmin sync against a stand-in server', () => {
   let dataHome;
@@ -38,7 +44,7 @@ describe('the Garmin sync against a stand-in server', () => {
 
   before(async () => {
     dataHome = await createDataHome();
-    garmin = await startGarminStandIn({ key: theKey, activities, health });
+    garmin = await startGarminStandIn({ key: theKey, activities, health, files });
     // HOME is the data folder, so no key kept under the tester's own home is taken for the program's.
     session = await startOn(dataHome, { env: { PACELOOM_E2E_GARMIN_ORIGIN: garmin.origin, HOME: dataHome } });
     for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['hr_max', '186']]) {
@@ -98,6 +104,17 @@ describe('the Garmin sync against a stand-in server', () => {
       ],
     );
     assert.equal((await stored('SELECT count(*) AS n FROM daily_health'))[0].n, 20);
+    // After the sync, the runs' files come in the background; the card reads its count once the sync is over.
+    const filesLine = 'Activity files (last 24 months of runs and rides, for heart-rate and pace detail): 3 of 3 ✓ · 1 not available on Garmin (no original file)';
+    await eventually(async () => assert.equal(await session.execute(`return ${card}.querySelector('.activity-files > div').textContent`), filesLine), 20000);
+    for (const id of ['501', '503']) {
+      const kept = await session.executeAsync(
+        `const response = await fetch('ipc://localhost/read_activity_file', { method: 'POST', body: JSON.stringify({ id: args[0] }) });
+         return Array.from(new Uint8Array(await response.arrayBuffer()));`,
+        `garmin:${id}`,
+      );
+      assert.deepEqual(kept, Array.from(files.get(id)), id);
+    }
     await eventually(async () => assert.match(await session.execute(`return ${card}.textContent`), /Key saved \(settings\)\. Last sync: \d+ \w+ \d{4}\./));
     await showView(session, 'Where I stand', '.standing');
     await eventually(async () => {

@@ -66,7 +66,7 @@ describe('the Garmin card', () => {
     expect(screen.getByLabelText<HTMLInputElement>('Personal API key').value).toBe('wrong');
   });
 
-  it('hands the focus on from a stored key to "Sync now", and from a removed key to its field', async () => {
+  it('hands the focus on from a stored key to "Sync now", and from a refused or removed key to its field', async () => {
     const { core } = renderCard(noKey);
     await screen.findByText('No key yet.');
     const keyField = screen.getByLabelText('Personal API key');
@@ -74,7 +74,13 @@ describe('the Garmin card', () => {
       button.focus();
       fireEvent.click(button);
     };
-    await userEvent.type(keyField, 'k-123');
+    core.fail('garmin_set_key', 'Garmin refused the key (401).');
+    await userEvent.type(keyField, 'wrong');
+    press(screen.getByRole('button', { name: 'Save key' }));
+    await screen.findByText('Garmin refused the key (401).');
+    expect(document.activeElement).toBe(keyField);
+
+    core.succeed('garmin_set_key');
     core.state.garminStatus = { ...withKey, lastSync: null };
     press(screen.getByRole('button', { name: 'Save key' }));
     await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Sync now' })));

@@ -43,6 +43,7 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
   // a keyboard user is not sent back to the top of the page.
   const handOffFocus = useFocusHandOff();
   const keyField = useRef<HTMLInputElement>(null);
+  const saveButton = useRef<HTMLButtonElement>(null);
   const syncButton = useRef<HTMLButtonElement>(null);
 
   const saveKey = async () => {
@@ -56,7 +57,10 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
       await readStatus();
     } catch (error) {
       setMessage(errorText(error));
-      handOffFocus(() => keyField.current);
+      // A refused key is corrected in its field: the focus goes back there from the press, whether the
+      // engine dropped it or left it on the button.
+      const active = document.activeElement;
+      if (active === null || active === document.body || active === saveButton.current) keyField.current?.focus();
     } finally {
       setBusy(false);
     }
@@ -118,7 +122,7 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
         your user can read, in the app's data folder (never in the database).
       </p>
       <div className="row">
-        <button type="button" className="primary" disabled={busy || key.trim() === ''} onClick={() => void saveKey()}>
+        <button ref={saveButton} type="button" className="primary" disabled={busy || key.trim() === ''} onClick={() => void saveKey()}>
           Save key
         </button>
         {hasKey && (
