@@ -97,6 +97,14 @@ std::optional<std::vector<double>> hr_zones(const json::Json& entry) {
 
 }  // namespace
 
+std::string_view sport_family(std::string_view sport_type) {
+    constexpr std::string_view kRuns[] = {"Run", "TrailRun", "VirtualRun"};
+    constexpr std::string_view kRides[] = {"Ride", "VirtualRide", "MountainBikeRide", "GravelRide", "Velomobile"};
+    if (std::find(std::begin(kRuns), std::end(kRuns), sport_type) != std::end(kRuns)) return "run";
+    if (std::find(std::begin(kRides), std::end(kRides), sport_type) != std::end(kRides)) return "ride";
+    return sport_type;
+}
+
 std::string sport_type(std::string_view type_key) {
     for (const auto& [key, sport] : kSportTypes) {
         if (key == type_key) return std::string(sport);

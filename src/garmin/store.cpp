@@ -85,12 +85,13 @@ struct Candidate {
     std::string id;
     bool garmin = false;
     double julian_day = 0;
+    std::string sport_type;
 };
 
 Result<std::vector<Candidate>> twin_candidates(sqlite::Connection& conn) {
     // Table order (rowid) decides which twin claims a Garmin activity first.
     auto stmt = conn.prepare(
-        "SELECT id, source = 'garmin', julianday(start_local) FROM activity "
+        "SELECT id, source = 'garmin', julianday(start_local), sport_type FROM activity "
         "WHERE julianday(start_local) IS NOT NULL ORDER BY rowid");
     if (!stmt.ok()) return stmt.failure();
     auto& st = stmt.value();
@@ -105,6 +106,7 @@ Result<std::vector<Candidate>> twin_candidates(sqlite::Connection& conn) {
         first.take(st.text(0), c.id);
         first.take(st.optional_integer(1), garmin);
         first.take(st.real(2), c.julian_day);
+        first.take(st.text(3), c.sport_type);
         if (first.failed()) return first.error();
         c.garmin = garmin.value_or(0) != 0;
         candidates.push_back(std::move(c));
@@ -118,13 +120,14 @@ std::int64_t millis_apart(const Candidate& a, const Candidate& b) {
     return std::llround(std::fabs(a.julian_day - b.julian_day) * kMillisPerDay);
 }
 
-// The closest unclaimed Garmin activity within 600 s; of equally close ones the earlier in the list.
+// The closest unclaimed Garmin activity of the same sport family within 600 s; of equally close ones the
+// earlier in the list. A walk that starts beside a run is another activity, never its twin.
 const Candidate* closest_garmin(const std::vector<const Candidate*>& garmin, const Candidate& other,
                                 const std::unordered_set<std::string>& claimed) {
     const Candidate* match = nullptr;
     std::int64_t best = 0;
     for (const Candidate* g : garmin) {
-        if (claimed.contains(g->id)) continue;
+        if (claimed.contains(g->id) || sport_family(g->sport_type) != sport_family(other.sport_type)) continue;
         const std::int64_t distance = millis_apart(*g, other);
         if (distance > kTwinMillis) continue;
         if (match == nullptr || distance < best) {

@@ -174,6 +174,25 @@ TEST(GarminStore, TwinMergeClaimsEachGarminOnceInTableOrder) {
     EXPECT_EQ(column(tie, "garmin:8", "relative_effort"), "NULL");
 }
 
+// Only records of one sport family are one activity: a walk beside a run, or a ride beside a run, is
+// another activity, and both stay.
+TEST(GarminStore, TwinsAreOfOneSportFamily) {
+    auto conn = testing::migrated_memory_db();
+    insert_other(conn, "strava:run", "2024-03-06T07:00:00", ", relative_effort", ", 37");
+    must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source, is_commute) VALUES "
+                    "('strava:ride', '2024-03-07T08:10:00', 'Ride', 'commute', 'strava-export', 1), "
+                    "('strava:trail', '2024-03-08T07:00:00', 'TrailRun', 'hills', 'strava-export', 0)");
+    auto summary = store(conn, {entry(1, "2024-03-06 07:05:00", "walking"), entry(2, "2024-03-07 08:15:00", "running"),
+                                entry(3, "2024-03-08 07:01:00", "running")});
+    ASSERT_TRUE(summary.ok()) << summary.error();
+    EXPECT_EQ(summary.value().strava_merged, 1);
+    EXPECT_EQ(column(conn, "strava:run", "relative_effort"), "37.0");
+    EXPECT_EQ(column(conn, "garmin:1", "relative_effort"), "NULL");
+    EXPECT_EQ(column(conn, "strava:ride", "id"), "'strava:ride'");
+    EXPECT_EQ(column(conn, "garmin:2", "is_commute"), "0");
+    EXPECT_EQ(column(conn, "strava:trail", "id"), "<no row>");  // a trail run is a run
+}
+
 TEST(GarminStore, TwinWindowEndsAtExactlyTenMinutes) {
     auto conn = testing::migrated_memory_db();
     ASSERT_TRUE(store(conn, {entry(1, "2024-03-06 07:00:00"), entry(2, "2024-03-07 07:00:00")}).ok());
