@@ -96,6 +96,11 @@ Status check_plausible(const ActivityRow& row) {
     for (const auto& check : checks) {
         if (!check.ok()) return check;
     }
+    if (row.hr_zones_s) {
+        for (double seconds : *row.hr_zones_s) {
+            if (auto zone = check_range("time in a heart-rate zone", seconds, kMaxActivityTimeS, "s"); !zone.ok()) return zone;
+        }
+    }
     return {};
 }
 

@@ -8,31 +8,39 @@ namespace paceloom::garmin {
 
 namespace {
 
-std::optional<double> at_least(std::optional<double> value, double low, bool inclusive) {
-    if (!value) return std::nullopt;
-    const bool keep = inclusive ? *value >= low : *value > low;
-    return keep ? value : std::nullopt;
+// The value when it lies within [low, high]; beyond, it is a damaged value, taken as missing.
+std::optional<double> within(std::optional<double> value, double low, double high) {
+    return value && *value >= low && *value <= high ? value : std::nullopt;
+}
+
+std::optional<double> hrv_at(const json::Json& entry, std::initializer_list<std::string_view> path) {
+    return within(number_at(entry, path), kMinHrvMs, kMaxHrvMs);
+}
+
+std::optional<double> score_at(const json::Json& entry, std::initializer_list<std::string_view> path) {
+    return within(number_at(entry, path), 0, kMaxHealthScore);
 }
 
 void take_hrv(DailyHealth& day, const json::Json& entry) {
-    day.hrv_night = number_at(entry, {"lastNightAvg"});
-    day.hrv_weekly = number_at(entry, {"weeklyAvg"});
+    day.hrv_night = hrv_at(entry, {"lastNightAvg"});
+    day.hrv_weekly = hrv_at(entry, {"weeklyAvg"});
     day.hrv_status = text_at(entry, {"status"});
-    day.hrv_low = number_at(entry, {"baseline", "balancedLow"});
-    day.hrv_high = number_at(entry, {"baseline", "balancedUpper"});
+    day.hrv_low = hrv_at(entry, {"baseline", "balancedLow"});
+    day.hrv_high = hrv_at(entry, {"baseline", "balancedUpper"});
 }
 
 void take_summary(DailyHealth& day, const json::Json& entry) {
-    day.resting_hr = number_at(entry, {"heartRate", "restingValue"});
-    day.body_battery_max = number_at(entry, {"bodyBattery", "maxValue"});
-    day.body_battery_min = number_at(entry, {"bodyBattery", "minValue"});
+    day.resting_hr = within(number_at(entry, {"heartRate", "restingValue"}), kMinRestingHrBpm, kMaxRestingHrBpm);
+    day.body_battery_max = score_at(entry, {"bodyBattery", "maxValue"});
+    day.body_battery_min = score_at(entry, {"bodyBattery", "minValue"});
     // Garmin marks a day without a stress measure with a negative level.
-    day.stress_avg = at_least(number_at(entry, {"stress", "avgLevel"}), 0, true);
+    day.stress_avg = score_at(entry, {"stress", "avgLevel"});
 }
 
 void take_sleep(DailyHealth& day, const json::Json& entry) {
-    day.sleep_s = at_least(number_at(entry, {"sleepTimeSeconds"}), 0, false);
-    day.sleep_score = number_at(entry, {"sleepScores", "overall", "value"});
+    // A night of no sleep at all is no measure either.
+    day.sleep_s = within(number_at(entry, {"sleepTimeSeconds"}), kMinSleepS, kMaxSleepS);
+    day.sleep_score = score_at(entry, {"sleepScores", "overall", "value"});
 }
 
 template <class Take>

@@ -32,6 +32,17 @@ struct DailyHealth {
     bool operator==(const DailyHealth&) const = default;
 };
 
+// What a day's measures can be; a value beyond them is a damaged one, stored as missing. The page holds
+// older rows to the same bounds (ui/engine/recovery/healthBounds.ts; a test holds them equal).
+inline constexpr double kMinRestingHrBpm = 20;
+inline constexpr double kMaxRestingHrBpm = 250;
+inline constexpr double kMinHrvMs = 1;
+inline constexpr double kMaxHrvMs = 500;
+inline constexpr double kMinSleepS = 1;
+inline constexpr double kMaxSleepS = 86'400;
+// Sleep score, Body Battery and stress level are all on Garmin's 0–100 scale.
+inline constexpr double kMaxHealthScore = 100;
+
 using HealthDays = std::map<std::string, DailyHealth>;
 
 // The record of `date` in the map, created with only its date when missing.

@@ -52,6 +52,32 @@ TEST(GarminHealth, MergePerDateAcrossLists) {
         R"({"date":"2024-03-02","restingHr":47.0,"hrvNight":41.0,"hrvWeekly":44.5,"hrvStatus":"BALANCED","hrvLow":38.0,"hrvHigh":50.0,"sleepS":27000.0,"sleepScore":82.0,"bodyBatteryMax":90.0,"bodyBatteryMin":20.0,"stressAvg":31.0}])");
 }
 
+// A value no person has is a damaged one: it is left out like a missing one, and the day's other values stay.
+TEST(GarminHealth, ValuesBeyondTheirBoundsAreMissing) {
+    const auto merged = [](const char* hrv, const char* summary, const char* sleep) {
+        return merge_health(items(hrv), items(summary), items(sleep)).at(0);
+    };
+    const auto beyond = merged(
+        R"([{"calendarDate":"2024-03-02","lastNightAvg":5000,"weeklyAvg":-10,"baseline":{"balancedLow":0,"balancedUpper":501}}])",
+        R"([{"calendarDate":"2024-03-02","heartRate":{"restingValue":500},"bodyBattery":{"maxValue":101,"minValue":-1},"stress":{"avgLevel":1e9}}])",
+        R"([{"calendarDate":"2024-03-02","sleepTimeSeconds":1e9,"sleepScores":{"overall":{"value":-3}}}])");
+    DailyHealth missing = on("2024-03-02");
+    EXPECT_EQ(beyond, missing);
+    const auto edges = merged(
+        R"([{"calendarDate":"2024-03-02","lastNightAvg":1,"weeklyAvg":500}])",
+        R"([{"calendarDate":"2024-03-02","heartRate":{"restingValue":20},"bodyBattery":{"maxValue":100,"minValue":0},"stress":{"avgLevel":100}}])",
+        R"([{"calendarDate":"2024-03-02","sleepTimeSeconds":86400,"sleepScores":{"overall":{"value":0}}}])");
+    EXPECT_EQ(edges.hrv_night, 1);
+    EXPECT_EQ(edges.hrv_weekly, 500);
+    EXPECT_EQ(edges.resting_hr, 20);
+    EXPECT_EQ(edges.body_battery_max, 100);
+    EXPECT_EQ(edges.body_battery_min, 0);
+    EXPECT_EQ(edges.stress_avg, 100);
+    EXPECT_EQ(edges.sleep_s, 86400);
+    EXPECT_EQ(edges.sleep_score, 0);
+    EXPECT_EQ(merged("[]", R"([{"calendarDate":"2024-03-02","heartRate":{"restingValue":19.5}}])", "[]").resting_hr, std::nullopt);
+}
+
 TEST(GarminHealth, DayCreatesOnce) {
     HealthDays days;
     day(days, "2024-03-01").resting_hr = 50;

@@ -121,7 +121,8 @@ TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
                                R"("elapsedDuration": 1.1e9})", R"("elevationGain": 2605000})",
                                R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})",
                                R"("activityTrainingLoad": 1e9})", R"("averageHR": 900})", R"("maxHR": 900})",
-                               R"("calories": -5})", R"("maxSpeed": 4755})"}) {
+                               R"("calories": -5})", R"("maxSpeed": 4755})", R"("hrTimeInZone_1": 1e9})",
+                               R"("hrTimeInZone_4": -1})"}) {
         SCOPED_TRACE(fields);
         EXPECT_FALSE(map_text(start + fields).ok());
     }

@@ -117,4 +117,10 @@ describe('isImplausible', () => {
     expect(isImplausible(makeActivity({ [field]: value }))).toBe(true);
     expect(isImplausible(makeActivity({ [field]: bound }))).toBe(false);
   });
+
+  it('leaves out an activity with a time in a heart-rate zone no activity holds', () => {
+    expect(isImplausible(makeActivity({ hrZonesS: [1e9, 0, 0, 0, 0] }))).toBe(true);
+    expect(isImplausible(makeActivity({ hrZonesS: [0, -1, 0, 0, 0] }))).toBe(true);
+    expect(isImplausible(makeActivity({ hrZonesS: [2_592_000, 0, 0, 0, 0] }))).toBe(false);
+  });
 });

@@ -142,7 +142,8 @@ function hasValueOutsideBounds(activity: Activity): boolean {
     outside(activity.relativeEffort, bounds.effort) ||
     outside(activity.trainingLoad, bounds.trainingLoad) ||
     outside(activity.avgHr, bounds.hr) ||
-    outside(activity.maxHr, bounds.hr)
+    outside(activity.maxHr, bounds.hr) ||
+    (activity.hrZonesS !== null && activity.hrZonesS.some((seconds) => outside(seconds, bounds.timeS)))
   );
 }
 

@@ -66,6 +66,8 @@ describe('usable records', () => {
     expect(usableIgnored(['a', null])).toEqual({ value: ['a'], leftOut: { ignoredFinding: 1 } });
     const days = [day('2026-03-01')];
     expect(usableHealth(days).value).toBe(days);
+    // A damaged value is read as missing, the day kept.
+    expect(usableHealth([{ ...day('2026-03-02'), restingHr: 500, sleepS: 25_000 }]).value).toEqual([{ date: '2026-03-02', restingHr: null, sleepS: 25_000 }]);
   });
 
   it('adds counts kind by kind', () => {

@@ -10,6 +10,7 @@
  */
 import type { StoredPlan } from '../../engine/commands/commands';
 import { isStoredDate, isStoredMonday } from '../../engine/dates/storedDates';
+import { boundedHealthDay } from '../../engine/recovery/healthBounds';
 import type { DailyHealth, FitnessTest, Goal, Plan, Session, SessionEdit, WeekEdits } from '../../engine/types';
 
 /** The kinds of stored record a load can leave out, in the order the notice names them. */
@@ -97,7 +98,11 @@ export function usableWeekEdits(weeks: readonly (WeekEdits | null)[]): Usable<We
 export const usableTests = (tests: readonly (FitnessTest | null)[]): Usable<FitnessTest[]> =>
   kept(tests, (test) => isStoredDate(test.date), 'test');
 
-export const usableHealth = (days: readonly (DailyHealth | null)[]): Usable<DailyHealth[]> =>
-  kept(days, (day) => isStoredDate(day.date), 'healthDay');
+/** The days the page can place, each value beyond its bound read as missing. */
+export function usableHealth(days: readonly (DailyHealth | null)[]): Usable<DailyHealth[]> {
+  const placed = kept(days, (day) => isStoredDate(day.date), 'healthDay');
+  const bounded = placed.value.map(boundedHealthDay);
+  return bounded.every((day, index) => day === placed.value[index]) ? placed : { ...placed, value: bounded };
+}
 
 export const usableIgnored = (findings: readonly (string | null)[]): Usable<string[]> => kept(findings, () => true, 'ignoredFinding');
