@@ -61,7 +61,9 @@ std::optional<std::string> token_from_json(std::string_view body) {
 }
 
 // The token of a 2xx answer: a JSON object's first string member of the known names, or the text itself
-// without the quotes around it. Nothing usable (or a token that could break a header) gives nothing.
+// without the quotes around it. Nothing usable (or a token that could break a header) gives nothing, nor
+// does a text with a space inside, which no bearer token holds: a page of HTML answered with 200 would
+// otherwise go out as the token, and Garmin's refusal of it would read as a refused key.
 std::optional<std::string> token_from_body(std::string_view body) {
     const std::string_view trimmed = text::trim_white_space(body);
     std::optional<std::string> token;
@@ -73,6 +75,7 @@ std::optional<std::string> token_from_body(std::string_view body) {
         if (first != std::string_view::npos) token = std::string(trimmed.substr(first, last - first + 1));
     }
     if (!token || token->empty() || text::has_control_characters(*token)) return std::nullopt;
+    if (token->find(' ') != std::string::npos) return std::nullopt;
     return token;
 }
 

@@ -58,6 +58,8 @@ TEST(GarminClient, TokenAnswers) {
         {"empty body", {200, ""}, std::string("error: ") + kUnreadable},
         {"control char in token", {200, R"({"token":"ab\u0001c"})"}, std::string("error: ") + kUnreadable},
         {"newline inside bare token", {200, "ab\ncd"}, std::string("error: ") + kUnreadable},
+        {"a page of HTML on one line", {200, "<html lang=\"en\"><body>Sign in</body></html>"}, std::string("error: ") + kUnreadable},
+        {"space inside a json token", {200, R"({"token":"ab cd"})"}, std::string("error: ") + kUnreadable},
         {"cut body", {200, R"({"token":"abcdef"})", {}, true}, std::string("error: ") + kUnreadable},
         {"body not UTF-8 counts as empty", {200, "tok\xFF\xFE"}, std::string("error: ") + kUnreadable},
         {"other 2xx", {201, "tok201"}, "Bearer tok201"},
