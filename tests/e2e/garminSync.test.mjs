@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, databasePath, queryRows, removeDataHome, startOn } from './data.mjs';
-import { clearText, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure } from './page.mjs';
+import { clearText, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure, tabTo } from './page.mjs';
 import { garminActivity, garminHealthDay, startGarminStandIn } from './garminStandIn.mjs';
 import { steadyRunFit } from './stravaExport.mjs';
 import { typeKeyByKey } from './typing.mjs';
@@ -143,11 +143,14 @@ describe('the Garmin sync against a stand-in server', () => {
     assert.equal((await stored('SELECT count(*) AS n FROM activity'))[0].n, 4);
   });
 
-  it('stores nothing from a sync the token service refuses, and says why', async () => {
+  it('stores nothing from a sync the token service refuses, says why in place of the last summary, and keeps the focus', async () => {
     garmin.state.failing = { '/personalapitoken-service/': 503 };
     const before = await stored("SELECT value FROM setting WHERE key = 'garmin_last_sync'");
-    await pointerPress(session, 'Sync Garmin');
+    await tabTo(session, '.topbar button', { text: 'Sync Garmin' });
+    await press(session, 'Enter');
     await banner('Garmin sync: Garmin token service answered HTTP 503 Service Unavailable');
+    assert.equal(await session.execute("return document.body.textContent.includes('Garmin: 3 activities checked')"), false);
+    await eventually(async () => assert.equal(await focused(), 'Sync Garmin'));
     assert.deepEqual(await stored("SELECT value FROM setting WHERE key = 'garmin_last_sync'"), before);
     assert.equal((await stored('SELECT count(*) AS n FROM activity'))[0].n, 4);
   });

@@ -215,6 +215,24 @@ describe('Garmin sync', () => {
     await waitFor(() => expect(button('Sync Garmin')).toHaveProperty('disabled', false));
   });
 
+  it('drops the last sync\'s summary when a sync starts, and gives the focus back to "Sync Garmin" once it is over', async () => {
+    const core = await start({
+      settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' },
+      garminStatus: { ...withKey, syncOnStart: false },
+      syncSummary: summary,
+    });
+    fireEvent.click(button('Sync Garmin'));
+    expect(await screen.findByText(/^Garmin: 14 activities checked/)).toBeTruthy();
+    await waitFor(() => expect(button('Sync Garmin')).toHaveProperty('disabled', false));
+    core.fail('garmin_sync', 'Garmin answered 503');
+    const sync = button('Sync Garmin');
+    sync.focus();
+    fireEvent.click(sync);
+    expect(await screen.findByText('Garmin sync: Garmin answered 503')).toBeTruthy();
+    expect(screen.queryByText(/^Garmin: 14 activities checked/)).toBeNull();
+    await waitFor(() => expect(document.activeElement).toBe(button('Sync Garmin')));
+  });
+
   it('shows every optional part of the summary, and nothing for a failing file download', async () => {
     const core = await start({
       settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' },

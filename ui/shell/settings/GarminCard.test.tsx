@@ -57,6 +57,15 @@ describe('the Garmin card', () => {
     expect(screen.getByLabelText<HTMLInputElement>('Personal API key').value).toBe('');
   });
 
+  it('drops what it said of the key once a sync starts', async () => {
+    const { rerender } = renderCard(noKey);
+    await userEvent.type(screen.getByLabelText('Personal API key'), 'abc123');
+    fireEvent.click(screen.getByRole('button', { name: 'Save key' }));
+    expect(await screen.findByText('Key saved. Run a sync to bring in your activities.')).toBeTruthy();
+    rerender(true);
+    expect(screen.queryByText('Key saved. Run a sync to bring in your activities.')).toBeNull();
+  });
+
   it('shows a refused key as the core words it and keeps the field', async () => {
     const { core } = renderCard(noKey);
     core.fail('garmin_set_key', 'Garmin refused the key (401).');

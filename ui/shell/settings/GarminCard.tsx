@@ -38,6 +38,12 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
   useEffect(() => {
     void readStatus();
   }, [readStatus, syncing]);
+  // "Key saved. Run a sync …" and a key's refusal speak of the key, not of a sync run since.
+  const [syncSeen, setSyncSeen] = useState(syncing);
+  if (syncing !== syncSeen) {
+    setSyncSeen(syncing);
+    if (syncing) setMessage('');
+  }
 
   // Each press below disables or takes away its own button: the focus goes on to what comes next, so that
   // a keyboard user is not sent back to the top of the page.

@@ -77,6 +77,14 @@ describe('downloadActivityFiles', () => {
     expect((await run()).message).toBe('3 file(s) could not be downloaded (e.g. garmin:11: HTTP 404).');
   });
 
+  it('counts a file that fails again in a later batch once', async () => {
+    coreWith([
+      batch({ downloaded: 12, remaining: 3, failed: ['garmin:11: HTTP 500', 'garmin:12: HTTP 500', 'garmin:13: not a FIT file'] }),
+      batch({ downloaded: 0, remaining: 3, failed: ['garmin:11: HTTP 503', 'garmin:12: HTTP 500', 'garmin:13: not a FIT file'] }),
+    ]);
+    expect((await run()).message).toBe('3 file(s) could not be downloaded (e.g. garmin:11: HTTP 503).');
+  });
+
   it('ends with the text of a failing command', async () => {
     const core = coreWith([batch({ remaining: 27 })]);
     core.fail('garmin_fetch_files', 'A Garmin sync is already running.');

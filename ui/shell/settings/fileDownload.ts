@@ -25,12 +25,14 @@ export type DownloadCommands = Pick<Commands, 'garminFetchFiles' | 'garminFilesS
 
 /** The card's message once the loop has ended: empty when all went well. */
 export async function downloadActivityFiles(commands: DownloadCommands, hooks: DownloadHooks): Promise<string> {
-  const failures: string[] = [];
+  // A file that failed is still missing, so the next batch tries it again: each file counts once, with
+  // its latest reason ("garmin:330: HTTP 500" is keyed by "garmin:330").
+  const failures = new Map<string, string>();
   let message = '';
   try {
     for (;;) {
       const batch = await commands.garminFetchFiles(hooks.today(), filesPerBatch);
-      failures.push(...batch.failed);
+      for (const failure of batch.failed) failures.set(failedFileId(failure), failure);
       hooks.onStatus(await commands.garminFilesStatus(hooks.today()));
       if (batch.rateLimited) {
         message = rateLimitedText;
@@ -42,5 +44,10 @@ export async function downloadActivityFiles(commands: DownloadCommands, hooks: D
     // The command's own text says more than a count of the files that failed before it.
     return errorText(error);
   }
-  return failures.length > 0 ? downloadFailureText(failures) : message;
+  return failures.size > 0 ? downloadFailureText([...failures.values()]) : message;
+}
+
+function failedFileId(failure: string): string {
+  const end = failure.indexOf(': ');
+  return end < 0 ? failure : failure.slice(0, end);
 }

@@ -28,6 +28,9 @@ export function useGarminSync(reloadAll: () => Promise<void>, { setStatus, setEr
   const runGarminSync = useCallback(
     async (full: boolean, quiet = false) => {
       setSyncing(true);
+      // What an earlier sync or import said is no longer the news: a failure of this one must not read
+      // beside a success of the last.
+      setStatus('');
       setError('');
       try {
         setStatus(syncStatusText(await commands.garminSync(full, todayIso())));
