@@ -89,7 +89,7 @@ target_link_libraries(paceloom_shell PUBLIC paceloom_core
     PkgConfig::GTK3 PkgConfig::WEBKIT PkgConfig::SOUP PkgConfig::BROTLIDEC PkgConfig::DBUS)
 if(PACELOOM_E2E)
   target_compile_definitions(paceloom_shell PRIVATE PACELOOM_E2E=1)
-  # The core's commands reach a stand-in Garmin server in real-window builds.
+  # Real-window builds let the core's Garmin commands reach a stand-in server (lib/garmin_commands.cpp).
   target_compile_definitions(paceloom_core PRIVATE PACELOOM_E2E=1)
 endif()
 

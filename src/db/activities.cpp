@@ -98,7 +98,8 @@ Status check_plausible(const ActivityRow& row) {
     }
     if (row.hr_zones_s) {
         for (double seconds : *row.hr_zones_s) {
-            if (auto zone = check_range("time in a heart-rate zone", seconds, kMaxActivityTimeS, "s"); !zone.ok()) return zone;
+            auto zone = check_range("time in a heart-rate zone", seconds, kMaxActivityTimeS, "s");
+            if (!zone.ok()) return zone;
         }
     }
     return {};

@@ -69,8 +69,8 @@ inline constexpr double kMaxHeartRateBpm = 250;
 
 // The first value of the row that no recorded activity holds (distance, moving and elapsed time, climb,
 // average speed, also as distance over moving time, maximum speed, relative effort, training load, heart
-// rates, calories, the time in each heart-rate zone), as "moving time −447940370 s is outside 0 – 2592000 s"; every way a row gets into the
-// store refuses such a row.
+// rates, calories, the time in each heart-rate zone), as "moving time −447940370 s is outside
+// 0 – 2592000 s"; every way a row gets into the store refuses such a row.
 Status check_plausible(const ActivityRow& row);
 
 // A JSON array of the rows, in list order: the answer of `list_activities`.

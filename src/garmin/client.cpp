@@ -28,13 +28,16 @@ constexpr std::string_view kUnreadableToken = "Garmin sent an empty or unreadabl
 
 bool success(long status) { return status >= 200 && status <= 299; }
 
-// Plain http is for a test server on this machine only; everything else must be https.
+// Plain http is for a test server on this machine only; everything else must be https. Only a port may
+// follow the host: "http://127.0.0.1:1@example.com" names another host.
 bool loopback_http(std::string_view origin) {
     for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        if (origin.starts_with(host)) {
-            const auto rest = origin.substr(host.size());
-            if (rest.empty() || rest.front() == ':') return true;
-        }
+        if (!origin.starts_with(host)) continue;
+        const auto rest = origin.substr(host.size());
+        if (rest.empty()) return true;
+        const auto port = rest.substr(1);
+        return rest.front() == ':' && !port.empty() &&
+               std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
     return false;
 }

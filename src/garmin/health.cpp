@@ -30,7 +30,8 @@ void take_hrv(DailyHealth& day, const json::Json& entry) {
 }
 
 void take_summary(DailyHealth& day, const json::Json& entry) {
-    day.resting_hr = within(number_at(entry, {"heartRate", "restingValue"}), kMinRestingHrBpm, kMaxRestingHrBpm);
+    day.resting_hr =
+        within(number_at(entry, {"heartRate", "restingValue"}), kMinRestingHrBpm, kMaxRestingHrBpm);
     day.body_battery_max = score_at(entry, {"bodyBattery", "maxValue"});
     day.body_battery_min = score_at(entry, {"bodyBattery", "minValue"});
     // Garmin marks a day without a stress measure with a negative level.

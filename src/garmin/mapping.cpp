@@ -99,10 +99,11 @@ std::optional<std::vector<double>> hr_zones(const json::Json& entry) {
 
 std::string_view sport_family(std::string_view sport_type) {
     constexpr std::string_view kRuns[] = {"Run", "TrailRun", "VirtualRun"};
-    constexpr std::string_view kRides[] = {"Ride", "VirtualRide", "MountainBikeRide", "GravelRide", "Velomobile"};
+    constexpr std::string_view kRides[] = {"Ride",       "VirtualRide", "MountainBikeRide", "GravelRide",
+                                           "Velomobile", "EBikeRide",   "EMountainBikeRide"};
     if (std::find(std::begin(kRuns), std::end(kRuns), sport_type) != std::end(kRuns)) return "run";
     if (std::find(std::begin(kRides), std::end(kRides), sport_type) != std::end(kRides)) return "ride";
-    return sport_type;
+    return "other";
 }
 
 std::string sport_type(std::string_view type_key) {

@@ -20,8 +20,9 @@ Result<db::ActivityRow> map_activity(const json::Json& entry);
 // The stored sport type of a Garmin type key; a key outside the table comes back unchanged.
 std::string sport_type(std::string_view type_key);
 
-// "run" for every kind of run, "ride" for every kind of ride, any other stored sport type as it is: two
-// records of one activity (a Garmin one and a Strava one) are of one family.
+// "run" for every kind of run, "ride" for every kind of ride, "other" for the rest: two records of one
+// activity (a Garmin one and a Strava one) are of one family, whatever each source names the sport (a
+// rowing file read as "Workout", Garmin's "Rowing"); a run and a walk are not.
 std::string_view sport_family(std::string_view sport_type);
 
 }  // namespace paceloom::garmin

@@ -127,7 +127,8 @@ const Candidate* closest_garmin(const std::vector<const Candidate*>& garmin, con
     const Candidate* match = nullptr;
     std::int64_t best = 0;
     for (const Candidate* g : garmin) {
-        if (claimed.contains(g->id) || sport_family(g->sport_type) != sport_family(other.sport_type)) continue;
+        if (claimed.contains(g->id)) continue;
+        if (sport_family(g->sport_type) != sport_family(other.sport_type)) continue;
         const std::int64_t distance = millis_apart(*g, other);
         if (distance > kTwinMillis) continue;
         if (match == nullptr || distance < best) {

@@ -14,13 +14,12 @@ namespace paceloom::lib {
 
 namespace {
 
-// Real-window test builds may name a stand-in server in $PACELOOM_E2E_GARMIN_ORIGIN. The client speaks plain
-// http to loopback hosts only, so no build sends a key elsewhere in the clear, whatever the variable says.
+// Real-window test builds may name a stand-in server in $PACELOOM_E2E_GARMIN_ORIGIN; the client speaks plain
+// http to a loopback host and port only, so the variable cannot send a key elsewhere in the clear.
 const char* garmin_origin() {
 #ifdef PACELOOM_E2E
-    if (const char* origin = std::getenv("PACELOOM_E2E_GARMIN_ORIGIN"); origin != nullptr && *origin != '\0') {
-        return origin;
-    }
+    const char* origin = std::getenv("PACELOOM_E2E_GARMIN_ORIGIN");
+    if (origin != nullptr && *origin != '\0') return origin;
 #endif
     return garmin::kGarminOrigin;
 }

@@ -1,14 +1,15 @@
 // The Garmin sync in the real program against a stand-in server on this machine: a key Garmin refuses is
 // said and never stored; the key it takes is stored in its own file, the keyboard's focus going on to the
-// field to correct or to "Sync now"; "Sync now" brings in two years of
-// activities and health days the first time and the last 14 days after, each count in the banner as the
-// store holds it and an entry no activity could hold named; a health download that fails is said beside the activities it leaves stored, and a sync
-// the token service refuses stores nothing.
+// field to correct or to "Sync now"; "Sync now" brings in two years of activities and health days the
+// first time, then the runs' files, and the last 14 days after, each count in the banner as the store
+// holds it and an entry no activity could hold named; a health download that fails is said beside the
+// activities it leaves stored, and a sync the token service refuses stores nothing.
 import assert from 'node:assert/strict';
 import { readFile, stat } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
+import { addDays, today } from './dates.mjs';
 import { createDataHome, databasePath, queryRows, removeDataHome, startOn } from './data.mjs';
 import { clearText, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure, tabTo } from './page.mjs';
 import { garminActivity, garminHealthDay, startGarminStandIn } from './garminStandIn.mjs';
@@ -16,8 +17,7 @@ import { steadyRunFit } from './stravaExport.mjs';
 import { typeKeyByKey } from './typing.mjs';
 import { showView } from './yearData.mjs';
 
-const dayMs = 86_400_000;
-const daysAgo = (days) => new Date(Date.now() - days * dayMs).toISOString().slice(0, 10);
+const daysAgo = (days) => addDays(today, -days);
 const theKey = 'pk-stand-in-7781';
 const card = "document.querySelector('.garmin-card')";
 
@@ -45,8 +45,9 @@ describe('the Garmin sync against a stand-in server', () => {
   before(async () => {
     dataHome = await createDataHome();
     garmin = await startGarminStandIn({ key: theKey, activities, health, files });
-    // HOME is the data folder, so no key kept under the tester's own home is taken for the program's.
-    session = await startOn(dataHome, { env: { PACELOOM_E2E_GARMIN_ORIGIN: garmin.origin, HOME: dataHome } });
+    // HOME is the data folder, so no key kept under the tester's own home is taken for the program's; the
+    // program's today is the UTC day the dates here are counted from.
+    session = await startOn(dataHome, { env: { PACELOOM_E2E_GARMIN_ORIGIN: garmin.origin, HOME: dataHome, TZ: 'UTC' } });
     for (const [key, value] of [['onboarded', '1'], ['plan_seeded', '1'], ['hr_max', '186']]) {
       await callFromPage(session, 'set_setting', { key, value });
     }
@@ -63,6 +64,13 @@ describe('the Garmin sync against a stand-in server', () => {
   afterEach(screenshotOnFailure(() => session));
 
   const keyField = () => findByLabel(session, 'Personal API key');
+  // A sync's banner comes before its reload and the activity files after it: the button is back once all is done.
+  const syncGarminReady = () =>
+    session.waitFor(
+      "return [...document.querySelectorAll('.topbar button')].some((b) => b.textContent.trim() === 'Sync Garmin' && !b.disabled)",
+      'the top bar\'s "Sync Garmin"',
+      30000,
+    );
 
   // What has the focus: a keyboard user goes on from there.
   const focused = () => session.execute("const a = document.activeElement; return a === document.body ? 'the page' : (a.getAttribute('aria-label') ?? a.labels?.[0]?.textContent ?? a.textContent).trim()");
@@ -130,6 +138,7 @@ describe('the Garmin sync against a stand-in server', () => {
       garminActivity({ activityId: 506, startTimeLocal: `${daysAgo(2)} 06:30:00`, averageHR: 900 }),
     ];
     garmin.state.requests.length = 0;
+    await syncGarminReady();
     await pointerPress(session, 'Sync Garmin');
     await banner('Garmin: 3 activities checked, 1 new, 1 updated, 1 left out (activity 506: average heart rate 900 bpm is outside 0 – 250 bpm). 4 in total. Health data: 14 days.');
     assert.ok(garmin.state.requests.some((line) => line.includes(`startDate=${daysAgo(14)}`)), garmin.state.requests.join('\n'));
@@ -138,6 +147,7 @@ describe('the Garmin sync against a stand-in server', () => {
 
   it('says a failed health download beside the activities it keeps', async () => {
     garmin.state.failing = { '/sleep-service/': 500 };
+    await syncGarminReady();
     await pointerPress(session, 'Sync Garmin');
     await banner('Garmin: 3 activities checked, 0 new, 2 updated, 1 left out (activity 506: average heart rate 900 bpm is outside 0 – 250 bpm). 4 in total. Health data could not be fetched: Garmin answered HTTP 500 Internal Server Error for /sleep-service/sleep/dailySleepSummariesByDate');
     assert.equal((await stored('SELECT count(*) AS n FROM activity'))[0].n, 4);
@@ -146,6 +156,7 @@ describe('the Garmin sync against a stand-in server', () => {
   it('stores nothing from a sync the token service refuses, says why in place of the last summary, and keeps the focus', async () => {
     garmin.state.failing = { '/personalapitoken-service/': 503 };
     const before = await stored("SELECT value FROM setting WHERE key = 'garmin_last_sync'");
+    await syncGarminReady();
     await tabTo(session, '.topbar button', { text: 'Sync Garmin' });
     await press(session, 'Enter');
     await banner('Garmin sync: Garmin token service answered HTTP 503 Service Unavailable');

@@ -196,6 +196,17 @@ describe('Garmin sync', () => {
     expect(await screen.findByText('Garmin sync: Garmin answered 503')).toBeTruthy();
   });
 
+  it('keeps the notice of records left out when the start-up sync fails', async () => {
+    const core = installFakeCore({ activities: runs, garminStatus: withKey, tests: [{ id: 't', date: '0000-01-01', distanceM: 5000, durationS: 1200 }] });
+    core.fail('garmin_sync', 'Garmin answered 503');
+    const status = core.hold('garmin_status');
+    render(<App />);
+    expect(await screen.findByText('1 fitness test could not be read and is left out.')).toBeTruthy();
+    status.release();
+    expect(await screen.findByText('Garmin sync: Garmin answered 503')).toBeTruthy();
+    expect(screen.getByText('1 fitness test could not be read and is left out.')).toBeTruthy();
+  });
+
   it('syncs from the top bar with a key, and shows Settings with a hint without one', async () => {
     const core = await start({ settings: { onboarded: '1', garmin_last_sync: '2026-03-01T10:00:00' }, syncSummary: summary });
     const sync = button('Sync Garmin');
@@ -228,6 +239,8 @@ describe('Garmin sync', () => {
     const sync = button('Sync Garmin');
     sync.focus();
     fireEvent.click(sync);
+    // WebKit takes the focus off a button that turns disabled.
+    sync.blur();
     expect(await screen.findByText('Garmin sync: Garmin answered 503')).toBeTruthy();
     expect(screen.queryByText(/^Garmin: 14 activities checked/)).toBeNull();
     await waitFor(() => expect(document.activeElement).toBe(button('Sync Garmin')));

@@ -58,7 +58,9 @@ TEST(GarminClient, TokenAnswers) {
         {"empty body", {200, ""}, std::string("error: ") + kUnreadable},
         {"control char in token", {200, R"({"token":"ab\u0001c"})"}, std::string("error: ") + kUnreadable},
         {"newline inside bare token", {200, "ab\ncd"}, std::string("error: ") + kUnreadable},
-        {"a page of HTML on one line", {200, "<html lang=\"en\"><body>Sign in</body></html>"}, std::string("error: ") + kUnreadable},
+        {"a page of HTML on one line",
+         {200, "<html lang=\"en\"><body>Sign in</body></html>"},
+         std::string("error: ") + kUnreadable},
         {"space inside a json token", {200, R"({"token":"ab cd"})"}, std::string("error: ") + kUnreadable},
         {"cut body", {200, R"({"token":"abcdef"})", {}, true}, std::string("error: ") + kUnreadable},
         {"body not UTF-8 counts as empty", {200, "tok\xFF\xFE"}, std::string("error: ") + kUnreadable},
@@ -100,7 +102,8 @@ TEST(GarminClient, RefusesBeforeAnyRequest) {
         ASSERT_FALSE(client.ok());
         EXPECT_EQ(client.error(), "The Garmin key holds characters that cannot be sent");
     }
-    for (const char* origin : {"http://example.com", "ftp://127.0.0.1", "http://127.0.0.1.example.com"}) {
+    for (const char* origin : {"http://example.com", "ftp://127.0.0.1", "http://127.0.0.1.example.com",
+                               "http://127.0.0.1:1@example.com", "http://localhost:", "http://[::1]:80/x"}) {
         SCOPED_TRACE(origin);
         auto client = Client::connect(origin, kKey);
         ASSERT_FALSE(client.ok());

@@ -127,7 +127,8 @@ TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
         EXPECT_FALSE(map_text(start + fields).ok());
     }
     // The reason names the entry and the value, for the sync to say what it left out.
-    EXPECT_EQ(map_text(start + R"("averageHR": 900})").error(), "activity 1: average heart rate 900 bpm is outside 0 \u2013 250 bpm");
+    EXPECT_EQ(map_text(start + R"("averageHR": 900})").error(),
+              "activity 1: average heart rate 900 bpm is outside 0 \u2013 250 bpm");
 }
 
 TEST(GarminMapping, Fallbacks) {

@@ -182,7 +182,8 @@ TEST(GarminStore, TwinsAreOfOneSportFamily) {
     must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source, is_commute) VALUES "
                     "('strava:ride', '2024-03-07T08:10:00', 'Ride', 'commute', 'strava-export', 1), "
                     "('strava:trail', '2024-03-08T07:00:00', 'TrailRun', 'hills', 'strava-export', 0)");
-    auto summary = store(conn, {entry(1, "2024-03-06 07:05:00", "walking"), entry(2, "2024-03-07 08:15:00", "running"),
+    auto summary = store(conn, {entry(1, "2024-03-06 07:05:00", "walking"),
+                                entry(2, "2024-03-07 08:15:00", "running"),
                                 entry(3, "2024-03-08 07:01:00", "running")});
     ASSERT_TRUE(summary.ok()) << summary.error();
     EXPECT_EQ(summary.value().strava_merged, 1);
@@ -191,6 +192,12 @@ TEST(GarminStore, TwinsAreOfOneSportFamily) {
     EXPECT_EQ(column(conn, "strava:ride", "id"), "'strava:ride'");
     EXPECT_EQ(column(conn, "garmin:2", "is_commute"), "0");
     EXPECT_EQ(column(conn, "strava:trail", "id"), "<no row>");  // a trail run is a run
+
+    // Sports other than runs and rides are one family: the two sources name them apart.
+    must_exec(conn, "INSERT INTO activity (id, start_local, sport_type, name, source) VALUES "
+                    "('file:row', '2024-03-09T07:00:00', 'Workout', 'rowing', 'file')");
+    ASSERT_TRUE(store(conn, {entry(4, "2024-03-09 07:02:00", "indoor_rowing")}).ok());
+    EXPECT_EQ(column(conn, "file:row", "id"), "<no row>");
 }
 
 TEST(GarminStore, TwinWindowEndsAtExactlyTenMinutes) {

@@ -100,6 +100,49 @@ describe('the Garmin card', () => {
     await waitFor(() => expect(document.activeElement).toBe(keyField));
   });
 
+  it('leaves the focus where the user put it while the key was checked', async () => {
+    const { core, rerender } = renderCard(withKey);
+    const onStart = await screen.findByRole('checkbox', { name: 'Sync the last 14 days when Paceloom starts' });
+    await userEvent.type(screen.getByLabelText('Personal API key'), 'new-key');
+    const held = core.hold('garmin_set_key');
+    const save = screen.getByRole('button', { name: 'Save key' });
+    save.focus();
+    fireEvent.click(save);
+    await held.reached;
+    onStart.focus();
+    held.release();
+    await screen.findByText('Key saved. Run a sync to bring in your activities.');
+    expect(document.activeElement).toBe(onStart);
+    // Nothing is left waiting to pull the focus to "Sync now" later.
+    onStart.blur();
+    rerender(true);
+    rerender(false);
+    expect(document.activeElement).toBe(document.body);
+  });
+
+  it('gives the focus back to a sync button once its sync is over, and keeps it on "Remove key" when that fails', async () => {
+    const { core, onSync, rerender } = renderCard(withKey);
+    for (const name of ['Sync now', 'Re-sync full history']) {
+      const button = await screen.findByRole('button', { name });
+      button.focus();
+      fireEvent.click(button);
+      rerender(true);
+      // WebKit takes the focus off a button that turns disabled.
+      button.blur();
+      rerender(false);
+      await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name })));
+    }
+    expect(onSync.mock.calls).toEqual([[false], [true]]);
+
+    core.fail('garmin_clear_key', 'permission denied');
+    const remove = screen.getByRole('button', { name: 'Remove key' });
+    remove.focus();
+    fireEvent.click(remove);
+    remove.blur();
+    await screen.findByText('permission denied');
+    await waitFor(() => expect(document.activeElement).toBe(remove));
+  });
+
   it('removes the key, and shows a failing removal', async () => {
     const { core } = renderCard(withKey);
     fireEvent.click(await screen.findByRole('button', { name: 'Remove key' }));

@@ -45,21 +45,29 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
     if (syncing) setMessage('');
   }
 
-  // Each press below disables or takes away its own button: the focus goes on to what comes next, so that
-  // a keyboard user is not sent back to the top of the page.
+  // Each press below disables or takes away its own button. Once its work is over, the focus goes on to
+  // what comes next, unless the user has put it elsewhere meanwhile: a keyboard user is not sent back to
+  // the top of the page.
   const handOffFocus = useFocusHandOff();
+  const focusAfter = useRef<() => HTMLElement | null>(() => null);
+  const handOffOnceDone = () => {
+    focusAfter.current = () => null;
+    handOffFocus(() => focusAfter.current());
+  };
   const keyField = useRef<HTMLInputElement>(null);
   const saveButton = useRef<HTMLButtonElement>(null);
+  const removeButton = useRef<HTMLButtonElement>(null);
   const syncButton = useRef<HTMLButtonElement>(null);
 
   const saveKey = async () => {
     setBusy(true);
     setMessage('Checking the key with Garmin…');
+    handOffOnceDone();
     try {
       await commands.garminSetKey(key);
       setKey('');
       setMessage('Key saved. Run a sync to bring in your activities.');
-      handOffFocus(() => syncButton.current);
+      focusAfter.current = () => syncButton.current;
       await readStatus();
     } catch (error) {
       setMessage(errorText(error));
@@ -80,13 +88,15 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
   // Nothing settles what a failed removal shows: like every failure of the card, its text.
   const removeKey = async () => {
     setBusy(true);
-    handOffFocus(() => keyField.current);
+    handOffOnceDone();
     try {
       await commands.garminClearKey();
       setMessage('Key removed.');
+      focusAfter.current = () => keyField.current;
       await readStatus();
     } catch (error) {
       setMessage(errorText(error));
+      focusAfter.current = () => removeButton.current;
     } finally {
       setBusy(false);
     }
@@ -132,7 +142,7 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
           Save key
         </button>
         {hasKey && (
-          <button type="button" disabled={busy} onClick={() => void removeKey()}>
+          <button ref={removeButton} type="button" disabled={busy} onClick={() => void removeKey()}>
             Remove key
           </button>
         )}
