@@ -173,7 +173,7 @@ describe('typed fields, key by key', () => {
       await retype(session, count, '6');
       const amount = await session.execute(`return ${editor}.querySelector('.editor-repeat input[aria-label="Amount"]')`);
       await retype(session, amount, '99999');
-      await refusedAtField(session, amount, '99999', 'Amount (km) must be a number from 0.01 to 100.');
+      await refusedAtField(session, amount, '99999', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.');
       assert.ok(!(await title()).includes('99'), 'the title names no amount the field refuses');
       await pointerPress(session, 'Save', editor);
       assert.deepEqual(await storeRows(dataHome, `SELECT data_json FROM week_edit WHERE week_start = '${buildWeek}'`), []);

@@ -10,12 +10,18 @@
  *   readNumberField('12.5', { label: 'Week km', bound: numberBounds.ledgerWeekKm }) → { ok: false, message: 'Week km must be a whole number from 0 to 250.' }
  */
 import { numberWithin, readNumberText } from './numberText';
+import { roundTo } from './rounding';
 
 export interface NumberBound {
   readonly min: number;
   readonly max: number;
   /** Whole numbers only. */
   readonly whole?: boolean;
+  /**
+   * At most this many decimals: what the stored unit holds (whole metres of a km, tenths of a second of
+   * a minute), so that a field never shows a number the store rounded away.
+   */
+  readonly decimals?: number;
 }
 
 export const numberBounds = {
@@ -25,10 +31,10 @@ export const numberBounds = {
   libraryPeakKm: { min: 0, max: 1000 },
   /** A session's km and minutes without a workout. */
   sessionKm: { min: 0, max: 1000 },
-  sessionMinutes: { min: 0, max: 1440 },
+  sessionMinutes: { min: 0, max: 1440, decimals: 2 },
   /** One step of a workout, by distance or by time. */
-  stepKm: { min: 0.01, max: 100 },
-  stepMinutes: { min: 0.1, max: 600 },
+  stepKm: { min: 0.01, max: 100, decimals: 3 },
+  stepMinutes: { min: 0.1, max: 600, decimals: 2 },
   /** A 30-minute field test: the store also bounds its speed. */
   testKm: { min: 0.1, max: 100 },
   testMinutes: { min: 1, max: 600 },
@@ -50,13 +56,16 @@ export const numberBounds = {
 
 /** The message for a text that is not a number within its bound. */
 export function numberBoundText(label: string, bound: NumberBound): string {
-  return `${label} must be a ${bound.whole ? 'whole ' : ''}number from ${bound.min} to ${bound.max}.`;
+  const decimals = bound.decimals === undefined ? '' : `, with at most ${bound.decimals} decimals`;
+  return `${label} must be a ${bound.whole ? 'whole ' : ''}number from ${bound.min} to ${bound.max}${decimals}.`;
 }
 
 /** The number of a text within its bound, or null for anything else (empty text included). */
 export function readBoundedNumber(text: string, bound: NumberBound): number | null {
   const value = numberWithin(text, bound.min, bound.max);
-  return value !== null && bound.whole && !Number.isInteger(value) ? null : value;
+  if (value === null) return null;
+  if (bound.whole && !Number.isInteger(value)) return null;
+  return bound.decimals !== undefined && roundTo(value, bound.decimals) !== value ? null : value;
 }
 
 /**

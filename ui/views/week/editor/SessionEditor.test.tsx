@@ -100,7 +100,7 @@ describe('SessionEditor', () => {
     await user.tab();
     // A refused amount stays as typed with its message, and nothing can be saved.
     expect(amount.value).toBe('-5');
-    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100.')).toBeTruthy();
+    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.')).toBeTruthy();
     expect(save().disabled).toBe(true);
     await user.click(amount);
     await user.keyboard('{Control>}a{/Control}1.5');
@@ -109,6 +109,26 @@ describe('SessionEditor', () => {
     const { steps } = onSave.mock.calls[0][0].workout;
     expect(steps[0]).toEqual({ kind: 'warmup', zone: 'E', distanceM: 1500 });
     expect(steps[1].times).toBe(6);
+  });
+
+  it('stores a step amount as the field shows it, key by key: a km to the metre, a minute to the hundredth', async () => {
+    const user = userEvent.setup();
+    const { save, onSave } = renderEditor(intervals);
+    const amount = () => screen.getAllByLabelText<HTMLInputElement>('Amount')[0];
+    await user.click(amount());
+    await user.keyboard('{Control>}a{/Control}1.2345');
+    expect(amount().value).toBe('1.2345');
+    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.')).toBeTruthy();
+    await user.keyboard('{Backspace}');
+    expect(amount().value).toBe('1.234');
+    fireEvent.change(screen.getAllByLabelText('Unit')[0], { target: { value: 'min' } });
+    await user.click(amount());
+    await user.keyboard('{Control>}a{/Control}12.34');
+    expect(amount().value).toBe('12.34');
+    await user.tab();
+    expect(amount().value).toBe('12.34');
+    fireEvent.click(save());
+    expect(onSave.mock.calls[0][0].workout.steps[0]).toEqual({ kind: 'warmup', zone: 'E', durationS: 740.4 });
   });
 
   it('refuses a repeat count that is no number at the field and saves nothing', async () => {
@@ -207,7 +227,7 @@ describe('SessionEditor', () => {
     await user.tab();
     await user.click(screen.getAllByLabelText('Remove step')[removedAt]);
     expect(screen.getAllByLabelText<HTMLInputElement>('Amount').map((field) => field.value)).toEqual(amounts);
-    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100.')).toBeTruthy();
+    expect(screen.getByText('Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.')).toBeTruthy();
     expect(save().disabled).toBe(true);
   });
 
@@ -233,10 +253,10 @@ describe('SessionEditor', () => {
     ['km', 'abc', 'km must be a number from 0 to 1000.'],
     ['km', '99999999', 'km must be a number from 0 to 1000.'],
     ['km', '-3', 'km must be a number from 0 to 1000.'],
-    ['Minutes', '5O', 'Minutes must be a number from 0 to 1440.'],
-    ['Minutes', '2000', 'Minutes must be a number from 0 to 1440.'],
+    ['Minutes', '5O', 'Minutes must be a number from 0 to 1440, with at most 2 decimals.'],
+    ['Minutes', '2000', 'Minutes must be a number from 0 to 1440, with at most 2 decimals.'],
     ['km', '', 'km must be a number from 0 to 1000.'],
-    ['Minutes', '', 'Minutes must be a number from 0 to 1440.'],
+    ['Minutes', '', 'Minutes must be a number from 0 to 1440, with at most 2 decimals.'],
   ])('refuses %s typed as "%s" at the field, with Save disabled', (label, text, message) => {
     const { save, onSave } = renderEditor(run(3, 'easy', 8));
     fireEvent.change(screen.getByLabelText(label), { target: { value: text } });

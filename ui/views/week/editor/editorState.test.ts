@@ -44,15 +44,15 @@ describe('step amount and unit', () => {
   });
 
   it.each([
-    ['abc', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
-    ['1,5', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
-    ['-3', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
-    ['0', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
-    ['', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
-    ['99999', 'km', 'Amount (km) must be a number from 0.01 to 100.'],
+    ['abc', 'km', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
+    ['1,5', 'km', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
+    ['-3', 'km', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
+    ['0', 'km', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
+    ['', 'km', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
+    ['99999', 'km', 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
     ['100', 'km', null],
-    ['abc', 'min', 'Amount (min) must be a number from 0.1 to 600.'],
-    ['601', 'min', 'Amount (min) must be a number from 0.1 to 600.'],
+    ['abc', 'min', 'Amount (min) must be a number from 0.1 to 600, with at most 2 decimals.'],
+    ['601', 'min', 'Amount (min) must be a number from 0.1 to 600, with at most 2 decimals.'],
     ['600', 'min', null],
   ] as const)('refuses a typed amount of %j %s: %j', (text, unit, problem) => {
     expect(refusalOf(readNumberField(text, stepAmountRule(unit)))).toBe(problem);
@@ -117,5 +117,15 @@ describe('save and patch', () => {
     expect(canSave({ ...editorStateOf(easy), kmText: 'x' }, easy, vdot)).toBe(false);
     expect(canSave({ ...editorStateOf(easy), kmText: '' }, easy, vdot)).toBe(false);
     expect(canSave({ ...editorStateOf(easy), minutesText: '' }, easy, vdot)).toBe(false);
+  });
+
+  it('stores typed minutes as the field shows them again, and refuses finer ones', () => {
+    const gym = other(2, 'gym', 'gym', { durationS: 3600 });
+    const patched = editorPatch({ ...editorStateOf(gym), minutesText: '12.34' }, gym);
+    expect(patched.durationS).toBe(740.4);
+    expect(editorStateOf({ ...gym, durationS: patched.durationS ?? 0 }).minutesText).toBe('12.34');
+    expect(amountRefusals({ ...editorStateOf(gym), minutesText: '12.345' }, gym, vdot).minutes).toBe(
+      'Minutes must be a number from 0 to 1440, with at most 2 decimals.',
+    );
   });
 });

@@ -81,7 +81,8 @@ export function stepAmountRule(unit: StepUnit): NumberRule {
 /** The step with an amount its rule accepted. */
 export function stepWithAmount(step: WorkoutStep, value: number, unit: StepUnit): WorkoutStep {
   const { kind, zone } = step;
-  return unit === 'km' ? { kind, zone, distanceM: roundHalfUp(value * 1000) } : { kind, zone, durationS: roundHalfUp(value * 60) };
+  // The rule's decimals are what these hold: whole metres, and a hundredth of a minute in tenths of a second.
+  return unit === 'km' ? { kind, zone, distanceM: roundHalfUp(value * 1000) } : { kind, zone, durationS: roundTo(value * 60, 1) };
 }
 
 /** The same step measured the other way, keeping its size at the zone's middle pace. */
@@ -137,7 +138,8 @@ function changesSession(state: EditorState, session: Session): boolean {
 }
 
 export const totalKmRefusedText = numberBoundText("The session's km", numberBounds.sessionKm);
-export const totalMinutesRefusedText = numberBoundText("The session's minutes", numberBounds.sessionMinutes);
+// A workout's total is no typed text: only its size can be refused.
+export const totalMinutesRefusedText = numberBoundText("The session's minutes", { min: 0, max: numberBounds.sessionMinutes.max });
 
 /**
  * Each step within its bound can still add up to a session no field would take (99 × 200 km): the
@@ -179,7 +181,7 @@ export function editorPatch(state: EditorState, session: Session): SessionEdit {
   return {
     title,
     km: session.type === 'gym' ? 0 : acceptedNumber(state.kmText, sessionKmRule),
-    durationS: minutes === minutesOf(session) ? session.durationS : minutes * 60,
+    durationS: minutes === minutesOf(session) ? session.durationS : roundTo(minutes * 60, 1),
   };
 }
 
