@@ -166,6 +166,19 @@ describe('WeekView keys', () => {
     expect(props.onWeekChange).not.toHaveBeenCalled();
     expect(screen.getByLabelText<HTMLInputElement>('Title').value).toBe('Hills with Anna');
   });
+
+  it('gives the week its keys back when another week is shown while an editor was open', () => {
+    const props = propsFor(basePlan);
+    const { container, rerender } = render(<WeekView {...props} />);
+    const card = container.querySelector<HTMLElement>('.session-card')!;
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });
+    fireEvent.pointerUp(card, { clientX: 10, clientY: 10, pointerId: 1 });
+    fireEvent.click(screen.getByRole('button', { name: 'Edit' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Next week' }));
+    rerender(<WeekView {...props} weekStart="2026-03-16" />);
+    fireEvent.keyDown(window, { key: 'ArrowLeft' });
+    expect(vi.mocked(props.onWeekChange).mock.calls.map(([week]) => week)).toEqual(['2026-03-16', '2026-03-09']);
+  });
 });
 
 /** The view with its edits and its week kept as the root keeps them, so that a press redraws what it changed. */

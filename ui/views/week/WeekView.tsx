@@ -27,6 +27,13 @@ export function WeekView(props: WeekViewProps) {
   const { monday, edits, sessions, vdot } = data;
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [editing, setEditing] = useState(false);
+  // Another week (by its buttons, a typed week, another view) has none of this week's cards: an editor
+  // left open there would hold the week's keys with nothing on screen to close it.
+  const [editedWeek, setEditedWeek] = useState(monday);
+  if (monday !== editedWeek) {
+    setEditedWeek(monday);
+    setEditing(false);
+  }
   const [addMenuDay, setAddMenuDay] = useState<number | null>(null);
   const [showIgnored, setShowIgnored] = useState(false);
   const fileIds = useFileIds(props.activities);
