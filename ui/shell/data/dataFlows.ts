@@ -1,6 +1,7 @@
 /**
  * The two ways the page's data changes: the full reload, and the optimistic write (the state first, the
- * command second; a failure shows its text, "Could not {what}: {error}", and reloads everything). A reload gate
+ * command second; a failure takes the change back, shows its text, "Could not {what}: {error}", and reloads
+ * everything). A reload gate
  * keeps a reload that overlapped a write from putting the older data back.
  *
  * @example
@@ -75,12 +76,21 @@ export function createDataFlows({ commands, setData, latest, showError, showNoti
     reloadAll,
     write: async (update, send, failure) =>
       !(await guarded(async () => {
-        latest.current = update(latest.current);
+        const before = latest.current;
+        const mark = gate.writeMark();
+        latest.current = update(before);
         setData(update);
         try {
           await send();
           return false;
         } catch (error) {
+          // The refused change leaves the screen at once, also when the reload that follows cannot read the
+          // store (a database another program holds): kept, the next write of the same records would store
+          // it after all. With other writes since, only the reload can tell what stands.
+          if (gate.writeMark() === mark) {
+            latest.current = before;
+            setData(before);
+          }
           showError(failure(errorText(error)));
           return true;
         }

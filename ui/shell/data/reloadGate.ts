@@ -40,6 +40,11 @@ export class ReloadGate {
     return true;
   }
 
+  /** A mark of the writes so far: the same mark later means no write started or ended since. */
+  writeMark(): number {
+    return this.writes;
+  }
+
   reloadStarted(): ReloadTicket {
     return { seq: ++this.started, writes: this.writes };
   }

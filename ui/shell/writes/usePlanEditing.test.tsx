@@ -191,6 +191,19 @@ describe('plan editing', () => {
     expect(result.current.error).toBe(text);
   });
 
+  it('takes a refused week edit off the screen when the store cannot be read either, so no later write stores it', async () => {
+    const core = installFakeCore({ plan: storedPlan });
+    const { result } = await loaded(core);
+    const edits = (title: string) => ({ weekStart: '2026-03-02', sessions: { s: { title } }, added: [] });
+    for (const command of ['save_week_edits', 'list_week_edits', 'get_plan']) core.fail(command, 'database is locked');
+    expect(await act(() => result.current.onSaveEdits(edits('Locked intervals')))).toBe(false);
+    expect(result.current.data.weekEdits.get('2026-03-02')).toBeUndefined();
+    for (const command of ['save_week_edits', 'list_week_edits', 'get_plan']) core.succeed(command);
+    await act(() => result.current.onSaveEdits({ ...edits('Intervals'), sessions: { t: { deleted: true } } }));
+    const stored = core.calls.filter((call) => call.command === 'save_week_edits').at(-1)?.args.edits;
+    expect(stored).toEqual({ weekStart: '2026-03-02', sessions: { t: { deleted: true } }, added: [] });
+  });
+
   it('refuses a blocks change with an invalid block before its first command, and records nothing', async () => {
     const core = installFakeCore({ plan: storedPlan });
     const { result } = await loaded(core);
