@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, withKmText, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
 import { NumberField } from '../../../platform/widgets/NumberField';
 import type { StepPlace } from './rowIds';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
@@ -125,7 +125,7 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
               labelClassName="editor-field"
               rule={sessionKmRule}
               text={state.kmText}
-              onText={(kmText) => setState({ ...state, kmText })}
+              onText={(kmText) => setState(withKmText(state, kmText, session))}
             />
           )}
           <NumberField

@@ -3,7 +3,7 @@ import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
 import { run, other } from '../../../engine/checks/sessionFixtures';
 import type { WorkoutStep } from '../../../engine/types';
 import { readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
-import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCountRule, stepAmountRule, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
+import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCountRule, withKmText, stepAmountRule, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
 import { describeStep, stepPaceMid } from './stepText';
 
 const vdot = 50;
@@ -117,6 +117,18 @@ describe('save and patch', () => {
     expect(canSave({ ...editorStateOf(easy), kmText: 'x' }, easy, vdot)).toBe(false);
     expect(canSave({ ...editorStateOf(easy), kmText: '' }, easy, vdot)).toBe(false);
     expect(canSave({ ...editorStateOf(easy), minutesText: '' }, easy, vdot)).toBe(false);
+  });
+
+  it("names a ride or a commute after its typed km, key by key, unless its title was typed", () => {
+    const ride = other(2, 'ride', 'ride', { km: 50, title: 'Ride 50 km' });
+    const typed = (texts: string[], start = editorStateOf(ride)) => texts.reduce((state, text) => withKmText(state, text, ride), start);
+    expect(typed(['5', '', '3', '30']).title).toBe('Ride 30 km');
+    expect(typed(['30', '30x']).title).toBe('Ride 30 km');
+    expect(typed(['30'], { ...editorStateOf(ride), title: 'Ride to Anna', titleTyped: true }).title).toBe('Ride to Anna');
+    const commute = other(3, 'ride', 'commute', { km: 18, title: 'Commute 18 km' });
+    expect(withKmText(editorStateOf(commute), '22.25', commute).title).toBe('Commute 22.25 km');
+    const named = other(4, 'ride', 'ride', { km: 50, title: 'Club ride' });
+    expect(withKmText(editorStateOf(named), '30', named).title).toBe('Club ride');
   });
 
   it('stores typed minutes as the field shows them again, and refuses finer ones', () => {

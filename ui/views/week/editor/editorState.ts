@@ -11,7 +11,7 @@ import { flattenSteps, isRepeat, stepDistanceM, workoutTotals } from '../../../e
 import { describeWorkout } from '../../../engine/workouts/describeWorkout';
 import { type NumberRule, numberBoundText, numberBounds, readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
 import { roundHalfUp, roundTo } from '../../../engine/numbers/rounding';
-import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
+import type { RepeatStep, Session, SessionEdit, SessionType, Workout, WorkoutStep } from '../../../engine/types';
 import { type RowIds, rowIdsOf, type StepPlace, withoutPlace, withoutRowId, withRowIdAdded } from './rowIds';
 import { stepPaceMid } from './stepText';
 
@@ -92,6 +92,21 @@ export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): W
   if (unit === 'km') return { kind, zone, distanceM: roundHalfUp(stepDistanceM(step, vdot) / 100) * 100 };
   const seconds = ((step.distanceM ?? 0) / 1000) * stepPaceMid(step, vdot);
   return { kind, zone, durationS: roundHalfUp(seconds / 60) * 60 };
+}
+
+/** Rides and commutes are named after their km ("Ride 50 km", "Commute 18 km"). */
+const kmTitlePrefixes: Partial<Record<SessionType, string>> = { ride: 'Ride', commute: 'Commute' };
+
+/**
+ * The editor with the km typed: a ride's or a commute's title that names its km follows an accepted km,
+ * so the card never reads "Ride 50 km" beside 30 km; a typed title, or one that names no km, stays.
+ */
+export function withKmText(state: EditorState, kmText: string, session: Session): EditorState {
+  const prefix = kmTitlePrefixes[session.type];
+  const typedKm = readNumberField(kmText, sessionKmRule);
+  const namesKm = prefix !== undefined && new RegExp(`^${prefix} \\d+(\\.\\d+)? km$`).test(state.title);
+  if (state.titleTyped || !namesKm || !typedKm.ok || typedKm.value === null) return { ...state, kmText };
+  return { ...state, kmText, title: `${prefix} ${typedKm.value} km` };
 }
 
 const sameWorkout = (a: Workout | null, b: Workout | undefined) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
