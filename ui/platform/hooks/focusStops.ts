@@ -17,3 +17,17 @@ export function stopAfter(root: HTMLElement | null | undefined, anchor: Element 
   }
   return null;
 }
+
+/**
+ * For a press that takes its own control away with its row (a removed step, a fixed finding): the `selector`
+ * control now at the pressed one's place in `root`, else the last one before it. The place is taken as the
+ * press happens; the answered target is asked once the row has gone.
+ */
+export function samePlaceAfterRemoval(root: HTMLElement | null | undefined, selector: string, pressed: Element | null): () => HTMLElement | null {
+  const place = root ? [...root.querySelectorAll(selector)].indexOf(pressed as Element) : -1;
+  return () => {
+    if (!root || place < 0) return null;
+    const now = root.querySelectorAll<HTMLElement>(selector);
+    return now[Math.min(place, now.length - 1)] ?? null;
+  };
+}

@@ -1,6 +1,9 @@
+import { useRef } from 'react';
 import type { Finding } from '../../engine/checks/finding';
 import type { Session } from '../../engine/types';
 import { RuleLink } from '../../methods/RuleLink';
+import { samePlaceAfterRemoval } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { SeverityIcon } from '../../platform/widgets/SeverityIcon';
 import { checksCount, isKeySession, keySessionSteps, severityWords } from './texts/weekTexts';
 import { weekdayShortNames } from '../shared/dayTexts';
@@ -22,9 +25,20 @@ export function WeekChecksCard(props: WeekChecksCardProps) {
   const { findings, blockFindings, ignored, showIgnored } = props;
   const count = checksCount(findings, ignored);
   const shown = showIgnored ? findings : findings.filter((finding) => !ignored.has(finding.id));
+  // A fix or an ignore takes its finding and its buttons off the card: the focus goes to the finding now in
+  // its place, or the one before it, or the card's heading once none is left.
+  const card = useRef<HTMLElement>(null);
+  const heading = useRef<HTMLHeadingElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const handOffFromFinding = () => {
+    const samePlace = samePlaceAfterRemoval(card.current, ':scope > .finding .row button:first-child', document.activeElement?.parentElement?.firstElementChild ?? null);
+    handOffFocus(() => samePlace() ?? heading.current);
+  };
   return (
-    <section className="card week-checks" aria-label="Week checks">
-      <h2 className="chart-title">Week checks</h2>
+    <section ref={card} className="card week-checks" aria-label="Week checks">
+      <h2 ref={heading} className="chart-title" tabIndex={-1}>
+        Week checks
+      </h2>
       <div className="chart-subtitle">
         {count.active} active
         {count.ignored > 0 && (
@@ -66,11 +80,25 @@ export function WeekChecksCard(props: WeekChecksCardProps) {
             <FindingText finding={finding} ignored={isIgnored} />
             <div className="row" onClick={(event) => event.stopPropagation()}>
               {finding.action && !isIgnored && (
-                <button type="button" className="primary" onClick={() => props.onApplyFix(finding)}>
+                <button
+                  type="button"
+                  className="primary"
+                  onClick={() => {
+                    handOffFromFinding();
+                    props.onApplyFix(finding);
+                  }}
+                >
                   {finding.action.label}
                 </button>
               )}
-              <button type="button" className="link" onClick={() => props.onSetIgnored(finding.id, !isIgnored)}>
+              <button
+                type="button"
+                className="link"
+                onClick={() => {
+                  handOffFromFinding();
+                  props.onSetIgnored(finding.id, !isIgnored);
+                }}
+              >
                 {isIgnored ? 'Un-ignore' : 'Ignore'}
               </button>
             </div>

@@ -131,6 +131,21 @@ describe('SessionEditor', () => {
     expect(onSave.mock.calls[0][0].workout.steps[0]).toEqual({ kind: 'warmup', zone: 'E', durationS: 740.4 });
   });
 
+  it('hands the focus from a removed step or repeat to the remove button now in its place, then to "Add step"', async () => {
+    renderEditor(intervals);
+    const removes = () => [...document.querySelectorAll<HTMLButtonElement>('.editor-steps button.link')];
+    const press = (button: HTMLButtonElement) => {
+      button.focus();
+      fireEvent.click(button);
+    };
+    const count = removes().length;
+    press(removes()[0]);
+    expect(removes()).toHaveLength(count - 1);
+    expect(document.activeElement).toBe(removes()[0]);
+    while (removes().length > 0) press(removes()[0]);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Add step' }));
+  });
+
   it('refuses a repeat count that is no number at the field and saves nothing', async () => {
     const user = userEvent.setup();
     const { save, onSave } = renderEditor(intervals);

@@ -2,13 +2,15 @@
  * The steps of the workout being edited: a row for each step, a repeat's count above the rows of its
  * steps, and the buttons that add a step or a repeat. Each row is keyed by its row id, not its place.
  */
-import { useEffect, useId } from 'react';
+import { useEffect, useId, useRef } from 'react';
 import { formatTime } from '../../../engine/dates/durations';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Workout, WorkoutStep } from '../../../engine/types';
 import { isRepeat, workoutTotals } from '../../../engine/workouts/workout';
 import { newRepeat, newStep, repeatCountRule } from './editorState';
 import type { RowId, StepPlace } from './rowIds';
+import { samePlaceAfterRemoval } from '../../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../../platform/hooks/useFocusHandOff';
 import { useLatest } from '../../../platform/hooks/useLatest';
 import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { StepRow, type StepRowProps } from './StepRow';
@@ -24,8 +26,21 @@ interface WorkoutStepsProps {
   onRefused: StepRowProps['onRefused'];
 }
 
-export function WorkoutSteps({ workout, rowIds, vdot, onChange, onRemove, onAdd, onRefused }: WorkoutStepsProps) {
+/** The buttons that remove a step or a repeat: the only link buttons among the rows. */
+const removeButtons = 'button.link';
+
+export function WorkoutSteps({ workout, rowIds, vdot, onChange, onRemove: removeAt, onAdd, onRefused }: WorkoutStepsProps) {
   const totals = workoutTotals(workout, vdot);
+  // A removed step or repeat takes its remove button with it: the focus goes to the remove button now in
+  // its place, or the one before it, or "Add step" once none is left.
+  const rows = useRef<HTMLDivElement>(null);
+  const addStep = useRef<HTMLButtonElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const onRemove = (place: StepPlace) => {
+    const samePlace = samePlaceAfterRemoval(rows.current, removeButtons, document.activeElement);
+    handOffFocus(() => samePlace() ?? addStep.current);
+    removeAt(place);
+  };
   const setStep = (index: number, step: WorkoutStep | RepeatStep) => onChange({ steps: workout.steps.map((old, i) => (i === index ? step : old)) });
   return (
     <section>
@@ -35,7 +50,7 @@ export function WorkoutSteps({ workout, rowIds, vdot, onChange, onRemove, onAdd,
           {roundTo(totals.distanceM / 1000, 1).toFixed(1)} km · {formatTime(totals.durationS)}
         </span>
       </div>
-      <div className="editor-steps">
+      <div ref={rows} className="editor-steps">
         {workout.steps.map((step, index) =>
           isRepeat(step) ? (
             <RepeatRows
@@ -61,7 +76,7 @@ export function WorkoutSteps({ workout, rowIds, vdot, onChange, onRemove, onAdd,
         )}
       </div>
       <div className="row">
-        <button type="button" onClick={() => onAdd(newStep)}>
+        <button ref={addStep} type="button" onClick={() => onAdd(newStep)}>
           Add step
         </button>
         <button type="button" onClick={() => onAdd(newRepeat)}>
