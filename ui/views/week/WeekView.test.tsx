@@ -77,6 +77,21 @@ describe('WeekView edits', () => {
     expect(screen.queryByRole('menuitem')).toBeNull();
   });
 
+  it('walks the + Add menu with the arrow keys, Home and End', () => {
+    render(<WeekView {...propsFor(basePlan)} />);
+    const thursday = screen.getByLabelText('Thu 12 Mar');
+    fireEvent.click(within(thursday).getByRole('button', { name: '+ Add' }));
+    const items = within(thursday).getAllByRole('menuitem');
+    const menu = within(thursday).getByRole('menu');
+    items[0].focus();
+    const focusedAfter = (key: string) => {
+      fireEvent.keyDown(document.activeElement!, { key });
+      return items.indexOf(document.activeElement as HTMLElement);
+    };
+    expect(['ArrowDown', 'ArrowUp', 'ArrowUp', 'Home', 'End', 'ArrowDown'].map(focusedAfter)).toEqual([1, 0, items.length - 1, 0, items.length - 1, 0]);
+    expect(menu.contains(document.activeElement)).toBe(true);
+  });
+
   it('moves a dragged card to the day it is dropped on; a short drag only selects', () => {
     const props = propsFor(basePlan);
     const { container } = render(<WeekView {...props} />);

@@ -1,4 +1,4 @@
-import { memo, type Ref, useRef } from 'react';
+import { type KeyboardEvent as ReactKeyboardEvent, memo, type Ref, useRef } from 'react';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import type { Activity } from '../../../engine/activities/activity';
@@ -89,7 +89,8 @@ function AddPresets({ day, onClose, onAdd }: { day: number; onClose: () => void;
   useTakesFocus(root);
   useEscapeLayer('layer', true, onClose);
   return (
-    <div ref={root} className="add-presets" role="menu">
+    // A menu is walked with the arrow keys, as its role promises; Tab still goes through it too.
+    <div ref={root} className="add-presets" role="menu" onKeyDown={moveInMenu}>
       {addSessionPresets.map((preset) => (
         <button key={preset.type} type="button" role="menuitem" onClick={() => onAdd(day, preset.type, preset.km)}>
           {preset.label}
@@ -97,4 +98,20 @@ function AddPresets({ day, onClose, onAdd }: { day: number; onClose: () => void;
       ))}
     </div>
   );
+}
+
+const menuKeys: Readonly<Record<string, (at: number, count: number) => number>> = {
+  ArrowDown: (at, count) => (at + 1) % count,
+  ArrowUp: (at, count) => (at <= 0 ? count - 1 : at - 1),
+  Home: () => 0,
+  End: (_, count) => count - 1,
+};
+
+function moveInMenu(event: ReactKeyboardEvent<HTMLDivElement>) {
+  const step = menuKeys[event.key];
+  if (!step) return;
+  const items = [...event.currentTarget.querySelectorAll<HTMLElement>('[role="menuitem"]')];
+  if (items.length === 0) return;
+  event.preventDefault();
+  items[step(items.indexOf(document.activeElement as HTMLElement), items.length)].focus();
 }
