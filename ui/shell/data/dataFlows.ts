@@ -1,8 +1,7 @@
 /**
  * The two ways the page's data changes: the full reload, and the optimistic write (the state first, the
  * command second; a failure takes the change back, shows its text, "Could not {what}: {error}", and reloads
- * everything). A reload gate
- * keeps a reload that overlapped a write from putting the older data back.
+ * everything). A reload gate keeps a reload that overlapped a write from putting the older data back.
  *
  * @example
  *   const flows = createDataFlows({ commands, setData, latest, showError });
@@ -32,8 +31,9 @@ export interface DataFlows {
   /** Reads everything again; a failure shows its text as it is and leaves the state as it was. */
   reloadAll(): Promise<void>;
   /**
-   * Whether the command stored the write. Never rejects: a failed command is reported with the text that
-   * `failure` makes of its error, and answered with a full reload.
+   * Whether the command stored the write. Never rejects: a failed command's change is taken back (when no
+   * other write ran meanwhile), reported with the text that `failure` makes of its error, and answered with
+   * a full reload.
    */
   write(update: (data: AppData) => AppData, send: () => Promise<void>, failure: (error: string) => string): Promise<boolean>;
   /** Stores a setting and then puts it into the state; a failure changes nothing and answers its text for the press that asked. */

@@ -199,7 +199,9 @@ describe('plan editing', () => {
     expect(await act(() => result.current.onSaveEdits(edits('Locked intervals')))).toBe(false);
     expect(result.current.data.weekEdits.get('2026-03-02')).toBeUndefined();
     for (const command of ['save_week_edits', 'list_week_edits', 'get_plan']) core.succeed(command);
-    await act(() => result.current.onSaveEdits({ ...edits('Intervals'), sessions: { t: { deleted: true } } }));
+    // The next edit of the week is made from the week as the page holds it, as the Week view makes it.
+    const held = result.current.data.weekEdits.get('2026-03-02') ?? { weekStart: '2026-03-02', sessions: {}, added: [] };
+    await act(() => result.current.onSaveEdits({ ...held, sessions: { ...held.sessions, t: { deleted: true } } }));
     const stored = core.calls.filter((call) => call.command === 'save_week_edits').at(-1)?.args.edits;
     expect(stored).toEqual({ weekStart: '2026-03-02', sessions: { t: { deleted: true } }, added: [] });
   });

@@ -4,7 +4,14 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Finding } from '../../engine/checks/finding';
 import { WeekChecksCard } from './WeekChecksCard';
 
-const finding = (id: string, title: string): Finding => ({ id, rule: 'hard-after-hard', severity: 'warning', title, detail: 'Two hard days in a row.' });
+const finding = (id: string, title: string, withFix = false): Finding => ({
+  id,
+  rule: 'hard-after-hard',
+  severity: 'warning',
+  title,
+  detail: 'Two hard days in a row.',
+  ...(withFix ? { sessionId: `s-${id}`, action: { kind: 'move', label: 'Move it', sessionId: `s-${id}`, toDate: '2026-03-12' } } : {}),
+});
 
 function Card({ findings }: { findings: Finding[] }) {
   const [ignored, setIgnored] = useState<ReadonlySet<string>>(new Set());
@@ -24,8 +31,8 @@ function Card({ findings }: { findings: Finding[] }) {
 }
 
 describe('the week checks', () => {
-  it('hands the focus from an ignored finding to the one now in its place, then to the one before, then to the heading', () => {
-    render(<Card findings={[finding('a', 'First'), finding('b', 'Second'), finding('c', 'Third')]} />);
+  it('hands the focus from an ignored finding to the "Ignore" now in its place, never to a fix, then to the one before, then to the heading', () => {
+    render(<Card findings={[finding('a', 'First', true), finding('b', 'Second', true), finding('c', 'Third', true)]} />);
     const ignore = (index: number) => {
       const button = screen.getAllByRole('button', { name: 'Ignore' })[index];
       button.focus();

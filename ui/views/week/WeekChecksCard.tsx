@@ -25,13 +25,15 @@ export function WeekChecksCard(props: WeekChecksCardProps) {
   const { findings, blockFindings, ignored, showIgnored } = props;
   const count = checksCount(findings, ignored);
   const shown = showIgnored ? findings : findings.filter((finding) => !ignored.has(finding.id));
-  // A fix or an ignore takes its finding and its buttons off the card: the focus goes to the finding now in
-  // its place, or the one before it, or the card's heading once none is left.
+  // A fix or an ignore takes its finding and its buttons off the card: the focus goes to the "Ignore" of the
+  // finding now in its place, or of the one before it, or to the card's heading once none is left. Never to
+  // a fix: a second Enter must not change the plan.
   const card = useRef<HTMLElement>(null);
   const heading = useRef<HTMLHeadingElement>(null);
   const handOffFocus = useFocusHandOff();
-  const handOffFromFinding = () => {
-    const samePlace = samePlaceAfterRemoval(card.current, ':scope > .finding .row button:first-child', document.activeElement?.parentElement?.firstElementChild ?? null);
+  const handOffFromFinding = (pressed: HTMLElement) => {
+    const ignore = pressed.closest('.finding')?.querySelector('[data-ignore]') ?? null;
+    const samePlace = samePlaceAfterRemoval(card.current, ':scope > .finding [data-ignore]', ignore);
     handOffFocus(() => samePlace() ?? heading.current);
   };
   return (
@@ -83,8 +85,8 @@ export function WeekChecksCard(props: WeekChecksCardProps) {
                 <button
                   type="button"
                   className="primary"
-                  onClick={() => {
-                    handOffFromFinding();
+                  onClick={(event) => {
+                    handOffFromFinding(event.currentTarget);
                     props.onApplyFix(finding);
                   }}
                 >
@@ -94,8 +96,9 @@ export function WeekChecksCard(props: WeekChecksCardProps) {
               <button
                 type="button"
                 className="link"
-                onClick={() => {
-                  handOffFromFinding();
+                data-ignore
+                onClick={(event) => {
+                  handOffFromFinding(event.currentTarget);
                   props.onSetIgnored(finding.id, !isIgnored);
                 }}
               >

@@ -77,8 +77,9 @@ describe('WeekView edits', () => {
     expect(screen.queryByRole('menuitem')).toBeNull();
   });
 
-  it('walks the + Add menu with the arrow keys, Home and End', () => {
-    render(<WeekView {...propsFor(basePlan)} />);
+  it('walks the + Add menu with the arrow keys, Home and End, and keeps them from the week', () => {
+    const props = propsFor(basePlan);
+    render(<WeekView {...props} />);
     const thursday = screen.getByLabelText('Thu 12 Mar');
     fireEvent.click(within(thursday).getByRole('button', { name: '+ Add' }));
     const items = within(thursday).getAllByRole('menuitem');
@@ -88,8 +89,19 @@ describe('WeekView edits', () => {
       fireEvent.keyDown(document.activeElement!, { key });
       return items.indexOf(document.activeElement as HTMLElement);
     };
-    expect(['ArrowDown', 'ArrowUp', 'ArrowUp', 'Home', 'End', 'ArrowDown'].map(focusedAfter)).toEqual([1, 0, items.length - 1, 0, items.length - 1, 0]);
+    expect(['ArrowDown', 'ArrowUp', 'ArrowUp', 'Home', 'End', 'ArrowDown', 'ArrowRight', 'ArrowLeft'].map(focusedAfter)).toEqual([
+      1,
+      0,
+      items.length - 1,
+      0,
+      items.length - 1,
+      0,
+      1,
+      0,
+    ]);
     expect(menu.contains(document.activeElement)).toBe(true);
+    // The keys the menu took never reached the week's own ← and →.
+    expect(props.onWeekChange).not.toHaveBeenCalled();
   });
 
   it('moves a dragged card to the day it is dropped on; a short drag only selects', () => {

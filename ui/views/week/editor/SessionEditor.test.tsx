@@ -141,8 +141,16 @@ describe('SessionEditor', () => {
     const count = removes().length;
     press(removes()[0]);
     expect(removes()).toHaveLength(count - 1);
-    expect(document.activeElement).toBe(removes()[0]);
+    expect(document.activeElement).toBe(screen.getAllByRole('button', { name: 'Remove step' })[0]);
     while (removes().length > 0) press(removes()[0]);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Add step' }));
+  });
+
+  it('never hands the focus from a removed step to a repeat\'s "Remove"', () => {
+    renderEditor({ ...intervals, workout: { steps: [{ kind: 'repeat', times: 4, steps: [{ kind: 'work', zone: 'I', distanceM: 1000 }, { kind: 'recovery', zone: 'jog', distanceM: 400 }] }] } });
+    const step = screen.getAllByRole('button', { name: 'Remove step' })[0];
+    step.focus();
+    fireEvent.click(step);
     expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Add step' }));
   });
 

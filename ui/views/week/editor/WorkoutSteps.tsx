@@ -26,18 +26,22 @@ interface WorkoutStepsProps {
   onRefused: StepRowProps['onRefused'];
 }
 
-/** The buttons that remove a step or a repeat: the only link buttons among the rows. */
+/** The buttons that remove a step or a repeat (the only link buttons among the rows), and a step's alone. */
 const removeButtons = 'button.link';
+const stepRemoveButtons = 'button[aria-label="Remove step"]';
 
 export function WorkoutSteps({ workout, rowIds, vdot, onChange, onRemove: removeAt, onAdd, onRefused }: WorkoutStepsProps) {
   const totals = workoutTotals(workout, vdot);
   // A removed step or repeat takes its remove button with it: the focus goes to the remove button now in
-  // its place, or the one before it, or "Add step" once none is left.
+  // its place, or the one before it, or "Add step" once none is left. After a step, only a step's: a second
+  // Enter must not take a whole repeat.
   const rows = useRef<HTMLDivElement>(null);
   const addStep = useRef<HTMLButtonElement>(null);
   const handOffFocus = useFocusHandOff();
   const onRemove = (place: StepPlace) => {
-    const samePlace = samePlaceAfterRemoval(rows.current, removeButtons, document.activeElement);
+    const pressed = document.activeElement;
+    const kind = pressed?.matches(stepRemoveButtons) ? stepRemoveButtons : removeButtons;
+    const samePlace = samePlaceAfterRemoval(rows.current, kind, pressed);
     handOffFocus(() => samePlace() ?? addStep.current);
     removeAt(place);
   };

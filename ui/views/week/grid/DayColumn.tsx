@@ -1,4 +1,5 @@
 import { type KeyboardEvent as ReactKeyboardEvent, memo, type Ref, useRef } from 'react';
+import { radioStep } from '../../../platform/widgets/radioKeys';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import type { Activity } from '../../../engine/activities/activity';
@@ -100,18 +101,13 @@ function AddPresets({ day, onClose, onAdd }: { day: number; onClose: () => void;
   );
 }
 
-const menuKeys: Readonly<Record<string, (at: number, count: number) => number>> = {
-  ArrowDown: (at, count) => (at + 1) % count,
-  ArrowUp: (at, count) => (at <= 0 ? count - 1 : at - 1),
-  Home: () => 0,
-  End: (_, count) => count - 1,
-};
-
+// The menu's items go round with the arrow keys as a radio group's options do; a key it takes never
+// reaches the week's own ← and → either.
 function moveInMenu(event: ReactKeyboardEvent<HTMLDivElement>) {
-  const step = menuKeys[event.key];
-  if (!step) return;
   const items = [...event.currentTarget.querySelectorAll<HTMLElement>('[role="menuitem"]')];
-  if (items.length === 0) return;
+  const at = items.indexOf(document.activeElement as HTMLElement);
+  const next = radioStep(event.key, at < 0 ? 0 : at, items.length);
+  if (next === null) return;
   event.preventDefault();
-  items[step(items.indexOf(document.activeElement as HTMLElement), items.length)].focus();
+  items[next].focus();
 }
