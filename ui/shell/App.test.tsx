@@ -327,8 +327,12 @@ describe('banners', () => {
     // The Settings view it leads to has status lines of its own: the banner is the one that says this.
     const text = await screen.findByText('Add your Garmin personal API key to sync your activities.');
     const status = text.closest<HTMLElement>('[role="status"]')!;
-    fireEvent.click(within(status).getByRole('button', { name: 'Dismiss' }));
+    const dismiss = within(status).getByRole('button', { name: 'Dismiss' });
+    dismiss.focus();
+    fireEvent.click(dismiss);
     expect(status.textContent).toBe('');
+    // The "×" went with its banner: the keyboard goes on from the view's heading.
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));
   });
 });
 
@@ -360,14 +364,18 @@ describe('views', () => {
     expect(button(/^Undo/)).toHaveProperty('disabled', true);
   });
 
-  it('opens the setup from "Run the setup again" even when it is due already and was left', async () => {
+  it('opens the setup from "Run the setup again" even when it is due already and was left, the keyboard on its heading', async () => {
     const core = await start({ settings: { onboarded: 'again' } });
     await waitFor(() => expect(heading()).toBe('Setup'));
     fireEvent.click(button('Settings'));
     expect(heading()).toBe('Settings');
-    fireEvent.click(await screen.findByRole('button', { name: 'Run the setup again' }));
+    const again = await screen.findByRole('button', { name: 'Run the setup again' });
+    again.focus();
+    fireEvent.click(again);
     await waitFor(() => expect(heading()).toBe('Setup'));
     expect(core.state.settings.onboarded).toBe('again');
+    // The pressed link went with Settings: the keyboard goes on from the new view's heading.
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 })));
   });
 
   it.each([

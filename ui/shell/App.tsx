@@ -61,6 +61,12 @@ export function App() {
   }, []);
   const [status, setStatus] = useState('');
   const [error, setError] = useState('');
+  // A banner's "×" goes with its banner: the keyboard goes on from the view's heading, just above it.
+  const heading = useRef<HTMLHeadingElement>(null);
+  const dismissed = (dismiss: () => void) => {
+    dismiss();
+    heading.current?.focus({ preventScroll: true });
+  };
   const [feedbackPrefill, setFeedbackPrefill] = useState<FeedbackPrefill | null>(null);
   const [weekStart, setWeekStart] = useState(() => mondayOf(todayIso()));
   const [initialSelected, setInitialSelected] = useState<string | null>(null);
@@ -150,6 +156,7 @@ export function App() {
         <Sidebar view={view} onSelect={selectFromSidebar} />
         <main ref={main} className="main">
           <TopBar
+            headingRef={heading}
             heading={viewHeading(view)}
             note={view === 'standing' && activities ? activitySpanText(activities) : undefined}
             actions={
@@ -170,8 +177,8 @@ export function App() {
             <UpdatedBanner {...notices.releaseNotes} onDismiss={notices.dismissReleaseNotes} />
           )}
           {notices.update && <UpdateBanner update={notices.update} onDismiss={notices.dismissUpdate} />}
-          <StatusBanner text={status} onDismiss={() => setStatus('')} />
-          <ErrorBanner text={error} onReport={reportError} onDismiss={() => setError('')} />
+          <StatusBanner text={status} onDismiss={() => dismissed(() => setStatus(''))} />
+          <ErrorBanner text={error} onReport={reportError} onDismiss={() => dismissed(() => setError(''))} />
           {activities === null && <LoadingScreen />}
           {view === 'standing' && activities?.length === 0 && (
             <NoActivities onConnect={showSettings} onImport={startImport} />
