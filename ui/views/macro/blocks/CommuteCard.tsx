@@ -1,7 +1,9 @@
-import { useId, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { type DateEntry, dateProblem } from '../../../engine/dates/dateInput';
 import { formatDate, mondayOf } from '../../../engine/dates/dates';
 import type { Commute } from '../../../engine/types';
+import { samePlaceAfterRemoval } from '../../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../../platform/hooks/useFocusHandOff';
 import { DateField } from '../../../platform/widgets/DateField';
 import { todayIso } from '../../../platform/widgets/today';
 import { NumberField } from '../../../platform/widgets/NumberField';
@@ -55,8 +57,15 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
   const addable = toAdd !== null || (weekEntry === 'unfinished' && exceptionToAdd(mondayOf(todayIso()), exceptionKmText) !== null);
   const exceptions = sortedExceptions(commute);
 
+  // Save and Add turn disabled once they have stored, and Remove goes with its row: the keyboard goes on to
+  // the field the press came from, the next row's Remove, or the field of a new exception.
+  const card = useRef<HTMLElement>(null);
+  const handOffFocus = useFocusHandOff();
+  const fieldNamed = (label: string) => () => card.current?.querySelector<HTMLElement>(`input[aria-label="${label}"]`) ?? null;
+  const removeButtons = '.commute-exceptions button';
+
   return (
-    <section className="card commute-card" aria-label="Commute">
+    <section ref={card} className="card commute-card" aria-label="Commute">
       <h2 className="chart-title">Commute</h2>
       <div className="chart-subtitle">Always-on cycling volume under every week of the Cycling lane.</div>
       <div className="commute-row">
@@ -68,7 +77,15 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
           text={kmText}
           onText={setKmText}
         />
-        <button type="button" disabled={kmToSave === null} onClick={() => kmToSave !== null && saveKm(kmToSave)}>
+        <button
+          type="button"
+          disabled={kmToSave === null}
+          onClick={() => {
+            if (kmToSave === null) return;
+            handOffFocus(fieldNamed('Baseline km/week'));
+            void saveKm(kmToSave);
+          }}
+        >
           Save
         </button>
       </div>
@@ -81,7 +98,15 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
             <li key={weekStart}>
               <span>Week of {formatDate(weekStart)}</span>
               <span className="num">{km} km</span>
-              <button type="button" className="link" onClick={() => onSetException(weekStart, null)}>
+              <button
+                type="button"
+                className="link"
+                onClick={(event) => {
+                  const samePlace = samePlaceAfterRemoval(card.current, removeButtons, event.currentTarget);
+                  handOffFocus(() => samePlace() ?? fieldNamed('Exception week')());
+                  void onSetException(weekStart, null);
+                }}
+              >
                 Remove
               </button>
             </li>
@@ -114,7 +139,9 @@ export function CommuteCard({ commute, onSetKm, onSetException, pickedWeek }: Co
           type="button"
           disabled={!addable}
           onClick={async () => {
-            if (!toAdd || !(await onSetException(toAdd.weekStart, toAdd.km))) return;
+            if (!toAdd) return;
+            handOffFocus(fieldNamed('Exception week'));
+            if (!(await onSetException(toAdd.weekStart, toAdd.km))) return;
             setWeek('');
             setWeekEntry('empty');
           }}

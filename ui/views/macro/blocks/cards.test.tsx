@@ -70,6 +70,26 @@ function renderCommute(fields: Partial<CommuteCardProps> = {}) {
 const addButton = () => screen.getByRole('button', { name: 'Add' }) as HTMLButtonElement;
 
 describe('CommuteCard', () => {
+  it('hands the keyboard on from Save, Add and Remove, which a stored change disables or takes away', async () => {
+    const props = { commute: { kmPerWeek: 50, exceptions: { '2026-03-09': 0, '2026-04-06': 10 } }, onSetKm: vi.fn(async () => true), onSetException: vi.fn(async () => true), pickedWeek: null };
+    const { rerender } = render(<CommuteCard {...props} />);
+    const press = async (button: HTMLElement, next: CommuteCardProps['commute']) => {
+      button.focus();
+      await act(async () => fireEvent.click(button));
+      rerender(<CommuteCard {...props} commute={next} />);
+    };
+    fireEvent.change(screen.getByLabelText('Baseline km/week'), { target: { value: '60' } });
+    await press(screen.getByRole('button', { name: 'Save' }), { ...props.commute, kmPerWeek: 60 });
+    expect(document.activeElement).toBe(screen.getByLabelText('Baseline km/week'));
+    await press(screen.getAllByRole('button', { name: 'Remove' })[0], { kmPerWeek: 60, exceptions: { '2026-04-06': 10 } });
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Remove' }));
+    await press(screen.getByRole('button', { name: 'Remove' }), { kmPerWeek: 60, exceptions: {} });
+    expect(document.activeElement).toBe(screen.getByLabelText('Exception week'));
+    fireEvent.change(screen.getByLabelText('Exception week'), { target: { value: '11/03/2026' } });
+    await press(addButton(), { kmPerWeek: 60, exceptions: { '2026-03-09': 0 } });
+    expect(document.activeElement).toBe(screen.getByLabelText('Exception week'));
+  });
+
   it('stores an exception entered for a Wednesday under that week’s Monday, then empties the week', async () => {
     const { props } = renderCommute();
     expect(screen.getByText('None. Add holiday or travel weeks, e.g. 0 km.')).toBeTruthy();
