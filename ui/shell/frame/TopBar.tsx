@@ -7,7 +7,7 @@ export interface TopBarProps {
   /** The Undo and sync buttons; none in the setup. */
   actions?: ReactNode;
   /** The heading, for the owner's controls that hand the keyboard to the view. */
-  headingRef?: RefObject<HTMLHeadingElement | null>;
+  headingRef: RefObject<HTMLHeadingElement | null>;
 }
 
 /** Whether the keyboard has lost its place: nothing, or a control the last press took away, has the focus. */
@@ -16,9 +16,7 @@ const focusDropped = () => {
   return active === null || active === document.body || !active.isConnected;
 };
 
-export function TopBar({ heading, note, actions, headingRef }: TopBarProps) {
-  const own = useRef<HTMLHeadingElement>(null);
-  const title = headingRef ?? own;
+export function TopBar({ heading, note, actions, headingRef: title }: TopBarProps) {
   // A press inside a view that opens another one (a link to the Week view, "Report this", the setup's last
   // step) takes its own control away with the old view: the keyboard goes on from the new view's heading,
   // not from the top of the page. A focus the person has put elsewhere stays.
