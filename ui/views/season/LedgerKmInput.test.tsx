@@ -37,6 +37,16 @@ describe('LedgerKmInput', () => {
     expect(onSetKm).toHaveBeenCalledWith(typedIn, null);
   });
 
+  it('hands the keyboard from ↺ to the week\'s km once the week is back on its ramp', () => {
+    const onSetKm = vi.fn();
+    const { rerender } = render(<LedgerKmInput row={typedIn} onSetKm={onSetKm} />);
+    const reset = screen.getByRole('button', { name: "Week 11: back to the block's ramp" });
+    reset.focus();
+    fireEvent.click(reset);
+    rerender(<LedgerKmInput row={{ ...typedIn, overridden: false }} onSetKm={onSetKm} />);
+    expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'Week 11 km (up and down arrows: ±1)' }));
+  });
+
   it.each(['12.5', '7x2', '251'])('keeps %j as typed, refuses it with the bound’s message and sets nothing', (typed) => {
     const { input, onSetKm } = renderInput(onRamp);
     fireEvent.change(input, { target: { value: typed } });

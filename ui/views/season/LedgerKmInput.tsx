@@ -1,6 +1,7 @@
 import { type KeyboardEvent, useRef, useState } from 'react';
 import type { WindowWeek } from '../../engine/season/windowWeeks';
 import { readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { TypedField } from '../../platform/widgets/TypedField';
 import { kmAfterKey } from './buildChartGeometry';
 import { kmInputCommit, ledgerKmRule } from './ledgerRows';
@@ -25,6 +26,9 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
     setText(value);
   };
   const target = row.targetKm ?? 0;
+  // "↺" goes once the week is back on the ramp: the keyboard goes on from the week's km beside it.
+  const field = useRef<HTMLSpanElement>(null);
+  const handOffFocus = useFocusHandOff();
 
   // A refused text stays in the field with its message until it is corrected or dropped with Escape.
   const commit = () => {
@@ -51,7 +55,7 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   };
 
   return (
-    <span className="ledger-km">
+    <span ref={field} className="ledger-km">
       {/* Only a typed km is held to the field's bound: a block's own km/week may set a target above it. */}
       <TypedField
         inputMode="numeric"
@@ -71,7 +75,10 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
           className="ledger-km-reset"
           title="Back to the block's ramp"
           aria-label={`Week ${row.n}: back to the block's ramp`}
-          onClick={() => onSetKm(row, null)}
+          onClick={() => {
+            handOffFocus(() => field.current?.querySelector('input') ?? null);
+            onSetKm(row, null);
+          }}
         >
           ↺
         </button>
