@@ -154,6 +154,18 @@ describe('the plan library in the Macro plan view', () => {
     await waitFor(() => expect(banner.textContent).toContain(`starting ${formatDate(mondayOf(wednesday))}.`));
   });
 
+  it('hands the keyboard from "Use it" to the peak\'s field once the suggested peak is in use', async () => {
+    await openMacro(makePlan());
+    openLibrary();
+    const peak = within(libraryCard()!).getByLabelText('Peak km/week');
+    fireEvent.change(peak, { target: { value: '120' } });
+    const useIt = await within(libraryCard()!).findByRole('button', { name: 'Use it' });
+    useIt.focus();
+    fireEvent.click(useIt);
+    await waitFor(() => expect(within(libraryCard()!).queryByRole('button', { name: 'Use it' })).toBeNull());
+    expect(document.activeElement).toBe(within(libraryCard()!).getByLabelText('Peak km/week'));
+  });
+
   it('names the message that refuses an impossible start week on its field', async () => {
     await openMacro(makePlan());
     openLibrary();

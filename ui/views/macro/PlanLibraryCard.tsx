@@ -8,6 +8,7 @@ import type { LibraryApplication } from '../../engine/library/planLibraryPlaceme
 import { reasonInBrackets } from '../../engine/library/planLibrary';
 import { type LibraryForm, type LibraryOutcome, keySessionsAtPeak, libraryRefused, libraryWarnings, upcomingRunRaces } from './planLibraryModel';
 import { planDragType } from './timeline/planTimelineTypes';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 import { WorkingButton } from '../../platform/widgets/WorkingButton';
 
@@ -29,6 +30,8 @@ export interface PlanLibraryCardProps {
 export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, applying, onFormChange: setForm, onApply, onCancel }: PlanLibraryCardProps) {
   const root = useRef<HTMLElement>(null);
   useTakesFocus(root);
+  // "Use it" goes once the suggested peak is the one in use: the keyboard goes on from the peak's field.
+  const handOffFocus = useFocusHandOff();
   const races = useMemo(() => upcomingRunRaces(plan, today), [plan, today]);
   const { application, label, suggestion } = outcome;
   const keySessions = useMemo(
@@ -75,7 +78,14 @@ export function PlanLibraryCard({ plan, today, weekCtx, form, outcome, applying,
         {form.peakOverride !== null && form.peakOverride !== suggestion.km && (
           <>
             {' '}
-            <button type="button" className="link" onClick={() => setForm({ ...form, peakOverride: null })}>
+            <button
+              type="button"
+              className="link"
+              onClick={() => {
+                handOffFocus(() => root.current?.querySelector<HTMLElement>('input[data-peak]') ?? null);
+                setForm({ ...form, peakOverride: null });
+              }}
+            >
               Use it
             </button>
           </>

@@ -99,6 +99,7 @@ export function PlanLibraryForm({ form, races, peakKm, startDescribedBy, onChang
         {/* The usual range of peaks, as a hint only: a typed peak is held to the library's own bounds. */}
         <TypedField
           caption="Peak km/week"
+          data-peak
           inputMode="decimal"
           refusal={peakRefusal(peak.text)}
           text={peak.text}
