@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan } from '../../../engine/plan/fixtures';
@@ -74,6 +74,24 @@ describe('BlockEditor length and week overrides', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect((screen.getByLabelText('Start km/week') as HTMLInputElement).value).toBe(String(tenWeeks.startKm));
     expect(fieldMessage('Start km/week')).toBeNull();
+  });
+
+  it('hands the keyboard from Cancel and Save, which turn disabled, to the editor\'s first field', async () => {
+    const { props, rerender } = renderEditor(tenWeeks);
+    const firstField = () => document.querySelector('.block-editor input') as HTMLInputElement;
+    const press = (name: string) => {
+      const button = screen.getByRole('button', { name });
+      button.focus();
+      fireEvent.click(button);
+    };
+    type('Start km/week', '45');
+    press('Cancel');
+    expect(document.activeElement).toBe(firstField());
+    type('Start km/week', '45');
+    press('Save');
+    await waitFor(() => expect(props.onSave).toHaveBeenCalled());
+    rerender(<BlockEditor {...props} block={{ ...tenWeeks, startKm: 45 }} plan={makePlan({ blocks: [{ ...tenWeeks, startKm: 45 }] })} />);
+    await waitFor(() => expect(document.activeElement).toBe(firstField()));
   });
 
   it.each(['1e9', '1001'])('previews no accepted prefix of a start km of %j typed key by key', async (typed) => {

@@ -11,6 +11,8 @@ import { MondayField } from '../../../platform/widgets/MondayField';
 import { useValueAfterFrame } from '../../../platform/hooks/useAfterFrame';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useStableCallback } from '../../../platform/hooks/useLatest';
+import { firstStop } from '../../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../../platform/hooks/useFocusHandOff';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
 import { NumberValueField } from '../../../platform/widgets/NumberValueField';
 import { TrainingFields } from './TrainingFields';
@@ -116,6 +118,10 @@ export function BlockEditor(props: BlockEditorProps) {
     setRefusedOver(null);
     if (!(await props.onSave(copy, block))) setRefusedOver(before);
   };
+  // Save and Cancel turn disabled once the copy is what is stored: the keyboard goes on from the editor's
+  // first field, not from the top of the page.
+  const handOffFocus = useFocusHandOff();
+  const toFirstField = () => handOffFocus(() => firstStop(root.current));
   const cancel = () => {
     setRefusedOver(null);
     setCopy(block);
@@ -209,10 +215,25 @@ export function BlockEditor(props: BlockEditorProps) {
         </div>
       )}
       <div className="row block-editor-buttons">
-        <button type="button" className="primary" disabled={!changed || messages.length > 0 || refusedFields} onClick={() => void save()}>
+        <button
+          type="button"
+          className="primary"
+          disabled={!changed || messages.length > 0 || refusedFields}
+          onClick={() => {
+            toFirstField();
+            void save();
+          }}
+        >
           Save
         </button>
-        <button type="button" disabled={!changed} onClick={cancel}>
+        <button
+          type="button"
+          disabled={!changed}
+          onClick={() => {
+            toFirstField();
+            cancel();
+          }}
+        >
           Cancel
         </button>
         {changed && <span className="muted small">Unsaved changes. The timeline and checks show a preview.</span>}
