@@ -296,10 +296,14 @@ describe('BlockEditor library template and typical week', () => {
     const { props } = renderEditor(block, { recentKm: 52 });
     expect(screen.getByText('Speed / VO2max', { selector: 'strong' })).toBeTruthy();
     expect(screen.getByText('Defaults: 8 weeks · 50 → 60 km/week · cutback every 3rd week at 80 % · starts at your recent weekly volume')).toBeTruthy();
-    fireEvent.click(screen.getByRole('button', { name: 'Use these' }));
+    const useThese = screen.getByRole('button', { name: 'Use these' });
+    useThese.focus();
+    fireEvent.click(useThese);
     expect(lastPreview(props)).toMatchObject({ weeks: 8, startKm: 50, peakKm: 60, cutbackEvery: 3, cutbackFactor: 0.8, overrides: {} });
     expect(lastPreview(props)).not.toHaveProperty('cutbackWeeks');
     expect((screen.getByRole('button', { name: 'Using defaults' }) as HTMLButtonElement).disabled).toBe(true);
+    // The pressed button turned disabled: the keyboard goes on from the editor's first field.
+    expect(document.activeElement).toBe(document.querySelector('.block-editor input'));
   });
 
   it('rebuilds the block from a library kind and shows the choice prompt again', () => {

@@ -118,8 +118,8 @@ export function BlockEditor(props: BlockEditorProps) {
     setRefusedOver(null);
     if (!(await props.onSave(copy, block))) setRefusedOver(before);
   };
-  // Save and Cancel turn disabled once the copy is what is stored: the keyboard goes on from the editor's
-  // first field, not from the top of the page.
+  // Save and Cancel turn disabled once the copy is what is stored, "Use these" once the defaults are in
+  // use: the keyboard goes on from the editor's first field, not from the top of the page.
   const handOffFocus = useFocusHandOff();
   const toFirstField = () => handOffFocus(() => firstStop(root.current));
   const cancel = () => {
@@ -197,7 +197,17 @@ export function BlockEditor(props: BlockEditorProps) {
         </label>
       </div>
       <TrainingFields copy={copy} onEdit={edit} />
-      {defaults && !copy.focus?.phase && <LibraryTemplateBox copy={copy} defaults={defaults} onEdit={edit} />}
+      {defaults && !copy.focus?.phase && (
+        <LibraryTemplateBox
+          copy={copy}
+          defaults={defaults}
+          onEdit={(change) => {
+            // "Use these" turns into the disabled "Using defaults".
+            toFirstField();
+            edit(change);
+          }}
+        />
+      )}
       {week && <MemoTypicalWeekRow week={week} />}
       <AdvancedSection
         key={fieldsKey}
