@@ -166,6 +166,17 @@ describe('the plan library in the Macro plan view', () => {
     expect(document.activeElement).toBe(within(libraryCard()!).getByLabelText('Peak km/week'));
   });
 
+  it('gives the keyboard back to "Plan library" when the preview banner\'s Cancel closes it', async () => {
+    await openMacro(makePlan());
+    openLibrary();
+    const banner = (await screen.findByText('Preview, not applied:')).parentElement!;
+    const cancel = within(banner).getByRole('button', { name: 'Cancel' });
+    cancel.focus();
+    fireEvent.click(cancel);
+    expect(libraryCard()).toBeNull();
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Plan library' })));
+  });
+
   it('names the message that refuses an impossible start week on its field', async () => {
     await openMacro(makePlan());
     openLibrary();

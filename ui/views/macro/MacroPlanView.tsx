@@ -1,4 +1,5 @@
 import { memo, useDeferredValue, useMemo, useReducer, useRef } from 'react';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { formatDate } from '../../engine/dates/dates';
 import type { LibraryApplication } from '../../engine/library/planLibraryPlacement';
 import type { PlanningContext } from '../../engine/model/loadModel';
@@ -61,6 +62,7 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
   const library = useMemo(() => state.library && withRaceStillUpcoming(state.library, upcomingRunRaces(plan, today)), [state.library, plan, today]);
   const libraryOpen = library !== null;
   const racesRef = useRef<HTMLDivElement>(null);
+  const handOffFocus = useFocusHandOff();
 
   const runKm = runKmByWeek(actuals);
   // The longest runs count only with a training state; without one a fresh empty map must not rerun the checks.
@@ -200,7 +202,14 @@ export function MacroPlanView({ plan, today, actuals, actions, onOpenWeek, initi
             >
               Apply
             </WorkingButton>
-            <button type="button" onClick={on.closeLibrary}>
+            <button
+              type="button"
+              onClick={() => {
+                // The banner goes with the library it previews: the keyboard goes back to "Plan library".
+                handOffFocus(() => document.querySelector<HTMLElement>('.macro-tools button[title="Build a plan for a race from the library"]'));
+                on.closeLibrary();
+              }}
+            >
               Cancel
             </button>
           </div>
