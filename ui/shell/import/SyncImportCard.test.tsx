@@ -52,6 +52,21 @@ describe('the sync and import card', () => {
     expect((items?.items as Array<{ file: string }> | undefined)?.map((item) => item.file)).toEqual(['/home/me/a.fit']);
   });
 
+  it('gives the keyboard back to the pressed button once the import it disabled is over', async () => {
+    const { core } = renderCard([['/home/me/a.fit']]);
+    const held = core.hold('import_activity_items');
+    const pressed = button('Import activity files');
+    pressed.focus();
+    fireEvent.click(pressed);
+    // WebKit takes the focus off a button that turns disabled, as this one does for the import.
+    pressed.blur();
+    await held.reached;
+    await waitFor(() => expect(pressed).toHaveProperty('disabled', true));
+    expect(document.activeElement).toBe(document.body);
+    held.release();
+    await waitFor(() => expect(document.activeElement).toBe(button('Import activity files')));
+  });
+
   it('lists every refused file with its reason, ready to copy, until the next import', async () => {
     const writeText = vi.fn(async () => {});
     vi.stubGlobal('navigator', { ...navigator, clipboard: { writeText } });

@@ -7,6 +7,7 @@
 import { useRef, useState } from 'react';
 import type { ImportProgress, ImportResult } from '../../engine/import/pipelines';
 import { importActivityFiles, importStravaExport } from '../../engine/import/pipelines';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { commands } from '../../platform/commands';
 import { errorText } from '../../platform/ipc';
 import { type OpenDialogOptions, shellServices } from '../../platform/services';
@@ -70,6 +71,7 @@ export function SyncImportCard({ onImported, onImportSnapshot, compact = false }
   // Held from the dialog to the end of the import, so that a quick second press cannot start another.
   const busy = useRef(false);
   const importing = progress !== null;
+  const handOffFocus = useFocusHandOff();
 
   const choose = async (source: Source) => {
     if (busy.current) return;
@@ -122,7 +124,13 @@ export function SyncImportCard({ onImported, onImportSnapshot, compact = false }
             type="button"
             className={source.primary ? 'primary' : undefined}
             disabled={importing}
-            onClick={() => void choose(source)}
+            onClick={(event) => {
+              // The buttons are disabled while the import runs: the keyboard comes back to the pressed one
+              // once it is over.
+              const pressed = event.currentTarget;
+              handOffFocus(() => pressed);
+              void choose(source);
+            }}
           >
             {source.label}
           </button>
