@@ -8,6 +8,8 @@ import { BlockLibraryCard } from './blocks/BlockLibraryCard';
 import { ChecksCard } from './blocks/ChecksCard';
 import { CommuteCard } from './blocks/CommuteCard';
 import type { PlanSlot } from './timeline/planTimelineTypes';
+import { firstStop } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { useStableCallback } from '../../platform/hooks/useLatest';
 
 // New findings redraw the checks card; the editor, the library and the commute beside it keep their props.
@@ -64,7 +66,10 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
     return actions.saveBlock(block);
   });
   const closeEditor = useStableCallback(() => onSelect(null));
+  // The block and its editor go together: the keyboard goes on from the library card that takes its place.
+  const handOffFocus = useFocusHandOff();
   const deleteEdited = useStableCallback((block: Block) => {
+    handOffFocus(() => firstStop(side.current));
     onSelect(null);
     void actions.deleteBlock(block.id);
   });

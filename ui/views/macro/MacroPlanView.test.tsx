@@ -223,6 +223,20 @@ describe('the checks in the Macro plan view', () => {
     await waitFor(() => expect(core.state.plan.blocks).toEqual([{ ...build, cutbackEvery: 4, cutbackFactor: 0.8 }]));
     expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
   });
+
+  it("hands the keyboard from the editor's Delete to the block library that takes its place", async () => {
+    const build = makeBlock({ id: 'build', name: 'Spring build', startWeek: nextMonday, weeks: 8, cutbackEvery: null });
+    const core = await openMacro(makePlan({ blocks: [build] }));
+    fireEvent.click(within(screen.getByRole('region', { name: 'Checks' })).getByRole('button', { name: /^(?!Details).*“Spring build” builds for 8 weeks/ }));
+    await screen.findByDisplayValue('Spring build');
+    const remove = screen.getByRole('button', { name: 'Delete' });
+    remove.focus();
+    fireEvent.click(remove);
+    await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
+    const side = document.querySelector('.macro-side') as HTMLElement;
+    expect(document.activeElement).not.toBe(document.body);
+    expect(side.contains(document.activeElement)).toBe(true);
+  });
 });
 
 describe('the blocks table', () => {
