@@ -69,7 +69,7 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
   // The block and its editor go together: the keyboard goes on from the library card that takes its place.
   const handOffFocus = useFocusHandOff();
   const deleteEdited = useStableCallback((block: Block) => {
-    handOffFocus(() => firstStop(side.current));
+    handOffFocus(() => firstStop(side.current?.querySelector<HTMLElement>('.block-library')));
     onSelect(null);
     void actions.deleteBlock(block.id);
   });

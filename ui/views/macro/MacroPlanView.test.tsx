@@ -233,9 +233,7 @@ describe('the checks in the Macro plan view', () => {
     remove.focus();
     fireEvent.click(remove);
     await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
-    const side = document.querySelector('.macro-side') as HTMLElement;
-    expect(document.activeElement).not.toBe(document.body);
-    expect(side.contains(document.activeElement)).toBe(true);
+    await waitFor(() => expect(screen.getByRole('region', { name: 'Add a block' }).contains(document.activeElement)).toBe(true));
   });
 });
 
