@@ -96,12 +96,13 @@ describe('the Season week ledger and panel', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  it('stores a km typed into a future week on Enter, and ↺ goes back to the ramp', async () => {
+  it('stores a km typed into a future week on Enter, keeping the keyboard there, and ↺ goes back to the ramp', async () => {
     const before = Number(await fieldValue(session, 11));
     await typeKm(session, 11, '77');
     await press(session, 'Enter');
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, { 2: 77 }));
     await eventually(async () => assert.equal(await fieldValue(session, 11), '77'));
+    assert.equal(await session.execute('return document.activeElement?.getAttribute("aria-label")'), 'Week 11 km (up and down arrows: ±1)');
     await click(session, await findByLabel(session, "Week 11: back to the block's ramp"));
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {}));
     await eventually(async () => assert.equal(Number(await fieldValue(session, 11)), before));

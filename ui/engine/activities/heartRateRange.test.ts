@@ -36,5 +36,7 @@ describe('maxHrRefusal', () => {
     ['-5', maxHrRefusedText],
     ['abc', maxHrRefusedText],
     ['18O', maxHrRefusedText],
+    // Stored as whole bpm: a decimal is a typo, not a maximum to keep.
+    ['186.5', maxHrRefusedText],
   ])('%j → %s', (text, refusal) => expect(maxHrRefusal(text)).toBe(refusal));
 });

@@ -49,7 +49,7 @@ export const numberBounds = {
   /** How often a repeat's steps run. */
   repeatCount: { min: 1, max: 99, whole: true },
   /** A maximum heart rate typed by the athlete. */
-  maxHr: { min: 140, max: 230 },
+  maxHr: { min: 140, max: 230, whole: true },
   /** The running-fitness calibration factor. */
   shapeFactor: { min: 0.7, max: 1.2 },
 } as const satisfies Record<string, NumberBound>;

@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { SettingEntry, Settings } from '../../engine/types';
 import { installFakeCore } from '../../testing/fakeCore';
+import { todayIso } from '../../platform/widgets/today';
 import { AthleteCard } from './AthleteCard';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -46,7 +47,7 @@ const saveButton = () => screen.getByRole<HTMLButtonElement>('button', { name: '
 const timeMessage = 'Reference time must look like 19:08 or 1:28:26, or stay empty.';
 const factorMessage = 'The VDOT calibration factor must be between 0.70 and 1.20, or empty.';
 const hrMessage = 'Max heart rate should be between 140 and 230, or empty.';
-const stored = { hr_max: '188', ref_distance: '10K', ref_time_s: '2520', shape_factor: '0.95' };
+const stored = { hr_max: '188', ref_distance: '10K', ref_time_s: '2520', ref_date: '2026-11-04', shape_factor: '0.95' };
 
 describe('the athlete card', () => {
   it('starts from the stored settings, with the calibration open only when a factor is stored', () => {
@@ -106,10 +107,10 @@ describe('the athlete card', () => {
   it.each([
     ['only the maximum heart rate', { hrMax: ' 186 ' }, [['hr_max', '186']]],
     ['an emptied maximum heart rate', { hrMax: '' }, [['hr_max', '']]],
-    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490']]],
-    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306']]],
+    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', todayIso()]]],
+    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306'], ['ref_date', todayIso()]]],
     ['an emptied time', { time: '' }, [['ref_distance', '10K'], ['ref_time_s', '']]],
-    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['shape_factor', '0.7']]],
+    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', todayIso()], ['shape_factor', '0.7']]],
     ['an emptied factor', { factor: '' }, [['shape_factor', '']]],
   ])('saves %s and nothing else, then reloads', async (_, fields, written) => {
     const { onSaved, writes } = renderCard(stored);
@@ -136,7 +137,7 @@ describe('the athlete card', () => {
     const user = await fill({ distance: '5K', time: '19:8' });
     await user.click(saveButton());
     expect(await screen.findByText('Saved.')).toBeTruthy();
-    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148']]);
+    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', todayIso()]]);
     rerender({ ...stored, ref_distance: '5K', ref_time_s: '1148' });
     expect(screen.getByLabelText<HTMLInputElement>('Reference time').value).toBe('19:08');
     expect(saveButton().disabled).toBe(true);

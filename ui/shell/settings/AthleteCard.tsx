@@ -9,6 +9,7 @@ import { commands } from '../../platform/commands';
 import { firstStop } from '../../platform/hooks/focusStops';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
+import { todayIso } from '../../platform/widgets/today';
 import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, editedAway, athleteWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
 import { TypedField } from '../../platform/widgets/TypedField';
 import { StrengthSessionsField } from './StrengthSessionsField';
@@ -46,7 +47,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   const [saving, setSaving] = useState(false);
   const fields = shownAthleteFields(settings, edits);
   const messages = athleteMessages(settings, edits);
-  const planned = athleteWrites(settings, edits);
+  const planned = athleteWrites(settings, edits, todayIso());
   const change = (key: keyof AthleteFields) => (value: string) => {
     setMessage('');
     setEdits((current) => ({ ...current, [key]: value }));

@@ -2,12 +2,16 @@
  * What saving the athlete's numbers writes. The card's fields follow the stored settings until the user
  * edits them, and a save writes only what the user changed: a field left alone is never written back,
  * so values that had not arrived (or were shown rounded) cannot overwrite what is stored. The reference
- * distance and time are one result: when either changes, both are written as shown. Every field is
- * checked as it is typed; while one is refused its message stands at the field and nothing is written.
+ * distance and time are one result: when either changes, both are written as shown, and a new result is
+ * dated the day it is typed (the card has no date of its own): kept at the old result's date, an older
+ * test would outrank it. Every field is checked as it is typed; while one is refused its message stands
+ * at the field and nothing is written.
  *
  * @example
- *   athleteWrites({ hr_max: '188', ref_distance: '10K', ref_time_s: '2520' }, { hrMax: '186' })
+ *   athleteWrites({ hr_max: '188', ref_distance: '10K', ref_time_s: '2520' }, { hrMax: '186' }, '2026-12-17')
  *     → { ok: true, writes: [{ key: 'hr_max', value: '186' }] }
+ *   athleteWrites({ ref_distance: '10K', ref_time_s: '2520', ref_date: '2026-11-04' }, { time: '41:30' }, '2026-12-17')
+ *     → { ok: true, writes: [ref_distance '10K', ref_time_s '2490', ref_date '2026-12-17'] }
  */
 import { maxHrRefusal } from '../../engine/activities/heartRateRange';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
@@ -98,8 +102,11 @@ export function unusedReferenceNote(settings: Settings, edits: AthleteEdits): st
 
 export type AthleteWrites = { ok: true; writes: SettingEntry[] } | { ok: false; messages: AthleteMessages };
 
-/** The settings a save writes, in the order hr_max, ref_distance, ref_time_s, shape_factor: one write, stored whole or not at all. */
-export function athleteWrites(settings: Settings, edits: AthleteEdits): AthleteWrites {
+/**
+ * The settings a save on `today` writes, in the order hr_max, ref_distance, ref_time_s, ref_date,
+ * shape_factor: one write, stored whole or not at all.
+ */
+export function athleteWrites(settings: Settings, edits: AthleteEdits, today: string): AthleteWrites {
   const messages = athleteMessages(settings, edits);
   if (Object.keys(messages).length > 0) return { ok: false, messages };
   const fields = shownAthleteFields(settings, edits);
@@ -108,6 +115,7 @@ export function athleteWrites(settings: Settings, edits: AthleteEdits): AthleteW
   if (editedAway(settings, edits, 'distance') || editedAway(settings, edits, 'time')) {
     const timeS = parseDuration(fields.time.trim());
     writes.push({ key: 'ref_distance', value: fields.distance }, { key: 'ref_time_s', value: timeS === null ? '' : String(timeS) });
+    if (timeS !== null) writes.push({ key: 'ref_date', value: today });
   }
   if (editedAway(settings, edits, 'factor')) writes.push({ key: 'shape_factor', value: fields.factor.trim() });
   return { ok: true, writes };

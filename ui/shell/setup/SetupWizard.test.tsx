@@ -106,6 +106,7 @@ describe('the setup wizard', () => {
     expect(document.getElementById(target.getAttribute('aria-describedby') ?? '')?.textContent).toBe(
       'Target time must look like 1:45:00 or 3:30:00.',
     );
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Target time (optional)'), { target: { value: '1:45:00' } });
     expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
     const savedBefore = onSaved.mock.calls.length;
@@ -141,9 +142,8 @@ describe('the setup wizard', () => {
     expect(textbox('Race day').getAttribute('aria-describedby')).toBe(document.querySelector('.onboarding .error-text')?.id);
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Race day'), { target: { value: '03/03/2026' } });
-    expect(errorLine()).toBe('');
-    next();
-    await waitFor(() => expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.'));
+    expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     expect(stepShown()).toBe('Your goal');
     expect(actions.replacePart).not.toHaveBeenCalled();
     fireEvent.change(textbox('Race day'), { target: { value: '04/03/2026' } });
@@ -196,9 +196,8 @@ describe('the setup wizard', () => {
   it('drops a refusal once a field of its step changes, and says what holds the step then', async () => {
     renderWizard();
     await goTo('Your fitness');
-    fireEvent.change(textbox('Time'), { target: { value: '5:00' } });
     next();
-    await waitFor(() => expect(errorLine()).toBe("5K in 5:00 isn't a plausible result."));
+    await waitFor(() => expect(errorLine()).toBe('Time must look like 24:30 or 1:52:10, or choose the starting estimate.'));
     fireEvent.change(textbox('Time'), { target: { value: '19:08' } });
     expect(errorLine()).toBe('');
     fireEvent.change(textbox('Result date'), { target: { value: '' } });
@@ -227,8 +226,8 @@ describe('the setup wizard', () => {
     expect(button('A recent race or time trial').getAttribute('aria-pressed')).toBe('true');
     expect(button("I don't have one")).toBeTruthy();
     fireEvent.change(textbox('Time'), { target: { value: '24.30' } });
-    next();
-    await waitFor(() => expect(errorLine()).toBe('Time must look like 24:30 or 1:52:10, or choose the starting estimate.'));
+    expect(screen.getByText('Time must look like 24:30 or 1:52:10, or choose the starting estimate.', { selector: '.field-message' })).toBeTruthy();
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Time'), { target: { value: '20:00' } });
     expect(screen.getByText('VDOT 49.8 · about 3:11:17 for a marathon on speed alone.')).toBeTruthy();
     await goTo('Heart rate & routine');
@@ -313,14 +312,12 @@ describe('the setup wizard', () => {
     expect(screen.getByText(/^Measured from your activity files: 187 bpm\. Leave it empty/)).toBeTruthy();
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '139' } });
     expect(screen.getByText('Max heart rate should be between 140 and 230, or empty.', { selector: '.field-message' })).toBeTruthy();
-    next();
-    await waitFor(() => expect(errorLine()).toBe('Max heart rate should be between 140 and 230, or empty.'));
-    expect(settingWrites()).toEqual([]);
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '186' } });
     fireEvent.change(textbox('Bike commute, km per week'), { target: { value: '8O' } });
     expect(screen.getByText('Bike commute should be a number of km from 0 to 1000.', { selector: '.field-message' })).toBeTruthy();
-    next();
-    await waitFor(() => expect(errorLine()).toBe('Bike commute should be a number of km from 0 to 1000.'));
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    expect(errorLine()).toBe('');
     expect(settingWrites()).toEqual([]);
     expect(actions.setCommuteKm).not.toHaveBeenCalled();
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '140' } });

@@ -5,7 +5,6 @@
  */
 import { type Dispatch, type SetStateAction, useId, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
-import { isUnusableEntry } from '../../engine/dates/dateInput';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
 import { BrandMark } from '../../methods/BrandMark';
@@ -16,9 +15,9 @@ import { errorText } from '../../platform/ipc';
 import { WorkingButton } from '../../platform/widgets/WorkingButton';
 import type { PlanActions } from '../../engine/viewInputs';
 import { FitnessStep } from './FitnessStep';
-import { fitnessDateProblem, fitnessStepWrites, hasReferenceResult, initialFitnessFields } from './fitnessStep';
+import { fitnessDateProblem, fitnessStepWrites, hasReferenceResult, initialFitnessFields, resultRefusal } from './fitnessStep';
 import { GoalStep } from './GoalStep';
-import { goalDateProblem, goalStepChange, goalStepWrites, initialGoalFields, raceDayPastKeptDays } from './goalStep';
+import { goalDateProblem, goalStepChange, goalStepWrites, goalTargetProblem, initialGoalFields, raceDayPastKeptDays } from './goalStep';
 import { PlanStep } from './PlanStep';
 import { planProposal, proposedPlanChange } from './planProposal';
 import { RoutineStep } from './RoutineStep';
@@ -107,14 +106,19 @@ export function SetupWizard(props: SetupWizardProps) {
       setError('');
       set(next);
     };
-  // A date text that stands for no day keeps "Next" disabled and says why at once, as every form does. A
-  // two-digit year still being typed is left alone: leaving the field for "Next" finishes it.
+  // A date the step refuses (no day, a race day already past, a result still to come) keeps "Next"
+  // disabled and says why at once, as every form does. A two-digit year still being typed is left alone:
+  // leaving the field for "Next" finishes it. A race day too late for the plan says so under its own field.
   const unreadDate =
-    (step === 1 && isUnusableEntry(goal.dateEntry) && goalDateProblem(goal, today)) ||
-    (step === 2 && fitness.mode === 'result' && (isUnusableEntry(fitness.dateEntry) || fitness.dateEntry === 'empty') && fitnessDateProblem(fitness, today)) ||
+    (step === 1 && goal.dateEntry !== 'unfinished' && goalDateProblem(goal, today) !== raceDayPastKeptDays(goal) && goalDateProblem(goal, today)) ||
+    (step === 2 && fitness.mode === 'result' && fitness.dateEntry !== 'unfinished' && fitnessDateProblem(fitness, today)) ||
     null;
-  // A race day too late for the plan is refused at its own field, and holds "Next" back the same way.
-  const nextHeld = unreadDate !== null || (step === 1 && raceDayPastKeptDays(goal) !== null);
+  // A value refused at its own field holds "Next" back too, rather than being refused again on its press.
+  const fieldRefused =
+    (step === 1 && (raceDayPastKeptDays(goal) !== null || goalTargetProblem(plan, goal) !== null)) ||
+    (step === 2 && fitness.mode === 'result' && resultRefusal(fitness.distance, fitness.time) !== null) ||
+    (step === 3 && !routineStepWrites(plan, maxHr, commute, props.measuredMaxHr).ok);
+  const nextHeld = unreadDate !== null || fieldRefused;
   // The step's message line names the date field it refuses, for a screen reader on that field.
   const stepMessage = error || unreadDate;
   const stepMessageId = useId();

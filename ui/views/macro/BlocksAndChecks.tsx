@@ -66,8 +66,12 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
     return actions.saveBlock(block);
   });
   const closeEditor = useStableCallback(() => onSelect(null));
-  // The block and its editor go together: the keyboard goes on from the library card that takes its place.
+  // The editor and the library card take each other's place: the keyboard goes on from the one shown now.
   const handOffFocus = useFocusHandOff();
+  const addFromLibrary = useStableCallback((block: Block) => {
+    handOffFocus(() => firstStop(side.current?.querySelector<HTMLElement>('.block-editor')));
+    props.onAdded(block);
+  });
   const deleteEdited = useStableCallback((block: Block) => {
     handOffFocus(() => firstStop(side.current?.querySelector<HTMLElement>('.block-library')));
     onSelect(null);
@@ -92,7 +96,7 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
             recentKm={props.recentKm}
           />
         ) : (
-          <MemoBlockLibraryCard plan={plan} today={props.today} slot={props.slot} onAdd={props.onAdded} onClearSlot={props.onClearSlot} />
+          <MemoBlockLibraryCard plan={plan} today={props.today} slot={props.slot} onAdd={addFromLibrary} onClearSlot={props.onClearSlot} />
         )}
         {props.commuteShown ? (
           <MemoCommuteCard

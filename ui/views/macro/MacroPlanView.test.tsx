@@ -224,7 +224,7 @@ describe('the checks in the Macro plan view', () => {
     expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
   });
 
-  it("hands the keyboard from the editor's Delete to the block library that takes its place", async () => {
+  it("hands the keyboard between the block editor and the library card as each takes the other's place", async () => {
     const build = makeBlock({ id: 'build', name: 'Spring build', startWeek: nextMonday, weeks: 8, cutbackEvery: null });
     const core = await openMacro(makePlan({ blocks: [build] }));
     fireEvent.click(within(screen.getByRole('region', { name: 'Checks' })).getByRole('button', { name: /^(?!Details).*“Spring build” builds for 8 weeks/ }));
@@ -233,7 +233,12 @@ describe('the checks in the Macro plan view', () => {
     remove.focus();
     fireEvent.click(remove);
     await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
-    await waitFor(() => expect(screen.getByRole('region', { name: 'Add a block' }).contains(document.activeElement)).toBe(true));
+    const library = screen.getByRole('region', { name: 'Add a block' });
+    await waitFor(() => expect(library.contains(document.activeElement)).toBe(true));
+    const entry = document.activeElement as HTMLElement;
+    fireEvent.click(entry);
+    await waitFor(() => expect(core.state.plan.blocks).toHaveLength(1));
+    await waitFor(() => expect(screen.getByRole('region', { name: 'Block editor' }).contains(document.activeElement)).toBe(true));
   });
 });
 

@@ -83,16 +83,27 @@ describe('LedgerKmInput', () => {
       input.blur();
     }
     expect(onSetKm.mock.calls).toEqual(call ? [[row, ...call]] : []);
-    expect(document.activeElement).not.toBe(input);
+    // Enter keeps the keyboard in the field: the next Tab goes on to the next week.
+    expect(document.activeElement === input).toBe(leave === 'Enter');
   });
 
-  it('commits once when Enter leaves the field', () => {
+  it('commits once on Enter and the leaving that follows it', () => {
     const { input, onSetKm } = renderInput(onRamp);
     fireEvent.change(input, { target: { value: '66' } });
     fireEvent.keyDown(input, { key: 'Enter' });
     input.blur();
     expect(onSetKm).toHaveBeenCalledTimes(1);
     expect(input.value).toBe('72');
+  });
+
+  it('keeps a refused km and the keyboard in the field on Enter', () => {
+    const { input, onSetKm } = renderInput(onRamp);
+    fireEvent.change(input, { target: { value: '300' } });
+    fireEvent.keyDown(input, { key: 'Enter' });
+    expect(input.value).toBe('300');
+    expect(input.getAttribute('aria-invalid')).toBe('true');
+    expect(document.activeElement).toBe(input);
+    expect(onSetKm).not.toHaveBeenCalled();
   });
 
   it.each([

@@ -13,13 +13,14 @@ export interface LedgerKmInputProps {
 }
 
 /**
- * A week's km, typed: committed when the field is left, dropped with Escape, stepped by the arrows. A km
- * out of range stays in the field with its message, and nothing is set.
+ * A week's km, typed: committed with Enter (the keyboard stays in the field) or when the field is left,
+ * dropped with Escape, stepped by the arrows. A km out of range stays in the field with its message, and
+ * nothing is set.
  */
 export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   const [text, setText] = useState<string | null>(null);
-  // Enter blurs the field and Escape drops the text right before a blur may follow in the same tick:
-  // the ref holds the draft as it is now, not as the last render saw it.
+  // Enter commits and Escape drops the text right before a blur may follow in the same tick: the ref
+  // holds the draft as it is now, not as the last render saw it.
   const draft = useRef<string | null>(null);
   const setDraft = (value: string | null) => {
     draft.current = value;
@@ -42,7 +43,7 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === 'Enter') {
       event.preventDefault();
-      event.currentTarget.blur();
+      commit();
     } else if (event.key === 'Escape' && draft.current !== null) {
       event.preventDefault();
       setDraft(null);

@@ -43,19 +43,21 @@ export function LedgerWeekRow({ row, flag, color, scale, selected, selectedSessi
       </td>
       {/* Typing a km or ticking a box is no choice of week. */}
       <td className="ledger-km-cell" onClick={(event) => event.stopPropagation()}>
-        {editable ? <LedgerKmInput row={row} onSetKm={onSetKm} /> : <span className="num">{rowKm(row)}</span>}
-        {row.block && (
-          <label className="ledger-lighter">
-            <input
-              type="checkbox"
-              title="A lighter (cut-back) week"
-              checked={row.lighter}
-              disabled={lighterLocked(row)}
-              onChange={(event) => onSetLighter(row, event.target.checked)}
-            />
-            lighter
-          </label>
-        )}
+        <div className="ledger-km-line">
+          {editable ? <LedgerKmInput row={row} onSetKm={onSetKm} /> : <span className="num">{rowKm(row)}</span>}
+          {row.block && (
+            <label className="ledger-lighter">
+              <input
+                type="checkbox"
+                title="A lighter (cut-back) week"
+                checked={row.lighter}
+                disabled={lighterLocked(row)}
+                onChange={(event) => onSetLighter(row, event.target.checked)}
+              />
+              lighter
+            </label>
+          )}
+        </div>
       </td>
       <td>
         <span className="ledger-bars" aria-hidden="true">

@@ -16,6 +16,9 @@ import { acceptedAthleteNumber, athleteFieldRules, athleteNumbersProblem, athlet
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
 
+/** The title a plan file of one's own takes when its field is left empty, shown there as its placeholder. */
+export const defaultPlanTitle = 'My plan';
+
 export interface SendPlanForm {
   mode: 'athlete' | 'mine';
   name: string;
@@ -40,7 +43,7 @@ export function initialSendPlanForm(today: string): SendPlanForm {
   return {
     mode: 'athlete',
     name: '',
-    title: 'My plan',
+    title: defaultPlanTitle,
     from: monday,
     to: addWeeks(monday, 16),
     raceName: '',
@@ -144,7 +147,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
           <>
             <label>
               Title
-              <input type="text" {...text('title')} />
+              <input type="text" placeholder={defaultPlanTitle} {...text('title')} />
             </label>
             <label>
               From the week of

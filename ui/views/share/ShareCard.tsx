@@ -19,7 +19,7 @@ import { useSingleRun } from '../../platform/hooks/useSingleRun';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
-import { SendPlanTab, athletePlanShape, initialSendPlanForm, sendPlanDateFault, type SendPlanForm } from './SendPlanTab';
+import { SendPlanTab, athletePlanShape, defaultPlanTitle, initialSendPlanForm, sendPlanDateFault, type SendPlanForm } from './SendPlanTab';
 import { openShareFile, planDialog, progressFilter, saveShareFile, type ShareIo } from './shareFiles';
 import { athleteNumbersProblem, athletePlanProblem, progressFileDefaultName, progressWeekChoices, savedPlanMessage } from './shareTexts';
 import { countOf } from '../../engine/numbers/shown';
@@ -51,7 +51,7 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
   const dateFault = sendPlanDateFault(form);
   if (dateFault !== null) return dateFault.text;
   if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('The “From” week', 'invalid', { required: true }) ?? '';
-  if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || 'My plan', from, exportedAt: today });
+  if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || defaultPlanTitle, from, exportedAt: today });
   const shape = athletePlanShape(form, today);
   const problem = athletePlanProblem(form.raceName, form.raceDay, today, shape.toRace);
   if (problem) return problem;
