@@ -60,6 +60,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
   const { fitness, reference } = training;
   const points = predictionPoints(tests, reference, races);
   const results = racesWithResults(races);
+  const source = fitnessSource(fitness, reference, tests.length > 0 || results.length > 0);
   const chartGoal = goal ? { seconds: goal.targetTimeS, label: goal.raceName ?? goal.label, date: goal.date || null } : null;
   // Finish times typed, by race: a race with a result leaves the prompts at once, and comes back with its
   // time as typed when the store refuses it.
@@ -100,7 +101,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
         </div>
       )}
       <div className="chart-insight">
-        Paces from VDOT {formatDecimals(fitness.vdot, 1)}, {fitnessSource(fitness, reference)}
+        Paces from VDOT {formatDecimals(fitness.vdot, 1)}, {source}
       </div>
       <div className="chart-subtitle">
         Your best recent result sets the paces of every planned session; tests and race results update it. For the marathon prediction, see above:
@@ -124,7 +125,7 @@ export function FitnessCard({ training, tests, goal, today, onSaveTest, onDelete
           {points.length >= 2 ? (
             <MarathonPredictionChart points={points} goal={chartGoal} />
           ) : (
-            <p className="muted">{trendPendingText(points, reference, fitnessSource(fitness, reference))}</p>
+            <p className="muted">{trendPendingText(points, reference, source)}</p>
           )}
           <PacesTable paces={fitness.paces} />
         </div>

@@ -193,7 +193,15 @@ describe('fitness card', () => {
     const settings = { ref_distance: '10K', ref_time_s: '2700', ref_date: '2026-09-01' };
     render(<FitnessCard {...cardProps({ training: deriveTraining(emptyPlan, [], [], settings, today) })} />);
     expect(screen.queryByText(/cautious starting estimate/)).toBeNull();
+    expect(screen.getByText(/Paces from VDOT \d+\.\d, your 10K reference result \(no test yet\)$/)).toBeTruthy();
     expect(screen.getByText('The trend appears after your first fitness test. Until then, paces come from the reference result.')).toBeTruthy();
+  });
+
+  it('names a reference result newer than the tests by its date, not as the stand-in for a test', () => {
+    const tests = [{ id: 't1', date: '2026-09-10', distanceM: 7000, durationS: 1800 }];
+    const settings = { ref_distance: '5K', ref_time_s: '1140', ref_date: '2026-10-01' };
+    render(<FitnessCard {...cardProps({ training: deriveTraining(emptyPlan, [], tests, settings, today) }, tests)} />);
+    expect(screen.getByText(/Paces from VDOT \d+\.\d, your 5K reference result \(1 Oct 2026\)$/)).toBeTruthy();
   });
 
   // The starting estimate is no point of the chart, so after the first test the chart still waits.

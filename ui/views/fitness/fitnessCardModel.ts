@@ -121,12 +121,16 @@ export function predictionPoints(tests: readonly FitnessTest[], reference: Refer
   }));
 }
 
-/** Where the card's paces come from, as the insight line names it. */
-export function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult): string {
+/**
+ * Where the card's paces come from, as the insight line names it. A reference result newer than every test
+ * and race result (`hasResults`: there are some) is named with its date, not as the stand-in for a test.
+ */
+export function fitnessSource(fitness: CurrentFitness, reference: ReferenceResult, hasResults: boolean): string {
   if (fitness.source === 'test') return `your ${fitness.label} on ${formatDate(fitness.date)}`;
   if (fitness.source === 'race') return `${fitness.label} (${formatDate(fitness.date)})`;
   // The starting estimate's label already asks for a race or test in brackets; a second bracket would repeat it.
-  return reference.placeholder ? `your ${reference.label}` : `your ${reference.label} (no test yet)`;
+  if (reference.placeholder) return `your ${reference.label}`;
+  return hasResults ? `your ${reference.label} (${formatDate(reference.date)})` : `your ${reference.label} (no test yet)`;
 }
 
 /**
