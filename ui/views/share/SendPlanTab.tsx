@@ -12,7 +12,7 @@ import { refusalOf } from '../../engine/numbers/fieldBounds';
 import { NumberField } from '../../platform/widgets/NumberField';
 import { TimeField } from '../../platform/widgets/TimeField';
 import { TypedField } from '../../platform/widgets/TypedField';
-import { acceptedAthleteNumber, athleteFieldRules, athleteNumbersProblem, athletePlanWeeks, athleteTargetRule, weeksToRace } from './shareTexts';
+import { acceptedAthleteNumber, athleteFieldRules, athleteNumbersProblem, athletePlanWeeks, athleteRaceDayProblem, athleteTargetRule, weeksToRace } from './shareTexts';
 
 export const shareDistances: readonly GoalDistance[] = ['5k', '10k', 'half', 'marathon'];
 
@@ -91,13 +91,16 @@ export interface SendPlanDateFault {
 }
 
 /**
- * Why the plan file cannot be saved for its dates, or null. A two-digit year still being typed is no
- * problem yet: leaving the field for the button finishes it. A missing race day is the save's own check.
+ * Why the plan file cannot be saved on `today` for its dates, or null. A two-digit year still being typed
+ * is no problem yet: leaving the field for the button finishes it. A missing race day is the save's own
+ * check; a race day already past, or too close for a plan, is refused at its field.
  */
-export function sendPlanDateFault(form: SendPlanForm): SendPlanDateFault | null {
+export function sendPlanDateFault(form: SendPlanForm, today: string): SendPlanDateFault | null {
   if (form.mode === 'athlete') {
     if (form.raceDayEntry === 'outside') return { text: dateProblem('Race day', 'outside', { required: true }) ?? '', fields: ['raceDay'] };
-    return isUnusableEntry(form.raceDayEntry) ? { text: "Give the athlete's race a name and a date.", fields: ['raceDay'] } : null;
+    if (isUnusableEntry(form.raceDayEntry)) return { text: "Give the athlete's race a name and a date.", fields: ['raceDay'] };
+    const tooSoon = form.raceDay === '' ? null : athleteRaceDayProblem(form.raceDay, today, weeksToRace(today, form.raceDay));
+    return tooSoon === null ? null : { text: tooSoon, fields: ['raceDay'] };
   }
   const week = (field: DateFieldName, label: string, date: string, entry: DateEntry | undefined) => {
     const text = date === '' && entry !== 'unfinished' ? dateProblem(label, entry ?? 'empty', { required: true }) : null;
@@ -123,7 +126,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
   const set = <K extends keyof SendPlanForm>(key: K, value: SendPlanForm[K]) => onChange({ ...form, [key]: value });
   const text = (key: keyof SendPlanForm) => ({ value: form[key] as string, onChange: (e: { target: { value: string } }) => set(key, e.target.value) });
   const shape = athletePlanShape(form, today);
-  const dateFault = sendPlanDateFault(form);
+  const dateFault = sendPlanDateFault(form, today);
   const dateFaultId = useId();
   const describedBy = (field: DateFieldName) => (dateFault?.fields.includes(field) ? dateFaultId : undefined);
   // A refused number or target time is said at its field and keeps the file from being saved.

@@ -48,7 +48,7 @@ const tabs: { id: Tab; label: string }[] = [
 /** The plan file to send, or the message that stops it. */
 function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | string {
   const from = form.name.trim() || undefined;
-  const dateFault = sendPlanDateFault(form);
+  const dateFault = sendPlanDateFault(form, today);
   if (dateFault !== null) return dateFault.text;
   if (form.mode === 'mine' && (form.from === '' || form.to === '')) return dateProblem('The “From” week', 'invalid', { required: true }) ?? '';
   if (form.mode === 'mine') return buildPlanFile(plan, form.from, form.to, { title: form.title.trim() || defaultPlanTitle, from, exportedAt: today });

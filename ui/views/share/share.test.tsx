@@ -92,30 +92,31 @@ describe('share card, sending', () => {
     ['too close', '27/04/2026', 'The race is 9 weeks away: a plan needs at least 10.'],
     // Today is Wednesday 4 Mar: the Monday of this week is past, not a week away.
     ['on a day earlier this week', '02/03/2026', 'The race day is in the past: a plan needs at least 10 weeks.'],
-  ])('refuses a race %s before any dialog opens', async (_name, raceDay, message) => {
+  ])('refuses a race %s at its field, with the save off', async (_name, raceDay, message) => {
     const h = harness(['/tmp/x']);
     renderCard(h);
     typeInto("Athlete's race", 'Lyon Half 2027');
     typeInto('Race day', raceDay);
-    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
-    expect(await screen.findByText(message)).toBeTruthy();
+    expect(screen.getByText(message).id).toBe(screen.getByLabelText('Race day').getAttribute('aria-describedby'));
+    const save = screen.getByRole<HTMLButtonElement>('button', { name: 'Save the plan file…' });
+    expect(save.disabled).toBe(true);
+    fireEvent.click(save);
     expect(h.shell.calls).toEqual([]);
   });
 
   it("keeps its message to the action and tab it speaks of: a changed race day or another tab drops it", async () => {
     const h = harness([]);
     renderCard(h);
-    typeInto("Athlete's race", 'Lyon Half 2027');
-    typeInto('Race day', '09/03/2026');
-    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
-    const tooClose = 'The race is 2 weeks away: a plan needs at least 10.';
-    expect(await screen.findByText(tooClose)).toBeTruthy();
-    fireEvent.click(screen.getByRole('tab', { name: 'Send my progress' }));
-    expect(screen.queryByText(tooClose)).toBeNull();
-    fireEvent.click(screen.getByRole('tab', { name: 'Send a plan' }));
-    expect(screen.getByText(tooClose)).toBeTruthy();
     typeInto('Race day', '14/09/2026');
-    expect(screen.queryByText(tooClose)).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Save the plan file…' }));
+    const noName = "Give the athlete's race a name and a date.";
+    expect(await screen.findByText(noName)).toBeTruthy();
+    fireEvent.click(screen.getByRole('tab', { name: 'Send my progress' }));
+    expect(screen.queryByText(noName)).toBeNull();
+    fireEvent.click(screen.getByRole('tab', { name: 'Send a plan' }));
+    expect(screen.getByText(noName)).toBeTruthy();
+    typeInto('Race day', '21/09/2026');
+    expect(screen.queryByText(noName)).toBeNull();
     expect(document.querySelector('.share-message')).toBeNull();
   });
 

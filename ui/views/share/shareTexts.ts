@@ -61,13 +61,18 @@ export function athletePlanWeeks(typedWeeks: string, toRace: number): number {
   return Math.max(minPlanWeeks, Math.min(maxPlanWeeks, wanted, toRace === 0 ? maxPlanWeeks : toRace));
 }
 
-/** The message that stops a plan for another athlete, or null when it can be built. */
-export function athletePlanProblem(raceName: string, raceDay: string, today: string, toRace: number): string | null {
-  if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
+/** Why a plan for another athlete cannot lead up to a (typed, real) race day, or null. */
+export function athleteRaceDayProblem(raceDay: string, today: string, toRace: number): string | null {
   // A day earlier this week is in this week, yet no week away: it is past.
   if (toRace <= 0 || raceDay < today) return `The race day is in the past: a plan needs at least ${minPlanWeeks} weeks.`;
   if (toRace < minPlanWeeks) return `The race is ${countOf(toRace, 'week')} away: a plan needs at least ${minPlanWeeks}.`;
   return null;
+}
+
+/** The message that stops a plan for another athlete, or null when it can be built. */
+export function athletePlanProblem(raceName: string, raceDay: string, today: string, toRace: number): string | null {
+  if (raceName.trim() === '' || raceDay === '') return 'Give the athlete\'s race a name and a date.';
+  return athleteRaceDayProblem(raceDay, today, toRace);
 }
 
 /**
