@@ -75,7 +75,7 @@ describe('date fields typed at a person’s pace', () => {
   const errorLine = () => session.execute("return document.querySelector('.onboarding .error-text')?.textContent ?? ''");
   const activeStep = (name) => `return document.querySelector('.onboarding-steps .active')?.textContent === ${JSON.stringify(name)}`;
 
-  it('the setup refuses an impossible or past race day and a result date after today, and keeps what it shows', async () => {
+  it('the setup refuses an impossible or past race day and a result date after today at their fields, and keeps what it shows', async () => {
     await session.waitFor("return document.querySelector('.topbar h1')?.textContent === 'Setup'", 'the setup', 20000);
     await clickButton(session, 'Next');
     await session.waitFor(activeStep('Your goal'), 'the goal step');
@@ -88,11 +88,11 @@ describe('date fields typed at a person’s pace', () => {
 
     const past = addDays(today, -30);
     await typeDate(session, 'Race day', dmy(past));
-    await clickButton(session, 'Next');
     await session.waitFor(
       "return document.querySelector('.onboarding .error-text')?.textContent === 'The race day is in the past: pick a day from today on, or clear it to skip.'",
       'the past race day refused',
     );
+    assert.equal(await buttonEnabled(session, 'Next'), false);
     assert.ok(await session.execute(activeStep('Your goal')), 'still on the goal step');
     assert.deepEqual((await ok(session, 'get_plan')).races, []);
 
