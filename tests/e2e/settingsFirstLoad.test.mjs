@@ -108,7 +108,7 @@ describe('Settings during a slow first load', () => {
   it('refuses a maximum heart rate that is not a number at the field and writes nothing', async () => {
     const maxHr = await findByLabel(session, 'Max heart rate (bpm)');
     await typeKeyByKey(session, maxHr, `${end}${backspace}${backspace}${backspace}abc`);
-    await findByText(session, 'Max heart rate should be between 140 and 230, or empty.');
+    await findByText(session, 'Max heart rate should be a whole number from 140 to 230, or empty.');
     assert.equal(await session.execute("return [...document.querySelectorAll('.athlete-card button.primary')].at(-1).disabled"), true);
     assert.equal((await storedSettings(session)).hr_max, '186');
   });

@@ -90,9 +90,9 @@ describe('typed fields, key by key', () => {
     const field = await findByLabel(session, 'Max heart rate (optional)');
     assert.equal(await valueOf(session, field), '178');
     await retype(session, field, '1e9');
-    await refusedAtField(session, field, '1e9', 'Max heart rate should be between 140 and 230, or empty.');
+    await refusedAtField(session, field, '1e9', 'Max heart rate should be a whole number from 140 to 230, or empty.');
     await pointerPress(session, 'Next');
-    await session.waitFor("return document.querySelector('.onboarding .error-text')?.textContent === 'Max heart rate should be between 140 and 230, or empty.'", 'the refusal');
+    await session.waitFor("return document.querySelector('.onboarding .error-text')?.textContent === 'Max heart rate should be a whole number from 140 to 230, or empty.'", 'the refusal');
     assert.ok(await session.execute(activeStep('Heart rate & routine')), 'the step stays');
     assert.equal(await hrMaxStored(), '178');
 

@@ -30,7 +30,7 @@ export function maxHrSetting(settings: Settings): number {
   return Number.isFinite(bpm) && bpm > 0 ? bpm : defaultMaxHr;
 }
 
-export const maxHrRefusedText = 'Max heart rate should be between 140 and 230, or empty.';
+export const maxHrRefusedText = 'Max heart rate should be a whole number from 140 to 230, or empty.';
 
 /** What a typed maximum heart rate may be: empty (the files' maximum is used) or a number in its bound. */
 export const maxHrRule: NumberRule = { label: 'Max heart rate', bound: numberBounds.maxHr, optional: true, message: maxHrRefusedText };

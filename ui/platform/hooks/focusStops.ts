@@ -31,3 +31,12 @@ export function samePlaceAfterRemoval(root: HTMLElement | null | undefined, sele
     return now[Math.min(place, now.length - 1)] ?? null;
   };
 }
+
+/** Whether `element` has the focus from the keyboard (not from a pointer press). */
+export function focusedFromKeyboard(element: Element): boolean {
+  try {
+    return element.matches(':focus-visible');
+  } catch {
+    return false;
+  }
+}

@@ -1,14 +1,6 @@
 import { type RefObject, useLayoutEffect } from 'react';
-import { firstStop } from './focusStops';
+import { firstStop, focusedFromKeyboard } from './focusStops';
 import { useStableCallback } from './useLatest';
-
-function focusedFromKeyboard(element: HTMLElement): boolean {
-  try {
-    return element.matches(':focus-visible');
-  } catch {
-    return false;
-  }
-}
 
 export interface TakesFocusOptions {
   /** The opener's stand-in when the opener left the page meanwhile. */
@@ -18,6 +10,11 @@ export interface TakesFocusOptions {
    * drawing also opens must not pull the page away from the pointer.
    */
   keyboardOnly?: boolean;
+  /**
+   * Whether closing now gives the focus back; false when what closes it also takes the opener away (a
+   * deleted block's bar and findings), so that its owner can hand the focus to what takes its place.
+   */
+  givesBack?: () => boolean;
 }
 
 /**
@@ -30,8 +27,9 @@ export interface TakesFocusOptions {
  * bringing the opener into view moves the page together with the close, never some frames later under a
  * pointer already pressing what the close showed.
  */
-export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallback, keyboardOnly = false }: TakesFocusOptions = {}): void {
+export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallback, keyboardOnly = false, givesBack }: TakesFocusOptions = {}): void {
   const fallbackNow = useStableCallback(() => fallback?.());
+  const givesBackNow = useStableCallback(() => givesBack?.() ?? true);
   useLayoutEffect(() => {
     const root = container.current;
     if (!root) return undefined;
@@ -40,11 +38,12 @@ export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallba
     if (keyboardOnly && !(opener && focusedFromKeyboard(opener))) return undefined;
     firstStop(root)?.focus();
     return () => {
+      if (!givesBackNow()) return;
       const now = document.activeElement;
       if (now instanceof HTMLElement && now !== document.body && !root.contains(now)) return;
       if (opener?.isConnected) return opener.focus();
       // The stand-in is drawn later in the same commit.
       queueMicrotask(() => fallbackNow()?.focus());
     };
-  }, [container, fallbackNow, keyboardOnly]);
+  }, [container, fallbackNow, givesBackNow, keyboardOnly]);
 }

@@ -50,7 +50,7 @@ describe('the typed fields', () => {
     ['99999', 'number', stepKm, 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
     ['1.234', 'number', stepKm, { stored: '1.234', shown: '1.234' }],
     ['1.2345', 'number', stepKm, 'Amount (km) must be a number from 0.01 to 100, with at most 3 decimals.'],
-    ['1e9', 'number', maxHrRule, 'Max heart rate should be between 140 and 230, or empty.'],
+    ['1e9', 'number', maxHrRule, 'Max heart rate should be a whole number from 140 to 230, or empty.'],
     ['', 'number', maxHrRule, { stored: 'none', shown: '' }],
     ['19:8', 'time', reference, { stored: '1148', shown: '19:08' }],
     ['19-8', 'time', reference, 'Reference time must look like 19:08 or 1:28:26, or stay empty.'],

@@ -46,7 +46,7 @@ async function fillAndSave(fields: Parameters<typeof fill>[0]) {
 const saveButton = () => screen.getByRole<HTMLButtonElement>('button', { name: 'Save' });
 const timeMessage = 'Reference time must look like 19:08 or 1:28:26, or stay empty.';
 const factorMessage = 'The VDOT calibration factor must be between 0.70 and 1.20, or empty.';
-const hrMessage = 'Max heart rate should be between 140 and 230, or empty.';
+const hrMessage = 'Max heart rate should be a whole number from 140 to 230, or empty.';
 const stored = { hr_max: '188', ref_distance: '10K', ref_time_s: '2520', ref_date: '2026-11-04', shape_factor: '0.95' };
 
 describe('the athlete card', () => {
@@ -107,10 +107,10 @@ describe('the athlete card', () => {
   it.each([
     ['only the maximum heart rate', { hrMax: ' 186 ' }, [['hr_max', '186']]],
     ['an emptied maximum heart rate', { hrMax: '' }, [['hr_max', '']]],
-    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', todayIso()]]],
-    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306'], ['ref_date', todayIso()]]],
+    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', '2026-11-04']]],
+    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306'], ['ref_date', '2026-11-04']]],
     ['an emptied time', { time: '' }, [['ref_distance', '10K'], ['ref_time_s', '']]],
-    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', todayIso()], ['shape_factor', '0.7']]],
+    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', '2026-11-04'], ['shape_factor', '0.7']]],
     ['an emptied factor', { factor: '' }, [['shape_factor', '']]],
   ])('saves %s and nothing else, then reloads', async (_, fields, written) => {
     const { onSaved, writes } = renderCard(stored);
@@ -118,6 +118,35 @@ describe('the athlete card', () => {
     expect(await screen.findByText('Saved.')).toBeTruthy();
     expect(writes()).toEqual(written);
     expect(onSaved).toHaveBeenCalledTimes(1);
+  });
+
+  it('writes the result with the date shown, typed or kept, and refuses a date to come or no day at the field', async () => {
+    const { writes } = renderCard(stored);
+    const date = screen.getByLabelText<HTMLInputElement>('Result date');
+    expect(date.value).toBe('04/11/2026');
+    const user = await fill({ time: '41:30' });
+    await user.clear(date);
+    await user.type(date, '31/02/2026');
+    expect(screen.getByText('Result date: type a real day as dd/mm/yyyy.').id).toBe(date.getAttribute('aria-describedby'));
+    expect(saveButton().disabled).toBe(true);
+    await user.clear(date);
+    await user.type(date, '01/01/2099');
+    expect(screen.getByText("Result date can't be later than today.")).toBeTruthy();
+    expect(saveButton().disabled).toBe(true);
+    await user.clear(date);
+    await user.type(date, '13/12/2026');
+    await user.click(saveButton());
+    expect(await screen.findByText('Saved.')).toBeTruthy();
+    expect(writes()).toEqual([['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', '2026-12-13']]);
+  });
+
+  it('dates a result without a stored date today, and writes no date without a time', async () => {
+    const { writes } = renderCard({ ref_distance: '5K', ref_time_s: '1148' });
+    const [year, month, day] = todayIso().split('-');
+    expect(screen.getByLabelText<HTMLInputElement>('Result date').value).toBe(`${day}/${month}/${year}`);
+    await fillAndSave({ time: '' });
+    expect(await screen.findByText('Saved.')).toBeTruthy();
+    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '']]);
   });
 
   it('says of a stored implausible reference result that no view uses it, and still saves other fields', async () => {
@@ -137,7 +166,7 @@ describe('the athlete card', () => {
     const user = await fill({ distance: '5K', time: '19:8' });
     await user.click(saveButton());
     expect(await screen.findByText('Saved.')).toBeTruthy();
-    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', todayIso()]]);
+    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', '2026-11-04']]);
     rerender({ ...stored, ref_distance: '5K', ref_time_s: '1148' });
     expect(screen.getByLabelText<HTMLInputElement>('Reference time').value).toBe('19:08');
     expect(saveButton().disabled).toBe(true);

@@ -3,12 +3,15 @@
  * fitness calibration, plus the way back into the first-run setup. Shown only once the settings have
  * arrived: each field follows the stored value until the user edits it, and Save writes only the edits.
  */
-import { useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
+import type { DateEntry } from '../../engine/dates/dateInput';
 import type { Settings } from '../../engine/types';
 import { commands } from '../../platform/commands';
 import { firstStop } from '../../platform/hooks/focusStops';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
+import { DateField } from '../../platform/widgets/DateField';
+import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { todayIso } from '../../platform/widgets/today';
 import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, editedAway, athleteWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
 import { TypedField } from '../../platform/widgets/TypedField';
@@ -27,31 +30,40 @@ const referenceDistances = ['5K', '10K', 'Half', 'Marathon'];
  * Edits that the stored settings now hold are no edits any more: those fields follow the store again and
  * show the stored value in its written form ("19:8" saved shows "19:08").
  */
-function editsLeft(settings: Settings, edits: AthleteEdits): AthleteEdits {
+function editsLeft(settings: Settings, edits: AthleteEdits, today: string): AthleteEdits {
+  const { dateEntry, ...typed } = edits;
   const left: AthleteEdits = {};
-  for (const [key, value] of Object.entries(edits) as [keyof AthleteFields, string][]) {
-    if (editedAway(settings, edits, key)) left[key] = value;
+  for (const [key, value] of Object.entries(typed) as [keyof AthleteFields, string][]) {
+    if (editedAway(settings, edits, key, today)) left[key] = value;
   }
+  if (left.date !== undefined) left.dateEntry = dateEntry;
   return left;
 }
 
 export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps) {
   const [edits, setEdits] = useState<AthleteEdits>({});
   const [seen, setSeen] = useState(settings);
+  const today = todayIso();
   if (seen !== settings) {
     setSeen(settings);
-    setEdits(editsLeft(settings, edits));
+    setEdits(editsLeft(settings, edits, today));
   }
-  const [advancedOpen] = useState(() => athleteFieldsOf(settings).factor !== '');
+  const [advancedOpen] = useState(() => athleteFieldsOf(settings, today).factor !== '');
   const [message, setMessage] = useState('');
   const [saving, setSaving] = useState(false);
-  const fields = shownAthleteFields(settings, edits);
-  const messages = athleteMessages(settings, edits);
-  const planned = athleteWrites(settings, edits, todayIso());
-  const change = (key: keyof AthleteFields) => (value: string) => {
+  const fields = shownAthleteFields(settings, edits, today);
+  const messages = athleteMessages(settings, edits, today);
+  const planned = athleteWrites(settings, edits, today);
+  const edit = (next: AthleteEdits) => {
     setMessage('');
-    setEdits((current) => ({ ...current, [key]: value }));
+    setEdits((current) => ({ ...current, ...next }));
   };
+  const change = (key: keyof AthleteFields) => (value: string) => edit({ [key]: value });
+  const changeDate = (date: string, dateEntry: DateEntry) => edit({ date, dateEntry });
+  const dateMessageId = useId();
+  // A date whose year is still being typed holds nothing back here: the press on Save leaves its field,
+  // which finishes it before the press is read.
+  const saveHeld = saving || (planned.ok ? planned.writes.length === 0 : Object.keys(planned.messages).length > 0);
 
   const runSetupAgain = async () => {
     try {
@@ -69,7 +81,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   const saveButton = useRef<HTMLButtonElement>(null);
   const handOffFocus = useFocusHandOff();
   const save = async () => {
-    if (!planned.ok) return;
+    if (!planned.ok || planned.writes.length === 0) return;
     handOffFocus(() => (saveButton.current?.disabled === false ? saveButton.current : firstStop(card.current)));
     setSaving(true);
     try {
@@ -108,9 +120,11 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
             aria-label="Reference time"
             placeholder="19:08"
             text={fields.time}
-            refusal={messages.time ?? unusedReferenceNote(settings, edits)}
+            refusal={messages.time ?? unusedReferenceNote(settings, edits, today)}
             onText={change('time')}
           />
+          <DateField value={fields.date} onChange={changeDate} max={today} ariaLabel="Result date" describedBy={messages.date ? dateMessageId : undefined} />
+          <FieldMessage id={dateMessageId} text={messages.date} />
         </div>
       </div>
       <details open={advancedOpen}>
@@ -126,7 +140,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
         />
       </details>
       <div className="row">
-        <button ref={saveButton} type="button" className="primary" disabled={saving || !planned.ok || planned.writes.length === 0} onClick={() => void save()}>
+        <button ref={saveButton} type="button" className="primary" disabled={saveHeld} onClick={() => void save()}>
           Save
         </button>
         {message && (

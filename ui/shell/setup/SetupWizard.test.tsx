@@ -124,6 +124,25 @@ describe('the setup wizard', () => {
     expect(label).toBe('save “Spring Half”');
   });
 
+  it('skips the race, and a refused target with it, once its day is cleared', async () => {
+    const { actions } = renderWizard();
+    await goTo('Your goal');
+    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
+    fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
+    fireEvent.change(textbox('Target time (optional)'), { target: { value: '0:30' } });
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.change(textbox('Race day'), { target: { value: '' } });
+    await goTo('Your fitness');
+    expect(actions.replacePart).not.toHaveBeenCalled();
+  });
+
+  it('hands the keyboard to a maximum offered out of bounds, where Next waits for it', async () => {
+    renderWizard({ settings: { ref_time_s: '1148' }, measuredMaxHr: 135 });
+    await goTo('Heart rate & routine');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    await waitFor(() => expect(document.activeElement).toBe(textbox('Max heart rate (optional)')));
+  });
+
   it('skips the race when its day is cleared again', async () => {
     const { actions } = renderWizard();
     await goTo('Your goal');
@@ -141,6 +160,12 @@ describe('the setup wizard', () => {
     expect(errorLine()).toBe('Race day: type a real day as dd/mm/yyyy, or clear it to skip.');
     expect(textbox('Race day').getAttribute('aria-describedby')).toBe(document.querySelector('.onboarding .error-text')?.id);
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    // A two-digit year still being typed stands for no day yet; leaving the field finishes it.
+    fireEvent.change(textbox('Race day'), { target: { value: '03/03/26' } });
+    expect(errorLine()).toBe('');
+    expect((button('Next') as HTMLButtonElement).disabled).toBe(false);
+    fireEvent.blur(textbox('Race day'));
+    expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.');
     fireEvent.change(textbox('Race day'), { target: { value: '03/03/2026' } });
     expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.');
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
@@ -311,7 +336,7 @@ describe('the setup wizard', () => {
     expect(textbox('Max heart rate (optional)')).toHaveProperty('value', '187');
     expect(screen.getByText(/^Measured from your activity files: 187 bpm\. Leave it empty/)).toBeTruthy();
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '139' } });
-    expect(screen.getByText('Max heart rate should be between 140 and 230, or empty.', { selector: '.field-message' })).toBeTruthy();
+    expect(screen.getByText('Max heart rate should be a whole number from 140 to 230, or empty.', { selector: '.field-message' })).toBeTruthy();
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Max heart rate (optional)'), { target: { value: '186' } });
     fireEvent.change(textbox('Bike commute, km per week'), { target: { value: '8O' } });

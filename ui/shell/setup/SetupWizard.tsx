@@ -115,7 +115,8 @@ export function SetupWizard(props: SetupWizardProps) {
     null;
   // A value refused at its own field holds "Next" back too, rather than being refused again on its press.
   const fieldRefused =
-    (step === 1 && (raceDayPastKeptDays(goal) !== null || goalTargetProblem(plan, goal) !== null)) ||
+    // Without a race day the step skips the race, and its target with it.
+    (step === 1 && goal.date !== '' && (raceDayPastKeptDays(goal) !== null || goalTargetProblem(plan, goal) !== null)) ||
     (step === 2 && fitness.mode === 'result' && resultRefusal(fitness.distance, fitness.time) !== null) ||
     (step === 3 && !routineStepWrites(plan, maxHr, commute, props.measuredMaxHr).ok);
   const nextHeld = unreadDate !== null || fieldRefused;
@@ -147,7 +148,13 @@ export function SetupWizard(props: SetupWizardProps) {
   // shown then, Next again when the step was refused.
   const stepNav = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
-  const handOffToMainButton = () => handOffFocus(() => stepNav.current?.querySelector<HTMLButtonElement>('button.primary'));
+  // A step that opens with a refused value (a maximum offered from the files, out of bounds) holds Next: the
+  // keyboard goes to that field instead.
+  const handOffToMainButton = () =>
+    handOffFocus(() => {
+      const main = stepNav.current?.querySelector<HTMLButtonElement>('button.primary');
+      return main && !main.disabled ? main : document.querySelector<HTMLElement>('.onboarding [aria-invalid="true"]');
+    });
   const next = () => {
     handOffToMainButton();
     return run(async () => {

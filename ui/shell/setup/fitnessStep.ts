@@ -67,11 +67,15 @@ export function resultPreview(distance: GoalDistance, time: string): string | nu
   return `VDOT ${formatDecimals(vdot, 1)} · about ${marathon} for a marathon on speed alone.`;
 }
 
-/** Why a result cannot be kept for its date: none, no real day, or a day later than today. */
+/** Why a result cannot be kept for its date (typed as `entry`): none, no real day, or a day later than today. */
+export function resultDateProblem(date: string, entry: DateEntry | undefined, today: string): string | null {
+  const read = entry ?? (date === '' ? 'empty' : 'date');
+  return dateProblem('Result date', read === 'date' && date > today ? 'afterMax' : read, { required: true });
+}
+
+/** Why the step's result cannot be kept for its date; none for the estimate. */
 export function fitnessDateProblem(fields: FitnessFields, today: string): string | null {
-  if (fields.mode === 'estimate') return null;
-  const entry = fields.dateEntry ?? (fields.date === '' ? 'empty' : 'date');
-  return dateProblem('Result date', entry === 'date' && fields.date > today ? 'afterMax' : entry, { required: true });
+  return fields.mode === 'estimate' ? null : resultDateProblem(fields.date, fields.dateEntry, today);
 }
 
 export type FitnessStepResult = { ok: true; settings: SettingEntry[] } | { ok: false; error: string };

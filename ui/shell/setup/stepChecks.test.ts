@@ -69,7 +69,7 @@ describe('the heart-rate and routine step', () => {
   });
 
   const plan = makePlan({ commute: { kmPerWeek: 40, exceptions: {} } });
-  const refused = { ok: false, error: 'Max heart rate should be between 140 and 230, or empty.' };
+  const refused = { ok: false, error: 'Max heart rate should be a whole number from 140 to 230, or empty.' };
 
   it.each([
     ['139', refused],

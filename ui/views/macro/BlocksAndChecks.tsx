@@ -8,7 +8,7 @@ import { BlockLibraryCard } from './blocks/BlockLibraryCard';
 import { ChecksCard } from './blocks/ChecksCard';
 import { CommuteCard } from './blocks/CommuteCard';
 import type { PlanSlot } from './timeline/planTimelineTypes';
-import { firstStop } from '../../platform/hooks/focusStops';
+import { firstStop, focusedFromKeyboard } from '../../platform/hooks/focusStops';
 import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { useStableCallback } from '../../platform/hooks/useLatest';
 
@@ -68,8 +68,11 @@ export function BlocksAndChecks(props: BlocksAndChecksProps) {
   const closeEditor = useStableCallback(() => onSelect(null));
   // The editor and the library card take each other's place: the keyboard goes on from the one shown now.
   const handOffFocus = useFocusHandOff();
+  // Only a keyboard press moves on into the editor, as the editor itself takes the focus: a pointer's press
+  // leaves no caret in a field it did not click.
   const addFromLibrary = useStableCallback((block: Block) => {
-    handOffFocus(() => firstStop(side.current?.querySelector<HTMLElement>('.block-editor')));
+    const pressed = document.activeElement;
+    if (pressed && focusedFromKeyboard(pressed)) handOffFocus(() => firstStop(side.current?.querySelector<HTMLElement>('.block-editor')));
     props.onAdded(block);
   });
   const deleteEdited = useStableCallback((block: Block) => {

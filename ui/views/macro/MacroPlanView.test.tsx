@@ -224,21 +224,44 @@ describe('the checks in the Macro plan view', () => {
     expect(screen.getByRole('button', { name: 'Undo (1)' })).toBeTruthy();
   });
 
-  it("hands the keyboard between the block editor and the library card as each takes the other's place", async () => {
+  describe('the keyboard between the block editor and the library card, as each takes the other\'s place', () => {
     const build = makeBlock({ id: 'build', name: 'Spring build', startWeek: nextMonday, weeks: 8, cutbackEvery: null });
-    const core = await openMacro(makePlan({ blocks: [build] }));
-    fireEvent.click(within(screen.getByRole('region', { name: 'Checks' })).getByRole('button', { name: /^(?!Details).*“Spring build” builds for 8 weeks/ }));
-    await screen.findByDisplayValue('Spring build');
-    const remove = screen.getByRole('button', { name: 'Delete' });
-    remove.focus();
-    fireEvent.click(remove);
-    await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
-    const library = screen.getByRole('region', { name: 'Add a block' });
-    await waitFor(() => expect(library.contains(document.activeElement)).toBe(true));
-    const entry = document.activeElement as HTMLElement;
-    fireEvent.click(entry);
-    await waitFor(() => expect(core.state.plan.blocks).toHaveLength(1));
-    await waitFor(() => expect(screen.getByRole('region', { name: 'Block editor' }).contains(document.activeElement)).toBe(true));
+    // jsdom reads no focus as the keyboard's: the presses below are keyboard presses.
+    function pressByKeyboard() {
+      const matches = Element.prototype.matches;
+      vi.spyOn(Element.prototype, 'matches').mockImplementation(function (this: Element, selector: string) {
+        return selector === ':focus-visible' ? this === document.activeElement : matches.call(this, selector);
+      });
+    }
+    afterEach(() => vi.restoreAllMocks());
+    const region = (name: string) => screen.getByRole('region', { name });
+    const holdsFocus = (name: string) => region(name).contains(document.activeElement);
+
+    it('goes from the Delete of an editor opened by keyboard to the library, and from a library entry into the new block\'s editor', async () => {
+      pressByKeyboard();
+      const core = await openMacro(makePlan({ blocks: [build] }));
+      const finding = within(region('Checks')).getByRole('button', { name: /^(?!Details).*“Spring build” builds for 8 weeks/ });
+      finding.focus();
+      fireEvent.click(finding);
+      await waitFor(() => expect(holdsFocus('Block editor')).toBe(true));
+      const remove = screen.getByRole('button', { name: 'Delete' });
+      remove.focus();
+      fireEvent.click(remove);
+      await waitFor(() => expect(core.state.plan.blocks).toEqual([]));
+      await waitFor(() => expect(holdsFocus('Add a block')).toBe(true));
+      fireEvent.click(document.activeElement as HTMLElement);
+      await waitFor(() => expect(core.state.plan.blocks).toHaveLength(1));
+      await waitFor(() => expect(holdsFocus('Block editor')).toBe(true));
+    });
+
+    it('leaves the focus where a pointer press on a library entry left it', async () => {
+      const core = await openMacro(makePlan());
+      const entry = within(region('Add a block')).getAllByRole('button')[0];
+      entry.focus();
+      fireEvent.click(entry);
+      await waitFor(() => expect(core.state.plan.blocks).toHaveLength(1));
+      expect(holdsFocus('Block editor')).toBe(false);
+    });
   });
 });
 

@@ -96,6 +96,15 @@ describe('LedgerKmInput', () => {
     expect(input.value).toBe('72');
   });
 
+  it('gives Ctrl+Z to the window once Enter stored the km, and to the field while a km is typed', () => {
+    const { input } = renderInput(onRamp);
+    expect(input.dataset.appUndo).toBe('');
+    fireEvent.change(input, { target: { value: '66' } });
+    expect(input.dataset.appUndo).toBeUndefined();
+    fireEvent.keyDown(input, { key: 'Enter' });
+    expect(input.dataset.appUndo).toBe('');
+  });
+
   it('keeps a refused km and the keyboard in the field on Enter', () => {
     const { input, onSetKm } = renderInput(onRamp);
     fireEvent.change(input, { target: { value: '300' } });

@@ -67,6 +67,8 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
         title={row.overridden ? "Typed in (empty it to go back to the block's ramp)" : "From the block's ramp"}
         text={text ?? String(row.targetKm ?? '')}
         onText={setDraft}
+        // With nothing typed since the last Enter, Ctrl+Z is the window's: it undoes the km just stored.
+        data-app-undo={text === null ? '' : undefined}
         onKeyDown={onKeyDown}
         onBlur={commit}
       />

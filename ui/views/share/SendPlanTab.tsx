@@ -204,7 +204,7 @@ export function SendPlanTab({ form, today, onChange, onSave }: SendPlanTabProps)
               onText={(peakKm) => set('peakKm', peakKm)}
             />
             {/* A preview shows only what the fields would store: none while one of them is refused. */}
-            {!shape.refused && <p className="muted small span-all">
+            {!shape.refused && dateFault === null && <p className="muted small span-all">
               {articleFor(shape.weeks) === 'an' ? 'An' : 'A'} {shape.weeks}-week plan from the library, peaking at {shape.peak} km/week
               {/* The reason is the suggestion's: a typed peak has none of it. */}
               {shape.peakTyped ? '' : ` (${reasonInBrackets(shape.suggestion.reason)})`}. The athlete's own paces and zones come from

@@ -98,6 +98,7 @@ describe('share card, sending', () => {
     typeInto("Athlete's race", 'Lyon Half 2027');
     typeInto('Race day', raceDay);
     expect(screen.getByText(message).id).toBe(screen.getByLabelText('Race day').getAttribute('aria-describedby'));
+    expect(screen.queryByText(/-week plan from the library/)).toBeNull();
     const save = screen.getByRole<HTMLButtonElement>('button', { name: 'Save the plan file…' });
     expect(save.disabled).toBe(true);
     fireEvent.click(save);

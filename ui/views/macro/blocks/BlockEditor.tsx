@@ -48,7 +48,9 @@ export function BlockEditor(props: BlockEditorProps) {
   const { block, plan, onPreview, weekCtx, recentKm } = props;
   const [copy, setCopy] = useState(block);
   const root = useRef<HTMLElement>(null);
-  useTakesFocus(root, { keyboardOnly: true });
+  // Deleted, the block takes its opener (its bar, a finding) away with it: the owner hands the focus on.
+  const deleting = useRef(false);
+  useTakesFocus(root, { keyboardOnly: true, givesBack: () => !deleting.current });
   useEscapeLayer('layer', true, props.onClose);
   const storedText = JSON.stringify(block);
   const [copied, setCopied] = useState({ block, text: storedText });
@@ -140,7 +142,15 @@ export function BlockEditor(props: BlockEditorProps) {
             {laneText} · {formatDate(copy.startWeek)} → {formatDate(blockEnd(copy))}
           </div>
         </div>
-        <button type="button" className="danger" title="Delete this block (can be undone)" onClick={() => props.onDelete(block)}>
+        <button
+          type="button"
+          className="danger"
+          title="Delete this block (can be undone)"
+          onClick={() => {
+            deleting.current = true;
+            props.onDelete(block);
+          }}
+        >
           Delete
         </button>
       </div>
