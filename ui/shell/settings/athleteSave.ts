@@ -21,7 +21,7 @@ import { referenceDistances } from '../../engine/model/fitness';
 import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { SettingEntry, Settings } from '../../engine/types';
-import { resultDateProblem } from '../setup/fitnessStep';
+import { resultDateProblem } from '../settingsShared/resultDate';
 
 export interface AthleteFields {
   hrMax: string;

@@ -5,13 +5,14 @@
  * @example
  *   resultPreview('5k', '20:00') === 'VDOT 49.8 · about 3:11:17 for a marathon on speed alone.'
  */
-import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
+import type { DateEntry } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration, readTimeField, type TimeRule } from '../../engine/dates/durations';
 import { refusalOf } from '../../engine/numbers/fieldBounds';
 import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibrary';
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { GoalDistance, SettingEntry, Settings } from '../../engine/types';
+import { resultDateProblem } from '../settingsShared/resultDate';
 import { formatDecimals } from '../../engine/numbers/shown';
 
 export type FitnessMode = 'result' | 'estimate';
@@ -65,12 +66,6 @@ export function resultPreview(distance: GoalDistance, time: string): string | nu
   const vdot = vdotFromPerformance(goalDistanceM[distance], seconds);
   const marathon = formatTime(raceTimeForVdot(vdot, marathonDistanceM));
   return `VDOT ${formatDecimals(vdot, 1)} · about ${marathon} for a marathon on speed alone.`;
-}
-
-/** Why a result cannot be kept for its date (typed as `entry`): none, no real day, or a day later than today. */
-export function resultDateProblem(date: string, entry: DateEntry | undefined, today: string): string | null {
-  const read = entry ?? (date === '' ? 'empty' : 'date');
-  return dateProblem('Result date', read === 'date' && date > today ? 'afterMax' : read, { required: true });
 }
 
 /** Why the step's result cannot be kept for its date; none for the estimate. */
