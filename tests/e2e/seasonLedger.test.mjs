@@ -96,13 +96,20 @@ describe('the Season week ledger and panel', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  it('stores a km typed into a future week on Enter, keeping the keyboard there, and ↺ goes back to the ramp', async () => {
+  it('stores a km typed into a future week on Enter, which Ctrl+Z undoes, and ↺ goes back to the ramp', async () => {
     const before = Number(await fieldValue(session, 11));
     await typeKm(session, 11, '77');
     await press(session, 'Enter');
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, { 2: 77 }));
     await eventually(async () => assert.equal(await fieldValue(session, 11), '77'));
-    assert.equal(await session.execute('return document.activeElement?.getAttribute("aria-label")'), 'Week 11 km (up and down arrows: ±1)');
+    // Enter leaves the field for its row's week, so the keyboard stays in the row and Ctrl+Z is the window's.
+    assert.match(await session.execute('return document.activeElement?.getAttribute("aria-label")'), /^Week 11, /);
+    await press(session, 'Control+z');
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {}));
+    await eventually(async () => assert.equal(Number(await fieldValue(session, 11)), before));
+    await typeKm(session, 11, '77');
+    await press(session, 'Enter');
+    await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, { 2: 77 }));
     await click(session, await findByLabel(session, "Week 11: back to the block's ramp"));
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {}));
     await eventually(async () => assert.equal(Number(await fieldValue(session, 11)), before));

@@ -107,10 +107,10 @@ describe('the athlete card', () => {
   it.each([
     ['only the maximum heart rate', { hrMax: ' 186 ' }, [['hr_max', '186']]],
     ['an emptied maximum heart rate', { hrMax: '' }, [['hr_max', '']]],
-    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', '2026-11-04']]],
-    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306'], ['ref_date', '2026-11-04']]],
+    ['a new time with the distance shown', { time: '41:30' }, [['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', todayIso()]]],
+    ['a new distance with the time shown', { distance: 'Half', time: '1:28:26' }, [['ref_distance', 'Half'], ['ref_time_s', '5306'], ['ref_date', todayIso()]]],
     ['an emptied time', { time: '' }, [['ref_distance', '10K'], ['ref_time_s', '']]],
-    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', '2026-11-04'], ['shape_factor', '0.7']]],
+    ['everything, in order', { hrMax: '192', distance: '5K', time: '19:08', factor: ' 0.7 ' }, [['hr_max', '192'], ['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', todayIso()], ['shape_factor', '0.7']]],
     ['an emptied factor', { factor: '' }, [['shape_factor', '']]],
   ])('saves %s and nothing else, then reloads', async (_, fields, written) => {
     const { onSaved, writes } = renderCard(stored);
@@ -140,13 +140,30 @@ describe('the athlete card', () => {
     expect(writes()).toEqual([['ref_distance', '10K'], ['ref_time_s', '2490'], ['ref_date', '2026-12-13']]);
   });
 
-  it('dates a result without a stored date today, and writes no date without a time', async () => {
+  it('shows no date for a result stored without one, dates a new time today, and writes no date without a time', async () => {
     const { writes } = renderCard({ ref_distance: '5K', ref_time_s: '1148' });
+    const date = screen.getByLabelText<HTMLInputElement>('Result date');
+    expect(date.value).toBe('');
+    await fill({ time: '18:30' });
     const [year, month, day] = todayIso().split('-');
-    expect(screen.getByLabelText<HTMLInputElement>('Result date').value).toBe(`${day}/${month}/${year}`);
+    expect(date.value).toBe(`${day}/${month}/${year}`);
     await fillAndSave({ time: '' });
     expect(await screen.findByText('Saved.')).toBeTruthy();
     expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '']]);
+  });
+
+  it('writes no date without a time, and still says why a typed date stands for no day', async () => {
+    const { writes } = renderCard({ hr_max: '188' });
+    const user = userEvent.setup();
+    const date = screen.getByLabelText<HTMLInputElement>('Result date');
+    await user.type(date, '01/12/2026');
+    expect(saveButton().disabled).toBe(true);
+    await user.clear(date);
+    await user.type(date, '31/02/2026');
+    expect(screen.getByText('Result date: type a real day as dd/mm/yyyy.').id).toBe(date.getAttribute('aria-describedby'));
+    expect(saveButton().disabled).toBe(true);
+    fireEvent.click(saveButton());
+    expect(writes()).toEqual([]);
   });
 
   it('says of a stored implausible reference result that no view uses it, and still saves other fields', async () => {
@@ -166,8 +183,8 @@ describe('the athlete card', () => {
     const user = await fill({ distance: '5K', time: '19:8' });
     await user.click(saveButton());
     expect(await screen.findByText('Saved.')).toBeTruthy();
-    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', '2026-11-04']]);
-    rerender({ ...stored, ref_distance: '5K', ref_time_s: '1148' });
+    expect(writes()).toEqual([['ref_distance', '5K'], ['ref_time_s', '1148'], ['ref_date', todayIso()]]);
+    rerender({ ...stored, ref_distance: '5K', ref_time_s: '1148', ref_date: todayIso() });
     expect(screen.getByLabelText<HTMLInputElement>('Reference time').value).toBe('19:08');
     expect(saveButton().disabled).toBe(true);
   });

@@ -13,7 +13,17 @@ import { errorText } from '../../platform/ipc';
 import { DateField } from '../../platform/widgets/DateField';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { todayIso } from '../../platform/widgets/today';
-import { type AthleteEdits, type AthleteFields, athleteFieldsOf, athleteMessages, editedAway, athleteWrites, shownAthleteFields, unusedReferenceNote } from './athleteSave';
+import {
+  type AthleteEdits,
+  type AthleteFields,
+  athleteFieldsOf,
+  athleteMessages,
+  editedAway,
+  athleteWrites,
+  shownAthleteFields,
+  unusedReferenceNote,
+  withResultEdit,
+} from './athleteSave';
 import { TypedField } from '../../platform/widgets/TypedField';
 import { StrengthSessionsField } from './StrengthSessionsField';
 
@@ -30,11 +40,11 @@ const referenceDistances = ['5K', '10K', 'Half', 'Marathon'];
  * Edits that the stored settings now hold are no edits any more: those fields follow the store again and
  * show the stored value in its written form ("19:8" saved shows "19:08").
  */
-function editsLeft(settings: Settings, edits: AthleteEdits, today: string): AthleteEdits {
+function editsLeft(settings: Settings, edits: AthleteEdits): AthleteEdits {
   const { dateEntry, ...typed } = edits;
   const left: AthleteEdits = {};
   for (const [key, value] of Object.entries(typed) as [keyof AthleteFields, string][]) {
-    if (editedAway(settings, edits, key, today)) left[key] = value;
+    if (editedAway(settings, edits, key)) left[key] = value;
   }
   if (left.date !== undefined) left.dateEntry = dateEntry;
   return left;
@@ -46,20 +56,21 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   const today = todayIso();
   if (seen !== settings) {
     setSeen(settings);
-    setEdits(editsLeft(settings, edits, today));
+    setEdits(editsLeft(settings, edits));
   }
-  const [advancedOpen] = useState(() => athleteFieldsOf(settings, today).factor !== '');
+  const [advancedOpen] = useState(() => athleteFieldsOf(settings).factor !== '');
   const [message, setMessage] = useState('');
   const [saving, setSaving] = useState(false);
-  const fields = shownAthleteFields(settings, edits, today);
+  const fields = shownAthleteFields(settings, edits);
   const messages = athleteMessages(settings, edits, today);
   const planned = athleteWrites(settings, edits, today);
-  const edit = (next: AthleteEdits) => {
+  const edit = (next: (current: AthleteEdits) => AthleteEdits) => {
     setMessage('');
-    setEdits((current) => ({ ...current, ...next }));
+    setEdits(next);
   };
-  const change = (key: keyof AthleteFields) => (value: string) => edit({ [key]: value });
-  const changeDate = (date: string, dateEntry: DateEntry) => edit({ date, dateEntry });
+  const change = (key: keyof AthleteFields) => (value: string) => edit((current) => ({ ...current, [key]: value }));
+  const changeResult = (key: 'distance' | 'time') => (value: string) => edit((current) => withResultEdit(current, key, value, today));
+  const changeDate = (date: string, dateEntry: DateEntry) => edit((current) => ({ ...current, date, dateEntry }));
   const dateMessageId = useId();
   // A date whose year is still being typed holds nothing back here: the press on Save leaves its field,
   // which finishes it before the press is read.
@@ -111,7 +122,7 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
           Reference result for race estimates
         </div>
         <div className="row" role="group" aria-labelledby="athlete-reference">
-          <select aria-label="Reference distance" value={fields.distance} onChange={(event) => change('distance')(event.target.value)}>
+          <select aria-label="Reference distance" value={fields.distance} onChange={(event) => changeResult('distance')(event.target.value)}>
             {referenceDistances.map((distance) => (
               <option key={distance}>{distance}</option>
             ))}
@@ -120,8 +131,8 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
             aria-label="Reference time"
             placeholder="19:08"
             text={fields.time}
-            refusal={messages.time ?? unusedReferenceNote(settings, edits, today)}
-            onText={change('time')}
+            refusal={messages.time ?? unusedReferenceNote(settings, edits)}
+            onText={changeResult('time')}
           />
           <DateField value={fields.date} onChange={changeDate} max={today} ariaLabel="Result date" describedBy={messages.date ? dateMessageId : undefined} />
           <FieldMessage id={dateMessageId} text={messages.date} />

@@ -3,9 +3,9 @@
  * edits them, and a save writes only what the user changed: a field left alone is never written back,
  * so values that had not arrived (or were shown rounded) cannot overwrite what is stored. The reference
  * distance, time and date are one result: when any of them changes, all are written as shown (the date
- * only with a time), so that a new result never keeps an old result's date, at which an older test would
- * outrank it. Every field is checked as it is typed; while one is refused its message stands at the field
- * and nothing is written.
+ * only with a time). A new distance or time moves the shown date to today until a date is typed, so that a
+ * new result never keeps an old result's date, at which an older test would outrank it. Every field is
+ * checked as it is typed; while one is refused its message stands at the field and nothing is written.
  *
  * @example
  *   athleteWrites({ hr_max: '188', ref_distance: '10K', ref_time_s: '2520' }, { hrMax: '186' }, '2026-12-17')
@@ -14,14 +14,14 @@
  *     → { ok: true, writes: [ref_distance '10K', ref_time_s '2490', ref_date '2026-12-13'] }
  */
 import { maxHrRefusal } from '../../engine/activities/heartRateRange';
-import type { DateEntry } from '../../engine/dates/dateInput';
+import { type DateEntry, isUnusableEntry } from '../../engine/dates/dateInput';
 import { formatTime, parseDuration } from '../../engine/dates/durations';
 import { isStoredDate } from '../../engine/dates/storedDates';
 import { referenceDistances } from '../../engine/model/fitness';
 import { type NumberRule, numberBounds, readNumberField, refusalOf } from '../../engine/numbers/fieldBounds';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { SettingEntry, Settings } from '../../engine/types';
-import { resultDateProblem } from '../settingsShared/resultDate';
+import { resultDateProblem } from '../../engine/dates/resultDate';
 
 export interface AthleteFields {
   hrMax: string;
@@ -43,22 +43,30 @@ const factorRule: NumberRule = { label: 'The VDOT calibration factor', bound: nu
 /** How a reference result names its distance in a refusal. */
 const distanceNames: Record<string, string> = { '5K': '5K', '10K': '10K', Half: 'Half marathon', Marathon: 'Marathon' };
 
-/** The fields as the stored settings fill them on `today`: a result without a stored date is dated today. */
-export function athleteFieldsOf(settings: Settings, today: string): AthleteFields {
+/** The fields as the stored settings fill them; a result stored without a date shows none. */
+export function athleteFieldsOf(settings: Settings): AthleteFields {
   const timeS = Number(settings.ref_time_s);
   return {
     hrMax: settings.hr_max ?? '',
     distance: settings.ref_distance || '5K',
     time: settings.ref_time_s && Number.isFinite(timeS) ? formatTime(timeS) : '',
-    date: isStoredDate(settings.ref_date) ? settings.ref_date : today,
+    date: isStoredDate(settings.ref_date) ? settings.ref_date : '',
     factor: settings.shape_factor ?? '',
   };
 }
 
 /** The fields on screen: the user's edits over the stored values. */
-export function shownAthleteFields(settings: Settings, edits: AthleteEdits, today: string): AthleteFields {
+export function shownAthleteFields(settings: Settings, edits: AthleteEdits): AthleteFields {
   const { dateEntry: _entry, ...typed } = edits;
-  return { ...athleteFieldsOf(settings, today), ...typed };
+  return { ...athleteFieldsOf(settings), ...typed };
+}
+
+/**
+ * The edits after `key` of the result (its distance or time) was typed as `value` on `today`: a new result is
+ * dated today on screen, until the date is typed, so that it never keeps the old result's date unseen.
+ */
+export function withResultEdit(edits: AthleteEdits, key: 'distance' | 'time', value: string, today: string): AthleteEdits {
+  return edits.date === undefined ? { ...edits, [key]: value, date: today, dateEntry: 'date' } : { ...edits, [key]: value };
 }
 
 /** A field's text as the store would give it back: a time typed "19:8" is the stored 19:08. */
@@ -69,14 +77,15 @@ function writtenForm(key: keyof AthleteFields, text: string): string {
 }
 
 /** Whether an edit stands for something other than the stored value; one that does not is no edit. */
-export function editedAway(settings: Settings, edits: AthleteEdits, key: keyof AthleteFields, today: string): boolean {
+export function editedAway(settings: Settings, edits: AthleteEdits, key: keyof AthleteFields): boolean {
   const edit = edits[key];
-  return edit !== undefined && writtenForm(key, edit) !== writtenForm(key, athleteFieldsOf(settings, today)[key]);
+  return edit !== undefined && writtenForm(key, edit) !== writtenForm(key, athleteFieldsOf(settings)[key]);
 }
 
-/** Whether the reference result (its distance, time or date) was edited. */
-function resultEdited(settings: Settings, edits: AthleteEdits, today: string): boolean {
-  return (['distance', 'time', 'date'] as const).some((key) => editedAway(settings, edits, key, today));
+/** Whether the reference result was edited: its distance or time, or the date of a result with a time. */
+function resultEdited(settings: Settings, edits: AthleteEdits): boolean {
+  if (editedAway(settings, edits, 'distance') || editedAway(settings, edits, 'time')) return true;
+  return shownAthleteFields(settings, edits).time.trim() !== '' && editedAway(settings, edits, 'date');
 }
 
 /** A date whose two-digit year is still being typed: the field finishes it when it is left. */
@@ -95,17 +104,26 @@ function factorMessage(text: string): string | undefined {
   return refusalOf(readNumberField(text, factorRule)) ?? undefined;
 }
 
-/** Which of the changed fields are refused, each with its message. */
+/**
+ * The date's refusal: of a result being written with a time, or of a typed date even without one (a text
+ * that stands for no day is never left unexplained); none while a two-digit year is still being typed.
+ */
+function dateMessage(settings: Settings, edits: AthleteEdits, fields: AthleteFields, today: string): string | undefined {
+  if (dateUnfinished(edits)) return undefined;
+  const typedNoDay = edits.date !== undefined && isUnusableEntry(edits.dateEntry);
+  const checked = (resultEdited(settings, edits) && fields.time.trim() !== '') || editedAway(settings, edits, 'date') || typedNoDay;
+  if (!checked) return undefined;
+  return resultDateProblem(fields.date, edits.date === undefined ? undefined : edits.dateEntry, today) ?? undefined;
+}
+
+/** Which of the changed fields are refused on `today`, each with its message. */
 export function athleteMessages(settings: Settings, edits: AthleteEdits, today: string): AthleteMessages {
-  const fields = shownAthleteFields(settings, edits, today);
+  const fields = shownAthleteFields(settings, edits);
   const messages: AthleteMessages = {};
-  if (editedAway(settings, edits, 'hrMax', today)) messages.hrMax = maxHrRefusal(fields.hrMax) ?? undefined;
-  if (resultEdited(settings, edits, today)) {
-    messages.time = timeMessage(fields);
-    const entry = edits.date === undefined ? 'date' : edits.dateEntry;
-    if (fields.time.trim() !== '' && !dateUnfinished(edits)) messages.date = resultDateProblem(fields.date, entry, today) ?? undefined;
-  }
-  if (editedAway(settings, edits, 'factor', today)) messages.factor = factorMessage(fields.factor);
+  if (editedAway(settings, edits, 'hrMax')) messages.hrMax = maxHrRefusal(fields.hrMax) ?? undefined;
+  if (resultEdited(settings, edits)) messages.time = timeMessage(fields);
+  messages.date = dateMessage(settings, edits, fields, today);
+  if (editedAway(settings, edits, 'factor')) messages.factor = factorMessage(fields.factor);
   for (const key of Object.keys(messages) as (keyof AthleteFields)[]) if (messages[key] === undefined) delete messages[key];
   return messages;
 }
@@ -114,9 +132,9 @@ export function athleteMessages(settings: Settings, edits: AthleteEdits, today: 
  * What Settings says of a stored reference result that no view uses (stored before its bounds were
  * checked: every view then works from the starting estimate), or null. Only while the field shows it.
  */
-export function unusedReferenceNote(settings: Settings, edits: AthleteEdits, today: string): string | null {
-  if (resultEdited(settings, edits, today)) return null;
-  const refusal = timeMessage(athleteFieldsOf(settings, today));
+export function unusedReferenceNote(settings: Settings, edits: AthleteEdits): string | null {
+  if (resultEdited(settings, edits)) return null;
+  const refusal = timeMessage(athleteFieldsOf(settings));
   return refusal === undefined || refusal === timeRefusedText ? null : `${refusal} Every view uses the starting estimate until you correct it.`;
 }
 
@@ -130,14 +148,14 @@ export function athleteWrites(settings: Settings, edits: AthleteEdits, today: st
   const messages = athleteMessages(settings, edits, today);
   // An unfinished date holds the save without a message: the press on Save leaves the field, which finishes it.
   if (Object.keys(messages).length > 0 || dateUnfinished(edits)) return { ok: false, messages };
-  const fields = shownAthleteFields(settings, edits, today);
+  const fields = shownAthleteFields(settings, edits);
   const writes: SettingEntry[] = [];
-  if (editedAway(settings, edits, 'hrMax', today)) writes.push({ key: 'hr_max', value: fields.hrMax.trim() });
-  if (resultEdited(settings, edits, today)) {
+  if (editedAway(settings, edits, 'hrMax')) writes.push({ key: 'hr_max', value: fields.hrMax.trim() });
+  if (resultEdited(settings, edits)) {
     const timeS = parseDuration(fields.time.trim());
     writes.push({ key: 'ref_distance', value: fields.distance }, { key: 'ref_time_s', value: timeS === null ? '' : String(timeS) });
     if (timeS !== null) writes.push({ key: 'ref_date', value: fields.date });
   }
-  if (editedAway(settings, edits, 'factor', today)) writes.push({ key: 'shape_factor', value: fields.factor.trim() });
+  if (editedAway(settings, edits, 'factor')) writes.push({ key: 'shape_factor', value: fields.factor.trim() });
   return { ok: true, writes };
 }

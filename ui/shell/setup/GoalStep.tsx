@@ -81,7 +81,7 @@ export function GoalStep({ plan, today, fields, onChange, dateMessageId }: GoalS
           caption="Target time (optional)"
           text={fields.target}
           placeholder={targetPlaceholder(fields.distance)}
-          refusal={targetProblem}
+          refusal={fields.date === '' ? null : targetProblem}
           onText={(target) => set({ target })}
         />
       </div>

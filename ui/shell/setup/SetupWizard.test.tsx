@@ -132,8 +132,13 @@ describe('the setup wizard', () => {
     fireEvent.change(textbox('Target time (optional)'), { target: { value: '0:30' } });
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(textbox('Race day'), { target: { value: '' } });
-    await goTo('Your fitness');
+    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
+    button('Next').focus();
+    next();
+    await waitFor(() => expect(stepShown()).toBe('Your fitness'));
     expect(actions.replacePart).not.toHaveBeenCalled();
+    // Next, disabled while the step is written, takes the keyboard back once the next step shows it.
+    await waitFor(() => expect(document.activeElement).toBe(button('Next')));
   });
 
   it('hands the keyboard to a maximum offered out of bounds, where Next waits for it', async () => {
@@ -148,8 +153,13 @@ describe('the setup wizard', () => {
     await goTo('Your goal');
     fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
     fireEvent.change(textbox('Race day'), { target: { value: '' } });
-    await goTo('Your fitness');
+    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
+    button('Next').focus();
+    next();
+    await waitFor(() => expect(stepShown()).toBe('Your fitness'));
     expect(actions.replacePart).not.toHaveBeenCalled();
+    // Next, disabled while the step is written, takes the keyboard back once the next step shows it.
+    await waitFor(() => expect(document.activeElement).toBe(button('Next')));
   });
 
   it('keeps the step on an impossible or past race day, says why, and never drops the named race', async () => {

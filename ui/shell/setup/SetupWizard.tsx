@@ -3,7 +3,7 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { type Dispatch, type SetStateAction, useId, useMemo, useRef, useState } from 'react';
+import { type Dispatch, type SetStateAction, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
@@ -120,6 +120,11 @@ export function SetupWizard(props: SetupWizardProps) {
     (step === 2 && fitness.mode === 'result' && resultRefusal(fitness.distance, fitness.time) !== null) ||
     (step === 3 && !routineStepWrites(plan, maxHr, commute, props.measuredMaxHr).ok);
   const nextHeld = unreadDate !== null || fieldRefused;
+  // Read by the hand-off below, in a commit after the press: kept before it, in the same commit.
+  const held = useRef(nextHeld);
+  useLayoutEffect(() => {
+    held.current = nextHeld;
+  });
   // The step's message line names the date field it refuses, for a screen reader on that field.
   const stepMessage = error || unreadDate;
   const stepMessageId = useId();
@@ -149,11 +154,11 @@ export function SetupWizard(props: SetupWizardProps) {
   const stepNav = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
   // A step that opens with a refused value (a maximum offered from the files, out of bounds) holds Next: the
-  // keyboard goes to that field instead.
+  // keyboard goes to that field instead. Next disabled while a step is written is no such hold.
   const handOffToMainButton = () =>
     handOffFocus(() => {
       const main = stepNav.current?.querySelector<HTMLButtonElement>('button.primary');
-      return main && !main.disabled ? main : document.querySelector<HTMLElement>('.onboarding [aria-invalid="true"]');
+      return held.current ? document.querySelector<HTMLElement>('.onboarding [aria-invalid="true"]') : main;
     });
   const next = () => {
     handOffToMainButton();

@@ -12,7 +12,7 @@ import { goalDistanceLabels, goalDistanceM } from '../../engine/library/planLibr
 import { marathonDistanceM, raceTimeForVdot, vdotFromPerformance } from '../../engine/paces/paces';
 import { implausibleResult } from '../../engine/paces/resultBounds';
 import type { GoalDistance, SettingEntry, Settings } from '../../engine/types';
-import { resultDateProblem } from '../settingsShared/resultDate';
+import { resultDateProblem } from '../../engine/dates/resultDate';
 import { formatDecimals } from '../../engine/numbers/shown';
 
 export type FitnessMode = 'result' | 'estimate';

@@ -25,7 +25,6 @@ function Page() {
         commute {km ?? '…'}
       </button>
       <input aria-label="text" />
-      <input aria-label="stored on Enter" data-app-undo="" />
       <textarea aria-label="notes" />
       <select aria-label="list">
         <option>a</option>
@@ -86,17 +85,5 @@ describe('Undo', () => {
     expect(event.defaultPrevented).toBe(false);
     expect(screen.getByText('commute 41')).toBeTruthy();
     expect(undoButton().textContent).toBe('Undo (1)');
-  });
-
-  it('Ctrl+Z in a field with nothing typed since its Enter stored it undoes the change', async () => {
-    await renderPage();
-    fireEvent.click(screen.getByText('commute 40'));
-    await screen.findByText('commute 41');
-    const event = new KeyboardEvent('keydown', { ctrlKey: true, key: 'z', bubbles: true, cancelable: true });
-    act(() => {
-      screen.getByLabelText('stored on Enter').dispatchEvent(event);
-    });
-    expect(event.defaultPrevented).toBe(true);
-    await screen.findByText('commute 40');
   });
 });

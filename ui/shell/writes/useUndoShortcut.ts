@@ -1,13 +1,10 @@
 /**
  * Ctrl+Z, or Cmd+Z, anywhere in the window undoes the newest change, whatever Shift says; never while the
- * key goes to a field, where it belongs to the field's own text undo. A field that stores its value on
- * Enter and keeps the focus says when nothing was typed since (`data-app-undo`): the key then undoes what
- * the Enter stored.
+ * key goes to a field, where it belongs to the field's own text undo.
  */
 import { useEffect } from 'react';
 
 function isField(target: EventTarget | null): boolean {
-  if (target instanceof HTMLElement && target.dataset.appUndo !== undefined) return false;
   return (
     target instanceof HTMLInputElement ||
     target instanceof HTMLTextAreaElement ||

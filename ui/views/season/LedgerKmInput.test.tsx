@@ -83,11 +83,10 @@ describe('LedgerKmInput', () => {
       input.blur();
     }
     expect(onSetKm.mock.calls).toEqual(call ? [[row, ...call]] : []);
-    // Enter keeps the keyboard in the field: the next Tab goes on to the next week.
-    expect(document.activeElement === input).toBe(leave === 'Enter');
+    expect(document.activeElement).not.toBe(input);
   });
 
-  it('commits once on Enter and the leaving that follows it', () => {
+  it('commits once when Enter leaves the field', () => {
     const { input, onSetKm } = renderInput(onRamp);
     fireEvent.change(input, { target: { value: '66' } });
     fireEvent.keyDown(input, { key: 'Enter' });
@@ -96,22 +95,13 @@ describe('LedgerKmInput', () => {
     expect(input.value).toBe('72');
   });
 
-  it('gives Ctrl+Z to the window once Enter stored the km, and to the field while a km is typed', () => {
-    const { input } = renderInput(onRamp);
-    expect(input.dataset.appUndo).toBe('');
-    fireEvent.change(input, { target: { value: '66' } });
-    expect(input.dataset.appUndo).toBeUndefined();
-    fireEvent.keyDown(input, { key: 'Enter' });
-    expect(input.dataset.appUndo).toBe('');
-  });
-
-  it('keeps a refused km and the keyboard in the field on Enter', () => {
+  it('keeps a refused km in the field when Enter leaves it', () => {
     const { input, onSetKm } = renderInput(onRamp);
     fireEvent.change(input, { target: { value: '300' } });
     fireEvent.keyDown(input, { key: 'Enter' });
+    input.blur();
     expect(input.value).toBe('300');
     expect(input.getAttribute('aria-invalid')).toBe('true');
-    expect(document.activeElement).toBe(input);
     expect(onSetKm).not.toHaveBeenCalled();
   });
 

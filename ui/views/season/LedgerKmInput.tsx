@@ -13,14 +13,14 @@ export interface LedgerKmInputProps {
 }
 
 /**
- * A week's km, typed: committed with Enter (the keyboard stays in the field) or when the field is left,
- * dropped with Escape, stepped by the arrows. A km out of range stays in the field with its message, and
- * nothing is set.
+ * A week's km, typed: committed when the field is left, which Enter does (to its row's week, so that the
+ * keyboard stays in the row and Ctrl+Z then undoes the km), dropped with Escape, stepped by the arrows. A km
+ * out of range stays in the field with its message, and nothing is set.
  */
 export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   const [text, setText] = useState<string | null>(null);
-  // Enter commits and Escape drops the text right before a blur may follow in the same tick: the ref
-  // holds the draft as it is now, not as the last render saw it.
+  // Enter blurs the field and Escape drops the text right before a blur may follow in the same tick: the
+  // ref holds the draft as it is now, not as the last render saw it.
   const draft = useRef<string | null>(null);
   const setDraft = (value: string | null) => {
     draft.current = value;
@@ -43,7 +43,9 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === 'Enter') {
       event.preventDefault();
-      commit();
+      const week = event.currentTarget.closest('tr')?.querySelector<HTMLElement>('button.ledger-week');
+      if (week) week.focus();
+      else event.currentTarget.blur();
     } else if (event.key === 'Escape' && draft.current !== null) {
       event.preventDefault();
       setDraft(null);
@@ -67,8 +69,6 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
         title={row.overridden ? "Typed in (empty it to go back to the block's ramp)" : "From the block's ramp"}
         text={text ?? String(row.targetKm ?? '')}
         onText={setDraft}
-        // With nothing typed since the last Enter, Ctrl+Z is the window's: it undoes the km just stored.
-        data-app-undo={text === null ? '' : undefined}
         onKeyDown={onKeyDown}
         onBlur={commit}
       />

@@ -103,6 +103,18 @@ describe('WeekLedger rows', () => {
     expect(past.getByText(/48 run/).textContent).toBe(' 48 run');
   });
 
+  it('stores a km on Enter and leaves its field for the row\'s week, without choosing that week', () => {
+    const { props } = renderLedger();
+    const row = within(rowOfWeek(11, '2 Mar'));
+    const km = row.getByRole('textbox');
+    km.focus();
+    fireEvent.change(km, { target: { value: '66' } });
+    fireEvent.keyDown(km, { key: 'Enter' });
+    expect(props.onSetKm).toHaveBeenCalledWith(expect.objectContaining({ weekStart: '2026-03-02' }), 66);
+    expect(document.activeElement).toBe(row.getByRole('button', { name: 'Week 11, 2 Mar' }));
+    expect(props.onSelect).not.toHaveBeenCalled();
+  });
+
   it('locks the lighter box of past weeks and of a block’s last week unless it is lighter', () => {
     const { props } = renderLedger({ rows: ledgerRows('2025-12-01'), flags: ledgerFlags('2025-12-01'), selected: '2026-01-19' });
     const lighter = (n: number, date: string) => within(rowOfWeek(n, date)).getByRole('checkbox', { name: 'lighter' }) as HTMLInputElement;
