@@ -109,8 +109,9 @@ export function SetupWizard(props: SetupWizardProps) {
   // A date the step refuses (no day, a race day already past, a result still to come) keeps "Next"
   // disabled and says why at once, as every form does. A two-digit year still being typed is left alone:
   // leaving the field for "Next" finishes it. A race day too late for the plan says so under its own field.
+  const raceDayRefusal = step === 1 && goal.dateEntry !== 'unfinished' ? goalDateProblem(goal, today) : null;
   const unreadDate =
-    (step === 1 && goal.dateEntry !== 'unfinished' && goalDateProblem(goal, today) !== raceDayPastKeptDays(goal) && goalDateProblem(goal, today)) ||
+    (raceDayRefusal !== raceDayPastKeptDays(goal) && raceDayRefusal) ||
     (step === 2 && fitness.mode === 'result' && fitness.dateEntry !== 'unfinished' && fitnessDateProblem(fitness, today)) ||
     null;
   // A value refused at its own field holds "Next" back too, rather than being refused again on its press.

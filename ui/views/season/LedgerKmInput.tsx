@@ -19,8 +19,8 @@ export interface LedgerKmInputProps {
  */
 export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
   const [text, setText] = useState<string | null>(null);
-  // Enter blurs the field and Escape drops the text right before a blur may follow in the same tick: the
-  // ref holds the draft as it is now, not as the last render saw it.
+  // Enter blurs the field and Escape drops the text right before a blur may follow in the same tick:
+  // the ref holds the draft as it is now, not as the last render saw it.
   const draft = useRef<string | null>(null);
   const setDraft = (value: string | null) => {
     draft.current = value;
