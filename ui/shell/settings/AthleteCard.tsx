@@ -17,7 +17,6 @@ import {
   type AthleteEdits,
   type AthleteFields,
   athleteFieldsOf,
-  athleteMessages,
   editedAway,
   athleteWrites,
   shownAthleteFields,
@@ -62,8 +61,8 @@ export function AthleteCard({ settings, onSaved, onRunSetup }: AthleteCardProps)
   const [message, setMessage] = useState('');
   const [saving, setSaving] = useState(false);
   const fields = shownAthleteFields(settings, edits);
-  const messages = athleteMessages(settings, edits, today);
   const planned = athleteWrites(settings, edits, today);
+  const messages = planned.ok ? {} : planned.messages;
   const edit = (next: (current: AthleteEdits) => AthleteEdits) => {
     setMessage('');
     setEdits(next);

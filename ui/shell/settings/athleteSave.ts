@@ -117,7 +117,7 @@ function dateMessage(settings: Settings, edits: AthleteEdits, fields: AthleteFie
 }
 
 /** Which of the changed fields are refused on `today`, each with its message. */
-export function athleteMessages(settings: Settings, edits: AthleteEdits, today: string): AthleteMessages {
+function athleteMessages(settings: Settings, edits: AthleteEdits, today: string): AthleteMessages {
   const fields = shownAthleteFields(settings, edits);
   const messages: AthleteMessages = {};
   if (editedAway(settings, edits, 'hrMax')) messages.hrMax = maxHrRefusal(fields.hrMax) ?? undefined;

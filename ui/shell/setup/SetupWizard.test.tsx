@@ -124,13 +124,18 @@ describe('the setup wizard', () => {
     expect(label).toBe('save “Spring Half”');
   });
 
-  it('skips the race, and a refused target with it, once its day is cleared', async () => {
+  it.each([
+    ['its day alone', null],
+    ['a named race, and a target refused for it', '0:30'],
+  ])('skips the race once its day is cleared again: %s', async (_case, target) => {
     const { actions } = renderWizard();
     await goTo('Your goal');
-    fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
+    if (target) fireEvent.change(textbox('Your goal race (optional)'), { target: { value: 'Spring Half' } });
     fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
-    fireEvent.change(textbox('Target time (optional)'), { target: { value: '0:30' } });
-    expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    if (target) {
+      fireEvent.change(textbox('Target time (optional)'), { target: { value: target } });
+      expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
+    }
     fireEvent.change(textbox('Race day'), { target: { value: '' } });
     expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
     button('Next').focus();
@@ -146,20 +151,6 @@ describe('the setup wizard', () => {
     await goTo('Heart rate & routine');
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     await waitFor(() => expect(document.activeElement).toBe(textbox('Max heart rate (optional)')));
-  });
-
-  it('skips the race when its day is cleared again', async () => {
-    const { actions } = renderWizard();
-    await goTo('Your goal');
-    fireEvent.change(textbox('Race day'), { target: { value: '10/05/2026' } });
-    fireEvent.change(textbox('Race day'), { target: { value: '' } });
-    expect(textbox('Target time (optional)').getAttribute('aria-invalid')).toBeNull();
-    button('Next').focus();
-    next();
-    await waitFor(() => expect(stepShown()).toBe('Your fitness'));
-    expect(actions.replacePart).not.toHaveBeenCalled();
-    // Next, disabled while the step is written, takes the keyboard back once the next step shows it.
-    await waitFor(() => expect(document.activeElement).toBe(button('Next')));
   });
 
   it('keeps the step on an impossible or past race day, says why, and never drops the named race', async () => {
