@@ -30,7 +30,7 @@ export const numberBounds = {
   /** The peak typed for a library plan (which lifts any lower peak to its own minimum). */
   libraryPeakKm: { min: 0, max: 1000 },
   /** A session's km and minutes without a workout. */
-  sessionKm: { min: 0, max: 1000 },
+  sessionKm: { min: 0, max: 1000, decimals: 3 },
   sessionMinutes: { min: 0, max: 1440, decimals: 2 },
   /** One step of a workout, by distance or by time. */
   stepKm: { min: 0.01, max: 100, decimals: 3 },

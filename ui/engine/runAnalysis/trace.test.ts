@@ -65,12 +65,21 @@ describe('kmSplits', () => {
     expect(kmSplits(samples).map((split) => split.elevGainM)).toEqual([0, 2]);
   });
 
-  it('closes at most one split per sample, so a jump over two boundaries leaves the next split without time', () => {
+  it('gives a steady run sampled every 10 s its own pace in every split, the time past a boundary to the next', () => {
+    // 4:30/km, a sample every 10 s: no sample falls on a kilometre boundary.
+    const samples = Array.from({ length: 150 }, (_, i) => point(i * 10, (i * 10 * 1000) / 270));
+    const splits = kmSplits(samples);
+    expect(splits.map((split) => [split.distanceM, split.timeS])).toEqual([[1000, 270], [1000, 270], [1000, 270], [1000, 270], [1000, 270], [519, 140]]);
+    for (const split of splits) expect(split.paceSPerKm).toBeCloseTo(270, 9);
+  });
+
+  it('closes at most one split per sample: a jump over two boundaries shares its time between the two by distance', () => {
     const splits = kmSplits([point(0, 0), point(5, 2100), point(5 + 20, 2150)]);
-    expect(splits.map(({ distanceM, timeS, paceSPerKm }) => ({ distanceM, timeS, paceSPerKm }))).toEqual([
-      { distanceM: 1000, timeS: 5, paceSPerKm: 5 },
-      { distanceM: 1000, timeS: 0, paceSPerKm: null },
+    expect(splits.map(({ distanceM, timeS }) => ({ distanceM, timeS }))).toEqual([
+      { distanceM: 1000, timeS: 2 },
+      { distanceM: 1000, timeS: 3 },
     ]);
+    expect(splits.map((split) => split.paceSPerKm)).toEqual([(5 * 1000) / 2100, (5 * 1100) / 2100]);
   });
 });
 

@@ -116,8 +116,10 @@ export function kmSplits(samples: readonly TrackPoint[]): KmSplit[] {
   let open = emptySplit();
   for (let i = 1; i < trace.length; i++) {
     const sample = trace[i];
-    const gap = sample.t - trace[i - 1].t;
-    if (gap <= movingGapS) open.movingS += gap;
+    const previous = trace[i - 1];
+    const gap = sample.t - previous.t;
+    const moving = gap <= movingGapS ? gap : 0;
+    open.movingS += moving;
     if (sample.hr !== null) {
       open.hrSum += sample.hr;
       open.hrCount += 1;
@@ -125,8 +127,13 @@ export function kmSplits(samples: readonly TrackPoint[]): KmSplit[] {
     open.gainM += gain.add(sample.alt);
     const boundary = (splits.length + 1) * 1000;
     if (sample.d >= boundary) {
+      // The sample lies past the boundary: the time it took to run the metres beyond it belongs to the next
+      // kilometre, or a steady run sampled every few seconds would show its splits slower than it ran.
+      // (A sample already past it, after one that jumped two boundaries, ran its whole gap beyond it.)
+      const beyond = previous.d >= boundary ? moving : moving * ((sample.d - boundary) / (sample.d - previous.d));
+      open.movingS -= beyond;
       splits.push(closeSplit(splits.length + 1, boundary - splits.length * 1000, open));
-      open = emptySplit();
+      open = { ...emptySplit(), movingS: beyond };
     }
   }
   const last = trace.at(-1);

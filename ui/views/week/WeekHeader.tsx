@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Tile } from '../../charts/Tile';
 import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
 import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
@@ -8,6 +8,7 @@ import { MethodLink } from '../../methods/MethodLink';
 import { isStoredMonday } from '../../engine/dates/storedDates';
 import { FieldMessage } from '../../platform/widgets/FieldMessage';
 import { MondayField } from '../../platform/widgets/MondayField';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { paceTile, weekNote, weekTotals } from './texts/weekTexts';
 
 interface WeekNavProps {
@@ -25,6 +26,9 @@ export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, o
   const problem = entry === 'outside' ? dateProblem('Week', entry, { required: false }) : null;
   const previous = addWeeks(monday, -1);
   const next = addWeeks(monday, 1);
+  // "Reset week" goes with the edits it drops: the keyboard stays in the bar, on the button before it.
+  const handOffFocus = useFocusHandOff();
+  const season = useRef<HTMLButtonElement>(null);
   return (
     <div className="week-nav row">
       <button type="button" aria-label="Previous week" disabled={!isStoredMonday(previous)} onClick={() => onWeekChange(previous)}>
@@ -47,11 +51,18 @@ export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, o
         describedBy={problem ? 'go-to-week-problem' : undefined}
       />
       <FieldMessage id="go-to-week-problem" text={problem ?? undefined} />
-      <button type="button" title="See this week in the season view" onClick={onOpenSeason}>
+      <button ref={season} type="button" title="See this week in the season view" onClick={onOpenSeason}>
         Season ↗
       </button>
       {hasEdits && (
-        <button type="button" title="Drop all your changes to this week" onClick={onResetWeek}>
+        <button
+          type="button"
+          title="Drop all your changes to this week"
+          onClick={() => {
+            handOffFocus(() => season.current);
+            onResetWeek();
+          }}
+        >
           Reset week
         </button>
       )}

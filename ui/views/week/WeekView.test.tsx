@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -73,7 +73,7 @@ describe('WeekView edits', () => {
     const saved: WeekEdits = vi.mocked(props.onSaveEdits).mock.calls[0][0];
     expect(saved.added).toHaveLength(1);
     expect(saved.added[0]).toMatchObject({ sport: 'ride', title: 'Ride 50 km', km: 50, date: '2026-03-12', plannedDate: '2026-03-12', added: true, edited: false });
-    expect(saved.added[0].durationS).toBeCloseTo((50 / 27) * 3600);
+    expect(saved.added[0].durationS).toBe(6667);
     expect(screen.queryByRole('menuitem')).toBeNull();
   });
 
@@ -263,6 +263,33 @@ describe('WeekView focus', () => {
     expect(focusedDay()).toBe('Fri 13 Mar');
   });
 
+  it('follows a focused card that a change from outside the grid moves (a drop, an undo), and goes to its day once the session is gone', () => {
+    const { rerender } = render(<WeekView {...propsFor(basePlan)} />);
+    const card = within(screen.getByLabelText('Tue 10 Mar')).getAllByRole('button')[0];
+    const id = card.dataset.sessionId as string;
+    card.focus();
+    rerender(<WeekView {...propsFor(basePlan, { editsByWeek: edits({ sessions: { [id]: { date: '2026-03-13' } } }) })} />);
+    expect((document.activeElement as HTMLElement).dataset.sessionId).toBe(id);
+    expect(focusedDay()).toBe('Fri 13 Mar');
+    rerender(<WeekView {...propsFor(basePlan, { editsByWeek: edits({ sessions: { [id]: { date: '2026-03-13', deleted: true } } }) })} />);
+    expect(focusedDay()).toBe('Fri 13 Mar');
+    // A card taken away while the focus is elsewhere leaves the focus there.
+    const search = document.body.appendChild(document.createElement('input'));
+    search.focus();
+    rerender(<WeekView {...propsFor(basePlan)} />);
+    expect(document.activeElement).toBe(search);
+    search.remove();
+  });
+
+  it('keeps the keyboard in the week bar when Reset week takes its own button away', async () => {
+    render(<LiveWeek plan={basePlan} />);
+    openCard('Tue 10 Mar');
+    fireEvent.change(screen.getByLabelText('Move this session to another day'), { target: { value: '2026-03-13' } });
+    press(screen.getByRole('button', { name: 'Reset week' }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Reset week' })).toBeNull());
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Season ↗' }));
+  });
+
   it.each([
     ['ArrowRight', 'Tue 17 Mar'],
     ['ArrowLeft', 'Tue 3 Mar'],
@@ -326,7 +353,7 @@ describe('presetSession', () => {
     expect(session.id).toMatch(/^s-/);
     expect(Number.isInteger(session.load)).toBe(true);
     if (preset.type === 'gym') expect(session).toMatchObject({ sport: 'gym', km: 0, durationS: 3600, title: 'Gym: strength' });
-    else if (preset.type === 'ride') expect(session.durationS).toBeCloseTo(6666.67, 1);
+    else if (preset.type === 'ride') expect(session.durationS).toBe(6667);
     else {
       expect(session.sport).toBe('run');
       expect(session.workout?.steps.length).toBeGreaterThan(0);

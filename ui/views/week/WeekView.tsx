@@ -16,6 +16,7 @@ import { useFileIds } from './useFileIds';
 import { useWeekData } from './useWeekData';
 import { useWeekKeys } from './useWeekKeys';
 import { dayOf, dayStop, sessionCard } from './grid/weekFocus';
+import { useCardFocusFollows } from './grid/useCardFocus';
 import type { WeekViewProps } from './weekViewProps';
 
 export type { WeekViewProps } from './weekViewProps';
@@ -55,6 +56,7 @@ export function WeekView(props: WeekViewProps) {
   // keeps the session, to its editor's Delete.
   const view = useRef<HTMLDivElement>(null);
   const handOffFocus = useFocusHandOff();
+  useCardFocusFollows(view);
   const handOffFromEditor = (day: number | null) => {
     if (day !== null) handOffFocus(() => view.current?.querySelector<HTMLElement>('.session-editor .danger') ?? dayStop(view.current, day));
   };

@@ -153,7 +153,7 @@ describe('ActivityDetail: splits and laps', () => {
     expect(await screen.findByText('Km splits', { selector: '.section-title' })).toBeTruthy();
     expect(headers()).toEqual(['Km', 'Distance', 'Time', 'Pace', 'HR', 'Climb']);
     expect(within(table()).getAllByRole('row').slice(1).map((row) => row.textContent)).toEqual([
-      '11.0 km5:345:34/km1500 m',
+      '11.0 km5:335:33/km1500 m',
       '21.0 km5:335:33/km1500 m',
       '31.0 km5:335:33/km1500 m',
       '4300 m1:405:33/km1500 m',

@@ -273,13 +273,14 @@ describe('SessionEditor', () => {
   });
 
   it.each([
-    ['km', 'abc', 'km must be a number from 0 to 1000.'],
-    ['km', '99999999', 'km must be a number from 0 to 1000.'],
-    ['km', '-3', 'km must be a number from 0 to 1000.'],
+    ['km', 'abc', 'km must be a number from 0 to 1000, with at most 3 decimals.'],
+    ['km', '99999999', 'km must be a number from 0 to 1000, with at most 3 decimals.'],
+    ['km', '-3', 'km must be a number from 0 to 1000, with at most 3 decimals.'],
     ['Minutes', '5O', 'Minutes must be a number from 0 to 1440, with at most 2 decimals.'],
     ['Minutes', '2000', 'Minutes must be a number from 0 to 1440, with at most 2 decimals.'],
-    ['km', '', 'km must be a number from 0 to 1000.'],
+    ['km', '', 'km must be a number from 0 to 1000, with at most 3 decimals.'],
     ['Minutes', '', 'Minutes must be a number from 0 to 1440, with at most 2 decimals.'],
+    ['Title', '  ', 'Give the session a title.'],
   ])('refuses %s typed as "%s" at the field, with Save disabled', (label, text, message) => {
     const { save, onSave } = renderEditor(run(3, 'easy', 8));
     fireEvent.change(screen.getByLabelText(label), { target: { value: text } });

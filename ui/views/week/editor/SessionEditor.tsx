@@ -2,8 +2,9 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, withKmText, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, titleRefusal, withKmText, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
 import { NumberField } from '../../../platform/widgets/NumberField';
+import { TypedField } from '../../../platform/widgets/TypedField';
 import type { StepPlace } from './rowIds';
 import { useEscapeLayer } from '../../../platform/hooks/useEscapeLayer';
 import { useTakesFocus } from '../../../platform/hooks/useTakesFocus';
@@ -79,6 +80,8 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
       return next;
     });
   }, []);
+  // The km text as its field was focused: what a refused text stands for in a title that names the km.
+  const kmBefore = useRef(state.kmText);
   const { workout } = state;
   const refusals = amountRefusals(state, session, vdot);
 
@@ -103,10 +106,13 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
           </button>
         </div>
       </div>
-      <label className="editor-field">
-        Title
-        <input type="text" value={state.title} onChange={(event) => setState({ ...state, title: event.target.value, titleTyped: true })} />
-      </label>
+      <TypedField
+        caption="Title"
+        labelClassName="editor-field"
+        text={state.title}
+        refusal={titleRefusal(state)}
+        onText={(title) => setState({ ...state, title, titleTyped: true })}
+      />
       {workout ? (
         <WorkoutSteps
           workout={workout}
@@ -125,7 +131,10 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
               labelClassName="editor-field"
               rule={sessionKmRule}
               text={state.kmText}
-              onText={(kmText) => setState(withKmText(state, kmText, session))}
+              onFocus={() => {
+                kmBefore.current = state.kmText;
+              }}
+              onText={(kmText) => setState(withKmText(state, kmText, session, kmBefore.current))}
             />
           )}
           <NumberField

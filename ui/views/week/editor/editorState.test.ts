@@ -121,14 +121,28 @@ describe('save and patch', () => {
 
   it("names a ride or a commute after its typed km, key by key, unless its title was typed", () => {
     const ride = other(2, 'ride', 'ride', { km: 50, title: 'Ride 50 km' });
-    const typed = (texts: string[], start = editorStateOf(ride)) => texts.reduce((state, text) => withKmText(state, text, ride), start);
+    const typed = (texts: string[], start = editorStateOf(ride), before = '50') => texts.reduce((state, text) => withKmText(state, text, ride, before), start);
     expect(typed(['5', '', '3', '30']).title).toBe('Ride 30 km');
-    expect(typed(['30', '30x']).title).toBe('Ride 30 km');
+    // A refused text stands for the km from before this typing, not for its last accepted prefix.
+    expect(typed(['7', '7,', '7,5']).title).toBe('Ride 50 km');
+    expect(typed(['30', '30x']).title).toBe('Ride 50 km');
+    expect(typed(['30x'], typed(['30']), '30').title).toBe('Ride 30 km');
     expect(typed(['30'], { ...editorStateOf(ride), title: 'Ride to Anna', titleTyped: true }).title).toBe('Ride to Anna');
     const commute = other(3, 'ride', 'commute', { km: 18, title: 'Commute 18 km' });
-    expect(withKmText(editorStateOf(commute), '22.25', commute).title).toBe('Commute 22.25 km');
+    expect(withKmText(editorStateOf(commute), '22.25', commute, '18').title).toBe('Commute 22.25 km');
     const named = other(4, 'ride', 'ride', { km: 50, title: 'Club ride' });
-    expect(withKmText(editorStateOf(named), '30', named).title).toBe('Club ride');
+    expect(withKmText(editorStateOf(named), '30', named, '50').title).toBe('Club ride');
+  });
+
+  it('shows a stored km to the metre and keeps it when left as shown; refuses a finer typed km', () => {
+    const commute = other(3, 'ride', 'commute', { km: 12.3456789, title: 'Commute 12.3456789 km' });
+    const shown = editorStateOf(commute);
+    expect(shown.kmText).toBe('12.346');
+    expect(amountRefusals(shown, commute, vdot).km).toBeNull();
+    expect(canSave({ ...shown, minutesText: '50' }, commute, vdot)).toBe(true);
+    expect(editorPatch({ ...shown, minutesText: '50' }, commute).km).toBe(12.3456789);
+    expect(editorPatch({ ...shown, kmText: '12.5' }, commute).km).toBe(12.5);
+    expect(amountRefusals({ ...shown, kmText: '12.3456' }, commute, vdot).km).toBe('km must be a number from 0 to 1000, with at most 3 decimals.');
   });
 
   it('stores typed minutes as the field shows them again, and refuses finer ones', () => {

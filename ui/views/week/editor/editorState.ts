@@ -44,13 +44,15 @@ export const newRepeat: RepeatStep = {
  */
 const minutesShown = (seconds: number) => roundTo(seconds / 60, 2);
 const minutesOf = (session: Session) => minutesShown(session.durationS);
+/** A session's km as the field shows it: to the metre, the field's own limit. */
+const kmOf = (session: Session) => roundTo(session.km, numberBounds.sessionKm.decimals);
 
 export function editorStateOf(session: Session): EditorState {
   return {
     title: session.title,
     workout: session.workout ?? null,
     rowIds: rowIdsOf(session.workout ?? null),
-    kmText: String(session.km),
+    kmText: String(kmOf(session)),
     minutesText: String(minutesOf(session)),
     titleTyped: false,
   };
@@ -98,15 +100,18 @@ export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): W
 const kmTitlePrefixes: Partial<Record<SessionType, string>> = { ride: 'Ride', commute: 'Commute' };
 
 /**
- * The editor with the km typed: a ride's or a commute's title that names its km follows an accepted km,
- * so the card never reads "Ride 50 km" beside 30 km; a typed title, or one that names no km, stays.
+ * The editor with the km typed: a ride's or a commute's title that names its km follows the km the field
+ * stands for, so the card never reads "Ride 50 km" beside 30 km; a typed title, or one that names no km,
+ * stays. A refused text stands for the km from before this typing (`kmBefore`, the field's text as it
+ * was focused), not for its last accepted prefix ("7" of a refused "7,5").
  */
-export function withKmText(state: EditorState, kmText: string, session: Session): EditorState {
+export function withKmText(state: EditorState, kmText: string, session: Session, kmBefore: string): EditorState {
   const prefix = kmTitlePrefixes[session.type];
   const typedKm = readNumberField(kmText, sessionKmRule);
+  const standsKm = typedKm.ok ? typedKm : readNumberField(kmBefore, sessionKmRule);
   const namesKm = prefix !== undefined && new RegExp(`^${prefix} \\d+(\\.\\d+)? km$`).test(state.title);
-  if (state.titleTyped || !namesKm || !typedKm.ok || typedKm.value === null) return { ...state, kmText };
-  return { ...state, kmText, title: `${prefix} ${typedKm.value} km` };
+  if (state.titleTyped || !namesKm || !standsKm.ok || standsKm.value === null) return { ...state, kmText };
+  return { ...state, kmText, title: `${prefix} ${standsKm.value} km` };
 }
 
 const sameWorkout = (a: Workout | null, b: Workout | undefined) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
@@ -148,12 +153,12 @@ export function withStepAdded(state: EditorState, step: WorkoutStep | RepeatStep
 function changesSession(state: EditorState, session: Session): boolean {
   if (state.title.trim() !== session.title) return true;
   if (state.workout) return !sameWorkout(state.workout, session.workout);
-  const km = session.type === 'gym' ? session.km : acceptedNumber(state.kmText, sessionKmRule);
-  return km !== session.km || acceptedNumber(state.minutesText, sessionMinutesRule) !== minutesOf(session);
+  if (session.type !== 'gym' && acceptedNumber(state.kmText, sessionKmRule) !== kmOf(session)) return true;
+  return acceptedNumber(state.minutesText, sessionMinutesRule) !== minutesOf(session);
 }
 
-export const totalKmRefusedText = numberBoundText("The session's km", numberBounds.sessionKm);
 // A workout's total is no typed text: only its size can be refused.
+export const totalKmRefusedText = numberBoundText("The session's km", { min: 0, max: numberBounds.sessionKm.max });
 export const totalMinutesRefusedText = numberBoundText("The session's minutes", { min: 0, max: numberBounds.sessionMinutes.max });
 
 /**
@@ -180,8 +185,15 @@ export function amountRefusals(state: EditorState, session: Session, vdot: numbe
   };
 }
 
+export const blankTitleText = 'Give the session a title.';
+
+/** Why the typed title is refused, or null: a blank one would leave the card nameless. */
+export function titleRefusal(state: EditorState): string | null {
+  return state.title.trim() === '' ? blankTitleText : null;
+}
+
 export function canSave(state: EditorState, session: Session, vdot: number): boolean {
-  if (state.title.trim() === '') return false;
+  if (titleRefusal(state) !== null) return false;
   const refusals = amountRefusals(state, session, vdot);
   if (refusals.km !== null || refusals.minutes !== null) return false;
   if (state.workout && flattenSteps(state.workout).length === 0) return false;
@@ -191,11 +203,12 @@ export function canSave(state: EditorState, session: Session, vdot: number): boo
 export function editorPatch(state: EditorState, session: Session): SessionEdit {
   const title = state.title.trim();
   if (state.workout) return { title, workout: state.workout };
-  // Minutes left as shown keep the stored seconds: the shown hundredths are not the store's value.
+  // Minutes and km left as shown keep the stored values: what the fields round is not the store's value.
   const minutes = acceptedNumber(state.minutesText, sessionMinutesRule);
+  const km = acceptedNumber(state.kmText, sessionKmRule);
   return {
     title,
-    km: session.type === 'gym' ? 0 : acceptedNumber(state.kmText, sessionKmRule),
+    km: session.type === 'gym' ? 0 : km === kmOf(session) ? session.km : km,
     durationS: minutes === minutesOf(session) ? session.durationS : roundTo(minutes * 60, 1),
   };
 }
