@@ -35,15 +35,24 @@ export function useTakesFocus(container: RefObject<HTMLElement | null>, { fallba
     if (!root) return undefined;
     const active = document.activeElement;
     const opener = active instanceof HTMLElement && active !== document.body && !root.contains(active) ? active : null;
-    if (keyboardOnly && !(opener && focusedFromKeyboard(opener))) return undefined;
+    const giveBack = () => {
+      if (opener?.isConnected) return opener.focus();
+      // The stand-in is drawn later in the same commit.
+      queueMicrotask(() => fallbackNow()?.focus());
+    };
+    if (keyboardOnly && !(opener && focusedFromKeyboard(opener))) {
+      // Opened by a pointer, it leaves the focus alone; but a focus the person then put inside it would drop
+      // to the page with it.
+      return () => {
+        if (givesBackNow() && root.contains(document.activeElement)) giveBack();
+      };
+    }
     firstStop(root)?.focus();
     return () => {
       if (!givesBackNow()) return;
       const now = document.activeElement;
       if (now instanceof HTMLElement && now !== document.body && !root.contains(now)) return;
-      if (opener?.isConnected) return opener.focus();
-      // The stand-in is drawn later in the same commit.
-      queueMicrotask(() => fallbackNow()?.focus());
+      giveBack();
     };
   }, [container, fallbackNow, givesBackNow, keyboardOnly]);
 }

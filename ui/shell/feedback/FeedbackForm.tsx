@@ -12,6 +12,7 @@ import {
   type FeedbackDraft,
   feedbackMessage,
   type FeedbackPrefill,
+  longestMailtoUrl,
   mailtoUrl,
   systemName,
 } from './feedbackMessage';
@@ -76,8 +77,12 @@ function FeedbackCard({ prefill }: FeedbackFormProps) {
 
   const send = async () => {
     if (!ready()) return setStatus(missingText);
+    const url = mailtoUrl(feedbackMessage(draft()));
+    if (url.length > longestMailtoUrl) {
+      return setStatus(`The report is too long for an email link. Use “Copy the report” and paste it into an email to ${feedbackAddress}.`);
+    }
     try {
-      await shellServices.openUrl(mailtoUrl(feedbackMessage(draft())));
+      await shellServices.openUrl(url);
       setStatus(`Your email app should open with the report to ${feedbackAddress}. Add a screenshot if it helps, then send it.`);
     } catch {
       setStatus(`Couldn't open an email app. Use “Copy the report” and paste it into an email to ${feedbackAddress}.`);

@@ -105,6 +105,12 @@ export function mailtoUrl(message: FeedbackMessage): string {
   return `mailto:${message.to}?subject=${percentEncode(message.subject)}&body=${percentEncode(body)}`;
 }
 
+/**
+ * The longest mail link handed to a mail program: the link travels as one argument of the program's
+ * command line, which the system caps at 128 KiB, and the opener's own layers take some of that.
+ */
+export const longestMailtoUrl = 100_000;
+
 /** What "Copy the report" puts on the clipboard: the message with its address and subject on top. */
 export function clipboardText(message: FeedbackMessage): string {
   return `To: ${message.to}\nSubject: ${message.subject}\n\n${message.body}`;

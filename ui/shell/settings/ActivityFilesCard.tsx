@@ -5,6 +5,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { FilesStatus } from '../../engine/commands/commandTypes';
 import { commands } from '../../platform/commands';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { todayIso } from '../../platform/widgets/today';
 import { downloadActivityFiles } from './fileDownload';
 import { downloadButtonText, filesComplete, filesCountText } from './garminTexts';
@@ -18,6 +19,12 @@ export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
   const [downloading, setDownloading] = useState(false);
   const [message, setMessage] = useState('');
   const stop = useRef(false);
+  // The download swaps its button for "Stop after this batch" and back (or for its outcome, once every file
+  // is here): the keyboard goes along rather than back to the top of the page.
+  const handOffFocus = useFocusHandOff();
+  const downloadButton = useRef<HTMLButtonElement>(null);
+  const stopButton = useRef<HTMLButtonElement>(null);
+  const outcome = useRef<HTMLParagraphElement>(null);
 
   useEffect(() => {
     let current = true;
@@ -33,12 +40,14 @@ export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
   if (status === null) return null;
 
   const download = async () => {
+    handOffFocus(() => stopButton.current);
     setDownloading(true);
     stop.current = false;
     setMessage('');
     try {
       setMessage(await downloadActivityFiles(commands, { today: todayIso, onStatus: setStatus, stopRequested: () => stop.current }));
     } finally {
+      handOffFocus(() => downloadButton.current ?? outcome.current);
       setDownloading(false);
     }
   };
@@ -59,20 +68,24 @@ export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
       )}
       {!complete && !downloading && (
         <div>
-          <button type="button" disabled={syncing} onClick={() => void download()}>
+          <button ref={downloadButton} type="button" disabled={syncing} onClick={() => void download()}>
             {downloadButtonText(status)}
           </button>
         </div>
       )}
       {downloading && (
         <div className="row">
-          <button type="button" onClick={() => (stop.current = true)}>
+          <button ref={stopButton} type="button" onClick={() => (stop.current = true)}>
             Stop after this batch
           </button>
           <span className="muted">Downloading in batches of 25…</span>
         </div>
       )}
-      {message && <p className="settings-message">{message}</p>}
+      {message && (
+        <p ref={outcome} className="settings-message" tabIndex={-1}>
+          {message}
+        </p>
+      )}
     </div>
   );
 }

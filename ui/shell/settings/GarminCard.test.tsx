@@ -6,6 +6,12 @@ import { commands } from '../../platform/commands';
 import { installFakeCore } from '../../testing/fakeCore';
 import { GarminCard } from './GarminCard';
 
+/** A press as a person makes it: the button takes the focus, then the click. */
+function press(button: HTMLElement) {
+  button.focus();
+  fireEvent.click(button);
+}
+
 afterEach(() => vi.unstubAllGlobals());
 
 const withKey: GarminStatus = { hasKey: true, keySource: 'settings', lastSync: '2026-03-02T18:30:00', syncOnStart: true };
@@ -79,10 +85,6 @@ describe('the Garmin card', () => {
     const { core } = renderCard(noKey);
     await screen.findByText('No key yet.');
     const keyField = screen.getByLabelText('Personal API key');
-    const press = (button: HTMLElement) => {
-      button.focus();
-      fireEvent.click(button);
-    };
     core.fail('garmin_set_key', 'Garmin refused the key (401).');
     await userEvent.type(keyField, 'wrong');
     press(screen.getByRole('button', { name: 'Save key' }));
@@ -199,12 +201,14 @@ describe('the activity files', () => {
     });
     core.answerWith('garmin_files_status', () => ({ have, total: 62, unavailable: 0 }));
     const first = core.hold('garmin_fetch_files');
-    fireEvent.click(screen.getByRole('button', { name: 'Download 52 files' }));
+    press(screen.getByRole('button', { name: 'Download 52 files' }));
     await first.reached;
     expect(screen.getByText('Downloading in batches of 25…')).toBeTruthy();
-    expect(screen.getByRole('button', { name: 'Stop after this batch' })).toBeTruthy();
+    // The keyboard goes along with the buttons that take each other's place, then to the outcome.
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Stop after this batch' })));
     first.release();
     expect(await screen.findByText('1 file(s) could not be downloaded (e.g. garmin:7: HTTP 404).')).toBeTruthy();
+    await waitFor(() => expect(document.activeElement?.textContent).toBe('1 file(s) could not be downloaded (e.g. garmin:7: HTTP 404).'));
     expect(row.textContent).toContain(': 62 of 62 ✓');
     expect(core.commands().filter((name) => name === 'garmin_fetch_files')).toHaveLength(3);
     expect(screen.queryByRole('button', { name: /^Download/ })).toBeNull();
@@ -214,11 +218,12 @@ describe('the activity files', () => {
     const { core } = renderCard(withKey, { have: 10, total: 62, unavailable: 0 });
     core.answerWith('garmin_fetch_files', () => ({ downloaded: 25, remaining: 27, failed: [], unavailable: 0, rateLimited: false }));
     const first = core.hold('garmin_fetch_files');
-    fireEvent.click(await screen.findByRole('button', { name: 'Download 52 files' }));
+    press(await screen.findByRole('button', { name: 'Download 52 files' }));
     await first.reached;
-    fireEvent.click(screen.getByRole('button', { name: 'Stop after this batch' }));
+    press(screen.getByRole('button', { name: 'Stop after this batch' }));
     first.release();
     expect(await screen.findByRole('button', { name: 'Download 52 files' })).toBeTruthy();
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Download 52 files' })));
     expect(core.commands().filter((name) => name === 'garmin_fetch_files')).toHaveLength(1);
   });
 

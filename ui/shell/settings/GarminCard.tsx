@@ -117,8 +117,8 @@ export function GarminCard({ onSync, syncing }: GarminCardProps) {
       <div>
         <div className="chart-title">Garmin Connect</div>
         <div className="chart-subtitle">
-          Activities come from your Garmin account through Garmin's personal API. Syncing is the only time Paceloom goes
-          online.
+          Activities come from your Garmin account through Garmin's personal API. Syncing and the update check are the
+          only times Paceloom goes online.
         </div>
       </div>
       <div>{status ? garminStatusText(status) : '…'}</div>

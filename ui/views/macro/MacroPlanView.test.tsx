@@ -254,6 +254,19 @@ describe('the checks in the Macro plan view', () => {
       await waitFor(() => expect(holdsFocus('Block editor')).toBe(true));
     });
 
+    it('gives the focus back to the bar whose pointer press opened the editor, when Escape closes it with the focus inside', async () => {
+      await openMacro(makePlan({ blocks: [build] }));
+      const bar = await screen.findByRole('button', { name: /^Spring build/, pressed: false });
+      bar.focus();
+      fireEvent.click(bar);
+      await screen.findByDisplayValue('Spring build');
+      expect(holdsFocus('Block editor')).toBe(false);
+      screen.getByDisplayValue('Spring build').focus();
+      fireEvent.keyDown(document.activeElement as HTMLElement, { key: 'Escape' });
+      await waitFor(() => expect(screen.queryByRole('region', { name: 'Block editor' })).toBeNull());
+      expect(document.activeElement?.getAttribute('aria-label')).toMatch(/^Spring build/);
+    });
+
     it('leaves the focus where a pointer press on a library entry left it', async () => {
       const core = await openMacro(makePlan());
       const entry = within(region('Add a block')).getAllByRole('button')[0];
