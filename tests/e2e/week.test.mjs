@@ -81,6 +81,9 @@ describe('the Week view', () => {
     const boxes = await columnBoxes(session);
     const card = await session.execute(`return document.querySelectorAll('.week-day')[${from}].querySelector('.session-card')`);
     const title = await session.execute(`return document.querySelectorAll('.week-day')[${from}].querySelector('.session-title').textContent`);
+    const id = await session.execute('return arguments[0].dataset.sessionId', card);
+    // The card is drawn afresh in each day it moves to; the keyboard's focus goes along with it.
+    const focusedCardDay = `const card = document.activeElement.closest('.session-card'); return card?.dataset.sessionId === ${JSON.stringify(id)} ? [...document.querySelectorAll('.week-day')].indexOf(card.closest('.week-day')) : -1`;
     const dx = Math.round((boxes[to][0] + boxes[to][1]) / 2 - (boxes[from][0] + boxes[from][1]) / 2);
     await drag(session, card, { dx, dy: 10, steps: 8 });
     await session.waitFor(
@@ -92,12 +95,13 @@ describe('the Week view', () => {
     assert.deepEqual(Object.values(edits[0].sessions), [{ date: addDays(thisMonday, to) }]);
     await findByText(session, 'Reset week');
     await screenshotForReview(session, 'week-dark-moved');
-    await session.execute('document.activeElement?.blur()');
+    assert.equal(await session.execute(focusedCardDay), to);
     await press(session, 'Control+z');
     await session.waitFor(
       `return !!document.querySelectorAll('.week-day')[${from}].querySelector('.session-card') && !document.querySelector('.changed-dot')`,
       'the card back on its day',
     );
+    assert.equal(await session.execute(focusedCardDay), from);
     const after = (await storedEdits(session)).filter((entry) => entry.weekStart === thisMonday);
     assert.ok(after.every((entry) => Object.keys(entry.sessions).length === 0 && entry.added.length === 0), JSON.stringify(after));
   });
