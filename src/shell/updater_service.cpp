@@ -80,8 +80,13 @@ private:
 
     lib::Answer run_check(std::chrono::milliseconds timeout) {
         auto result = updater_.check(timeout);
-        if (!result.ok()) return lib::Answer::error(result.error());
         std::lock_guard<std::mutex> hold(mutex_);
+        // A failed check withdraws the earlier offer as well: the page no longer shows it, and an install
+        // must not go ahead with a release the hosts were not able to confirm just now.
+        if (!result.ok()) {
+            found_.reset();
+            return lib::Answer::error(result.error());
+        }
         found_ = result.value();
         if (!found_) return lib::Answer::json("null");
         return lib::Answer::json(json::dump(update_json(*found_)));

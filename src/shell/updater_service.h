@@ -1,8 +1,9 @@
 // The self-updater as services, both run on the worker pool:
 //   shell/updater/check {timeout: ms}  → {version, date, body, currentVersion} or null
-//   shell/updater/install {version}    → null once the update found by the last check is installed;
-//     meanwhile the page's channel "updater/progress" receives, in order, {event: "Started", data:
-//     {contentLength}}, {event: "Progress", data: {chunkLength}} per chunk and {event: "Finished"}.
+//   shell/updater/install {version}    → null once the update found by the last check is installed (an
+//     error when the last check failed or found another version); meanwhile the page's channel
+//     "updater/progress" receives, in order, {event: "Started", data: {contentLength}}, {event:
+//     "Progress", data: {chunkLength}} per chunk and {event: "Finished"}.
 // One install at a time; nothing is installed unless its signature verifies (the updater's rule).
 #pragma once
 

@@ -1,9 +1,9 @@
 #include "updater/https_fetch.h"
 
-#include <array>
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -23,17 +23,33 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 5;
 
-using ErrorBuffer = std::array<char, CURL_ERROR_SIZE>;
-
-std::string describe(CURLcode code, const ErrorBuffer& detail) {
-    if (detail[0] != '\0') return detail.data();
-    return curl_easy_strerror(code);
+// What a person can act on, in a few words: libcurl's own detail names addresses, ports and timings.
+std::string describe(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return "the server was not found";
+        case CURLE_COULDNT_CONNECT: return "no connection to the server";
+        case CURLE_OPERATION_TIMEDOUT: return "no answer in time";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR: return "the secure connection failed";
+        case CURLE_UNSUPPORTED_PROTOCOL: return "redirected to an address that is not HTTPS";
+        case CURLE_TOO_MANY_REDIRECTS: return "redirected too many times";
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR: return "the connection broke off";
+        default: return curl_easy_strerror(code);
+    }
 }
 
-Result<CurlPtr> open_https(const std::string& url, const std::string& ca_file, ErrorBuffer& detail) {
+Result<CurlPtr> open_https(const std::string& url, const std::string& ca_file) {
     ensure_curl_initialised();
     CurlPtr curl(curl_easy_init());
-    if (!curl) return Error{"Could not start the HTTP client."};
+    if (!curl) return Error{"the HTTP client could not start"};
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
@@ -44,7 +60,6 @@ Result<CurlPtr> open_https(const std::string& url, const std::string& ca_file, E
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail.data());
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Paceloom updater");
     // Loopback addresses never go through a proxy named in the environment.
     curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -52,9 +67,19 @@ Result<CurlPtr> open_https(const std::string& url, const std::string& ca_file, E
     return curl;
 }
 
+struct Text {
+    std::string body;
+    bool too_large = false;
+};
+
 size_t collect_text(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* text = static_cast<Text*>(user);
     try {
-        static_cast<std::string*>(user)->append(data, size * count);
+        if (size * count > kMaxTextBytes - text->body.size()) {
+            text->too_large = true;
+            return 0;  // a short count makes libcurl abort the transfer
+        }
+        text->body.append(data, size * count);
         return size * count;
     } catch (...) {
         return 0;
@@ -119,24 +144,25 @@ size_t on_chunk(char* data, size_t size, size_t count, void* user) noexcept {
 }  // namespace
 
 Result<TextAnswer> fetch_text(const std::string& url, std::chrono::milliseconds timeout, const std::string& ca_file) {
-    ErrorBuffer detail{};
-    auto curl = open_https(url, ca_file, detail);
+    auto curl = open_https(url, ca_file);
     if (!curl.ok()) return curl.failure();
-    TextAnswer answer;
+    Text text;
     CURL* handle = curl.value().get();
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect_text);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &text);
     const CURLcode code = curl_easy_perform(handle);
-    if (code != CURLE_OK) return Error{describe(code, detail)};
+    if (text.too_large) return Error{fmt::format("the answer is larger than {} KB", kMaxTextBytes >> 10)};
+    if (code != CURLE_OK) return Error{describe(code)};
+    TextAnswer answer;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer.status);
+    answer.body = std::move(text.body);
     return answer;
 }
 
 Status download_to_file(const std::string& url, int fd, const std::string& ca_file, const DownloadListener& listener) {
-    ErrorBuffer detail{};
-    auto curl = open_https(url, ca_file, detail);
-    if (!curl.ok()) return curl.failure();
+    auto curl = open_https(url, ca_file);
+    if (!curl.ok()) return Error{fmt::format("The update download failed: {}.", curl.error())};
     CURL* handle = curl.value().get();
     Download download{handle, fd, &listener, false, std::nullopt};
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -146,7 +172,7 @@ Status download_to_file(const std::string& url, int fd, const std::string& ca_fi
     const CURLcode code = curl_easy_perform(handle);
     if (download.failure) return Error{*download.failure};
     if (code == CURLE_WRITE_ERROR) return Error{"The update download was stopped."};
-    if (code != CURLE_OK) return Error{fmt::format("The update download failed: {}", describe(code, detail))};
+    if (code != CURLE_OK) return Error{fmt::format("The update download failed: {}.", describe(code))};
     if (!download.started) {
         if (Status started = start(download); !started.ok()) return started;
     }

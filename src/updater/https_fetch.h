@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,7 +19,12 @@ struct TextAnswer {
     std::string body;
 };
 
-// Any status is an answer; an error means no answer (no connection, TLS failure, timeout).
+// A release manifest is a few KB; a host sending more than this is not answering with one, and what it
+// sends is neither kept in memory nor drawn.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{64} << 10;
+
+// Any status is an answer; an error means no answer (no connection, TLS failure, timeout, a body above
+// kMaxTextBytes). Error texts are short lower-case phrases, for the caller to place after a host's name.
 Result<TextAnswer> fetch_text(const std::string& url, std::chrono::milliseconds timeout, const std::string& ca_file);
 
 // The download's progress, in order: Started once (with the announced size when there is one), Progress

@@ -5,6 +5,7 @@
 // release is not newer than the running version.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,12 @@ struct Update {
     Package package;
 };
 
+// The longest version text a manifest may offer; room for a pre-release and build metadata.
+inline constexpr std::size_t kMaxVersionLength = 64;
+
 // `current_version` must be a semantic version. Fails when the answer is not a manifest, its version is
-// not a semantic version, or a newer release offers no package of `kind`.
+// not a semantic version of at most kMaxVersionLength characters, or a newer release offers no package of
+// `kind`. Error texts are short lower-case phrases, for the caller to place after a host's name.
 Result<std::optional<Update>> read_manifest(std::string_view body, std::string_view current_version,
                                             PackageKind kind);
 

@@ -1,6 +1,7 @@
 #include "updater/updater.h"
 
 #include <cctype>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -60,14 +61,50 @@ std::string manifest_url(std::string_view endpoint, std::string_view version) {
     return url;
 }
 
-// The scheme and host (with any port) of an address: what a failure names, so the person reads which
-// server failed, not the path and query that were asked.
-std::string_view origin_of(std::string_view url) {
+// The host (with any port) of an address: what a failure names, so the person reads which server failed
+// (as the Updates card names it), not the path and query that were asked.
+std::string_view host_of(std::string_view url) {
     const auto scheme = url.find("://");
-    const auto from = scheme == std::string_view::npos ? 0 : scheme + 3;
-    const auto end = url.find_first_of("/?#", from);
+    if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+    const auto end = url.find_first_of("/?#");
     return end == std::string_view::npos ? url : url.substr(0, end);
 }
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+// Why each host gave no answer, one phrase per reason with the hosts that gave it: "a and b: HTTP status
+// 500", or "a: no answer in time; b: HTTP status 500".
+class Failures {
+public:
+    void add(std::string_view host, std::string reason) {
+        for (auto& [known, hosts] : reasons_) {
+            if (known == reason) {
+                hosts.emplace_back(host);
+                return;
+            }
+        }
+        reasons_.push_back({std::move(reason), {std::string(host)}});
+    }
+
+    bool empty() const { return reasons_.empty(); }
+
+    std::string text() const {
+        std::vector<std::string> parts;
+        for (const auto& [reason, hosts] : reasons_) parts.push_back(fmt::format("{}: {}", listed(hosts), reason));
+        return fmt::format("{}", fmt::join(parts, "; "));
+    }
+
+private:
+    std::vector<std::pair<std::string, std::vector<std::string>>> reasons_;
+};
 
 bool is_https(std::string_view url) {
     constexpr std::string_view kScheme = "https://";
@@ -113,26 +150,26 @@ Updater::Updater(UpdaterOptions options) : options_(std::move(options)) {}
 
 Result<std::optional<Update>> Updater::check(std::chrono::milliseconds timeout) const {
     const PackageKind kind = options_.appimage ? PackageKind::AppImage : options_.system_package;
-    std::vector<std::string> failures;
+    Failures failures;
     for (const auto& endpoint : options_.endpoints) {
         const std::string url = manifest_url(endpoint, options_.current_version);
-        const std::string_view host = origin_of(url);
+        const std::string_view host = host_of(url);
         const auto answer = fetch_text(url, timeout, options_.ca_file);
         if (!answer.ok()) {
-            failures.push_back(fmt::format("{}: {}", host, answer.error()));
+            failures.add(host, answer.error());
             continue;
         }
         if (answer.value().status == 204) return std::optional<Update>{};
         if (answer.value().status != 200) {
-            failures.push_back(fmt::format("{}: HTTP status {}", host, answer.value().status));
+            failures.add(host, fmt::format("HTTP status {}", answer.value().status));
             continue;
         }
         auto update = read_manifest(answer.value().body, options_.current_version, kind);
         if (update.ok()) return update;
-        failures.push_back(fmt::format("{}: {}", host, update.error()));
+        failures.add(host, update.error());
     }
-    if (failures.empty()) return Error{"No update server is configured."};
-    return Error{fmt::format("{}", fmt::join(failures, "; "))};
+    if (failures.empty()) return Error{"no update server is configured"};
+    return Error{failures.text()};
 }
 
 Status Updater::download_and_install(const Update& update, const DownloadListener& listener) {

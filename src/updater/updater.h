@@ -51,7 +51,9 @@ public:
     explicit Updater(UpdaterOptions options);
 
     // The newer release for this installation, or none (the server answered 204, or its release is not
-    // newer). `timeout` bounds each host's request; a failing host is followed by the next one.
+    // newer). `timeout` bounds each host's request; a failing host is followed by the next one. When none
+    // answers, the error names each host with its reason in a short lower-case phrase ("releases.example
+    // and mirror.example: HTTP status 500"), for the page to place inside its own sentence.
     Result<std::optional<Update>> check(std::chrono::milliseconds timeout) const;
 
     // Downloads `update`'s package to a private file, verifies it and installs it. Nothing is installed

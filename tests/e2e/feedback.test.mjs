@@ -16,13 +16,30 @@ const offeredUpdate = {
   currentVersion: '0.10.6',
 };
 
-const answerUpdateCheck = `(() => {
-  const update = ${JSON.stringify(offeredUpdate)};
+// A version at the length the updater still accepts, and notes with a word longer than any line: what a
+// careless release host may send.
+const longUpdate = {
+  version: `0.11.0+${'b'.repeat(57)}`,
+  date: '2027-01-05',
+  body: `## 0.11.0 · 2027-01-05\n- ${'y'.repeat(400)}\n- Week totals count swims.\n`,
+  currentVersion: '0.10.6',
+};
+
+const answerUpdateCheck = (update) => `(() => {
+  const update = ${JSON.stringify(update)};
   const realFetch = window.fetch.bind(window);
   window.fetch = (input, init) => String(input) === 'ipc://localhost/shell/updater/check'
     ? Promise.resolve(new Response(JSON.stringify(update), { status: 200, headers: { 'content-type': 'application/json' } }))
     : realFetch(input, init);
 })();`;
+
+// The elements inside the box `arguments[0]` selects that reach past its right edge or scroll sideways.
+const overflowingScript = `
+  const box = document.querySelector(arguments[0]);
+  const right = box.getBoundingClientRect().right;
+  return [box, ...box.querySelectorAll('*')]
+    .filter((el) => el.getBoundingClientRect().right > right + 0.5 || el.scrollWidth > el.clientWidth + 1)
+    .map((el) => el.className || el.tagName);`;
 
 describe('feedback and updates', () => {
   let session;
@@ -33,7 +50,7 @@ describe('feedback and updates', () => {
     mailer = await createRecordingMailer();
     dataHome = await createDataHome();
     const script = `${dataHome}-update-check.js`;
-    await writeFile(script, answerUpdateCheck);
+    await writeFile(script, answerUpdateCheck(offeredUpdate));
     session = await startOn(dataHome, { env: { ...mailer.env, PACELOOM_E2E_DOCUMENT_START_SCRIPT: script } });
     await callFromPage(session, 'set_setting', { key: 'onboarded', value: '1' });
     await reloadPage(session);
@@ -98,4 +115,45 @@ describe('feedback and updates', () => {
       await screenshotForReview(session, `feedback-form-${theme}`);
     });
   }
+});
+
+describe('an offered update with long texts', () => {
+  let session;
+  let dataHome;
+
+  before(async () => {
+    dataHome = await createDataHome();
+    const script = `${dataHome}-update-check.js`;
+    await writeFile(script, answerUpdateCheck(longUpdate));
+    session = await startOn(dataHome, { env: { PACELOOM_E2E_DOCUMENT_START_SCRIPT: script } });
+    await callFromPage(session, 'set_setting', { key: 'onboarded', value: '1' });
+    await callFromPage(session, 'set_setting', { key: 'last_seen_version', value: '0.10.6' });
+    await reloadPage(session);
+  });
+
+  after(async () => {
+    await session?.quit();
+    if (dataHome) {
+      await removeDataHome(dataHome);
+      await removeDataHome(`${dataHome}-update-check.js`);
+    }
+  });
+
+  afterEach(screenshotOnFailure(() => session));
+
+  it('wraps the version and the notes inside the banner and the Updates card', async () => {
+    await findByText(session, `Paceloom ${longUpdate.version} is available. What's new · Install and restart · Later`);
+    await click(session, await findByText(session, "What's new"));
+    await findByText(session, 'Week totals count swims.');
+    const banner = await session.execute(overflowingScript, '.release-banner');
+
+    await click(session, await findByText(session, 'Settings'));
+    await click(session, await findByText(session, 'Check now'));
+    await findByText(session, `Install ${longUpdate.version} and restart`);
+    await session.execute("document.querySelector('.update-card').scrollIntoView({ block: 'start' })");
+    const card = await session.execute(overflowingScript, '.update-card');
+    const page = await session.execute('return document.documentElement.scrollWidth > window.innerWidth');
+    assert.deepEqual({ banner, card, page }, { banner: [], card: [], page: false });
+    await screenshotForReview(session, 'updates-card-long-texts');
+  });
 });

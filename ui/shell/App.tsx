@@ -61,7 +61,8 @@ export function App() {
   }, []);
   const [status, setStatus] = useState('');
   const [error, setError] = useState('');
-  // A banner's "×" goes with its banner: the keyboard goes on from the view's heading, just above it.
+  // A banner's "×" (or the update offer's "Later") goes with its banner: the keyboard goes on from the
+  // view's heading, just above it.
   const heading = useRef<HTMLHeadingElement>(null);
   const dismissed = (dismiss: () => void) => {
     dismiss();
@@ -174,9 +175,9 @@ export function App() {
             }
           />
           {notices.releaseNotes && (
-            <UpdatedBanner {...notices.releaseNotes} onDismiss={notices.dismissReleaseNotes} />
+            <UpdatedBanner {...notices.releaseNotes} onDismiss={() => dismissed(notices.dismissReleaseNotes)} />
           )}
-          {notices.update && <UpdateBanner update={notices.update} onDismiss={notices.dismissUpdate} />}
+          {notices.update && <UpdateBanner update={notices.update} onDismiss={() => dismissed(notices.dismissUpdate)} />}
           <StatusBanner text={status} onDismiss={() => dismissed(() => setStatus(''))} />
           <ErrorBanner text={error} onReport={reportError} onDismiss={() => dismissed(() => setError(''))} />
           {activities === null && <LoadingScreen />}

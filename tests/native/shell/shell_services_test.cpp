@@ -118,7 +118,7 @@ TEST_F(ServicesTest, InstallsOnlyWhatACheckFound) {
               Answer::error("the update check needs a timeout of at least 1 ms"));
     EXPECT_EQ(call("shell/updater/check", R"({})"), Answer::error("the update check needs a timeout of at least 1 ms"));
     // Without release hosts the check fails on a worker with the updater's own text.
-    EXPECT_EQ(call("shell/updater/check", R"({"timeout":15000})"), Answer::error("No update server is configured."));
+    EXPECT_EQ(call("shell/updater/check", R"({"timeout":15000})"), Answer::error("no update server is configured"));
 }
 
 TEST(UpdaterService, WritesTheUpdateAndItsEventsInThePagesForm) {

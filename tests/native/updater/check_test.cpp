@@ -88,13 +88,42 @@ TEST_F(CheckTest, NoneWhenNothingIsNewer) {
     EXPECT_TRUE(hosts.second.requests().empty());
 }
 
-TEST_F(CheckTest, FailsWithBothHostsReasonsWhenNeitherAnswers) {
+// The host without its scheme, as the error names it.
+std::string host_of(const std::string& origin) { return origin.substr(origin.find("://") + 3); }
+
+TEST_F(CheckTest, FailsWithEachHostsReasonInAFewWords) {
+    struct Case {
+        const char* name;
+        HostAnswer answer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"server error", {500, "oops"}, "HTTP status 500"},
+        {"cut-off manifest", {200, manifest.substr(0, 60)}, "the answer is not a readable release manifest"},
+        {"not a manifest", {200, "<html><body>Captive portal</body></html>"},
+         "the answer is not a readable release manifest"},
+        {"unreadable version", {200, ReleaseHosts::manifest("0.11", "https://r/p", "s")},
+         "the offered version is not a version number"},
+        {"no package", {200, R"({"version":"0.11.0","platforms":{}})"},
+         "the new release has no deb package for this installation"},
+    };
+    const std::string main = host_of(hosts.main.origin());
+    const std::string second = host_of(hosts.second.origin());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hosts.main.answer(testing::kManifestPath, c.answer);
+        hosts.second.answer(testing::kManifestPath, c.answer);
+        const auto both = Updater(hosts.options()).check(kTimeout);
+        ASSERT_FALSE(both.ok());
+        // The same reason from both hosts is said once.
+        EXPECT_EQ(both.error(), main + " and " + second + ": " + c.reason);
+    }
+
     hosts.main.answer(testing::kManifestPath, {503, ""});
     const std::string closed = testing::closed_origin();
-    const auto found = Updater(hosts.options({hosts.main.origin(), closed})).check(kTimeout);
-    ASSERT_FALSE(found.ok());
-    EXPECT_EQ(found.error().rfind(hosts.main.origin() + ": HTTP status 503; " + closed + ": ", 0), 0u)
-        << found.error();
+    const auto differing = Updater(hosts.options({hosts.main.origin(), closed})).check(kTimeout);
+    ASSERT_FALSE(differing.ok());
+    EXPECT_EQ(differing.error(), main + ": HTTP status 503; " + host_of(closed) + ": no connection to the server");
 }
 
 TEST_F(CheckTest, NamesTheHostAskedNotTheEndpointTemplate) {
@@ -103,7 +132,28 @@ TEST_F(CheckTest, NamesTheHostAskedNotTheEndpointTemplate) {
         hosts.main.origin() + "/releases/latest.json?v={{current_version}}&os={{target}}&arch={{arch}}";
     const auto found = Updater(hosts.options({endpoint})).check(kTimeout);
     ASSERT_FALSE(found.ok());
-    EXPECT_EQ(found.error(), hosts.main.origin() + ": HTTP status 503");
+    EXPECT_EQ(found.error(), host_of(hosts.main.origin()) + ": HTTP status 503");
+}
+
+// A real manifest is a few KB: a host sending far more is refused without its answer being kept whole.
+TEST_F(CheckTest, RefusesAnAnswerAboveTheSizeCap) {
+    const auto with_notes = [](std::size_t length) {
+        return R"({"version":"0.11.0","notes":")" + std::string(length, 'y') +
+               R"(","platforms":{"linux-x86_64-deb":{"url":"https://r/p","signature":"s"}}})";
+    };
+    const std::string main = host_of(hosts.main.origin());
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with its length");
+        hosts.main.answer(testing::kManifestPath, {200, with_notes(kMaxTextBytes - 1024), chunked});
+        const auto under = Updater(hosts.options({hosts.main.origin()})).check(kTimeout);
+        ASSERT_TRUE(under.ok()) << under.error();
+        EXPECT_TRUE(under.value().has_value());
+
+        hosts.main.answer(testing::kManifestPath, {200, with_notes(kMaxTextBytes), chunked});
+        const auto over = Updater(hosts.options({hosts.main.origin()})).check(kTimeout);
+        ASSERT_FALSE(over.ok());
+        EXPECT_EQ(over.error(), main + ": the answer is larger than 64 KB");
+    }
 }
 
 TEST_F(CheckTest, OffersThePackageOfTheRunningInstallation) {

@@ -82,28 +82,50 @@ TEST(Manifest, NotesAndDateMayBeAbsent) {
     EXPECT_FALSE(found.value()->body.has_value());
 }
 
-TEST(Manifest, RefusesUnreadableAnswers) {
+TEST(Manifest, RefusesUnreadableAnswersInAFewWords) {
+    constexpr const char* kUnreadable = "the answer is not a readable release manifest";
+    constexpr const char* kNoVersion = "the offered version is not a version number";
     struct Case {
-        const char* body;
+        std::string body;
         PackageKind kind;
         const char* error;
     };
     const Case cases[] = {
-        {"not json", PackageKind::Deb, "The update server's answer is unreadable: "},
-        {R"({"platforms":{}})", PackageKind::Deb, "The update server's answer is unreadable: missing field `version`"},
-        {R"({"version":"next","platforms":{}})", PackageKind::Deb,
-         "The update server's answer is unreadable: `version` is not a semantic version"},
-        {R"({"version":"0.11.0","platforms":[]})", PackageKind::Deb,
-         "The update server's answer is unreadable: `platforms` is not an object"},
+        {"not json", PackageKind::Deb, kUnreadable},
+        {R"({"version":"0.11.0","notes":"## 0.11.0 · 2027-01-05)", PackageKind::Deb, kUnreadable},
+        {"[1,2,3]", PackageKind::Deb, kUnreadable},
+        {R"({"platforms":{}})", PackageKind::Deb, kUnreadable},
+        {R"({"version":"0.11.0","platforms":[]})", PackageKind::Deb, kUnreadable},
         {R"({"version":"0.11.0","platforms":{"linux-x86_64-deb":{"url":"https://r/p.deb"}}})", PackageKind::Deb,
-         "The update server's answer is unreadable: missing field `signature`"},
-        {kManifest, PackageKind::Rpm, "The new release has no package for this installation (linux-x86_64-rpm)."},
+         kUnreadable},
+        {R"({"version":"next","platforms":{}})", PackageKind::Deb, kNoVersion},
+        {kManifest, PackageKind::Rpm, "the new release has no rpm package for this installation"},
+        {R"({"version":"0.11.0","platforms":{}})", PackageKind::AppImage,
+         "the new release has no AppImage for this installation"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         const auto found = read_manifest(c.body, "0.10.6", c.kind);
         ASSERT_FALSE(found.ok());
-        EXPECT_EQ(found.error().rfind(c.error, 0), 0u) << found.error();
+        EXPECT_EQ(found.error(), c.error);
+    }
+}
+
+// The version is drawn in the offer and on its button: a valid version of any length would stretch them.
+TEST(Manifest, BoundsTheLengthOfTheOfferedVersion) {
+    const auto with_version = [](const std::string& version) {
+        return R"({"version":")" + version + R"(","platforms":{"linux-x86_64-deb":{"url":"https://r/p","signature":"s"}}})";
+    };
+    const std::string longest = "0.11.0+" + std::string(kMaxVersionLength - 7, 'b');
+    const auto read = read_manifest(with_version(longest), "0.10.6", PackageKind::Deb);
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.value().has_value());
+    EXPECT_EQ(read.value()->version, longest);
+    for (const std::string& version : {longest + "b", "0.11.0+" + std::string(3000, 'b')}) {
+        SCOPED_TRACE(version.size());
+        const auto refused = read_manifest(with_version(version), "0.10.6", PackageKind::Deb);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error(), "the offered version is not a version number");
     }
 }
 

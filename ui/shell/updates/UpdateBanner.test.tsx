@@ -82,9 +82,13 @@ describe('UpdateBanner', () => {
     const core = installFakeCore();
     const install = scriptedUpdate();
     render(<UpdateBanner update={install.update} onDismiss={() => {}} />);
+    link('Install and restart').focus();
     fireEvent.click(link('Install and restart'));
     install.emit({ event: 'Progress', data: { chunkLength: 1 } });
+    // The download's progress took the links away, the focused one with them.
+    expect(document.activeElement).toBe(document.body);
     await install.finish('The package signature does not verify.');
+    expect(document.activeElement).toBe(link('Install and restart'));
     expect(bannerText()).toBe(
       "Paceloom 0.11.0 is available. The package signature does not verify. What's new · Install and restart · Later",
     );

@@ -3,6 +3,7 @@
  * download's progress, or "Later". A failed install shows its text and offers the install again.
  */
 import { Fragment, useMemo, useRef, useState } from 'react';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
 import type { Update } from '../../platform/services';
 import { updateNotes } from './changelog';
@@ -21,13 +22,23 @@ export function UpdateBanner({ update, onDismiss }: UpdateBannerProps) {
   const [notesOpen, setNotesOpen] = useState(false);
   const [state, setState] = useState<InstallState>({ phase: 'offer', error: '' });
   const installing = useRef(false);
+  // The download's progress takes the links away, the focused "Install and restart" with them: the focus
+  // waits for it to come back after a failure (a success restarts the program).
+  const installLink = useRef<HTMLButtonElement>(null);
+  const handOffFocus = useFocusHandOff();
 
   const install = async () => {
     if (installing.current) return;
     installing.current = true;
     setState({ phase: 'offer', error: '' });
+    let downloading = false;
+    const showProgress = (percent: number | null) => {
+      if (!downloading && document.activeElement === installLink.current) handOffFocus(() => installLink.current);
+      downloading = true;
+      setState({ phase: 'downloading', percent });
+    };
     try {
-      await installUpdate(update, (percent) => setState({ phase: 'downloading', percent }));
+      await installUpdate(update, showProgress);
     } catch (error) {
       setState({ phase: 'offer', error: errorText(error) });
     } finally {
@@ -43,7 +54,7 @@ export function UpdateBanner({ update, onDismiss }: UpdateBannerProps) {
           </button>,
         ]
       : []),
-    <button key="install" type="button" className="link" onClick={() => void install()}>
+    <button key="install" ref={installLink} type="button" className="link" onClick={() => void install()}>
       Install and restart
     </button>,
     <button key="later" type="button" className="link" onClick={onDismiss}>

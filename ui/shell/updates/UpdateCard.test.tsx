@@ -38,6 +38,8 @@ describe('UpdateCard', () => {
   it.each([
     ['up to date', () => null, 'Paceloom is up to date.'],
     ['failing', () => { throw 'host unreachable'; }, "Couldn't check for updates (host unreachable)."],
+    // A reason that is a sentence of its own loses its full stop inside the brackets.
+    ['failing with a sentence', () => { throw 'The update failed.'; }, "Couldn't check for updates (The update failed)."],
   ])('reports a check that is %s', async (_name, reply, text) => {
     const { core } = start();
     core.answerWith('shell/updater/check', reply);
@@ -72,14 +74,33 @@ describe('UpdateCard', () => {
     expect(core.calls.find((call) => call.command === 'shell/updater/install')?.args).toEqual({ version: '0.11.0' });
   });
 
-  it('puts a failed install into the status and offers it again', async () => {
+  it('puts a failed install into the status and offers it again, with the focus back on it', async () => {
     const { core } = start();
     core.answerWith('shell/updater/check', () => found);
     core.fail('shell/updater/install', 'The package signature does not verify.');
+    const install = core.hold('shell/updater/install');
     fireEvent.click(button('Check now'));
-    fireEvent.click(await screen.findByRole('button', { name: 'Install 0.11.0 and restart' }));
+    const offer = await screen.findByRole('button', { name: 'Install 0.11.0 and restart' });
+    offer.focus();
+    fireEvent.click(offer);
+    await install.reached;
+    // The press took its own button away.
+    expect(document.activeElement).toBe(document.body);
+    install.release();
     await waitFor(() => expect(status()).toBe('The package signature does not verify.'));
     expect((button('Check now') as HTMLButtonElement).disabled).toBe(false);
-    expect(button('Install 0.11.0 and restart')).toBeTruthy();
+    expect(document.activeElement).toBe(button('Install 0.11.0 and restart'));
+  });
+
+  it('withdraws the offer shown before when a later check fails', async () => {
+    const { core } = start();
+    core.answerWith('shell/updater/check', () => found);
+    fireEvent.click(button('Check now'));
+    await screen.findByRole('button', { name: 'Install 0.11.0 and restart' });
+    core.fail('shell/updater/check', 'releases.paceloom.app: HTTP status 500');
+    fireEvent.click(button('Check now'));
+    await waitFor(() => expect(status()).toBe("Couldn't check for updates (releases.paceloom.app: HTTP status 500)."));
+    expect(screen.queryByRole('button', { name: 'Install 0.11.0 and restart' })).toBeNull();
+    expect(screen.queryByText("What's new since 0.10.6:")).toBeNull();
   });
 });

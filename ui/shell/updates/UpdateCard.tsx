@@ -2,16 +2,24 @@
  * The Settings card for updates: the running version and where updates come from, the check at start,
  * a check on request, and installing a found update with its progress and notes.
  */
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { Settings } from '../../engine/types';
 import { releaseHost } from '../../platform/buildConstants';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { errorText } from '../../platform/ipc';
 import type { Update } from '../../platform/services';
 import { updateNotes } from './changelog';
 import { ReleaseNotes } from './ReleaseNotes';
 import { SettingsLoading } from '../settingsShared/SettingsLoading';
 import { useSettingWrite } from '../settingsShared/useSettingWrite';
-import { checkForUpdate, downloadingText, installUpdate, updateCheckOnStart, useAppVersion } from './updateService';
+import {
+  checkFailedText,
+  checkForUpdate,
+  downloadingText,
+  installUpdate,
+  updateCheckOnStart,
+  useAppVersion,
+} from './updateService';
 
 export interface UpdateCardProps {
   /** Null until the stored settings have arrived. */
@@ -30,6 +38,11 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
   const notes = useMemo(() => (update ? updateNotes(update, version) : []), [update, version]);
 
   const checkOnStart = useSettingWrite(onSaved, settings);
+  // Install takes its own button away and disables Check now while it downloads: the focus waits for the
+  // button to come back after a failure (a success restarts the program), else for Check now.
+  const checkButton = useRef<HTMLButtonElement>(null);
+  const installButton = useRef<HTMLButtonElement>(null);
+  const handOffFocus = useFocusHandOff();
 
   const check = async () => {
     setStatus('Checking…');
@@ -38,11 +51,14 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
       setUpdate(found);
       setStatus(found ? `Paceloom ${found.version} is available.` : 'Paceloom is up to date.');
     } catch (error) {
-      setStatus(`Couldn't check for updates (${errorText(error)}).`);
+      // The hosts could not confirm the earlier offer just now; the shell has withdrawn it as well.
+      setUpdate(null);
+      setStatus(checkFailedText(errorText(error)));
     }
   };
 
   const install = async (found: Update) => {
+    handOffFocus(() => installButton.current ?? checkButton.current);
     setProgress({ percent: null });
     try {
       await installUpdate(found, (percent) => setProgress({ percent }));
@@ -74,11 +90,11 @@ export function UpdateCard({ settings, onSaved }: UpdateCardProps) {
         <SettingsLoading />
       )}
       <div className="row">
-        <button type="button" disabled={progress !== null} onClick={() => void check()}>
+        <button type="button" ref={checkButton} disabled={progress !== null} onClick={() => void check()}>
           Check now
         </button>
         {update && progress === null && (
-          <button type="button" className="primary" onClick={() => void install(update)}>
+          <button type="button" ref={installButton} className="primary" onClick={() => void install(update)}>
             Install {update.version} and restart
           </button>
         )}

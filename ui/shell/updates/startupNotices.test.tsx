@@ -29,12 +29,15 @@ const seenWrites = (core: Awaited<ReturnType<typeof start>>) =>
   core.calls.filter((call) => call.command === 'set_setting' && call.args.key === 'last_seen_version');
 
 describe('the update check at start', () => {
-  it('offers a found update once until Later', async () => {
+  it('offers a found update once until Later, which hands the keyboard to the view\'s heading', async () => {
     const core = await start({}, found);
     expect(await screen.findByText(/^Paceloom 0\.11\.0 is available\./)).toBeTruthy();
     expect(core.commands().filter((name) => name === 'shell/updater/check')).toHaveLength(1);
-    fireEvent.click(screen.getByRole('button', { name: 'Later' }));
+    const later = screen.getByRole('button', { name: 'Later' });
+    later.focus();
+    fireEvent.click(later);
     expect(screen.queryByText(/is available/)).toBeNull();
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));
   });
 
   it('does not ask when the check at start is off', async () => {
@@ -63,8 +66,11 @@ describe("what's new at start", () => {
     expect(versions).toEqual(['0.10.6 · 2 Dec 2026', '0.10.5 · 2 Dec 2026', '0.10.4 · 2 Dec 2026', '0.10.3 · 1 Dec 2026']);
     await waitFor(() => expect(seenWrites(core)).toHaveLength(1));
     expect(core.state.settings.last_seen_version).toBe('0.10.6');
-    fireEvent.click(banner.closest('.release-banner')!.querySelector('button')!);
+    const dismiss = banner.closest('.release-banner')!.querySelector('button')!;
+    dismiss.focus();
+    fireEvent.click(dismiss);
     expect(screen.queryByText('Paceloom updated to 0.10.6.')).toBeNull();
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));
   });
 
   it.each([

@@ -39,6 +39,11 @@ export async function installUpdate(
   await services.restart();
 }
 
+/** The status of a failed check; the reason sits inside its brackets, so its own full stop is dropped. */
+export function checkFailedText(reason: string): string {
+  return `Couldn't check for updates (${reason.trim().replace(/\.+$/, '')}).`;
+}
+
 /** The muted progress text of a running download. */
 export function downloadingText(percent: number | null): string {
   return percent === null ? 'Downloading…' : `Downloading ${percent} %`;
