@@ -122,13 +122,16 @@ TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
                                R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})",
                                R"("activityTrainingLoad": 1e9})", R"("averageHR": 900})", R"("maxHR": 900})",
                                R"("calories": -5})", R"("maxSpeed": 4755})", R"("hrTimeInZone_1": 1e9})",
-                               R"("hrTimeInZone_4": -1})"}) {
+                               R"("hrTimeInZone_4": -1})", R"("averageRunningCadenceInStepsPerMinute": 1e9})",
+                               R"("averageBikingCadenceInRevPerMinute": 301})"}) {
         SCOPED_TRACE(fields);
         EXPECT_FALSE(map_text(start + fields).ok());
     }
     // The reason names the entry and the value, for the sync to say what it left out.
     EXPECT_EQ(map_text(start + R"("averageHR": 900})").error(),
               "activity 1: average heart rate 900 bpm is outside 0 \u2013 250 bpm");
+    EXPECT_EQ(map_text(start + R"("averageRunningCadenceInStepsPerMinute": 1e9})").error(),
+              "activity 1: average cadence 1000000000 per minute is outside 0 \u2013 300 per minute");
 }
 
 TEST(GarminMapping, Fallbacks) {
