@@ -161,6 +161,28 @@ TEST(GarminMapping, Fallbacks) {
     }
 }
 
+// A strap that sent nothing reads 0 on Garmin's side; the row has no heart rate then, as a file's has none.
+TEST(GarminMapping, AHeartRateOfZeroOrLessIsNone) {
+    struct Case {
+        const char* fields;
+        std::optional<double> avg, max;
+    };
+    const Case cases[] = {
+        {R"("averageHR": 0, "maxHR": 0)", std::nullopt, std::nullopt},
+        {R"("averageHR": -3, "maxHR": 171)", std::nullopt, 171},
+        {R"("averageHR": 148, "maxHR": 0.0)", 148, std::nullopt},
+        {R"("averageHR": 0.5, "maxHR": 250)", 0.5, 250},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") +
+                            c.fields + "}");
+        ASSERT_TRUE(row.ok()) << row.error();
+        EXPECT_EQ(row.value().avg_hr, c.avg);
+        EXPECT_EQ(row.value().max_hr, c.max);
+    }
+}
+
 TEST(GarminMapping, SportTypesAndTrainer) {
     struct Case {
         const char* type;  // the activityType value as JSON
