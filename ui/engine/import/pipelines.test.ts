@@ -136,6 +136,26 @@ describe('importStravaExport', () => {
     expect(result).toMatchObject({ read: 1, skipped: 1, errors: ['activities.csv, activity 1: no date and time of its start can be read'] });
   });
 
+  it('counts and names a row without an activity id by its row, and reads no file for it', async () => {
+    const csv = activitiesCsv([
+      { id: '1' },
+      { id: '', date: 'Mar 6, 2024, 6:12:34 AM', filename: 'activities/x.fit' },
+      { id: '2', date: 'Mar 7, 2024, 6:12:34 AM', name: 'Long run\nwith a line break' },
+      { id: ' ', date: 'Mar 8, 2024, 6:12:34 AM' },
+    ]);
+    const core = fakeCore(csv, { 'activities/x.fit': steadyRunFit(60) });
+    const { seen, onProgress } = collect();
+    const result = await importStravaExport(core.commands, '/e.zip', onProgress);
+    expect(core.batches[0].items.map((i) => i.row.id)).toEqual(['strava:1', 'strava:2']);
+    expect(core.reads).toEqual([]);
+    expect(result).toMatchObject({
+      read: 2,
+      skipped: 2,
+      errors: ['activities.csv, row 3: no Activity ID', 'activities.csv, row 5: no Activity ID'],
+    });
+    expect(seen.at(-1)).toEqual({ done: 4, total: 4 });
+  });
+
   // Nothing to send is no reason to report an empty store: the summary's total is the store's own.
   it('reports the activities already stored when every row is skipped', async () => {
     const core = fakeCore(activitiesCsv([{ id: '1' }]), {});
