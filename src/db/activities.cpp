@@ -79,7 +79,7 @@ Status check_plausible(const ActivityRow& row) {
     if (row.distance_m && row.moving_time_s && *row.moving_time_s > 0) {
         speed_over_distance = *row.distance_m / *row.moving_time_s;
     }
-    const std::array<Status, 12> checks = {
+    const std::array<Status, 13> checks = {
         check_range("distance", row.distance_m, kMaxActivityDistanceM, "m"),
         check_range("moving time", row.moving_time_s, kMaxActivityTimeS, "s"),
         check_range("elapsed time", row.elapsed_time_s, kMaxActivityTimeS, "s"),
@@ -87,6 +87,7 @@ Status check_plausible(const ActivityRow& row) {
         check_range("average speed", row.avg_speed_mps, kMaxActivitySpeedMps, "m/s"),
         check_range("average speed", speed_over_distance, kMaxActivitySpeedMps, "m/s"),
         check_range("maximum speed", row.max_speed_mps, kMaxActivitySpeedMps, "m/s"),
+        check_range("average cadence", row.avg_cadence, kMaxCadencePerMinute, "per minute"),
         check_range("relative effort", row.relative_effort, kMaxActivityEffort),
         check_range("training load", row.training_load, kMaxActivityTrainingLoad),
         check_range("average heart rate", row.avg_hr, kMaxHeartRateBpm, "bpm"),

@@ -66,11 +66,13 @@ inline constexpr double kMaxActivityTrainingLoad = 6'000 * 30;
 inline constexpr double kMaxActivityCalories = 20'000 * 30;
 // No human heart beats faster; a higher reading is a strap's noise.
 inline constexpr double kMaxHeartRateBpm = 250;
+// Steps or pedal turns a minute, whichever its source counts: no runner or rider keeps up more.
+inline constexpr double kMaxCadencePerMinute = 300;
 
 // The first value of the row that no recorded activity holds (distance, moving and elapsed time, climb,
-// average speed, also as distance over moving time, maximum speed, relative effort, training load, heart
-// rates, calories, the time in each heart-rate zone), as "moving time −447940370 s is outside
-// 0 – 2592000 s"; every way a row gets into the store refuses such a row.
+// average speed, also as distance over moving time, maximum speed, average cadence, relative effort,
+// training load, heart rates, calories, the time in each heart-rate zone), as "moving time −447940370 s is
+// outside 0 – 2592000 s"; every way a row gets into the store refuses such a row.
 Status check_plausible(const ActivityRow& row);
 
 // A JSON array of the rows, in list order: the answer of `list_activities`.

@@ -65,10 +65,11 @@ std::optional<std::string> token_from_json(std::string_view body) {
 
 // The token of a 2xx answer: a JSON object's first string member of the known names, or the text itself
 // without the quotes around it. Nothing usable (or a token that could break a header) gives nothing, nor
-// does a text with a space inside, which no bearer token holds: a page of HTML answered with 200 would
-// otherwise go out as the token, and Garmin's refusal of it would read as a refused key.
+// does a text with a space inside or markup, neither of which a bearer token is: a page of HTML answered
+// with 200 would otherwise go out as the token, and the key would be saved though Garmin never checked it.
 std::optional<std::string> token_from_body(std::string_view body) {
     const std::string_view trimmed = text::trim_white_space(body);
+    if (trimmed.starts_with('<')) return std::nullopt;
     std::optional<std::string> token;
     if (trimmed.starts_with('{')) {
         token = token_from_json(trimmed);

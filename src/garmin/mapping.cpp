@@ -95,6 +95,13 @@ std::optional<std::vector<double>> hr_zones(const json::Json& entry) {
     return zones;
 }
 
+// A strap that sent nothing gives a heart rate of 0 (or less), which no heart beats: it is no reading.
+std::optional<double> heart_rate(const json::Json& entry, std::string_view key) {
+    auto bpm = number_at(entry, {key});
+    if (bpm && *bpm <= 0) return std::nullopt;
+    return bpm;
+}
+
 }  // namespace
 
 std::string_view sport_family(std::string_view sport_type) {
@@ -142,8 +149,8 @@ Result<db::ActivityRow> map_activity(const json::Json& entry) {
     row.is_trainer =
         type_key && std::find(kTrainerKeys.begin(), kTrainerKeys.end(), *type_key) != kTrainerKeys.end();
     row.training_load = number_at(entry, {"activityTrainingLoad"});
-    row.avg_hr = number_at(entry, {"averageHR"});
-    row.max_hr = number_at(entry, {"maxHR"});
+    row.avg_hr = heart_rate(entry, "averageHR");
+    row.max_hr = heart_rate(entry, "maxHR");
     row.hr_zones_s = hr_zones(entry);
     row.source = "garmin";
     // A summary no activity holds would turn every load computed from it into nonsense.

@@ -290,6 +290,7 @@ TEST(Activities, PlausibleSummariesAreTheOnesARecordedActivityCanHold) {
                   r.elevation_gain_m = 1e5;
                   r.avg_speed_mps = 3.86;
                   r.max_speed_mps = 25;
+                  r.avg_cadence = 300;
                   r.relative_effort = 45000;
                   r.training_load = 130000;
                   r.avg_hr = 118;
@@ -314,6 +315,10 @@ TEST(Activities, PlausibleSummariesAreTheOnesARecordedActivityCanHold) {
               "average speed 4361.666667 m/s is outside 0 \u2013 100 m/s");
     EXPECT_EQ(with([](ActivityRow& r) { r.max_speed_mps = 4755; }),
               "maximum speed 4755 m/s is outside 0 \u2013 100 m/s");
+    EXPECT_EQ(with([](ActivityRow& r) { r.avg_cadence = 1e9; }),
+              "average cadence 1000000000 per minute is outside 0 \u2013 300 per minute");
+    EXPECT_EQ(with([](ActivityRow& r) { r.avg_cadence = -1; }),
+              "average cadence \u22121 per minute is outside 0 \u2013 300 per minute");
     EXPECT_EQ(with([](ActivityRow& r) { r.relative_effort = 1000000; }),
               "relative effort 1000000 is outside 0 \u2013 60000");
     EXPECT_EQ(with([](ActivityRow& r) { r.training_load = 1e9; }),

@@ -122,13 +122,16 @@ TEST(GarminMapping, AnEntryWithAValueNoActivityHoldsIsNoRow) {
                                R"("averageSpeed": 139000})", R"("distance": 7851000, "duration": 1800})",
                                R"("activityTrainingLoad": 1e9})", R"("averageHR": 900})", R"("maxHR": 900})",
                                R"("calories": -5})", R"("maxSpeed": 4755})", R"("hrTimeInZone_1": 1e9})",
-                               R"("hrTimeInZone_4": -1})"}) {
+                               R"("hrTimeInZone_4": -1})", R"("averageRunningCadenceInStepsPerMinute": 1e9})",
+                               R"("averageBikingCadenceInRevPerMinute": 301})"}) {
         SCOPED_TRACE(fields);
         EXPECT_FALSE(map_text(start + fields).ok());
     }
     // The reason names the entry and the value, for the sync to say what it left out.
     EXPECT_EQ(map_text(start + R"("averageHR": 900})").error(),
               "activity 1: average heart rate 900 bpm is outside 0 \u2013 250 bpm");
+    EXPECT_EQ(map_text(start + R"("averageRunningCadenceInStepsPerMinute": 1e9})").error(),
+              "activity 1: average cadence 1000000000 per minute is outside 0 \u2013 300 per minute");
 }
 
 TEST(GarminMapping, Fallbacks) {
@@ -155,6 +158,28 @@ TEST(GarminMapping, Fallbacks) {
         EXPECT_EQ(row.value().moving_time_s, c.moving);
         EXPECT_EQ(row.value().elapsed_time_s, c.elapsed);
         EXPECT_EQ(row.value().avg_cadence, c.cadence);
+    }
+}
+
+// A strap that sent nothing reads 0 on Garmin's side; the row has no heart rate then, as a file's has none.
+TEST(GarminMapping, AHeartRateOfZeroOrLessIsNone) {
+    struct Case {
+        const char* fields;
+        std::optional<double> avg, max;
+    };
+    const Case cases[] = {
+        {R"("averageHR": 0, "maxHR": 0)", std::nullopt, std::nullopt},
+        {R"("averageHR": -3, "maxHR": 171)", std::nullopt, 171},
+        {R"("averageHR": 148, "maxHR": 0.0)", 148, std::nullopt},
+        {R"("averageHR": 0.5, "maxHR": 250)", 0.5, 250},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") +
+                            c.fields + "}");
+        ASSERT_TRUE(row.ok()) << row.error();
+        EXPECT_EQ(row.value().avg_hr, c.avg);
+        EXPECT_EQ(row.value().max_hr, c.max);
     }
 }
 

@@ -46,6 +46,16 @@ describe('activityFromRow', () => {
     expect(activityFromRow(makeRow({ moving_time_s: null, elapsed_time_s: null })).elapsedTimeS).toBe(0);
   });
 
+  // A Garmin row stored before its sync read a heart rate of 0 as none; a negative one stays to be left out.
+  it.each([
+    [0, 0, null, null],
+    [0, 171, null, 171],
+    [148, 0, 148, null],
+    [-1, 171, -1, 171],
+  ])('reads a stored average heart rate of %s and maximum of %s as %s and %s', (avg, max, avgHr, maxHr) => {
+    expect(activityFromRow(makeRow({ avg_hr: avg, max_hr: max }))).toMatchObject({ avgHr, maxHr });
+  });
+
   it('keeps an effort of 0 as Strava effort', () => {
     expect(activityFromRow(makeRow({ relative_effort: 0 }))).toMatchObject({ relativeEffort: 0, effortSource: 'strava' });
   });

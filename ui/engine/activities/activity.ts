@@ -112,13 +112,19 @@ function buildActivity(row: ActivityRow, shared: (text: string) => string): Acti
     isCommute: row.is_commute === true,
     isTrainer: row.is_trainer === true,
     trainingLoad: row.training_load ?? null,
-    avgHr: row.avg_hr ?? null,
-    maxHr: row.max_hr ?? null,
+    avgHr: heartRate(row.avg_hr),
+    maxHr: heartRate(row.max_hr),
     hrZonesS: row.hr_zones_s ?? null,
   };
   if (activity.relativeEffort !== null) activity.effortSource = 'strava';
   if (row.source != null) activity.source = shared(row.source);
   return activity;
+}
+
+// A heart rate of 0 is a strap that sent nothing, not a reading; Garmin rows stored before the sync knew
+// that still hold it.
+function heartRate(bpm: number | null | undefined): number | null {
+  return bpm === 0 || bpm === undefined ? null : bpm;
 }
 
 type Bounds = readonly [number, number];

@@ -32,6 +32,7 @@ describe('implausibleSummary', () => {
       plausibleRanges.trainingLoad[1],
       plausibleRanges.calories[1],
       plausibleRanges.hr[1],
+      plausibleRanges.cadence[1],
     ]).toEqual([
       native('kMaxActivityDistanceM'),
       native('kMaxActivityTimeS'),
@@ -41,6 +42,7 @@ describe('implausibleSummary', () => {
       native('kMaxActivityTrainingLoad'),
       native('kMaxActivityCalories'),
       native('kMaxHeartRateBpm'),
+      native('kMaxCadencePerMinute'),
     ]);
   });
 
@@ -75,6 +77,7 @@ const row: Partial<ActivityRow> = {
   training_load: 120,
   avg_hr: 150,
   max_hr: 178,
+  avg_cadence: 172,
 };
 
 // The same table as the native store's check, so that the page refuses what the store would.
@@ -83,14 +86,17 @@ describe('implausibleRow', () => {
     ['a sound run', {}, null],
     ['nothing measured', { distance_m: null, moving_time_s: null, relative_effort: null, avg_hr: null }, null],
     [
-      "a 30-day ultra's effort, load, heart rates and calories",
-      { distance_m: 3e6, moving_time_s: 2_592_000, elapsed_time_s: 2_592_000, avg_speed_mps: 1.2, relative_effort: 45_000, training_load: 130_000, avg_hr: 118, max_hr: 201, calories: 450_000 },
+      "a 30-day ultra's effort, load, heart rates and calories, at the highest cadence",
+      { distance_m: 3e6, moving_time_s: 2_592_000, elapsed_time_s: 2_592_000, avg_speed_mps: 1.2, relative_effort: 45_000, training_load: 130_000, avg_hr: 118, max_hr: 201, calories: 450_000, avg_cadence: 300 },
       null,
     ],
     ['an effort of 1,000,000', { relative_effort: 1_000_000 }, 'relative effort 1000000 is outside 0 – 60000'],
     ['a training load of 1e9', { training_load: 1e9 }, 'training load 1000000000 is outside 0 – 180000'],
     ['an average heart rate of 900', { avg_hr: 900 }, 'average heart rate 900 bpm is outside 0 – 250 bpm'],
     ['a negative maximum heart rate', { max_hr: -1 }, 'maximum heart rate −1 bpm is outside 0 – 250 bpm'],
+    ['an average cadence of 1e9', { avg_cadence: 1e9 }, 'average cadence 1000000000 per minute is outside 0 – 300 per minute'],
+    ['a negative average cadence', { avg_cadence: -1 }, 'average cadence −1 per minute is outside 0 – 300 per minute'],
+    ['the maximum speed before the cadence', { max_speed_mps: 4755, avg_cadence: 1e9 }, 'maximum speed 4755 m/s is outside 0 – 100 m/s'],
     ['calories −5', { calories: -5 }, 'calories −5 is outside 0 – 600000'],
     ['a maximum speed of 4,755 m/s', { max_speed_mps: 4755 }, 'maximum speed 4755 m/s is outside 0 – 100 m/s'],
     ['7,851 km in half an hour, no speed', { distance_m: 7_851_000, moving_time_s: 1800, avg_speed_mps: null }, 'average speed 4361.666667 m/s is outside 0 – 100 m/s'],

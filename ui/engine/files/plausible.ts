@@ -142,6 +142,7 @@ const rowChecks: readonly (readonly [keyof RowValues, Measure, string, string])[
 
 const rowEffortChecks: readonly (readonly [keyof RowValues, Measure, string, string])[] = [
   ['max_speed_mps', 'speedMps', 'maximum speed', 'm/s'],
+  ['avg_cadence', 'cadence', 'average cadence', 'per minute'],
   ['relative_effort', 'effort', 'relative effort', ''],
   ['training_load', 'trainingLoad', 'training load', ''],
   ['avg_hr', 'hr', 'average heart rate', 'bpm'],

@@ -104,17 +104,19 @@ describe('importStravaExport', () => {
       { id: '2', date: 'Mar 6, 2024, 6:12:34 AM', effort: '84', avgHr: '151' },
       { id: '3', date: 'Mar 7, 2024, 6:12:34 AM', avgHr: '900' },
       { id: '4', date: 'Mar 8, 2024, 6:12:34 AM', calories: '-5' },
+      { id: '5', date: 'Mar 9, 2024, 6:12:34 AM', cadence: '1000000000' },
     ]);
     const core = fakeCore(csv, {});
     const result = await importStravaExport(core.commands, '/e.zip', () => {});
     expect(core.batches[0].items.map((i) => [i.row.id, i.row.relative_effort])).toEqual([['strava:2', 84]]);
     expect(result).toMatchObject({
       inserted: 1,
-      skipped: 3,
+      skipped: 4,
       errors: [
         'activities.csv, activity 1: relative effort 1000000 is outside 0 – 60000',
         'activities.csv, activity 3: average heart rate 900 bpm is outside 0 – 250 bpm',
         'activities.csv, activity 4: calories −5 is outside 0 – 600000',
+        'activities.csv, activity 5: average cadence 1000000000 per minute is outside 0 – 300 per minute',
       ],
     });
   });
@@ -132,6 +134,26 @@ describe('importStravaExport', () => {
     const core = fakeCore(activitiesCsv([{ id: '1', date: 'someday' }, { id: '2' }]), {});
     const result = await importStravaExport(core.commands, '/e.zip', () => {});
     expect(result).toMatchObject({ read: 1, skipped: 1, errors: ['activities.csv, activity 1: no date and time of its start can be read'] });
+  });
+
+  it('counts and names a row without an activity id by its row, and reads no file for it', async () => {
+    const csv = activitiesCsv([
+      { id: '1' },
+      { id: '', date: 'Mar 6, 2024, 6:12:34 AM', filename: 'activities/x.fit' },
+      { id: '2', date: 'Mar 7, 2024, 6:12:34 AM', name: 'Long run\nwith a line break' },
+      { id: ' ', date: 'Mar 8, 2024, 6:12:34 AM' },
+    ]);
+    const core = fakeCore(csv, { 'activities/x.fit': steadyRunFit(60) });
+    const { seen, onProgress } = collect();
+    const result = await importStravaExport(core.commands, '/e.zip', onProgress);
+    expect(core.batches[0].items.map((i) => i.row.id)).toEqual(['strava:1', 'strava:2']);
+    expect(core.reads).toEqual([]);
+    expect(result).toMatchObject({
+      read: 2,
+      skipped: 2,
+      errors: ['activities.csv, row 3: no Activity ID', 'activities.csv, row 5: no Activity ID'],
+    });
+    expect(seen.at(-1)).toEqual({ done: 4, total: 4 });
   });
 
   // Nothing to send is no reason to report an empty store: the summary's total is the store's own.

@@ -46,10 +46,10 @@ describe('parseStravaCsv', () => {
     expect(parseStravaCsv(csv)[0]).toMatchObject({ distanceM: null, name: 'Activity', filename: null, commute: false, movingS: null });
   });
 
-  it('reads CR LF files like LF files and skips rows without an id', () => {
+  it('reads CR LF files like LF files and keeps a row without an id in its place, its id blank', () => {
     const rows = [{ id: '1' }, { id: ' ' }, { id: '2' }];
     expect(parseStravaCsv(activitiesCsv(rows, '\r\n'))).toEqual(parseStravaCsv(activitiesCsv(rows)));
-    expect(parseStravaCsv(activitiesCsv(rows)).map((r) => r.activityId)).toEqual(['1', '2']);
+    expect(parseStravaCsv(activitiesCsv(rows)).map((r) => r.activityId)).toEqual(['1', '', '2']);
   });
 
   it('refuses a file without the key columns and gives nothing for an empty file', () => {

@@ -91,6 +91,10 @@ function rowOf(columns: Columns, fields: string[]): StravaCsvRow {
   };
 }
 
+/**
+ * One row for each row after the header, in order, a row without an activity id included (its id is
+ * blank): the import refuses that one by its place in the file, which only this order tells.
+ */
 export function parseStravaCsv(text: string): StravaCsvRow[] {
   const [header, ...rows] = parseCsv(text);
   if (!header) return [];
@@ -100,5 +104,5 @@ export function parseStravaCsv(text: string): StravaCsvRow[] {
       "activities.csv doesn't look like a Strava export (no Activity ID / Activity Date / Activity Type columns)",
     );
   }
-  return rows.map((fields) => rowOf(columns, fields)).filter((row) => row.activityId !== '');
+  return rows.map((fields) => rowOf(columns, fields));
 }
