@@ -136,15 +136,10 @@ function exists(path) {
   );
 }
 
-/** The rows a query answers, as objects, read with the sqlite3 tool; a running program may hold the database. */
-export async function queryRows(database, sql) {
-  const { stdout } = await execFileAsync('sqlite3', ['-readonly', '-json', '-cmd', '.timeout 10000', database, sql]);
-  return stdout.trim() === '' ? [] : JSON.parse(stdout);
-}
-
 /**
  * The rows a query finds in the database, read with the sqlite3 tool beside the running program: what the
- * store holds, not what the page says it holds. One object per row, keyed by column.
+ * store holds, not what the page says it holds. One object per row, keyed by column. The program may be
+ * writing meanwhile (a metrics pass after an import): the tool waits for its write rather than failing.
  */
 export async function selectRows(database, sql) {
   const { stdout } = await execFileAsync('sqlite3', ['-readonly', '-json', '-cmd', '.timeout 10000', database, sql]);

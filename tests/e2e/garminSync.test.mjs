@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { addDays, today } from './dates.mjs';
-import { createDataHome, databasePath, queryRows, removeDataHome, startOn } from './data.mjs';
+import { createDataHome, databasePath, selectRows, removeDataHome, startOn } from './data.mjs';
 import { clearText, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure, tabTo } from './page.mjs';
 import { garminActivity, garminHealthDay, startGarminStandIn } from './garminStandIn.mjs';
 import { steadyRunFit } from './stravaExport.mjs';
@@ -39,7 +39,7 @@ describe('the Garmin sync against a stand-in server', () => {
   let dataHome;
   let session;
   let garmin;
-  const stored = (sql) => queryRows(databasePath(dataHome), sql);
+  const stored = (sql) => selectRows(databasePath(dataHome), sql);
   const banner = (text) => findByText(session, text, { timeoutMs: 30000 });
 
   before(async () => {

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { Encoder, Profile } from '../../ui/node_modules/@garmin/fitsdk/src/index.js';
-import { createDataHome, databasePath, queryRows, removeDataHome, runSql, seedHealthDays, startOn } from './data.mjs';
+import { createDataHome, databasePath, selectRows, removeDataHome, runSql, seedHealthDays, startOn } from './data.mjs';
 import { addDays, today } from './dates.mjs';
 import { storeMarathonBuild } from './yearData.mjs';
 import { click, eventually, findByText, screenshotForReview, screenshotOnFailure } from './page.mjs';
@@ -98,13 +98,13 @@ describe('a GPS spike and a distance jump imported through the page', () => {
     await show(session, 'Settings');
     await click(session, await findByText(session, 'Import activity files'));
     await session.waitFor("return document.body.textContent.includes('2 activities read: 2 new, 0 updated; 2 activity files kept for analysis.')", 'the import summary', 30000);
-    const rows = await queryRows(databasePath(dataHome), 'SELECT name, distance_m, moving_time_s FROM activity ORDER BY name');
+    const rows = await selectRows(databasePath(dataHome), 'SELECT name, distance_m, moving_time_s FROM activity ORDER BY name');
     assert.deepEqual(rows.map((row) => row.name), ['jump', 'spiked']);
     // Each run less the two steps to and from the glitch, a few metres.
     assert.ok(Math.abs(rows[0].distance_m - 5397) < 10, JSON.stringify(rows));
     assert.ok(Math.abs(rows[1].distance_m - 5998) < 10, JSON.stringify(rows));
     const metrics = await eventually(async () => {
-      const stored = await queryRows(databasePath(dataHome), 'SELECT version, json FROM activity_metrics');
+      const stored = await selectRows(databasePath(dataHome), 'SELECT version, json FROM activity_metrics');
       assert.equal(stored.length, 2);
       return stored;
     }, 60000);

@@ -6,19 +6,16 @@
 // (stored whole). The stored rows are read with sqlite3, and Fitness, Fatigue and Form stay an athlete's.
 // Then an import of many unreadable files names every one of them in the card's list.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { promisify } from 'node:util';
 import { Encoder, Profile } from '../../ui/node_modules/@garmin/fitsdk/src/index.js';
-import { createDataHome, databasePath, removeDataHome, runSql, seedHealthDays, startOn } from './data.mjs';
+import { createDataHome, databasePath, removeDataHome, runSql, seedHealthDays, selectRows, startOn } from './data.mjs';
 import { addDays, today } from './dates.mjs';
 import { click, findByText, screenshotForReview, screenshotOnFailure } from './page.mjs';
 import { writeStravaExport } from './stravaExport.mjs';
 
-const execFileAsync = promisify(execFile);
 const fitEpochS = 631_065_600;
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 const settled = "INSERT OR REPLACE INTO setting (key, value) VALUES ('onboarded', '1'), ('plan_seeded', '1'), ('last_seen_version', '0.10.6');";
@@ -89,10 +86,8 @@ function localText(date) {
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}T${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 }
 
-async function storedRows(dataHome) {
-  const sql = 'SELECT id, start_local, distance_m, moving_time_s, relative_effort FROM activity ORDER BY start_local';
-  const { stdout } = await execFileAsync('sqlite3', ['-readonly', '-json', databasePath(dataHome), sql]);
-  return stdout.trim() === '' ? [] : JSON.parse(stdout);
+function storedRows(dataHome) {
+  return selectRows(databasePath(dataHome), 'SELECT id, start_local, distance_m, moving_time_s, relative_effort FROM activity ORDER BY start_local');
 }
 
 const refusedList = (session) =>

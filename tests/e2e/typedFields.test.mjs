@@ -4,21 +4,16 @@
 // field with the bound's message and writes nothing; an accepted text is stored as shown, read back from
 // the store with the sqlite3 tool.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
-import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, startOn } from './data.mjs';
+import { activityRow, createDataHome, databasePath, importActivities, removeDataHome, selectRows, startOn } from './data.mjs';
 import { addDays, monthNames, thisMonday, today } from './dates.mjs';
 import { buttonEnabled, click, clickAtRest, clickButton, eventually, findByLabel, findByText, pointerPress, press, reloadPage, screenshotOnFailure, scrollToCentre } from './page.mjs';
 import { typeKeyByKey } from './typing.mjs';
 
-const execFileAsync = promisify(execFile);
-
 /** Rows of a query on the program's store, read with the sqlite3 tool beside the running program. */
-async function storeRows(dataHome, sql) {
-  const { stdout } = await execFileAsync('sqlite3', ['-readonly', '-json', databasePath(dataHome), sql]);
-  return stdout.trim() === '' ? [] : JSON.parse(stdout);
+function storeRows(dataHome, sql) {
+  return selectRows(databasePath(dataHome), sql);
 }
 
 const weekFrom = (n) => addDays(thisMonday, 7 * n);
