@@ -1,6 +1,9 @@
 // Garmin activity-list entries as rows: ids, start times, fallbacks, sport types, trainer flags, zones.
 #include "garmin/mapping.h"
 
+#include <string_view>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace paceloom::garmin {
@@ -9,6 +12,11 @@ namespace {
 using json::Json;
 
 Result<db::ActivityRow> map_text(const std::string& text) { return map_activity(Json::parse(text)); }
+
+// An entry with an id and a start, and the given members besides.
+Result<db::ActivityRow> map_with(std::string_view fields) {
+    return map_text(fmt::format(R"({{"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", {}}})", fields));
+}
 
 TEST(GarminMapping, FullEntry) {
     auto row = map_text(R"({
@@ -152,8 +160,7 @@ TEST(GarminMapping, Fallbacks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") +
-                            c.fields + "}");
+        auto row = map_with(c.fields);
         ASSERT_TRUE(row.ok()) << row.error();
         EXPECT_EQ(row.value().moving_time_s, c.moving);
         EXPECT_EQ(row.value().elapsed_time_s, c.elapsed);
@@ -175,8 +182,7 @@ TEST(GarminMapping, AHeartRateOfZeroOrLessIsNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
-        auto row = map_text(std::string(R"({"activityId": 1, "startTimeLocal": "2024-03-01 07:00:00", )") +
-                            c.fields + "}");
+        auto row = map_with(c.fields);
         ASSERT_TRUE(row.ok()) << row.error();
         EXPECT_EQ(row.value().avg_hr, c.avg);
         EXPECT_EQ(row.value().max_hr, c.max);
