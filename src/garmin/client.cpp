@@ -65,11 +65,11 @@ std::optional<std::string> token_from_json(std::string_view body) {
 
 // The token of a 2xx answer: a JSON object's first string member of the known names, or the text itself
 // without the quotes around it. Nothing usable (or a token that could break a header) gives nothing, nor
-// does a text with a space inside or markup, neither of which a bearer token is: a page of HTML answered
-// with 200 would otherwise go out as the token, and the key would be saved though Garmin never checked it.
+// does a text with a space or an angle bracket inside, which no bearer token holds: a page of HTML
+// answered with 200 would otherwise go out as the token, and the key would be saved though Garmin never
+// checked it.
 std::optional<std::string> token_from_body(std::string_view body) {
     const std::string_view trimmed = text::trim_white_space(body);
-    if (trimmed.starts_with('<')) return std::nullopt;
     std::optional<std::string> token;
     if (trimmed.starts_with('{')) {
         token = token_from_json(trimmed);
@@ -79,7 +79,7 @@ std::optional<std::string> token_from_body(std::string_view body) {
         if (first != std::string_view::npos) token = std::string(trimmed.substr(first, last - first + 1));
     }
     if (!token || token->empty() || text::has_control_characters(*token)) return std::nullopt;
-    if (token->find(' ') != std::string::npos) return std::nullopt;
+    if (token->find_first_of(" <>") != std::string::npos) return std::nullopt;
     return token;
 }
 

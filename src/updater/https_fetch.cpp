@@ -152,10 +152,14 @@ Result<TextAnswer> fetch_text(const std::string& url, std::chrono::milliseconds 
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect_text);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &text);
     const CURLcode code = curl_easy_perform(handle);
-    if (text.too_large) return Error{fmt::format("the answer is larger than {} KB", kMaxTextBytes >> 10)};
-    if (code != CURLE_OK) return Error{describe(code)};
     TextAnswer answer;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (text.too_large) {
+        // Only a manifest is read: a large error page is answered by its status, which says what went wrong.
+        if (answer.status != 200) return answer;
+        return Error{fmt::format("the answer is larger than {} KB", kMaxTextBytes >> 10)};
+    }
+    if (code != CURLE_OK) return Error{describe(code)};
     answer.body = std::move(text.body);
     return answer;
 }

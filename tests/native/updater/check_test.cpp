@@ -137,22 +137,30 @@ TEST_F(CheckTest, NamesTheHostAskedNotTheEndpointTemplate) {
 
 // A real manifest is a few KB: a host sending far more is refused without its answer being kept whole.
 TEST_F(CheckTest, RefusesAnAnswerAboveTheSizeCap) {
-    const auto with_notes = [](std::size_t length) {
-        return R"({"version":"0.11.0","notes":")" + std::string(length, 'y') +
-               R"(","platforms":{"linux-x86_64-deb":{"url":"https://r/p","signature":"s"}}})";
+    // A manifest of exactly `bytes`, its notes filling what the rest leaves.
+    const auto manifest_of = [](std::size_t bytes) {
+        const std::string head = R"({"version":"0.11.0","notes":")";
+        const std::string tail = R"(","platforms":{"linux-x86_64-deb":{"url":"https://r/p","signature":"s"}}})";
+        return head + std::string(bytes - head.size() - tail.size(), 'y') + tail;
     };
     const std::string main = host_of(hosts.main.origin());
     for (const bool chunked : {false, true}) {
         SCOPED_TRACE(chunked ? "chunked" : "with its length");
-        hosts.main.answer(testing::kManifestPath, {200, with_notes(kMaxTextBytes - 1024), chunked});
-        const auto under = Updater(hosts.options({hosts.main.origin()})).check(kTimeout);
-        ASSERT_TRUE(under.ok()) << under.error();
-        EXPECT_TRUE(under.value().has_value());
+        hosts.main.answer(testing::kManifestPath, {200, manifest_of(kMaxTextBytes), chunked});
+        const auto at_cap = Updater(hosts.options({hosts.main.origin()})).check(kTimeout);
+        ASSERT_TRUE(at_cap.ok()) << at_cap.error();
+        EXPECT_TRUE(at_cap.value().has_value());
 
-        hosts.main.answer(testing::kManifestPath, {200, with_notes(kMaxTextBytes), chunked});
+        hosts.main.answer(testing::kManifestPath, {200, manifest_of(kMaxTextBytes + 1), chunked});
         const auto over = Updater(hosts.options({hosts.main.origin()})).check(kTimeout);
         ASSERT_FALSE(over.ok());
         EXPECT_EQ(over.error(), main + ": the answer is larger than 64 KB");
+
+        // A host's large error page says what went wrong by its status.
+        hosts.main.answer(testing::kManifestPath, {404, std::string(kMaxTextBytes * 2, 'x'), chunked});
+        const auto missing = Updater(hosts.options({hosts.main.origin()})).check(kTimeout);
+        ASSERT_FALSE(missing.ok());
+        EXPECT_EQ(missing.error(), main + ": HTTP status 404");
     }
 }
 

@@ -136,7 +136,7 @@ describe('importStravaExport', () => {
     expect(result).toMatchObject({ read: 1, skipped: 1, errors: ['activities.csv, activity 1: no date and time of its start can be read'] });
   });
 
-  it('counts and names a row without an activity id by its row, and reads no file for it', async () => {
+  it('counts the rows without an activity id as unreadable, names how many, and reads no file for them', async () => {
     const csv = activitiesCsv([
       { id: '1' },
       { id: '', date: 'Mar 6, 2024, 6:12:34 AM', filename: 'activities/x.fit' },
@@ -151,9 +151,9 @@ describe('importStravaExport', () => {
     expect(result).toMatchObject({
       read: 2,
       skipped: 2,
-      errors: ['activities.csv, row 3: no Activity ID', 'activities.csv, row 5: no Activity ID'],
+      errors: ['activities.csv: 2 rows without an Activity ID'],
     });
-    expect(seen.at(-1)).toEqual({ done: 4, total: 4 });
+    expect(seen.at(-1)).toEqual({ done: 2, total: 2 });
   });
 
   // Nothing to send is no reason to report an empty store: the summary's total is the store's own.

@@ -14,7 +14,7 @@ import { summarizeActivityFile } from '../files/summary';
 import type { FileSummary } from '../files/types';
 import { exportEntryLookup } from './exportEntries';
 import { activityRowFromFile, stravaRowFromCsv } from './rows';
-import { parseStravaCsv } from './stravaCsv';
+import { readStravaCsv } from './stravaCsv';
 
 export const importBatchSize = 100;
 const exportProgressEvery = 20;
@@ -113,27 +113,21 @@ export async function importStravaExport(
 ): Promise<ImportResult> {
   const index = await commands.readStravaExport(path);
   const entryOf = exportEntryLookup(index.files);
-  const rows = parseStravaCsv(index.csv);
+  const { rows, withoutId } = readStravaCsv(index.csv);
   const sender = new BatchSender(commands, path);
   const refusals: string[] = [];
-  let skipped = 0;
+  let skipped = withoutId;
+  if (withoutId > 0) refusals.push(`activities.csv: ${withoutId} ${withoutId === 1 ? 'row' : 'rows'} without an Activity ID`);
   for (const [i, csvRow] of rows.entries()) {
-    if (csvRow.activityId === '') {
-      // The id is the row's key in the store; without one the row is named by its place, counted as a
-      // spreadsheet counts rows, the header being row 1 (a blank row, which the reading drops, aside).
-      refusals.push(`activities.csv, row ${i + 2}: no Activity ID`);
-      skipped++;
-    } else {
-      const file = entryOf(csvRow.filename);
-      const reading: FileReading = file === null ? { summary: null } : await readFileSummary(commands, path, file);
-      if (reading.refusal) refusals.push(reading.refusal);
-      const row = stravaRowFromCsv(csvRow, reading.summary);
-      const refusal = row === null ? 'no date and time of its start can be read' : implausibleRow(row);
-      if (refusal !== null) refusals.push(`activities.csv, activity ${csvRow.activityId}: ${refusal}`);
-      // A file that could not be read still goes along: the core stores it, and its metrics may be computed later.
-      if (row === null || refusal !== null) skipped++;
-      else await sender.add({ row, file });
-    }
+    const file = entryOf(csvRow.filename);
+    const reading: FileReading = file === null ? { summary: null } : await readFileSummary(commands, path, file);
+    if (reading.refusal) refusals.push(reading.refusal);
+    const row = stravaRowFromCsv(csvRow, reading.summary);
+    const refusal = row === null ? 'no date and time of its start can be read' : implausibleRow(row);
+    if (refusal !== null) refusals.push(`activities.csv, activity ${csvRow.activityId}: ${refusal}`);
+    // A file that could not be read still goes along: the core stores it, and its metrics may be computed later.
+    if (row === null || refusal !== null) skipped++;
+    else await sender.add({ row, file });
     const done = i + 1;
     if (done % exportProgressEvery === 0 || done === rows.length) onProgress({ done, total: rows.length });
   }

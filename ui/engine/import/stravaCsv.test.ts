@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { activitiesCsv } from './fixtures/activitiesCsv';
-import { parseStravaCsv } from './stravaCsv';
+import { parseStravaCsv, readStravaCsv } from './stravaCsv';
 
 describe('parseStravaCsv', () => {
   it('reads every field from its column', () => {
@@ -46,10 +46,11 @@ describe('parseStravaCsv', () => {
     expect(parseStravaCsv(csv)[0]).toMatchObject({ distanceM: null, name: 'Activity', filename: null, commute: false, movingS: null });
   });
 
-  it('reads CR LF files like LF files and keeps a row without an id in its place, its id blank', () => {
+  it('reads CR LF files like LF files and skips rows without an id, counting them', () => {
     const rows = [{ id: '1' }, { id: ' ' }, { id: '2' }];
     expect(parseStravaCsv(activitiesCsv(rows, '\r\n'))).toEqual(parseStravaCsv(activitiesCsv(rows)));
-    expect(parseStravaCsv(activitiesCsv(rows)).map((r) => r.activityId)).toEqual(['1', '', '2']);
+    expect(parseStravaCsv(activitiesCsv(rows)).map((r) => r.activityId)).toEqual(['1', '2']);
+    expect(readStravaCsv(activitiesCsv(rows)).withoutId).toBe(1);
   });
 
   it('refuses a file without the key columns and gives nothing for an empty file', () => {

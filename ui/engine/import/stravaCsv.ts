@@ -91,18 +91,27 @@ function rowOf(columns: Columns, fields: string[]): StravaCsvRow {
   };
 }
 
-/**
- * One row for each row after the header, in order, a row without an activity id included (its id is
- * blank): the import refuses that one by its place in the file, which only this order tells.
- */
-export function parseStravaCsv(text: string): StravaCsvRow[] {
-  const [header, ...rows] = parseCsv(text);
-  if (!header) return [];
+export interface StravaCsv {
+  /** The rows with an activity id, in file order. */
+  rows: StravaCsvRow[];
+  /** The rows without one: the store keys a row by its id, so the import counts them as unreadable. */
+  withoutId: number;
+}
+
+export function readStravaCsv(text: string): StravaCsv {
+  const [header, ...records] = parseCsv(text);
+  if (!header) return { rows: [], withoutId: 0 };
   const columns = columnsOf(header);
   if (!['activity id', 'activity date', 'activity type'].every((name) => columns.has(name))) {
     throw new Error(
       "activities.csv doesn't look like a Strava export (no Activity ID / Activity Date / Activity Type columns)",
     );
   }
-  return rows.map((fields) => rowOf(columns, fields));
+  const all = records.map((fields) => rowOf(columns, fields));
+  const rows = all.filter((row) => row.activityId !== '');
+  return { rows, withoutId: all.length - rows.length };
+}
+
+export function parseStravaCsv(text: string): StravaCsvRow[] {
+  return readStravaCsv(text).rows;
 }

@@ -66,14 +66,14 @@ describe('kmSplits', () => {
   });
 
   it('gives a steady run sampled every 10 s its own pace in every split, the time past a boundary to the next', () => {
-    // 4:30/km, a sample every 10 s: no sample falls on a kilometre boundary.
-    const samples = Array.from({ length: 150 }, (_, i) => point(i * 10, (i * 10 * 1000) / 270));
+    // 4:33/km, a sample every 10 s: no sample falls on a kilometre boundary.
+    const samples = Array.from({ length: 150 }, (_, i) => point(i * 10, (i * 10 * 1000) / 273));
     const splits = kmSplits(samples);
-    expect(splits.map((split) => [split.distanceM, split.timeS])).toEqual([[1000, 270], [1000, 270], [1000, 270], [1000, 270], [1000, 270], [519, 140]]);
-    for (const split of splits) expect(split.paceSPerKm).toBeCloseTo(270, 9);
+    expect(splits.map((split) => [split.distanceM, split.timeS])).toEqual([[1000, 273], [1000, 273], [1000, 273], [1000, 273], [1000, 273], [458, 125]]);
+    for (const split of splits) expect(split.paceSPerKm).toBeCloseTo(273, 9);
   });
 
-  it('closes at most one split per sample: a jump over two boundaries shares its time between the two by distance', () => {
+  it('closes at most one split per sample: a jump over two boundaries keeps the time past the first for the next split', () => {
     const splits = kmSplits([point(0, 0), point(5, 2100), point(5 + 20, 2150)]);
     expect(splits.map(({ distanceM, timeS }) => ({ distanceM, timeS }))).toEqual([
       { distanceM: 1000, timeS: 2 },

@@ -79,7 +79,7 @@ describe('FeedbackForm', () => {
     const user = userEvent.setup();
     const { opened } = start();
     await user.type(field('Title'), 'Long log');
-    // Pasted, as such a text comes: 40,000 characters that percent-encode to three times as many.
+    // Pasted, as such a text comes: 40,000 characters that percent-encode to six times as many.
     fireEvent.change(field('What happened'), { target: { value: 'é'.repeat(40_000) } });
     await user.click(screen.getByRole('button', { name: 'Send by email…' }));
     expect(status()).toBe('The report is too long for an email link. Use “Copy the report” and paste it into an email to feedback@paceloom.app.');

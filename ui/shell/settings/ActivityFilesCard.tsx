@@ -19,12 +19,13 @@ export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
   const [downloading, setDownloading] = useState(false);
   const [message, setMessage] = useState('');
   const stop = useRef(false);
-  // The download swaps its button for "Stop after this batch" and back (or for its outcome, once every file
-  // is here): the keyboard goes along rather than back to the top of the page.
+  // The download swaps its button for "Stop after this batch" and back (or, once every file is here, for its
+  // outcome or the count): the keyboard goes along rather than back to the top of the page.
   const handOffFocus = useFocusHandOff();
   const downloadButton = useRef<HTMLButtonElement>(null);
   const stopButton = useRef<HTMLButtonElement>(null);
   const outcome = useRef<HTMLParagraphElement>(null);
+  const summary = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
     let current = true;
@@ -47,7 +48,8 @@ export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
     try {
       setMessage(await downloadActivityFiles(commands, { today: todayIso, onStatus: setStatus, stopRequested: () => stop.current }));
     } finally {
-      handOffFocus(() => downloadButton.current ?? outcome.current);
+      // Only the keyboard still on Stop goes on: a person who went elsewhere during the download stays there.
+      if (document.activeElement === stopButton.current) handOffFocus(() => downloadButton.current ?? outcome.current ?? summary.current);
       setDownloading(false);
     }
   };
@@ -55,7 +57,7 @@ export function ActivityFilesCard({ syncing }: ActivityFilesCardProps) {
   const complete = filesComplete(status);
   return (
     <div className="activity-files">
-      <div>
+      <div ref={summary} tabIndex={-1}>
         <b>Activity files</b>
         {filesCountText(status)}
         {complete && ' ✓'}

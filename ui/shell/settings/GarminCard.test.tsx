@@ -227,6 +227,31 @@ describe('the activity files', () => {
     expect(core.commands().filter((name) => name === 'garmin_fetch_files')).toHaveLength(1);
   });
 
+  it('hands the keyboard to the count once every file is here', async () => {
+    const { core } = renderCard(withKey, { have: 60, total: 62, unavailable: 0 });
+    let have = 60;
+    core.answerWith('garmin_fetch_files', () => {
+      have = 62;
+      return { downloaded: 2, remaining: 0, failed: [], unavailable: 0, rateLimited: false };
+    });
+    core.answerWith('garmin_files_status', () => ({ have, total: 62, unavailable: 0 }));
+    press(await screen.findByRole('button', { name: 'Download 2 files' }));
+    await waitFor(() => expect(document.activeElement?.textContent).toMatch(/^Activity files.*62 of 62 ✓$/));
+  });
+
+  it('leaves the keyboard where the person put it during the download', async () => {
+    const { core } = renderCard(withKey, { have: 60, total: 62, unavailable: 0 });
+    core.answerWith('garmin_fetch_files', () => ({ downloaded: 0, remaining: 2, failed: [], unavailable: 0, rateLimited: true }));
+    const heldOn = core.hold('garmin_fetch_files');
+    press(await screen.findByRole('button', { name: 'Download 2 files' }));
+    await heldOn.reached;
+    const elsewhere = screen.getByRole('button', { name: 'Sync now' });
+    elsewhere.focus();
+    heldOn.release();
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Stop after this batch' })).toBeNull());
+    expect(document.activeElement).toBe(elsewhere);
+  });
+
   it('cannot start a download while a sync runs, and draws nothing without a status', async () => {
     renderCard(withKey, { have: 10, total: 62, unavailable: 0 }, true);
     expect(await screen.findByRole('button', { name: 'Download 52 files' })).toHaveProperty('disabled', true);

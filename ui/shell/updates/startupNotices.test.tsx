@@ -40,6 +40,16 @@ describe('the update check at start', () => {
     expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));
   });
 
+  it('withdraws the offer when Check now in Settings fails afterwards', async () => {
+    const core = await start({}, found);
+    expect(await screen.findByText(/^Paceloom 0\.11\.0 is available\./)).toBeTruthy();
+    core.fail('shell/updater/check', 'releases.paceloom.app and paceloom.app: HTTP status 500');
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Check now' }));
+    expect(await screen.findByText(/^Couldn't check for updates/)).toBeTruthy();
+    expect(screen.queryByText(/^Paceloom 0\.11\.0 is available\./)).toBeNull();
+  });
+
   it('does not ask when the check at start is off', async () => {
     const core = await start({ settings: { onboarded: '1', last_seen_version: '0.10.6', update_check_on_start: '0' } }, found);
     await waitFor(() => expect(core.commands()).toContain('shell/app/version'));

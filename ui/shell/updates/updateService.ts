@@ -12,9 +12,27 @@ export function updateCheckOnStart(settings: Settings): boolean {
   return settings.update_check_on_start !== '0';
 }
 
+type CheckOutcome = (found: Update | null) => void;
+const checkOutcomes = new Set<CheckOutcome>();
+
+/**
+ * Hears every check's outcome (null after a failed one): the shell installs only what its last check
+ * found, so an offer shown from an earlier check follows it. Answers the unsubscribe.
+ */
+export function onCheckOutcome(listener: CheckOutcome): () => void {
+  checkOutcomes.add(listener);
+  return () => checkOutcomes.delete(listener);
+}
+
 /** The newer release, or null; rejects with the shell's text when the check fails. */
-export function checkForUpdate(services: ShellServices = shellServices): Promise<Update | null> {
-  return services.checkForUpdate(updateCheckTimeoutMs);
+export async function checkForUpdate(services: ShellServices = shellServices): Promise<Update | null> {
+  let found: Update | null = null;
+  try {
+    found = await services.checkForUpdate(updateCheckTimeoutMs);
+    return found;
+  } finally {
+    for (const listener of checkOutcomes) listener(found);
+  }
 }
 
 /** A whole percentage, or null while the package's size is unknown. */

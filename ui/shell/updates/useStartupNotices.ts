@@ -8,7 +8,7 @@ import type { Settings } from '../../engine/types';
 import { commands } from '../../platform/commands';
 import { type ShellServices, shellServices, type Update } from '../../platform/services';
 import { type ChangelogEntry, releaseNotesSince } from './changelog';
-import { checkForUpdate, updateCheckOnStart } from './updateService';
+import { checkForUpdate, onCheckOutcome, updateCheckOnStart } from './updateService';
 
 export interface ReleaseNotesNotice {
   version: string;
@@ -49,6 +49,9 @@ export function useStartupNotices(services: ShellServices = shellServices): Star
     findUpdate(services).then(setUpdate, () => undefined);
     showReleaseNotes(services, setReleaseNotes).catch(() => undefined);
   }, [services]);
+  // A later check (Check now in Settings) replaces what the banner offers, and a failed one withdraws it;
+  // a banner put away stays away.
+  useEffect(() => onCheckOutcome((found) => setUpdate((shown) => (shown ? found : null))), []);
 
   return {
     update,

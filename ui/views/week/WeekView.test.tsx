@@ -73,7 +73,7 @@ describe('WeekView edits', () => {
     const saved: WeekEdits = vi.mocked(props.onSaveEdits).mock.calls[0][0];
     expect(saved.added).toHaveLength(1);
     expect(saved.added[0]).toMatchObject({ sport: 'ride', title: 'Ride 50 km', km: 50, date: '2026-03-12', plannedDate: '2026-03-12', added: true, edited: false });
-    expect(saved.added[0].durationS).toBe(6667);
+    expect(saved.added[0].durationS).toBeCloseTo((50 / 27) * 3600);
     expect(screen.queryByRole('menuitem')).toBeNull();
   });
 
@@ -273,12 +273,22 @@ describe('WeekView focus', () => {
     expect(focusedDay()).toBe('Fri 13 Mar');
     rerender(<WeekView {...propsFor(basePlan, { editsByWeek: edits({ sessions: { [id]: { date: '2026-03-13', deleted: true } } }) })} />);
     expect(focusedDay()).toBe('Fri 13 Mar');
-    // A card taken away while the focus is elsewhere leaves the focus there.
-    const search = document.body.appendChild(document.createElement('input'));
-    search.focus();
-    rerender(<WeekView {...propsFor(basePlan)} />);
-    expect(document.activeElement).toBe(search);
-    search.remove();
+  });
+
+  it.each([
+    ['on a field outside the view', () => document.body.appendChild(document.createElement('input')).focus()],
+    ['on the page', () => (document.activeElement as HTMLElement).blur()],
+  ])('leaves the focus %s when the card it left is moved afterwards', async (_where, leave) => {
+    const { rerender } = render(<WeekView {...propsFor(basePlan)} />);
+    const card = within(screen.getByLabelText('Tue 10 Mar')).getAllByRole('button')[0];
+    const id = card.dataset.sessionId as string;
+    card.focus();
+    leave();
+    const left = document.activeElement;
+    await Promise.resolve();
+    rerender(<WeekView {...propsFor(basePlan, { editsByWeek: edits({ sessions: { [id]: { date: '2026-03-13' } } }) })} />);
+    expect(document.activeElement).toBe(left);
+    if (left !== document.body) left?.remove();
   });
 
   it('keeps the keyboard in the week bar when Reset week takes its own button away', async () => {
@@ -353,7 +363,7 @@ describe('presetSession', () => {
     expect(session.id).toMatch(/^s-/);
     expect(Number.isInteger(session.load)).toBe(true);
     if (preset.type === 'gym') expect(session).toMatchObject({ sport: 'gym', km: 0, durationS: 3600, title: 'Gym: strength' });
-    else if (preset.type === 'ride') expect(session.durationS).toBe(6667);
+    else if (preset.type === 'ride') expect(session.durationS).toBeCloseTo(6666.67, 1);
     else {
       expect(session.sport).toBe('run');
       expect(session.workout?.steps.length).toBeGreaterThan(0);

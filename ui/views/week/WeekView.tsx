@@ -16,7 +16,7 @@ import { useFileIds } from './useFileIds';
 import { useWeekData } from './useWeekData';
 import { useWeekKeys } from './useWeekKeys';
 import { dayOf, dayStop, sessionCard } from './grid/weekFocus';
-import { useCardFocusFollows } from './grid/useCardFocus';
+import { useCardFocusFollows } from './grid/useCardFocusFollows';
 import type { WeekViewProps } from './weekViewProps';
 
 export type { WeekViewProps } from './weekViewProps';

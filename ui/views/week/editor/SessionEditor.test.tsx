@@ -290,6 +290,20 @@ describe('SessionEditor', () => {
     expect(onSave).not.toHaveBeenCalled();
   });
 
+  it("keeps a ride's title at the km from before the typing while a typed km is refused", () => {
+    renderEditor(other(2, 'ride', 'ride', { km: 50, title: 'Ride 50 km' }));
+    const km = screen.getByLabelText('km');
+    const title = screen.getByLabelText<HTMLInputElement>('Title');
+    fireEvent.focus(km);
+    fireEvent.change(km, { target: { value: '30' } });
+    fireEvent.blur(km);
+    fireEvent.focus(km);
+    fireEvent.change(km, { target: { value: '30x' } });
+    expect(title.value).toBe('Ride 30 km');
+    fireEvent.change(km, { target: { value: '7,5' } });
+    expect(title.value).toBe('Ride 30 km');
+  });
+
   it('keeps what was typed when its session is moved to another day, and starts afresh on other values', () => {
     const { view } = renderEditor(intervals);
     fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Track night' } });

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { formatDate } from '../../../engine/dates/dates';
 import { roundTo } from '../../../engine/numbers/rounding';
 import type { RepeatStep, Session, SessionEdit, Workout, WorkoutStep } from '../../../engine/types';
-import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, titleRefusal, withKmText, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
+import { amountRefusals, canSave, editorPatch, type EditorState, editorStateOf, onlyMoved, sessionKmRule, sessionMinutesRule, titleRefusal, withKmFocused, withKmText, withStepAdded, withStepRemoved, withWorkout, workoutKm } from './editorState';
 import { NumberField } from '../../../platform/widgets/NumberField';
 import { TypedField } from '../../../platform/widgets/TypedField';
 import type { StepPlace } from './rowIds';
@@ -80,8 +80,6 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
       return next;
     });
   }, []);
-  // The km text as its field was focused: what a refused text stands for in a title that names the km.
-  const kmBefore = useRef(state.kmText);
   const { workout } = state;
   const refusals = amountRefusals(state, session, vdot);
 
@@ -131,10 +129,8 @@ export function SessionEditor({ session, vdot, onSave, onReset, onDelete, onClos
               labelClassName="editor-field"
               rule={sessionKmRule}
               text={state.kmText}
-              onFocus={() => {
-                kmBefore.current = state.kmText;
-              }}
-              onText={(kmText) => setState(withKmText(state, kmText, session, kmBefore.current))}
+              onFocus={() => setState(withKmFocused)}
+              onText={(kmText) => setState(withKmText(state, kmText, session))}
             />
           )}
           <NumberField

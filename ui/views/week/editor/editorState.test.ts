@@ -3,7 +3,7 @@ import { formatPaceRange, zonePace } from '../../../engine/paces/paces';
 import { run, other } from '../../../engine/checks/sessionFixtures';
 import type { WorkoutStep } from '../../../engine/types';
 import { readNumberField, refusalOf } from '../../../engine/numbers/fieldBounds';
-import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCountRule, withKmText, stepAmountRule, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
+import { amountRefusals, canSave, editorPatch, editorStateOf, repeatCountRule, withKmFocused, withKmText, stepAmountRule, stepWithAmount, stepWithUnit, totalKmRefusedText, totalMinutesRefusedText, withWorkout } from './editorState';
 import { describeStep, stepPaceMid } from './stepText';
 
 const vdot = 50;
@@ -121,17 +121,17 @@ describe('save and patch', () => {
 
   it("names a ride or a commute after its typed km, key by key, unless its title was typed", () => {
     const ride = other(2, 'ride', 'ride', { km: 50, title: 'Ride 50 km' });
-    const typed = (texts: string[], start = editorStateOf(ride), before = '50') => texts.reduce((state, text) => withKmText(state, text, ride, before), start);
+    const typed = (texts: string[], start = editorStateOf(ride)) => texts.reduce((state, text) => withKmText(state, text, ride), withKmFocused(start));
     expect(typed(['5', '', '3', '30']).title).toBe('Ride 30 km');
     // A refused text stands for the km from before this typing, not for its last accepted prefix.
     expect(typed(['7', '7,', '7,5']).title).toBe('Ride 50 km');
     expect(typed(['30', '30x']).title).toBe('Ride 50 km');
-    expect(typed(['30x'], typed(['30']), '30').title).toBe('Ride 30 km');
+    expect(typed(['30x'], typed(['30'])).title).toBe('Ride 30 km');
     expect(typed(['30'], { ...editorStateOf(ride), title: 'Ride to Anna', titleTyped: true }).title).toBe('Ride to Anna');
     const commute = other(3, 'ride', 'commute', { km: 18, title: 'Commute 18 km' });
-    expect(withKmText(editorStateOf(commute), '22.25', commute, '18').title).toBe('Commute 22.25 km');
+    expect(withKmText(editorStateOf(commute), '22.25', commute).title).toBe('Commute 22.25 km');
     const named = other(4, 'ride', 'ride', { km: 50, title: 'Club ride' });
-    expect(withKmText(editorStateOf(named), '30', named, '50').title).toBe('Club ride');
+    expect(withKmText(editorStateOf(named), '30', named).title).toBe('Club ride');
   });
 
   it('shows a stored km to the metre and keeps it when left as shown; refuses a finer typed km', () => {

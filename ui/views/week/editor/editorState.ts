@@ -23,6 +23,8 @@ export interface EditorState {
   /** The workout's rows' ids, in step order. */
   rowIds: RowIds;
   kmText: string;
+  /** The km text as its field was last focused: what a refused text stands for in a title naming the km. */
+  kmBefore: string;
   minutesText: string;
   /** The athlete typed in the title since the editor opened or last reset: no automatic title. */
   titleTyped: boolean;
@@ -53,6 +55,7 @@ export function editorStateOf(session: Session): EditorState {
     workout: session.workout ?? null,
     rowIds: rowIdsOf(session.workout ?? null),
     kmText: String(kmOf(session)),
+    kmBefore: String(kmOf(session)),
     minutesText: String(minutesOf(session)),
     titleTyped: false,
   };
@@ -99,16 +102,19 @@ export function stepWithUnit(step: WorkoutStep, unit: StepUnit, vdot: number): W
 /** Rides and commutes are named after their km ("Ride 50 km", "Commute 18 km"). */
 const kmTitlePrefixes: Partial<Record<SessionType, string>> = { ride: 'Ride', commute: 'Commute' };
 
+/** The editor as the km field takes the focus: a typing starts there. */
+export const withKmFocused = (state: EditorState): EditorState => ({ ...state, kmBefore: state.kmText });
+
 /**
  * The editor with the km typed: a ride's or a commute's title that names its km follows the km the field
  * stands for, so the card never reads "Ride 50 km" beside 30 km; a typed title, or one that names no km,
- * stays. A refused text stands for the km from before this typing (`kmBefore`, the field's text as it
- * was focused), not for its last accepted prefix ("7" of a refused "7,5").
+ * stays. A refused text stands for the km from before this typing (`kmBefore`), not for its last accepted
+ * prefix ("7" of a refused "7,5").
  */
-export function withKmText(state: EditorState, kmText: string, session: Session, kmBefore: string): EditorState {
+export function withKmText(state: EditorState, kmText: string, session: Session): EditorState {
   const prefix = kmTitlePrefixes[session.type];
   const typedKm = readNumberField(kmText, sessionKmRule);
-  const standsKm = typedKm.ok ? typedKm : readNumberField(kmBefore, sessionKmRule);
+  const standsKm = typedKm.ok ? typedKm : readNumberField(state.kmBefore, sessionKmRule);
   const namesKm = prefix !== undefined && new RegExp(`^${prefix} \\d+(\\.\\d+)? km$`).test(state.title);
   if (state.titleTyped || !namesKm || !standsKm.ok || standsKm.value === null) return { ...state, kmText };
   return { ...state, kmText, title: `${prefix} ${standsKm.value} km` };

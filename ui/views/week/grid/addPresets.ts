@@ -3,7 +3,7 @@
  * week: a run built for the week's running block, or a plain gym or ride session.
  *
  * @example
- *   presetSession('ride', 50, { plan, monday, day: 2, context }).durationS === 6667  // whole seconds, as the week generator's rides
+ *   presetSession('ride', 50, { plan, monday, day: 2, context }).durationS ≈ 6,667
  */
 import { addDays, weeksBetween } from '../../../engine/dates/dates';
 import type { PlanningContext } from '../../../engine/model/loadModel';
@@ -79,7 +79,7 @@ export function presetSession(type: SessionType, km: number, where: PresetDay): 
   const base = { id: newId('s'), date, plannedDate: date };
   let draft: Draft;
   if (type === 'gym') draft = { ...base, sport: 'gym', type, title: 'Gym: strength', km: 0, durationS: 3600 };
-  else if (type === 'ride') draft = { ...base, sport: 'ride', type, title: `Ride ${km} km`, km, durationS: roundHalfUp((km / rideKmPerHour) * 3600) };
+  else if (type === 'ride') draft = { ...base, sport: 'ride', type, title: `Ride ${km} km`, km, durationS: (km / rideKmPerHour) * 3600 };
   else draft = runDraft(type, km, where, base);
   return { ...draft, load: roundHalfUp(sessionLoad({ ...draft, load: 0 }, where.context)) };
 }

@@ -18,12 +18,26 @@ export function useCardFocusFollows(view: RefObject<HTMLElement | null>): void {
   useEffect(() => {
     const root = view.current;
     if (!root) return;
+    const cardOf = (target: EventTarget | null) => (target instanceof HTMLElement ? target.closest<HTMLElement>('.session-card[data-session-id]') : null);
     const onFocusIn = (event: FocusEvent) => {
-      const card = event.target instanceof HTMLElement ? event.target.closest<HTMLElement>('.session-card[data-session-id]') : null;
+      const card = cardOf(event.target);
       focused.current = card ? { card, sessionId: card.dataset.sessionId ?? '', day: dayOf(card) } : null;
     };
+    // A card taken off the page may lose its focus with an event too: only a card still there once the
+    // commit is over was left by the person, who is then not pulled back to it by a later move.
+    const onFocusOut = (event: FocusEvent) => {
+      const card = cardOf(event.target);
+      if (!card) return;
+      queueMicrotask(() => {
+        if (card.isConnected && focused.current?.card === card) focused.current = null;
+      });
+    };
     root.addEventListener('focusin', onFocusIn);
-    return () => root.removeEventListener('focusin', onFocusIn);
+    root.addEventListener('focusout', onFocusOut);
+    return () => {
+      root.removeEventListener('focusin', onFocusIn);
+      root.removeEventListener('focusout', onFocusOut);
+    };
   }, [view]);
   useLayoutEffect(() => {
     const last = focused.current;
