@@ -6,7 +6,7 @@ import { hrIntensitySplit } from '../hr/hrZones';
 import type { ActivityMetrics } from '../metrics/activityMetrics';
 import { raceTimeForVdot, vdotFromPerformance } from '../paces/paces';
 import { buildProgressFile, type ProgressInput } from './progressFile';
-import { parseProgressFile, progressFileMessages as m, progressTotals } from './readProgressFile';
+import { parseProgressFile, progressFileMessages as m, progressTotals, shownWeeks } from './readProgressFile';
 import { shareFileText } from './planFile';
 
 const run = (id: string, start: string, km: number, fields: Partial<Activity> = {}) =>
@@ -126,8 +126,40 @@ describe('parseProgressFile', () => {
     ['no fitness', { ...file, fitness: null }, m.incomplete],
     ['weeks that are not a list', { ...file, weeks: {} }, m.incomplete],
     ['no races', { ...file, races: undefined }, m.incomplete],
+    ['an end in 2150', { ...file, to: '2150-01-06' }, m.incomplete],
+    ['an end before its start', { ...file, from: file.to, to: file.from }, m.incomplete],
+    ['a fitness without figures', { ...file, fitness: { basis: 'x' } }, m.incomplete],
+    ['a VDOT of 500', { ...file, fitness: { ...file.fitness, vdot: 500 } }, m.incomplete],
+    ['a marathon of −65 s', { ...file, fitness: { ...file.fitness, marathonS: -65 } }, m.incomplete],
   ])('refuses %s', (_, value, message) => {
     expect(() => parseProgressFile(value)).toThrow(new Error(message));
+  });
+
+  it('leaves out the tests, races, goals and blocks ahead it could not show truthfully', () => {
+    const parsed = parseProgressFile({
+      ...file,
+      tests: [...file.tests, null, { date: '2150-01-06', distanceM: 7000, durationS: 1800, lthr: null, vdot: 50 }, { ...file.tests[0], vdot: Number.NaN }],
+      races: [...file.races, { ...file.races[0], id: 'z', date: 'Z' }],
+      goals: [...file.goals, { id: 'x', label: 'x', kind: 'race', raceId: 'past', targetTimeS: 'soon' }],
+      ahead: [...file.ahead, { ...file.ahead[0], id: 'w', weeks: -3 }],
+    });
+    expect(parsed).toEqual(file);
+  });
+});
+
+describe('shownWeeks', () => {
+  it('keeps the weeks a table can show as they are, and leaves out the others', () => {
+    const [good] = buildProgressFile(input).weeks;
+    const bad = [
+      null,
+      { ...good, mix: undefined },
+      { ...good, weekStart: '2150-01-06' },
+      { ...good, plannedKm: -40 },
+      { ...good, doneKm: 1e9 },
+      { ...good, runs: 2.5 },
+      { ...good, mix: { ...good.mix, easy: Number.POSITIVE_INFINITY } },
+    ];
+    expect(shownWeeks([good, ...bad])).toEqual([good]);
   });
 });
 

@@ -3,7 +3,7 @@ import { formatTime } from '../../engine/dates/durations';
 import { intensityColors } from '../../engine/intensityClasses/classTables';
 import { intensityBands } from '../../engine/model/intensity';
 import type { ProgressFile, ProgressWeek } from '../../engine/share/progressFile';
-import { progressTotals } from '../../engine/share/readProgressFile';
+import { progressTotals, shownWeeks } from '../../engine/share/readProgressFile';
 import { MethodLink } from '../../methods/MethodLink';
 import { blockLine } from './PlanPreview';
 import { mixWords } from './shareTexts';
@@ -118,8 +118,10 @@ function Lists({ file }: { file: ProgressFile }) {
 }
 
 export function ProgressPreview({ file, onClose }: { file: ProgressFile; onClose: () => void }) {
-  const totals = progressTotals(file.weeks);
-  const lastWeek = file.weeks.length > 0 ? file.weeks[file.weeks.length - 1].weekStart : file.to;
+  // The tile counts the weeks the table shows.
+  const weeks = shownWeeks(file.weeks);
+  const totals = progressTotals(weeks);
+  const lastWeek = weeks.length > 0 ? weeks[weeks.length - 1].weekStart : file.to;
   return (
     <div className="share-preview progress-view">
       <div className="card-head">
@@ -148,7 +150,7 @@ export function ProgressPreview({ file, onClose }: { file: ProgressFile; onClose
           </div>
         </div>
       </div>
-      <WeeksTable weeks={file.weeks} />
+      <WeeksTable weeks={weeks} />
       <p className="legend small">
         Intensity:{' '}
         {intensityBands.map((band) => (

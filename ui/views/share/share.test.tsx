@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { Finding } from '../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
@@ -296,6 +296,21 @@ describe('share card, opening', () => {
     fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
     fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
     expect(await screen.findByText(message)).toBeTruthy();
+  });
+
+  it('previews a progress file with a week it cannot show, leaving that week out of the table and the totals', async () => {
+    const week = { weekStart: '2026-02-23', block: 'Base', plannedKm: 40, doneKm: 38, runs: 4, longestRunKm: 14, mix: { easy: 200, moderate: 20, hard: 10, unknown: 0 }, rideKm: 0 };
+    const progress = {
+      kind: 'paceloom-progress', version: 1, exportedAt: '2026-03-04', athlete: 'Sam', from: '2026-02-23', to: '2026-03-08',
+      weeks: [week, { weekStart: '2026-03-02', block: null, plannedKm: 40, doneKm: 1e9 }],
+      tests: [], races: [], fitness: { vdot: 50, basis: 'a test', fiveKS: 1197, marathonS: 11_280 },
+    };
+    renderCard(harness(['/p.paceloom'], { '/p.paceloom': JSON.stringify(progress) }));
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    const table = await screen.findByRole('table');
+    expect(within(table).getAllByRole('row')).toHaveLength(2);
+    expect(screen.getByText(/progress from 23 Feb 2026 to 23 Feb 2026/)).toBeTruthy();
   });
 
   it('previews a plan, shortens the block it cuts and accepts it as one change', async () => {
