@@ -1,4 +1,4 @@
-import { useEffect, useRef, type RefObject } from 'react';
+import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 import { useEscapeLayer } from '../platform/hooks/useEscapeLayer';
 import { useLatest } from '../platform/hooks/useLatest';
 import { evidenceLevelNotes, methodAreas } from './areas';
@@ -25,11 +25,15 @@ export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClos
   const panel = useRef<HTMLElement>(null);
   useDismissal(panel, onClose);
 
-  // Closing gives the focus back to where it was, so keyboard users keep their place.
-  useEffect(() => {
+  // Closing gives the focus back to where it was, so keyboard users keep their place; a focus the person
+  // already moved on out of the panel stays where they put it. Asked while the panel is still in the page.
+  useLayoutEffect(() => {
     const before = document.activeElement;
+    const root = panel.current;
     return () => {
-      if (before instanceof HTMLElement && before.isConnected) before.focus();
+      const now = document.activeElement;
+      const inPanel = now === null || now === document.body || root?.contains(now);
+      if (inPanel && before instanceof HTMLElement && before.isConnected) before.focus();
     };
   }, []);
 
@@ -119,8 +123,18 @@ function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void)
     const onPress = (event: PointerEvent) => {
       if (!panel.current?.contains(event.target as Node | null)) close.current();
     };
+    // Tabbing out of it closes it too: the controls it covers would take the focus out of sight.
+    const onFocusOut = (event: FocusEvent) => {
+      const to = event.relatedTarget;
+      if (to instanceof Node && !panel.current?.contains(to)) close.current();
+    };
+    const root = panel.current;
     document.addEventListener('pointerdown', onPress, true);
-    return () => document.removeEventListener('pointerdown', onPress, true);
+    root?.addEventListener('focusout', onFocusOut);
+    return () => {
+      document.removeEventListener('pointerdown', onPress, true);
+      root?.removeEventListener('focusout', onFocusOut);
+    };
   }, [panel, close]);
   useEscapeLayer('panel', true, () => close.current());
 }

@@ -108,6 +108,19 @@ describe('the method panel', () => {
     expect(document.activeElement).toBe(link);
   });
 
+  it('closes when the keyboard leaves it, and leaves the focus where it went', () => {
+    renderPage();
+    const link = screen.getByRole('button', { name: 'VDOT 51' });
+    link.focus();
+    fireEvent.click(link);
+    const close = within(panel()!).getByRole('button', { name: 'Close' });
+    close.focus();
+    const next = screen.getByRole('button', { name: '−9' });
+    act(() => next.focus());
+    expect(panel()).toBeNull();
+    expect(document.activeElement).toBe(next);
+  });
+
   it('leaves an Escape that was handled before it', () => {
     const handledEarlier = (event: KeyboardEvent) => event.preventDefault();
     window.addEventListener('keydown', handledEarlier, true);

@@ -254,6 +254,15 @@ describe('WeekView focus', () => {
     expect(focusedDay()).toBe('Tue 10 Mar');
   });
 
+  it('closes the detail with Escape from its "Move to" list, as from its buttons', () => {
+    render(<LiveWeek plan={basePlan} />);
+    openCard('Tue 10 Mar');
+    const moveTo = screen.getByLabelText('Move this session to another day');
+    moveTo.focus();
+    fireEvent.keyDown(moveTo, { key: 'Escape' });
+    expect(screen.queryByLabelText('Move this session to another day')).toBeNull();
+  });
+
   it('gives the focus back to the card of a session moved to another day, on Close', () => {
     render(<LiveWeek plan={basePlan} />);
     openCard('Tue 10 Mar');

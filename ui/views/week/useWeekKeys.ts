@@ -12,17 +12,25 @@ export interface WeekKeyActions {
 
 function isTextTarget(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
-  return target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName);
+  return target.isContentEditable || ['INPUT', 'TEXTAREA'].includes(target.tagName);
 }
 
-/** The view's keys on the window while it is shown; text fields, modified keys and handled events are left alone. */
+/** A field whose own keys the arrows and letters are: a text field, or a list whose choice they change. */
+function holdsKeys(target: EventTarget | null): boolean {
+  return isTextTarget(target) || (target instanceof HTMLElement && target.tagName === 'SELECT');
+}
+
+/**
+ * The view's keys on the window while it is shown; text fields, modified keys and handled events are left
+ * alone, and so are a list's arrows and letters (its Escape, a closed list's, closes what the view shows).
+ */
 export function useWeekKeys(actions: WeekKeyActions): void {
   const latest = useLatest(actions);
   // Escape goes to the view only when no layer above it (a form, a calendar, a drag) is open.
   useEscapeLayer('view', true, (event) => !isTextTarget(event.target) && !event.ctrlKey && !event.metaKey && !event.altKey && latest.current.escape());
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || isTextTarget(event.target)) return;
+      if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || holdsKeys(event.target)) return;
       const act = latest.current;
       let handled = true;
       if (event.key === 'ArrowLeft') act.previous();
