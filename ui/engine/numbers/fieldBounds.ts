@@ -50,6 +50,11 @@ export const numberBounds = {
   repeatCount: { min: 1, max: 99, whole: true },
   /** A maximum heart rate typed by the athlete. */
   maxHr: { min: 140, max: 230, whole: true },
+  /**
+   * The share of the ramp a cutback week keeps: the block editor offers 60 to 90 %, and a block without
+   * cutbacks keeps it all.
+   */
+  cutbackFactor: { min: 0.6, max: 1 },
   /** The running-fitness calibration factor. */
   shapeFactor: { min: 0.7, max: 1.2 },
 } as const satisfies Record<string, NumberBound>;
@@ -60,12 +65,17 @@ export function numberBoundText(label: string, bound: NumberBound): string {
   return `${label} must be a ${bound.whole ? 'whole ' : ''}number from ${bound.min} to ${bound.max}${decimals}.`;
 }
 
+/** A number within its bound, as a form would have stored it: for records that arrive as data, not as text. */
+export function isWithinBound(value: unknown, bound: NumberBound): value is number {
+  if (typeof value !== 'number' || !Number.isFinite(value) || value < bound.min || value > bound.max) return false;
+  if (bound.whole && !Number.isInteger(value)) return false;
+  return bound.decimals === undefined || roundTo(value, bound.decimals) === value;
+}
+
 /** The number of a text within its bound, or null for anything else (empty text included). */
 export function readBoundedNumber(text: string, bound: NumberBound): number | null {
   const value = numberWithin(text, bound.min, bound.max);
-  if (value === null) return null;
-  if (bound.whole && !Number.isInteger(value)) return null;
-  return bound.decimals !== undefined && roundTo(value, bound.decimals) !== value ? null : value;
+  return isWithinBound(value, bound) ? value : null;
 }
 
 /**

@@ -43,7 +43,7 @@ const athlete: Plan = makePlan({
 describe('a plan file from build to merge', () => {
   const built = buildPlanFile(coach, '2026-03-04', '2026-05-10', { exportedAt: '2026-02-27', from: 'Coach Ann', title: 'Harbour Half' });
   const text = shareFileText(built);
-  const received = parsePlanFile(text);
+  const received = parsePlanFile(text, '2026-02-27');
   const merge = mergePlanFile(athlete, received, counterIds());
 
   it('reads back exactly what was written', () => {

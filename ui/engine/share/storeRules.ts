@@ -1,13 +1,18 @@
 /**
  * The native plan store's rules for a block, a race and a goal, applied to records that arrive from
  * outside (a received plan file) before they are previewed or merged: a record the store would refuse
- * must never reach the merge, or accepting the file would save part of it and then fail.
+ * must never reach the merge, or accepting the file would save part of it and then fail. A received
+ * record is held, besides, to what the forms let a person type (`isReceivable…`): the store keeps a week
+ * of 1e9 km, but no form writes one, and a file must not bring what no form could.
  *
  * @example
  *   isStorableBlock({ ...block, startWeek: '2026-03-03' }) === false // not a Monday
+ *   isReceivableBlock({ ...block, startKm: 1e9 }) === false // no km field of the block editor takes it
  */
-import { weekdayIndex } from '../dates/dates';
+import { addWeeks, weekdayIndex } from '../dates/dates';
 import { isStoredDate } from '../dates/storedDates';
+import { isWithinBound, numberBounds } from '../numbers/fieldBounds';
+import { isPlausibleResult, resultAheadRefusal } from '../paces/resultBounds';
 import { maxBlockWeeks } from '../plan/plan';
 
 type Json = Record<string, unknown>;
@@ -132,5 +137,60 @@ export function isStorableGoal(goal: unknown): boolean {
       return isLane(goal.lane) && isReal(goal.minWeeklyKm);
     default:
       return false;
+  }
+}
+
+// ---- a received record: the store's rules and the forms' bounds ----
+
+const weekKm = (km: unknown) => isWithinBound(km, numberBounds.weeklyKm);
+
+/** A distance in metres as the race and goal forms write it from their km. */
+const isFormDistance = (metres: unknown) => typeof metres === 'number' && isWithinBound(metres / 1000, numberBounds.raceKm);
+
+/**
+ * A block the store keeps whose km are ones the block editor takes, whose cutback share is one it offers,
+ * and whose last week, as for a library plan, is a week the store keeps too.
+ */
+export function isReceivableBlock(block: unknown): boolean {
+  if (!isStorableBlock(block)) return false;
+  const { startWeek, weeks, startKm, peakKm, cutbackFactor, overrides } = block as Json;
+  return (
+    isStoredDate(addWeeks(startWeek as string, (weeks as number) - 1)) &&
+    weekKm(startKm) &&
+    weekKm(peakKm) &&
+    isWithinBound(cutbackFactor, numberBounds.cutbackFactor) &&
+    (overrides === undefined || Object.values(overrides as Json).every(weekKm))
+  );
+}
+
+/**
+ * A race the store keeps whose distance is one the race form takes and whose result, as in the form and
+ * the store, is entered only once the race day has come (on `today`).
+ */
+export function isReceivableRace(race: unknown, today: string): boolean {
+  if (!isStorableRace(race)) return false;
+  const { name, date, distanceM, resultTimeS } = race as Json;
+  if (!isAbsent(distanceM) && !isFormDistance(distanceM)) return false;
+  return isAbsent(resultTimeS) || resultAheadRefusal(name as string, date as string, today) === null;
+}
+
+// The target is held to the store's result rule over its distance, as every form that writes a goal holds
+// it (the goal form's further VDOT check is not one the library plan a coach sends applies).
+const isFormTarget = (seconds: unknown, distanceM: number | null) => typeof seconds === 'number' && isPlausibleResult(distanceM, seconds);
+
+/**
+ * A goal the store keeps whose numbers are ones the goal form takes. A race goal's target is held to its
+ * race's distance when that is a run race with one (`runDistanceM` of the race's id), as in the form.
+ */
+export function isReceivableGoal(goal: unknown, runDistanceM: (raceId: string) => number | null): boolean {
+  if (!isStorableGoal(goal)) return false;
+  const record = goal as Json;
+  switch (record.kind) {
+    case 'race':
+      return isFormTarget(record.targetTimeS, runDistanceM(record.raceId as string));
+    case 'longTerm':
+      return isFormDistance(record.distanceM) && isFormTarget(record.targetTimeS, record.distanceM as number);
+    default:
+      return isWithinBound(record.minWeeklyKm, numberBounds.goalMinKm);
   }
 }

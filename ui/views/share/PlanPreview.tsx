@@ -32,7 +32,7 @@ function Changes({ merge, file }: { merge: PlanMerge; file: PlanFile }) {
       <ul>
         {after.blocks.filter((b) => !ownIds.has(b.id)).map((b) => <li key={b.id}>{blockLine(b)}</li>)}
         {file.races.map((r) => <li key={r.id}>Race: {r.name}, {formatDate(r.date)}</li>)}
-        {file.goals.map((g) => <li key={g.id}>Goal: {g.label}</li>)}
+        {after.goals.map((g) => <li key={g.id}>Goal: {g.label}</li>)}
       </ul>
       {(removed.length > 0 || before.races.length > 0) && (
         <>

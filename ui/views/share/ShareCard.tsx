@@ -135,7 +135,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
 
   const openFile = () =>
     run('open', async () => {
-      const opened = await openShareFile(io);
+      const opened = await openShareFile(io, today);
       if (opened === null) return;
       setPlanFile(opened.kind === 'plan' ? opened.file : null);
       setProgressFile(opened.kind === 'progress' ? opened.file : null);

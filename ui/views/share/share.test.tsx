@@ -287,6 +287,11 @@ describe('share card, opening', () => {
       'This plan file has an invalid race.',
     ],
     [
+      'a plan whose race, still ahead of today, has a result',
+      shareFileText({ ...received, races: [{ id: 'r', name: 'Spring 10K', date: '2026-03-22', lane: 'run', distanceM: 10_000, priority: 'A', resultTimeS: 2400 }] }),
+      'This plan file has an invalid race.',
+    ],
+    [
       'a plan whose block starts on a Monday the store does not keep',
       shareFileText({ ...received, blocks: [{ ...received.blocks[0], startWeek: '2149-12-29' }] }),
       'This plan file has an invalid block.',
@@ -329,6 +334,22 @@ describe('share card, opening', () => {
     expect(label).toBe('accept “Spring block”');
     expect(before.blocks.map((b: Plan['blocks'][number]) => b.id)).toEqual(['own']);
     expect(after.blocks.map((b: Plan['blocks'][number]) => b.name)).toEqual(['Own build', 'Own build', 'Coach block']);
+  });
+
+  it('lists under Adds exactly the goals accepting stores: none for a race the file lacks', async () => {
+    const goals = [
+      { kind: 'race', id: 'g1', label: 'Sub 40', raceId: 'missing', targetTimeS: 2400 },
+      { kind: 'consistency', id: 'g2', label: '40 a week', lane: 'run', minWeeklyKm: 40 },
+    ];
+    const props = renderCard(harness(['/f.paceloom'], { '/f.paceloom': shareFileText({ ...received, goals }) }));
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    expect(await screen.findByText('Goal: 40 a week')).toBeTruthy();
+    expect(screen.queryByText('Goal: Sub 40')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Accept this plan' }));
+    await screen.findByText(/is now your plan/);
+    const [, after] = (props.onAccept as ReturnType<typeof vi.fn>).mock.calls[0];
+    expect(after.goals.map((g: Plan['goals'][number]) => g.label)).toEqual(['40 a week']);
   });
 
   it('shows the accept running, takes one press, and keeps the preview when the plan was not stored', async () => {

@@ -45,13 +45,13 @@ function progressValue(text: string): unknown {
   }
 }
 
-/** The chosen file read and checked, or null when the dialog was cancelled. */
-export async function openShareFile(io: ShareIo): Promise<OpenedFile | null> {
+/** The chosen file read and checked on `today`, or null when the dialog was cancelled. */
+export async function openShareFile(io: ShareIo, today: string): Promise<OpenedFile | null> {
   const chosen = await io.shell.openDialog({ title: 'Open a plan file', multiple: false, filters: [planFilter] });
   const path = Array.isArray(chosen) ? (chosen[0] ?? null) : chosen;
   if (path === null) return null;
   const text = await io.readShareFile(path);
   const progress = progressValue(text);
-  return progress !== null ? { kind: 'progress', file: parseProgressFile(progress) } : { kind: 'plan', file: parsePlanFile(text) };
+  return progress !== null ? { kind: 'progress', file: parseProgressFile(progress) } : { kind: 'plan', file: parsePlanFile(text, today) };
 }
 
