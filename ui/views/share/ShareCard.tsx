@@ -16,6 +16,8 @@ import { errorText } from '../../platform/ipc';
 import { shellServices } from '../../platform/services';
 import { useEscapeLayer } from '../../platform/hooks/useEscapeLayer';
 import { useSingleRun } from '../../platform/hooks/useSingleRun';
+import { firstStop } from '../../platform/hooks/focusStops';
+import { useFocusHandOff } from '../../platform/hooks/useFocusHandOff';
 import { useTakesFocus } from '../../platform/hooks/useTakesFocus';
 import { PlanPreview } from './PlanPreview';
 import { ProgressPreview } from './ProgressPreview';
@@ -87,6 +89,12 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   const accepting = useSingleRun();
   const root = useRef<HTMLElement>(null);
   useTakesFocus(root);
+  // Choosing a file, accepting, cancelling and closing each take their own button away: the keyboard goes
+  // on to what takes its place (the preview, or "Choose a .paceloom file…" again).
+  const handOffFocus = useFocusHandOff();
+  const openArea = useRef<HTMLDivElement>(null);
+  const chooseButton = useRef<HTMLButtonElement>(null);
+  const backToChoose = () => handOffFocus(() => chooseButton.current ?? firstStop(openArea.current));
   useEscapeLayer('layer', true, onClose);
 
   const clearMessageOf = (of: Tab) => setTabMessage((current) => (current?.tab === of ? null : current));
@@ -135,6 +143,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
 
   const openFile = () =>
     run('open', async () => {
+      handOffFocus(() => firstStop(openArea.current));
       const opened = await openShareFile(io, today);
       if (opened === null) return;
       setPlanFile(opened.kind === 'plan' ? opened.file : null);
@@ -144,6 +153,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   const accept = (file: PlanFile, merge: PlanMerge) =>
     accepting.run(() =>
       run('open', async (setMessage) => {
+        backToChoose();
         // The success text only follows a plan that was stored whole; the banner names any refusal.
         if (!(await onAccept(merge.before, merge.after, `accept “${file.title}”`))) {
           return setMessage(`“${file.title}” was not accepted. Nothing was changed.`);
@@ -202,7 +212,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
         </div>
       )}
       {tab === 'open' && (
-        <div>
+        <div ref={openArea}>
           <p>A plan from your coach, or an athlete's progress.</p>
           {planFile && (
             <PlanPreview
@@ -211,12 +221,23 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
               checksFor={checksFor}
               accepting={accepting.running}
               onAccept={(merge) => void accept(planFile, merge)}
-              onCancel={() => setPlanFile(null)}
+              onCancel={() => {
+                backToChoose();
+                setPlanFile(null);
+              }}
             />
           )}
-          {progressFile && <ProgressPreview file={progressFile} onClose={() => setProgressFile(null)} />}
+          {progressFile && (
+            <ProgressPreview
+              file={progressFile}
+              onClose={() => {
+                backToChoose();
+                setProgressFile(null);
+              }}
+            />
+          )}
           {!planFile && !progressFile && (
-            <button type="button" className="primary" onClick={openFile}>
+            <button ref={chooseButton} type="button" className="primary" onClick={openFile}>
               Choose a .paceloom file…
             </button>
           )}

@@ -318,6 +318,24 @@ describe('share card, opening', () => {
     expect(screen.getByText(/progress from 23 Feb 2026 to 23 Feb 2026/)).toBeTruthy();
   });
 
+  it('hands the keyboard on as choosing, accepting and cancelling take their own buttons away', async () => {
+    const press = (button: HTMLElement) => {
+      button.focus();
+      fireEvent.click(button);
+    };
+    renderCard(harness(['/f.paceloom', '/f.paceloom'], { '/f.paceloom': shareFileText(received) }));
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    press(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    await screen.findByRole('button', { name: 'Accept this plan' });
+    await waitFor(() => expect(document.activeElement?.closest('.share-preview')).toBeTruthy());
+    press(screen.getByRole('button', { name: 'Cancel' }));
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Choose a .paceloom file…' })));
+    press(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    press(await screen.findByRole('button', { name: 'Accept this plan' }));
+    await screen.findByText(/is now your plan/);
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Choose a .paceloom file…' })));
+  });
+
   it('previews a plan, shortens the block it cuts and accepts it as one change', async () => {
     const h = harness(['/f.paceloom'], { '/f.paceloom': shareFileText(received) });
     const props = renderCard(h);
