@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import { blockWeeklyKm } from '../plan/plan';
 import type { Goal, Plan } from '../types';
@@ -114,5 +114,19 @@ describe('mergePlanFile', () => {
     const merge = mergePlanFile(athlete, file, counterIds());
     expect(merge.before.blocks.map((b) => b.id)).toEqual(['old', 'inside']);
     expect(merge.before.races.map((r) => r.id)).toEqual(['own10k']);
+  });
+});
+
+describe('mergePlanFile ids', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it('gives every incoming record its own id, also when new ids repeat within a millisecond', () => {
+    vi.spyOn(Date, 'now').mockReturnValue(1_700_000_000_000);
+    // Each random draw comes twice in a row, so two ids in a row come out alike.
+    let draw = 0;
+    vi.spyOn(Math, 'random').mockImplementation(() => 0.1 + Math.floor(draw++ / 2) / 100);
+    const file = buildPlanFile(coach, '2026-03-02', '2026-05-04', { title: 'Spring', from: 'Coach', exportedAt: '2026-02-20' });
+    const incoming = mergePlanFile(makePlan(), file).after.blocks.map((block) => block.id);
+    expect(new Set(incoming).size).toBe(incoming.length);
   });
 });

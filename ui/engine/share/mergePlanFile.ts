@@ -63,7 +63,22 @@ function incomingGoals(file: PlanFile, raceIds: ReadonlyMap<string, string>, mak
   });
 }
 
-export function mergePlanFile(plan: Plan, file: PlanFile, makeId: (prefix: string) => string = newId): PlanMerge {
+/**
+ * `make`, never giving one id twice: a new id is the time to the millisecond and four random characters,
+ * and a merge of thousands of blocks hands out many within one millisecond, where two alike would store
+ * one record over the other.
+ */
+function distinctIds(make: (prefix: string) => string): (prefix: string) => string {
+  const given = new Set<string>();
+  return (prefix) => {
+    let id = make(prefix);
+    while (given.has(id)) id = make(prefix);
+    given.add(id);
+    return id;
+  };
+}
+
+export function mergePlanFile(plan: Plan, file: PlanFile, makeId: (prefix: string) => string = distinctIds(newId)): PlanMerge {
   const from = mondayOf(file.startWeek);
   const to = planFileEndWeek(file);
   const after = addWeeks(to, 1);
