@@ -13,6 +13,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, seedHealthDays, startOn } from './data.mjs';
 import { addDays, today } from './dates.mjs';
+import { shownWindows } from './desktop.mjs';
 import { click, reloadPage, screenshotForReview, screenshotOnFailure, settled } from './page.mjs';
 import { seedYear } from './yearData.mjs';
 
@@ -42,8 +43,8 @@ async function sizeWindow(session, width) {
   try {
     await session.command('POST', '/window/rect', { width, height });
   } catch {
-    const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
-    await run('xdotool', ['windowsize', '--sync', stdout.trim().split('\n')[0], String(width), String(height)]);
+    const [id] = await shownWindows('Paceloom');
+    await run('xdotool', ['windowsize', '--sync', id, String(width), String(height)]);
   }
   await session.waitFor(`return window.innerWidth === ${width}`, `a window ${width} px wide`);
   await settled(session, `the page at ${width} px`); // charts follow their boxes through a resize observer

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
+import { shownWindows } from './desktop.mjs';
 
 const execFileAsync = promisify(execFile);
 
@@ -439,8 +440,7 @@ export function screenshotOnFailure(getSession) {
  * at it. The window is found by its title among the visible windows of the display.
  */
 export async function resizeWindow(session, width, height = 820) {
-  const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
-  const [id] = stdout.trim().split('\n');
+  const [id] = await shownWindows('Paceloom');
   if (!id) throw new Error('no window named Paceloom');
   await execFileAsync('xdotool', ['windowsize', id, String(width), String(height)]);
   await session.waitFor(`return window.innerWidth === ${width}`, `an inner width of ${width}`);

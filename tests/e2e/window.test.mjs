@@ -10,6 +10,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { callFromPage } from './bridge.mjs';
+import { shownWindows } from './desktop.mjs';
 import { endGroup, spawnGroup } from './processes.mjs';
 import { Session } from './webdriver.mjs';
 
@@ -35,8 +36,7 @@ describe('the main window', () => {
   });
 
   it('is titled Paceloom at an inner size of 1280 × 820', async () => {
-    const { stdout: ids } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
-    const [id] = ids.trim().split('\n');
+    const [id] = await shownWindows('Paceloom');
     assert.ok(id, 'a window named Paceloom');
     const { stdout: geometry } = await run('xdotool', ['getwindowgeometry', id]);
     assert.match(geometry, /Geometry: 1280x820/);
@@ -140,13 +140,11 @@ describe('the main window', () => {
     // a navigation takes.
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await session.url(), 'paceloom://localhost/index.html');
-    const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$']);
-    assert.equal(stdout.trim().split('\n').length, 1);
+    assert.equal((await shownWindows('Paceloom')).length, 1);
   });
 
   it('stays the one program on its data folder: a second start brings this window forward and ends', async () => {
-    const windows = async () =>
-      (await run('xdotool', ['search', '--onlyvisible', '--name', '^Paceloom$'])).stdout.trim().split('\n');
+    const windows = () => shownWindows('Paceloom');
     const [window] = await windows();
     // Focus elsewhere (the root window), so that the second start visibly hands it back.
     const { stdout: root } = await run('xdotool', ['search', '--maxdepth', '0', '--name', '']);
