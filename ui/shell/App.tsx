@@ -3,7 +3,7 @@
  * Garmin sync, snapshot import), keeps the undo stack, and draws the sidebar, the top bar, the banners and
  * the one view that is shown. Views change plan data only through the callbacks handed down from here.
  */
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { mondayOf } from '../engine/dates/dates';
 import { MethodsProvider } from '../methods/MethodsProvider';
 import { commands } from '../platform/commands';
@@ -87,7 +87,21 @@ export function App() {
   // The other views' code is read once the first screen with the data is on screen; then the view drawn
   // ahead (CurrentView) may be.
   const [drawAhead, setDrawAhead] = useState(false);
-  const loadLaterViewsThenDrawAhead = useCallback(() => loadLaterViews().then(() => setDrawAhead(true)), []);
+  // A page taken down before that code came in draws nothing (its document, a test's, may be gone).
+  const shown = useRef(false);
+  useEffect(() => {
+    shown.current = true;
+    return () => {
+      shown.current = false;
+    };
+  }, []);
+  const loadLaterViewsThenDrawAhead = useCallback(
+    () =>
+      loadLaterViews().then(() => {
+        if (shown.current) setDrawAhead(true);
+      }),
+    [],
+  );
   useIdleWork(data.activities === null ? nothingYet : loadLaterViewsThenDrawAhead);
   // Once the plan's weeks are generated: what the Macro plan and Season views open with.
   useWeeksAhead(data.plan, derived.weekCtx, today, () => {
