@@ -225,6 +225,7 @@ describe('a plan change of several writes', () => {
       await undo(session);
       await eventually(async () => assert.deepEqual(await planRecords(dataHome), before), 30000);
       assert.equal(await undoButtonText(session), 'Undo');
+      await session.waitFor("return !/is now your plan/.test(document.querySelector('.share-panel').textContent)", 'the accepted line taken back with the plan');
       await clickButton(session, 'Close', "document.querySelector('.share-panel')");
     });
 

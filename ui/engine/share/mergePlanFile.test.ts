@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import { blockWeeklyKm } from '../plan/plan';
 import type { Goal, Plan } from '../types';
-import { mergePlanFile } from './mergePlanFile';
+import { mergePlanFile, planHoldsPart } from './mergePlanFile';
 import { parsePlanFile } from './parsePlanFile';
 import { buildPlanFile, planFileFromParts, shareFileText } from './planFile';
 
@@ -128,5 +128,22 @@ describe('mergePlanFile ids', () => {
     const file = buildPlanFile(coach, '2026-03-02', '2026-05-04', { title: 'Spring', from: 'Coach', exportedAt: '2026-02-20' });
     const incoming = mergePlanFile(makePlan(), file).after.blocks.map((block) => block.id);
     expect(new Set(incoming).size).toBe(incoming.length);
+  });
+});
+
+describe('planHoldsPart', () => {
+  const file = buildPlanFile(coach, '2026-03-02', '2026-05-04', { title: 'Spring', from: 'Coach', exportedAt: '2026-02-20' });
+  const merge = mergePlanFile(athlete, file, counterIds());
+
+  it('holds while the merged plan stands, also read back as equal copies', () => {
+    expect(planHoldsPart(merge.result, merge.after)).toBe(true);
+    expect(planHoldsPart(JSON.parse(JSON.stringify(merge.result)), merge.after)).toBe(true);
+  });
+
+  it('no longer holds once the plan is back as it was before the merge', () => {
+    // The head of the athlete's long block keeps its id in the merge, shortened; undone it is whole again.
+    expect(merge.after.blocks.some((block) => block.id === 'old')).toBe(true);
+    expect(planHoldsPart(athlete, merge.after)).toBe(false);
+    expect(planHoldsPart({ ...merge.result, blocks: athlete.blocks }, merge.after)).toBe(false);
   });
 });

@@ -114,3 +114,18 @@ export function mergePlanFile(plan: Plan, file: PlanFile, makeId: (prefix: strin
     to,
   };
 }
+
+/**
+ * True while `plan` still holds every record `part` brought in, each as it came: an undo of the merge takes
+ * the new records out and brings the old ones back, so what was said of the merge no longer holds.
+ */
+export function planHoldsPart(plan: Plan, part: PlanPart): boolean {
+  const holds = <T extends { id: string }>(list: readonly T[], records: readonly T[]) => {
+    const byId = new Map(list.map((record) => [record.id, record]));
+    return records.every((record) => {
+      const held = byId.get(record.id);
+      return held === record || (held !== undefined && JSON.stringify(held) === JSON.stringify(record));
+    });
+  };
+  return holds(plan.blocks, part.blocks) && holds(plan.races, part.races) && holds(plan.goals, part.goals);
+}

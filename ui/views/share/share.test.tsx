@@ -4,6 +4,7 @@ import type { Finding } from '../../engine/checks/finding';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
 import { buildPlanFile, shareFileText } from '../../engine/share/planFile';
 import type { Plan } from '../../engine/types';
+import type { PlanPart } from '../../engine/edits/changes';
 import { createFakeShellServices } from '../../testing/fakeServices';
 import { ShareCard, type ShareCardProps } from './ShareCard';
 import type { ShareIo } from './shareFiles';
@@ -79,10 +80,26 @@ function harness(dialogAnswers: Array<string | null>, files: Record<string, stri
   return { io, written, shell };
 }
 
+/** The card over a plan that an accept changes as the page's store does; `showPlan` puts another in its place. */
 function renderCard(h: Harness, fields: Partial<ShareCardProps> = {}) {
-  const props: ShareCardProps = { plan, today, checksFor: () => [], onAccept: vi.fn(async () => true), onClose: vi.fn(), io: h.io, ...fields };
-  render(<ShareCard {...props} />);
-  return props;
+  let shown = plan;
+  const showPlan = (next: Plan) => {
+    shown = next;
+    rerender(<ShareCard {...props} plan={shown} />);
+  };
+  const swapped = <T extends { id: string }>(list: T[], out: T[], into: T[]) => [...list.filter((record) => !out.some((old) => old.id === record.id)), ...into];
+  const accept = async (before: PlanPart, after: PlanPart) => {
+    showPlan({
+      ...shown,
+      blocks: swapped(shown.blocks, before.blocks, after.blocks),
+      races: swapped(shown.races, before.races, after.races),
+      goals: swapped(shown.goals, before.goals, after.goals),
+    });
+    return true;
+  };
+  const props: ShareCardProps = { plan, today, checksFor: () => [], onAccept: vi.fn(accept), onClose: vi.fn(), io: h.io, ...fields };
+  const { rerender } = render(<ShareCard {...props} />);
+  return Object.assign(props, { showPlan });
 }
 
 const typeInto = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
@@ -352,6 +369,16 @@ describe('share card, opening', () => {
     expect(label).toBe('accept “Spring block”');
     expect(before.blocks.map((b: Plan['blocks'][number]) => b.id)).toEqual(['own']);
     expect(after.blocks.map((b: Plan['blocks'][number]) => b.name)).toEqual(['Own build', 'Own build', 'Coach block']);
+  });
+
+  it('takes back the accepted line once an undo puts the previous plan back', async () => {
+    const props = renderCard(harness(['/f.paceloom'], { '/f.paceloom': shareFileText(received) }));
+    fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Accept this plan' }));
+    await screen.findByText(/is now your plan/);
+    act(() => props.showPlan(plan));
+    expect(screen.queryByText(/is now your plan/)).toBeNull();
   });
 
   it('lists under Adds exactly the goals accepting stores: none for a race the file lacks', async () => {
