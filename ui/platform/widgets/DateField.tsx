@@ -20,7 +20,7 @@ interface DateFieldProps {
   /** The last date accepted, as an ISO date. */
   max?: string;
   ariaLabel: string;
-  /** The id of the owner's message that says why the date is refused, while it is shown. */
+  /** The id of the owner's message that says why the date is refused, while it is shown: the field is then refused too. */
   describedBy?: string;
 }
 
@@ -49,7 +49,8 @@ export function DateField({ value, onChange, max, ariaLabel, describedBy }: Date
 
   const parsed = parseDateInput(text);
   const shownEntry = readDateText(text, { max, finished: false }).entry;
-  const invalid = isUnusableEntry(shownEntry);
+  // A day the owner refuses (one in the past, one past the plan's end) is as refused as a text that is no day.
+  const invalid = isUnusableEntry(shownEntry) || describedBy !== undefined;
 
   // While open, the calendar is a layer over the view and its forms: Escape closes it before them, and so
   // does a press anywhere outside its field.

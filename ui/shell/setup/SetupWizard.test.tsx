@@ -169,10 +169,12 @@ describe('the setup wizard', () => {
     expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.');
     fireEvent.change(textbox('Race day'), { target: { value: '03/03/2026' } });
     expect(errorLine()).toBe('The race day is in the past: pick a day from today on, or clear it to skip.');
+    expect(textbox('Race day').getAttribute('aria-invalid')).toBe('true');
     expect((button('Next') as HTMLButtonElement).disabled).toBe(true);
     expect(stepShown()).toBe('Your goal');
     expect(actions.replacePart).not.toHaveBeenCalled();
     fireEvent.change(textbox('Race day'), { target: { value: '04/03/2026' } });
+    expect(textbox('Race day').hasAttribute('aria-invalid')).toBe(false);
     await goTo('Your fitness');
     expect(savedRace(actions)).toMatchObject({ name: 'Spring Half', date: today });
   });
