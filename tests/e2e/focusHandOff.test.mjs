@@ -122,7 +122,9 @@ describe('the focus handed on by keyboard alone', () => {
     await tabTo(session, '.session-card:not(.commute)');
     await press(session, 'Space');
     await session.waitFor("return !!document.querySelector('.detail-slot .edit-session')", 'the session detail');
-    assert.equal((await focused()).expanded, 'true');
+    // The card says it is open; the focus went on to its detail's heading.
+    assert.equal(await session.execute("return document.querySelectorAll('.session-card[aria-expanded=\"true\"]').length"), 1);
+    assert.match((await focused()).className, /detail-title/);
     await tabTo(session, '.edit-session');
     await press(session, 'Enter');
     await session.waitFor("return !!document.querySelector('.session-editor')", 'the step editor');

@@ -1,13 +1,14 @@
-// The views walked by keyboard alone in the real window: an editor or form that opens takes the focus,
-// Escape closes the top-most one only and gives the focus back to what opened it, a phase edge keeps the
-// focus from one arrow press to the next, Start over's confirmation keeps it as it opens and closes (Escape
-// is its Cancel); and, by pointer, a day picked in a calendar inside a form's label leaves the focus on the
-// calendar button, and a test deleted and brought back by Ctrl+Z is no longer half-deleted. A control Tab
-// reaches off screen comes into view clear of the floating support button.
+// The views walked by keyboard alone in the real window: an editor or form that opens takes the focus, and so
+// does a week's detail that a card opens, in view at 880 and 1280 px once the page has scrolled to it (a
+// pointer's press leaves the focus on the card); Escape closes the top-most one only and gives the focus back
+// to what opened it, a phase edge keeps the focus from one arrow press to the next, Start over's confirmation
+// keeps it as it opens and closes (Escape is its Cancel); and, by pointer, a day picked in a calendar inside a
+// form's label leaves the focus on the calendar button, and a test deleted and brought back by Ctrl+Z is no
+// longer half-deleted. A control Tab reaches off screen comes into view clear of the floating support button.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, press, reloadPage, screenshotOnFailure, tabTo, undo } from './page.mjs';
+import { click, eventually, press, reloadPage, resizeWindow, screenshotOnFailure, settled, tabTo, undo } from './page.mjs';
 import { seedYear, showView } from './yearData.mjs';
 
 // What has the focus, as a person would name it: the element's class, text or label, and where it sits.
@@ -63,6 +64,57 @@ describe('keyboard alone', () => {
     await press(session, 'Escape');
     await session.waitFor("return !document.querySelector('.detail-slot .edit-session')", 'the detail to close');
     assert.match((await focused()).className, /session-card/);
+  });
+
+  it('a card opened by Enter hands the focus to its detail, in view once the page has scrolled to it, at 880 and 1280 px', async () => {
+    // Where the focus is, and whether it lies whole within what every box that scrolls it shows.
+    const focusInView = () =>
+      session.execute(`const el = document.activeElement;
+        const box = el.getBoundingClientRect();
+        let top = 0;
+        let bottom = innerHeight;
+        for (let scroller = el.parentElement; scroller; scroller = scroller.parentElement) {
+          if (!/auto|scroll/.test(getComputedStyle(scroller).overflowY)) continue;
+          const shown = scroller.getBoundingClientRect();
+          top = Math.max(top, shown.top);
+          bottom = Math.min(bottom, shown.bottom);
+        }
+        return { className: el.className, inView: box.top >= top && box.bottom <= bottom };`);
+    const [width, height] = await session.execute('return [innerWidth, innerHeight]');
+    // Last week's: every day of it is past, so it has done runs as well as planned sessions.
+    await tabTo(session, '.session-card:not(.commute)');
+    const shownWeek = () => session.execute("return document.querySelector('.week-view .week-day').getAttribute('aria-label')");
+    const thisWeek = await shownWeek();
+    await press(session, 'ArrowLeft');
+    await eventually(async () => assert.notEqual(await shownWeek(), thisWeek));
+    try {
+      for (const size of [880, 1280]) {
+        await resizeWindow(session, size);
+        for (const card of ['.session-card:not(.commute)', '.done-activity']) {
+          await tabTo(session, card);
+          await press(session, 'Enter');
+          await session.waitFor("return !!document.querySelector('.detail-slot .detail-title')", 'the detail');
+          await settled(session, 'the scroll to the detail');
+          const now = await focusInView();
+          assert.deepEqual(now, { className: 'detail-title', inView: true }, `${card} at ${size} px`);
+          await press(session, 'Escape');
+          await session.waitFor("return !document.querySelector('.detail-slot .detail-title')", 'the detail to close');
+          assert.equal(await session.execute('return document.activeElement.matches(arguments[0])', card), true, `back on ${card} at ${size} px`);
+        }
+      }
+      // A pointer opens the detail with the focus left on the card it pressed, not moved about under it.
+      for (const card of ['.session-card:not(.commute)', '.done-activity']) {
+        await click(session, await session.execute('return document.querySelector(arguments[0])', card));
+        await session.waitFor("return !!document.querySelector('.detail-slot .detail-title')", 'the detail');
+        assert.equal(await session.execute('return document.activeElement.matches(arguments[0])', card), true, `${card} pressed`);
+        await press(session, 'Escape');
+        await session.waitFor("return !document.querySelector('.detail-slot .detail-title')", 'the detail to close');
+      }
+      await press(session, 't');
+      await eventually(async () => assert.equal(await shownWeek(), thisWeek));
+    } finally {
+      await resizeWindow(session, width, height);
+    }
   });
 
   it('a day\'s "+ Add" menu takes the focus and Escape gives it back to "+ Add"', async () => {

@@ -3,6 +3,7 @@ import type { Activity } from '../../engine/activities/activity';
 import { lthrOn, type HrProfile } from '../../engine/hr/hrProfile';
 import { sessionColor } from '../../engine/intensityClasses/classTables';
 import type { Session, SessionEdit } from '../../engine/types';
+import { focusedFromKeyboard } from '../../platform/hooks/focusStops';
 import { ActivityDetail } from './details/ActivityDetail';
 import { PlannedSessionDetail } from './details/PlannedSessionDetail';
 import { SessionEditor } from './editor/SessionEditor';
@@ -36,7 +37,7 @@ export function DetailSlot(props: DetailSlotProps) {
   useEffect(() => {
     if (selectedId !== null) slot.current?.scrollIntoView?.({ behavior: 'smooth', block: 'nearest' });
   }, [selectedId, editing]);
-  useFocusBackOnClose(slot, selectedId);
+  useDetailFocus(slot, selectedId);
 
   const session = sessions.find((candidate) => candidate.id === selectedId);
   const activity = session ? undefined : activities.find((candidate) => candidate.id === selectedId);
@@ -93,10 +94,14 @@ export function DetailSlot(props: DetailSlotProps) {
 }
 
 /**
+ * A detail opened from the keyboard takes the focus on its heading: the slot scrolls itself into view, and a
+ * card left with the focus out of sight would have the next Tab go on through the week instead. Opened by a
+ * pointer, it leaves the focus where the press put it, as the editors do.
+ *
  * The detail closed with the focus in it (by Escape or its Close button) gives the focus back to what opened
  * it, the session's card most often: a keyboard user goes on from there, not from the top of the page.
  */
-function useFocusBackOnClose(slot: RefObject<HTMLElement | null>, selectedId: string | null) {
+function useDetailFocus(slot: RefObject<HTMLElement | null>, selectedId: string | null) {
   const opener = useRef<HTMLElement | null>(null);
   const shown = useRef<string | null>(null);
   useLayoutEffect(() => {
@@ -104,7 +109,10 @@ function useFocusBackOnClose(slot: RefObject<HTMLElement | null>, selectedId: st
     if (selectedId !== null) {
       shown.current = selectedId;
       // A detail opened from within the slot (the done run of a planned session) keeps the first opener.
-      if (!slot.current?.contains(focused)) opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
+      if (slot.current?.contains(focused)) return;
+      opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
+      // The slot's own smooth scroll brings the heading into view; the focus must not jump the page first.
+      if (opener.current && focusedFromKeyboard(opener.current)) slot.current?.querySelector<HTMLElement>('.detail-title')?.focus({ preventScroll: true });
       return;
     }
     const back = opener.current;

@@ -321,6 +321,47 @@ describe('WeekView focus', () => {
   });
 });
 
+describe('WeekView detail opened from the keyboard', () => {
+  // jsdom reads no focus as the keyboard's: here the focused element is read as reached by Tab.
+  function focusFromKeyboard() {
+    const matches = Element.prototype.matches;
+    vi.spyOn(Element.prototype, 'matches').mockImplementation(function (this: Element, selector: string) {
+      return selector === ':focus-visible' ? this === document.activeElement : matches.call(this, selector);
+    });
+  }
+  afterEach(() => vi.restoreAllMocks());
+  const tuesday = () => screen.getByLabelText('Tue 10 Mar');
+  const sessionCard = () => within(tuesday()).getAllByRole('button')[0];
+  const doneCard = () => tuesday().querySelector<HTMLElement>('.done-activity')!;
+  const detailHeading = () => document.querySelector('#week-detail .detail-title');
+
+  it.each([
+    ['a session card by Enter', sessionCard, (card: HTMLElement) => fireEvent.keyDown(card, { key: 'Enter' })],
+    ['a session card by Space', sessionCard, (card: HTMLElement) => fireEvent.keyDown(card, { key: ' ' })],
+    ['a done run by Enter', doneCard, (card: HTMLElement) => fireEvent.click(card)],
+  ])('takes the focus to the heading of the detail %s opens, and Escape gives it back to the card', (_what, opener, open) => {
+    focusFromKeyboard();
+    render(<LiveWeek plan={basePlan} />);
+    const card = opener();
+    card.focus();
+    open(card);
+    expect(detailHeading()).not.toBeNull();
+    expect(document.activeElement).toBe(detailHeading());
+    fireEvent.keyDown(document.activeElement as HTMLElement, { key: 'Escape' });
+    expect(detailHeading()).toBeNull();
+    expect(document.activeElement).toBe(card);
+  });
+
+  it('leaves the focus on a card a pointer pressed', () => {
+    render(<LiveWeek plan={basePlan} />);
+    const card = sessionCard();
+    card.focus();
+    fireEvent.click(card);
+    expect(detailHeading()).not.toBeNull();
+    expect(document.activeElement).toBe(card);
+  });
+});
+
 describe('WeekView "Go to week"', () => {
   it('goes to the week of a day typed key by key only once its year is whole, and keeps the text', async () => {
     const props = propsFor(basePlan);

@@ -80,7 +80,7 @@ function ActivityHead({ activity, planned, onOpenPlanned, onClose }: ActivityHea
           {source ? ` · ${activitySourceLabel(source)}` : ''}
           {leftOutNote(activity)}
         </div>
-        <h3 className="detail-title">{activity.name}</h3>
+        <h3 className="detail-title" tabIndex={-1}>{activity.name}</h3>
         <div className="small muted">
           {formatDate(startLocal)} at {startLocal.slice(11, 16)}
           {planned && (

@@ -77,7 +77,7 @@ function SessionHead({ session, weekStart, onMove, onEdit, onClose }: PlannedSes
     <div className="detail-head">
       <div>
         <div className="detail-kicker">{sessionTypeLabels[session.type]}</div>
-        <h3 className="detail-title">{session.title}</h3>
+        <h3 className="detail-title" tabIndex={-1}>{session.title}</h3>
         <div className="small muted">{sessionDateLine(session)}</div>
       </div>
       <div className="detail-controls">
