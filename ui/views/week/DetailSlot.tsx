@@ -106,13 +106,17 @@ function useDetailFocus(slot: RefObject<HTMLElement | null>, selectedId: string 
   const shown = useRef<string | null>(null);
   useLayoutEffect(() => {
     const focused = document.activeElement;
+    // The slot's own smooth scroll brings the heading into view; the focus must not jump the page first.
+    const focusHeading = () => slot.current?.querySelector<HTMLElement>('.detail-title')?.focus({ preventScroll: true });
     if (selectedId !== null) {
+      const swapped = shown.current !== null;
       shown.current = selectedId;
-      // A detail opened from within the slot (the done run of a planned session) keeps the first opener.
+      // A detail opened from within the slot (the done run of a planned session) keeps the first opener; the
+      // button that opened it went with the detail before, so the new one's heading takes the focus.
       if (slot.current?.contains(focused)) return;
+      if (swapped && (focused === null || focused === document.body)) return void focusHeading();
       opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
-      // The slot's own smooth scroll brings the heading into view; the focus must not jump the page first.
-      if (opener.current && focusedFromKeyboard(opener.current)) slot.current?.querySelector<HTMLElement>('.detail-title')?.focus({ preventScroll: true });
+      if (opener.current && focusedFromKeyboard(opener.current)) focusHeading();
       return;
     }
     const back = opener.current;

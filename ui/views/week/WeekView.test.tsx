@@ -352,6 +352,22 @@ describe('WeekView detail opened from the keyboard', () => {
     expect(document.activeElement).toBe(card);
   });
 
+  it('keeps the focus in the slot as "Planned vs done →" swaps the session for its done run, and Escape gives it back to the card', () => {
+    focusFromKeyboard();
+    render(<LiveWeek plan={basePlan} />);
+    const card = sessionCard();
+    card.focus();
+    fireEvent.keyDown(card, { key: 'Enter' });
+    const toDone = screen.getByRole('button', { name: 'Planned vs done →' });
+    toDone.focus();
+    fireEvent.click(toDone);
+    expect(screen.queryByRole('button', { name: 'Planned vs done →' })).toBeNull();
+    expect(document.activeElement).toBe(detailHeading());
+    fireEvent.keyDown(document.activeElement as HTMLElement, { key: 'Escape' });
+    expect(detailHeading()).toBeNull();
+    expect(document.activeElement).toBe(card);
+  });
+
   it('leaves the focus on a card a pointer pressed', () => {
     render(<LiveWeek plan={basePlan} />);
     const card = sessionCard();
