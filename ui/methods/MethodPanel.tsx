@@ -23,19 +23,20 @@ export interface MethodPanelProps {
 /** The side panel explaining one method card. */
 export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClose, onShowAll }: MethodPanelProps) {
   const panel = useRef<HTMLElement>(null);
-  useDismissal(panel, onClose);
+  const focusLeft = useDismissal(panel, onClose);
 
   // Closing gives the focus back to where it was, so keyboard users keep their place; a focus the person
-  // already moved on out of the panel stays where they put it. Asked while the panel is still in the page.
+  // already moved on out of the panel stays where they put it. Asked while the panel is still in the page:
+  // closed as the focus leaves, WebKit takes the panel down before the focus lands, with none focused.
   useLayoutEffect(() => {
     const before = document.activeElement;
     const root = panel.current;
     return () => {
       const now = document.activeElement;
       const inPanel = now === null || now === document.body || root?.contains(now);
-      if (inPanel && before instanceof HTMLElement && before.isConnected) before.focus();
+      if (inPanel && !focusLeft.current && before instanceof HTMLElement && before.isConnected) before.focus();
     };
-  }, []);
+  }, [focusLeft]);
 
   useEffect(() => {
     panel.current?.focus();
@@ -117,8 +118,10 @@ export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClos
 
 // The panel lies over any dialog or view: Escape closes it first, and so does a pointer press anywhere
 // outside it.
-function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void) {
+/** Closes the panel on a press outside it, Escape, or the focus leaving it; true once the focus has left. */
+function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void): RefObject<boolean> {
   const close = useLatest(onClose);
+  const focusLeft = useRef(false);
   useEffect(() => {
     const onPress = (event: PointerEvent) => {
       if (!panel.current?.contains(event.target as Node | null)) close.current();
@@ -126,7 +129,9 @@ function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void)
     // Tabbing out of it closes it too: the controls it covers would take the focus out of sight.
     const onFocusOut = (event: FocusEvent) => {
       const to = event.relatedTarget;
-      if (to instanceof Node && !panel.current?.contains(to)) close.current();
+      if (!(to instanceof Node) || panel.current?.contains(to)) return;
+      focusLeft.current = true;
+      close.current();
     };
     const root = panel.current;
     document.addEventListener('pointerdown', onPress, true);
@@ -137,4 +142,5 @@ function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void)
     };
   }, [panel, close]);
   useEscapeLayer('panel', true, () => close.current());
+  return focusLeft;
 }

@@ -121,6 +121,19 @@ describe('the method panel', () => {
     expect(document.activeElement).toBe(next);
   });
 
+  it('closes as the keyboard leaves it without taking the focus back to its link, before that focus lands', () => {
+    renderPage();
+    const link = screen.getByRole('button', { name: 'VDOT 51' });
+    link.focus();
+    fireEvent.click(link);
+    const close = within(panel()!).getByRole('button', { name: 'Close' });
+    close.focus();
+    // WebKit closes it between the focus leaving and landing: the move must not be turned back to the link.
+    fireEvent.focusOut(close, { relatedTarget: screen.getByRole('button', { name: '−9' }) });
+    expect(panel()).toBeNull();
+    expect(document.activeElement).not.toBe(link);
+  });
+
   it('leaves an Escape that was handled before it', () => {
     const handledEarlier = (event: KeyboardEvent) => event.preventDefault();
     window.addEventListener('keydown', handledEarlier, true);
