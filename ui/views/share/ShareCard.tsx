@@ -145,7 +145,9 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
 
   const openFile = () =>
     run('open', async () => {
-      handOffFocus(() => firstStop(openArea.current));
+      // The preview's first stop once the preview has taken the choose button's place: while that button is
+      // still there (a message taken away first, or the dialog cancelled) the focus is where it should be.
+      handOffFocus(() => (chooseButton.current ? null : firstStop(openArea.current)));
       const opened = await openShareFile(io, today);
       if (opened === null) return;
       setPlanFile(opened.kind === 'plan' ? opened.file : null);

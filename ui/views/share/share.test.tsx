@@ -340,7 +340,7 @@ describe('share card, opening', () => {
       button.focus();
       fireEvent.click(button);
     };
-    renderCard(harness(['/f.paceloom', '/f.paceloom'], { '/f.paceloom': shareFileText(received) }));
+    renderCard(harness(['/f.paceloom', '/f.paceloom', '/f.paceloom'], { '/f.paceloom': shareFileText(received) }));
     fireEvent.click(screen.getByRole('tab', { name: 'Open a file' }));
     press(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
     await screen.findByRole('button', { name: 'Accept this plan' });
@@ -351,6 +351,10 @@ describe('share card, opening', () => {
     press(await screen.findByRole('button', { name: 'Accept this plan' }));
     await screen.findByText(/is now your plan/);
     await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Choose a .paceloom file…' })));
+    // Choosing again takes the accepted line away first, a render of its own before the preview comes.
+    press(screen.getByRole('button', { name: 'Choose a .paceloom file…' }));
+    await screen.findByRole('button', { name: 'Accept this plan' });
+    await waitFor(() => expect(document.activeElement?.closest('.share-preview')).toBeTruthy());
   });
 
   it('previews a plan, shortens the block it cuts and accepts it as one change', async () => {
