@@ -1,5 +1,5 @@
 // The Season view's week ledger and week panel in the real program: a km typed into a future week and
-// confirmed with Enter is stored as that week's km and its ↺ button takes it back; Escape drops what was
+// confirmed with Enter is stored as that week's km, the focus drawn on the row's week, and its ↺ button takes it back; Escape drops what was
 // typed; ticking "lighter" stores a cut-back week; an option picked in the week panel is stored as the
 // session's chosen format and "Back to the plan's" clears it, by pointer and by keyboard alone. Screenshots
 // in both themes are kept when asked for.
@@ -104,6 +104,8 @@ describe('the Season week ledger and panel', () => {
     await eventually(async () => assert.equal(await fieldValue(session, 11), '77'));
     // Enter leaves the field for its row's week, so the keyboard stays in the row and Ctrl+Z is the window's.
     assert.match(await session.execute('return document.activeElement?.getAttribute("aria-label")'), /^Week 11, /);
+    // The field was clicked into, but Enter is a key: the week shows it has the keyboard's focus.
+    assert.equal(await session.execute("return document.activeElement.matches(':focus-visible')"), true, 'the week drawn focused');
     await press(session, 'Control+z');
     await eventually(async () => assert.deepEqual((await storedBlock(session, 'led-build')).overrides, {}));
     await eventually(async () => assert.equal(Number(await fieldValue(session, 11)), before));

@@ -44,7 +44,8 @@ export function LedgerKmInput({ row, onSetKm }: LedgerKmInputProps) {
     if (event.key === 'Enter') {
       event.preventDefault();
       const week = event.currentTarget.closest('tr')?.querySelector<HTMLElement>('button.ledger-week');
-      if (week) week.focus();
+      // A key moved it: drawn focused even when the field was clicked into, which WebKit would not do.
+      if (week) week.focus({ focusVisible: true });
       else event.currentTarget.blur();
     } else if (event.key === 'Escape' && draft.current !== null) {
       event.preventDefault();
