@@ -39,6 +39,7 @@ import { todayIso } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { useMainScrollKeys } from './frame/useMainScrollKeys';
 import { useReadingPlace } from './frame/useReadingPlace';
+import { useFocusClearOfBars } from './frame/useFocusClearOfBars';
 import { usePlanEditing } from './writes/usePlanEditing';
 import { useUndoShortcut } from './writes/useUndoShortcut';
 
@@ -152,6 +153,7 @@ export function App() {
   useUndoShortcut(editing.undoLast);
   useMainScrollKeys(main);
   useReadingPlace(main);
+  useFocusClearOfBars(main);
 
   const selectFromSidebar = (next: ViewId) => {
     if (next === 'macro') setInitialSelected(null);

@@ -8,7 +8,7 @@
 export type ReadingPlace = readonly { element: Element; offset: number }[];
 
 /** What scrolls the main area: the area itself in one column, else the page. */
-function scrollerOf(main: HTMLElement): Element | null {
+export function scrollerOf(main: HTMLElement): Element | null {
   return getComputedStyle(main).overflowY === 'visible' ? document.scrollingElement : main;
 }
 
