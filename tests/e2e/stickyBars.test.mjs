@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, databasePath, holdWriteLock, removeDataHome, startOn } from './data.mjs';
-import { clearText, click, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeAtPace } from './page.mjs';
+import { clearText, click, drag, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure, settled, typeAtPace } from './page.mjs';
 import { seedYear, showView } from './yearData.mjs';
 
 
@@ -137,6 +137,23 @@ describe('the bars that stick at the top of "Where I stand"', () => {
       assert.deepEqual(hidden, [], 'controls not wholly in view below the bars');
     });
   }
+
+  it('leaves a text field the pointer presses where it is, though the section bar half covers it', async () => {
+    await resizeWindow(session, 1280);
+    const field = await session.execute("return document.querySelector('.standing input[placeholder=\"7.67\"]')");
+    await session.execute("arguments[0].scrollIntoView({ block: 'center' })", field);
+    await settled(session, 'the field in view');
+    // The field's top 10 px under the section bar.
+    await session.execute(`${scrollBy.replace('arguments[0]', `(arguments[0].getBoundingClientRect().top - document.querySelector('.standing .section-nav').getBoundingClientRect().bottom + 10)`)}`, field);
+    await settled(session, 'the field half under the bar');
+    const scrollTop = "return document.scrollingElement.scrollTop";
+    const before = await session.execute(scrollTop);
+    const height = await session.execute('return arguments[0].getBoundingClientRect().height', field);
+    await drag(session, field, { from: { x: 0, y: Math.floor(height / 2) - 3 }, steps: 0 });
+    await settled(session, 'the press');
+    assert.equal(await session.execute('return document.activeElement === arguments[0]', field), true, 'the field pressed has the focus');
+    assert.equal(await session.execute(scrollTop), before, 'nothing moved under the pointer');
+  });
 
   it('shows each control reached upwards with Shift+Tab below a failed write\'s banner in Season at 880 px', async () => {
     await resizeWindow(session, 880);

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { useEscapeLayer } from '../platform/hooks/useEscapeLayer';
 import { useLatest } from '../platform/hooks/useLatest';
 import { evidenceLevelNotes, methodAreas } from './areas';
@@ -34,7 +34,7 @@ export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClos
     return () => {
       const now = document.activeElement;
       const inPanel = now === null || now === document.body || root?.contains(now);
-      if (inPanel && !focusLeft.current && before instanceof HTMLElement && before.isConnected) before.focus();
+      if (inPanel && !focusLeft() && before instanceof HTMLElement && before.isConnected) before.focus();
     };
   }, [focusLeft]);
 
@@ -116,10 +116,11 @@ export function MethodPanel({ card, values, canGoBack, onBack, onRelated, onClos
   );
 }
 
-// The panel lies over any dialog or view: Escape closes it first, and so does a pointer press anywhere
-// outside it.
-/** Closes the panel on a press outside it, Escape, or the focus leaving it; true once the focus has left. */
-function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void): RefObject<boolean> {
+/**
+ * The panel lies over any dialog or view: Escape closes it first, and so do a pointer press anywhere outside
+ * it and the focus leaving it. Answers whether the focus has left.
+ */
+function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void): () => boolean {
   const close = useLatest(onClose);
   const focusLeft = useRef(false);
   useEffect(() => {
@@ -142,5 +143,6 @@ function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void)
     };
   }, [panel, close]);
   useEscapeLayer('panel', true, () => close.current());
-  return focusLeft;
+  const [hasFocusLeft] = useState(() => () => focusLeft.current);
+  return hasFocusLeft;
 }

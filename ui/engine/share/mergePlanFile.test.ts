@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock, makePlan, makeRace } from '../plan/fixtures';
 import { blockWeeklyKm } from '../plan/plan';
 import type { Goal, Plan } from '../types';
-import { mergePlanFile, planHoldsPart } from './mergePlanFile';
+import { mergePlanFile, planHoldsMerge } from './mergePlanFile';
 import { parsePlanFile } from './parsePlanFile';
 import { buildPlanFile, planFileFromParts, shareFileText } from './planFile';
 
@@ -131,19 +131,21 @@ describe('mergePlanFile ids', () => {
   });
 });
 
-describe('planHoldsPart', () => {
+describe('planHoldsMerge', () => {
   const file = buildPlanFile(coach, '2026-03-02', '2026-05-04', { title: 'Spring', from: 'Coach', exportedAt: '2026-02-20' });
   const merge = mergePlanFile(athlete, file, counterIds());
-
-  it('holds while the merged plan stands, also read back as equal copies', () => {
-    expect(planHoldsPart(merge.result, merge.after)).toBe(true);
-    expect(planHoldsPart(JSON.parse(JSON.stringify(merge.result)), merge.after)).toBe(true);
+  // The store writes a record's fields in an order of its own.
+  const readBack = (plan: Plan): Plan => ({
+    ...plan,
+    blocks: plan.blocks.map((block) => Object.fromEntries(Object.entries(block).reverse()) as typeof block),
   });
 
-  it('no longer holds once the plan is back as it was before the merge', () => {
-    // The head of the athlete's long block keeps its id in the merge, shortened; undone it is whole again.
-    expect(merge.after.blocks.some((block) => block.id === 'old')).toBe(true);
-    expect(planHoldsPart(athlete, merge.after)).toBe(false);
-    expect(planHoldsPart({ ...merge.result, blocks: athlete.blocks }, merge.after)).toBe(false);
+  it('holds while the merged plan stands, also read back from the store', () => {
+    expect(planHoldsMerge(merge.result, merge)).toBe(true);
+    expect(planHoldsMerge(readBack(merge.result), merge)).toBe(true);
+  });
+
+  it('no longer holds once an undo has put the plan back as it was', () => {
+    expect(planHoldsMerge(athlete, merge)).toBe(false);
   });
 });

@@ -116,16 +116,15 @@ export function mergePlanFile(plan: Plan, file: PlanFile, makeId: (prefix: strin
 }
 
 /**
- * True while `plan` still holds every record `part` brought in, each as it came: an undo of the merge takes
- * the new records out and brings the old ones back, so what was said of the merge no longer holds.
+ * True while `plan` still holds every record the merge brought in under an id of its own: an undo of the
+ * merge takes those out again, while a later reload reads the same records back in the store's own form.
  */
-export function planHoldsPart(plan: Plan, part: PlanPart): boolean {
-  const holds = <T extends { id: string }>(list: readonly T[], records: readonly T[]) => {
-    const byId = new Map(list.map((record) => [record.id, record]));
-    return records.every((record) => {
-      const held = byId.get(record.id);
-      return held === record || (held !== undefined && JSON.stringify(held) === JSON.stringify(record));
-    });
+export function planHoldsMerge(plan: Plan, merge: Pick<PlanMerge, 'before' | 'after'>): boolean {
+  const holdsNew = <T extends { id: string }>(list: readonly T[], before: readonly T[], after: readonly T[]) => {
+    const had = new Set(before.map((record) => record.id));
+    const held = new Set(list.map((record) => record.id));
+    return after.every((record) => had.has(record.id) || held.has(record.id));
   };
-  return holds(plan.blocks, part.blocks) && holds(plan.races, part.races) && holds(plan.goals, part.goals);
+  const { before, after } = merge;
+  return holdsNew(plan.blocks, before.blocks, after.blocks) && holdsNew(plan.races, before.races, after.races) && holdsNew(plan.goals, before.goals, after.goals);
 }

@@ -8,7 +8,7 @@ interface MondayFieldProps {
   /** The Monday of the day the text stands for, or "" with the reason when it stands for none. */
   onChange: (monday: string, entry: DateEntry) => void;
   ariaLabel: string;
-  /** The id of the owner's message that says why the date is refused, while it is shown. */
+  /** The id of the owner's message that says why the date is refused, while it is shown: the field is then refused too. */
   describedBy?: string;
 }
 

@@ -1,5 +1,6 @@
 /** The status banner (a polite live region) and the error banner (an alert) below the top bar. */
 import { useRef } from 'react';
+import { sticksOverContent } from '../../platform/widgets/sticksOverContent';
 import { useStuckHeight } from './useStuckHeight';
 
 function CloseButton({ onClick }: { onClick: () => void }) {
@@ -33,7 +34,7 @@ export function ErrorBanner({ text, onReport, onDismiss }: ErrorBannerProps) {
   const slot = useRef<HTMLDivElement>(null);
   useStuckHeight(slot, '--alert-height');
   return (
-    <div ref={slot} className="banner-slot" role="alert">
+    <div ref={slot} className="banner-slot" role="alert" {...sticksOverContent}>
       {text ? (
         <div className="banner banner-error banner-dismissable">
           <span>{text}</span>

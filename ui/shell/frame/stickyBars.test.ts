@@ -11,7 +11,8 @@ const bannerAbove = box(40, 79);
 describe('scrollClearOfBars', () => {
   it.each([
     ['no bar', box(10, 35), [], 0],
-    ['a control below the bar', box(39, 64), [sectionBar], 0],
+    ['a control below the bar with its ring', box(42, 67), [sectionBar], 0],
+    ['a control whose ring the bar cuts', box(40, 65), [sectionBar], -7],
     ['a control wholly under the bar', box(10, 35), [sectionBar], -37],
     ['a control half under the bar', box(30, 60), [sectionBar], -17],
     ['a text field brought in by its caret, its top above the window', box(-6, 25), [sectionBar], -53],

@@ -13,20 +13,22 @@ export interface Box {
   right: number;
 }
 
-// Room for the focus ring (styles.css draws it 3 px outside the box) and a little air below the bars.
+// The focus ring is drawn 3 px outside the box (styles.css); the box is scrolled to a little below that.
+const focusRing = 3;
 const clearance = 8;
 
 /**
- * How far to scroll (negative: the content moves down) so that the focused box starts below the bars that
- * stick above it, or 0 when none covers it. The bars are the ones that stick before the box in the page, so
- * they lie above it once it has scrolled beneath them; a bar beside it covers nothing. A box that ends above
- * the stuck bars is out of view altogether, not under them: a focus taken without scrolling leaves it there.
+ * How far to scroll (negative: the content moves down) so that the focused box and its ring start below the
+ * bars that stick above it, or 0 when none covers them. The bars are the ones that stick before the box in
+ * the page, so they lie above it once it has scrolled beneath them; a bar beside it covers nothing. A box
+ * that ends above the stuck bars is out of view altogether, not under them: a focus taken without scrolling
+ * leaves it there.
  */
 export function scrollClearOfBars(focused: Box, bars: readonly Box[]): number {
   const over = bars.filter((bar) => bar.bottom > bar.top && bar.left < focused.right && bar.right > focused.left);
   if (over.length === 0) return 0;
   const barsTop = Math.min(...over.map((bar) => bar.top));
   const barsBottom = Math.max(...over.map((bar) => bar.bottom));
-  if (focused.top >= barsBottom || focused.bottom <= barsTop) return 0;
+  if (focused.top - focusRing >= barsBottom || focused.bottom <= barsTop) return 0;
   return focused.top - barsBottom - clearance;
 }

@@ -1,20 +1,22 @@
 import { type RefObject, useEffect } from 'react';
 import { scrollerOf } from './readingPlace';
+import { sticksOverContentSelector } from '../../platform/widgets/sticksOverContent';
 import { type Box, scrollClearOfBars } from './stickyBars';
 
-/**
- * The boxes that stick before the element inside the main area: a box that sticks does so within its
- * parent, so only one beside the element or beside one of its containers can come to lie over it.
- */
+/** The bars that stick over the content before the element: only those can come to lie over it. */
 function barsBefore(element: Element, main: HTMLElement): Box[] {
-  const bars: Box[] = [];
-  for (let box: Element | null = element; box && box !== main; box = box.parentElement) {
-    for (let sibling = box.previousElementSibling; sibling; sibling = sibling.previousElementSibling) {
-      const style = getComputedStyle(sibling);
-      if (style.position === 'sticky' && style.top !== 'auto') bars.push(sibling.getBoundingClientRect());
-    }
+  return [...main.querySelectorAll(sticksOverContentSelector)]
+    .filter((bar) => !bar.contains(element) && bar.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING)
+    .map((bar) => bar.getBoundingClientRect());
+}
+
+/** A control in a box that sticks or is fixed moves with that box, not with what scrolls. */
+function movesWithScroll(element: Element, main: HTMLElement): boolean {
+  for (let box = element.parentElement; box && box !== main; box = box.parentElement) {
+    const { position } = getComputedStyle(box);
+    if (position === 'sticky' || position === 'fixed') return false;
   }
-  return bars;
+  return true;
 }
 
 /**
@@ -23,14 +25,22 @@ function barsBefore(element: Element, main: HTMLElement): Box[] {
  * view by its own rule. WebKit brings a text field's caret, not its box, into view and applies no
  * scroll-margin to it, so no style alone keeps every control clear. The check runs in the frame after the
  * focus and again in the next one: a focus that redraws part of the view (a Season cell showing its hint)
- * is scrolled into view only after that frame's layout. A click on a button is left where it is, so nothing
- * moves under the pointer.
+ * is scrolled into view only after that frame's layout. A control the pointer pressed is left where it is,
+ * so nothing moves under the pointer.
  */
 export function useFocusClearOfBars(main: RefObject<HTMLElement | null>): void {
   useEffect(() => {
     const area = main.current;
     if (!area) return;
     let frame = 0;
+    // What the pointer last pressed, until a key is pressed: a focus that lands on it came from the press.
+    let pressed: Node | null = null;
+    const onPress = (event: PointerEvent) => {
+      pressed = event.target instanceof Node ? event.target : null;
+    };
+    const onKey = () => {
+      pressed = null;
+    };
     const clear = (focused: Element) => {
       if (document.activeElement !== focused || !focused.matches(':focus-visible')) return;
       const by = scrollClearOfBars(focused.getBoundingClientRect(), barsBefore(focused, area));
@@ -41,6 +51,8 @@ export function useFocusClearOfBars(main: RefObject<HTMLElement | null>): void {
       const focused = event.target;
       if (!(focused instanceof Element)) return;
       cancelAnimationFrame(frame);
+      frame = 0;
+      if ((pressed && focused.contains(pressed)) || !movesWithScroll(focused, area)) return;
       frame = requestAnimationFrame(() => {
         clear(focused);
         frame = requestAnimationFrame(() => {
@@ -49,9 +61,13 @@ export function useFocusClearOfBars(main: RefObject<HTMLElement | null>): void {
         });
       });
     };
+    document.addEventListener('pointerdown', onPress, true);
+    document.addEventListener('keydown', onKey, true);
     area.addEventListener('focusin', onFocusIn);
     return () => {
       cancelAnimationFrame(frame);
+      document.removeEventListener('pointerdown', onPress, true);
+      document.removeEventListener('keydown', onKey, true);
       area.removeEventListener('focusin', onFocusIn);
     };
   }, [main]);

@@ -6,7 +6,7 @@ import { formatTime } from '../../engine/dates/durations';
 import type { PlanPart } from '../../engine/edits/changes';
 import { goalDistanceLabels, goalDistanceM, generateLibraryPlan } from '../../engine/library/planLibrary';
 import { newId } from '../../engine/plan/plan';
-import { type PlanMerge, planHoldsPart } from '../../engine/share/mergePlanFile';
+import { type PlanMerge, planHoldsMerge } from '../../engine/share/mergePlanFile';
 import { buildPlanFile, type PlanFile, planFileFromParts, shareFileText } from '../../engine/share/planFile';
 import { buildProgressFile, type ProgressFile } from '../../engine/share/progressFile';
 import type { Goal, Plan, Race } from '../../engine/types';
@@ -76,8 +76,8 @@ function planFileFor(form: SendPlanForm, plan: Plan, today: string): PlanFile | 
 interface TabMessage {
   tab: Tab;
   text: string;
-  /** What an accepted file brought into the plan: the message stands while the plan holds it (an undo takes it out). */
-  merged?: PlanPart;
+  /** The merge of an accepted file: the message stands while the plan holds it (an undo takes it out). */
+  merged?: PlanMerge;
 }
 
 export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose, io = desktopIo }: ShareCardProps) {
@@ -114,8 +114,8 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     clearMessageOf('progress');
   };
 
-  const run = async (of: Tab, flow: (setMessage: (text: string, merged?: PlanPart) => void) => Promise<void>) => {
-    const setMessage = (text: string, merged?: PlanPart) => setTabMessage({ tab: of, text, merged });
+  const run = async (of: Tab, flow: (setMessage: (text: string, merged?: PlanMerge) => void) => Promise<void>) => {
+    const setMessage = (text: string, merged?: PlanMerge) => setTabMessage({ tab: of, text, merged });
     setTabMessage(null);
     try {
       await flow(setMessage);
@@ -163,11 +163,11 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
           return setMessage(`“${file.title}” was not accepted. Nothing was changed.`);
         }
         setPlanFile(null);
-        setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`, merge.after);
+        setMessage(`“${file.title}” is now your plan from ${formatDate(merge.from)} to ${formatDate(merge.to)}. Undo brings your previous plan back.`, merge);
       }),
     );
 
-  const messageHolds = message !== null && message.tab === tab && (!message.merged || planHoldsPart(plan, message.merged));
+  const messageHolds = message !== null && message.tab === tab && (!message.merged || planHoldsMerge(plan, message.merged));
   return (
     <section ref={root} className="card share-panel">
       <div className="card-head">

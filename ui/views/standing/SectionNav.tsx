@@ -1,3 +1,4 @@
+import { sticksOverContent } from '../../platform/widgets/sticksOverContent';
 import type { StandingSection } from './loadSummary';
 
 /** Scrolls to the section and takes the focus there, so that Tab goes on from the section, not from the button. */
@@ -9,7 +10,7 @@ export function scrollToSection(id: string) {
 
 export function SectionNav({ sections, onSection }: { sections: readonly StandingSection[]; onSection: (id: string) => void }) {
   return (
-    <nav className="section-nav" aria-label="Sections">
+    <nav className="section-nav" aria-label="Sections" {...sticksOverContent}>
       {sections.map((section) => (
         <button key={section.id} type="button" className="seg" onClick={() => onSection(section.id)}>
           {section.label}

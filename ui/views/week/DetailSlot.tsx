@@ -111,10 +111,13 @@ function useDetailFocus(slot: RefObject<HTMLElement | null>, selectedId: string 
     if (selectedId !== null) {
       const swapped = shown.current !== null;
       shown.current = selectedId;
-      // A detail opened from within the slot (the done run of a planned session) keeps the first opener; the
-      // button that opened it went with the detail before, so the new one's heading takes the focus.
+      // A detail opened from within the slot (the done run of a planned session) keeps the first opener.
       if (slot.current?.contains(focused)) return;
-      if (swapped && (focused === null || focused === document.body)) return void focusHeading();
+      // The button that opened it there went with the detail before it: the new one's heading takes the focus.
+      if (swapped && (focused === null || focused === document.body)) {
+        focusHeading();
+        return;
+      }
       opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
       if (opener.current && focusedFromKeyboard(opener.current)) focusHeading();
       return;

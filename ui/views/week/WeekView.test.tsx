@@ -7,7 +7,8 @@ import { other } from '../../engine/checks/sessionFixtures';
 import { deriveTraining, planningContextOf } from '../../engine/model/trainingModel';
 import { makeBlock, makePlan } from '../../engine/plan/fixtures';
 import type { Plan, Session, WeekEdits } from '../../engine/types';
-import { addDays } from '../../engine/dates/dates';
+import { addDays, addWeeks } from '../../engine/dates/dates';
+import { isoToDmy } from '../../engine/dates/dateInput';
 import { addSessionPresets, presetSession } from './grid/addPresets';
 import { WeekView, type WeekViewProps } from './WeekView';
 
@@ -338,6 +339,7 @@ describe('WeekView detail opened from the keyboard', () => {
   it.each([
     ['a session card by Enter', sessionCard, (card: HTMLElement) => fireEvent.keyDown(card, { key: 'Enter' })],
     ['a session card by Space', sessionCard, (card: HTMLElement) => fireEvent.keyDown(card, { key: ' ' })],
+    // A done run is a button: Enter on it is its click (jsdom does not turn the key into one).
     ['a done run by Enter', doneCard, (card: HTMLElement) => fireEvent.click(card)],
   ])('takes the focus to the heading of the detail %s opens, and Escape gives it back to the card', (_what, opener, open) => {
     focusFromKeyboard();
@@ -391,6 +393,18 @@ describe('WeekView "Go to week"', () => {
     await userEvent.type(field, '29/02/2025');
     expect(vi.mocked(props.onWeekChange)).toHaveBeenCalledTimes(1);
     expect(field.getAttribute('aria-invalid')).toBe('true');
+  });
+
+  it('names a day the store cannot keep only while the field shows it: another week shown takes the refusal away', async () => {
+    render(<LiveWeek plan={basePlan} />);
+    const field = screen.getByLabelText('Go to week') as HTMLInputElement;
+    await userEvent.clear(field);
+    await userEvent.type(field, '01/01/2100');
+    expect(field.getAttribute('aria-invalid')).toBe('true');
+    fireEvent.click(screen.getByRole('button', { name: 'Previous week' }));
+    expect(field.value).toBe(isoToDmy(addWeeks(monday, -1)));
+    expect(field.hasAttribute('aria-invalid')).toBe(false);
+    expect(field.hasAttribute('aria-describedby')).toBe(false);
   });
 });
 
