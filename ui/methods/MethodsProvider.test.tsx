@@ -108,28 +108,28 @@ describe('the method panel', () => {
     expect(document.activeElement).toBe(link);
   });
 
-  it('closes when the keyboard leaves it, and leaves the focus where it went', () => {
+  // The panel opened from its link, with the focus on its last control.
+  function openToLeave() {
     renderPage();
     const link = screen.getByRole('button', { name: 'VDOT 51' });
     link.focus();
     fireEvent.click(link);
     const close = within(panel()!).getByRole('button', { name: 'Close' });
     close.focus();
-    const next = screen.getByRole('button', { name: '−9' });
+    return { link, close, next: screen.getByRole('button', { name: '−9' }) };
+  }
+
+  it('closes when the keyboard leaves it, and leaves the focus where it went', () => {
+    const { next } = openToLeave();
     act(() => next.focus());
     expect(panel()).toBeNull();
     expect(document.activeElement).toBe(next);
   });
 
   it('closes as the keyboard leaves it without taking the focus back to its link, before that focus lands', () => {
-    renderPage();
-    const link = screen.getByRole('button', { name: 'VDOT 51' });
-    link.focus();
-    fireEvent.click(link);
-    const close = within(panel()!).getByRole('button', { name: 'Close' });
-    close.focus();
+    const { link, close, next } = openToLeave();
     // WebKit closes it between the focus leaving and landing: the move must not be turned back to the link.
-    fireEvent.focusOut(close, { relatedTarget: screen.getByRole('button', { name: '−9' }) });
+    fireEvent.focusOut(close, { relatedTarget: next });
     expect(panel()).toBeNull();
     expect(document.activeElement).not.toBe(link);
   });
