@@ -25,21 +25,21 @@ function movesWithScroll(element: Element, main: HTMLElement): boolean {
  * view by its own rule. WebKit brings a text field's caret, not its box, into view and applies no
  * scroll-margin to it, so no style alone keeps every control clear. The check runs in the frame after the
  * focus and again in the next one: a focus that redraws part of the view (a Season cell showing its hint)
- * is scrolled into view only after that frame's layout. A control the pointer pressed is left where it is,
- * so nothing moves under the pointer.
+ * is scrolled into view only after that frame's layout. A focus that follows a pointer press is left where
+ * it is, so nothing moves under the pointer.
  */
 export function useFocusClearOfBars(main: RefObject<HTMLElement | null>): void {
   useEffect(() => {
     const area = main.current;
     if (!area) return;
     let frame = 0;
-    // What the pointer last pressed, until a key is pressed: a focus that lands on it came from the press.
-    let pressed: Node | null = null;
-    const onPress = (event: PointerEvent) => {
-      pressed = event.target instanceof Node ? event.target : null;
+    // From a pointer press to the next key, a focus follows the pointer (a field or its label pressed).
+    let pointerLed = false;
+    const onPress = () => {
+      pointerLed = true;
     };
     const onKey = () => {
-      pressed = null;
+      pointerLed = false;
     };
     const clear = (focused: Element) => {
       if (document.activeElement !== focused || !focused.matches(':focus-visible')) return;
@@ -52,7 +52,7 @@ export function useFocusClearOfBars(main: RefObject<HTMLElement | null>): void {
       if (!(focused instanceof Element)) return;
       cancelAnimationFrame(frame);
       frame = 0;
-      if ((pressed && focused.contains(pressed)) || !movesWithScroll(focused, area)) return;
+      if (pointerLed || !movesWithScroll(focused, area)) return;
       frame = requestAnimationFrame(() => {
         clear(focused);
         frame = requestAnimationFrame(() => {
