@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 import { useEscapeLayer } from '../platform/hooks/useEscapeLayer';
 import { useLatest } from '../platform/hooks/useLatest';
 import { evidenceLevelNotes, methodAreas } from './areas';
@@ -143,6 +143,5 @@ function useDismissal(panel: RefObject<HTMLElement | null>, onClose: () => void)
     };
   }, [panel, close]);
   useEscapeLayer('panel', true, () => close.current());
-  const [hasFocusLeft] = useState(() => () => focusLeft.current);
-  return hasFocusLeft;
+  return useCallback(() => focusLeft.current, []);
 }
