@@ -5,6 +5,7 @@
 // keeps it as it opens and closes (Escape is its Cancel); and, by pointer, a day picked in a calendar inside a
 // form's label leaves the focus on the calendar button, and a test deleted and brought back by Ctrl+Z is no
 // longer half-deleted. A control Tab reaches off screen comes into view clear of the floating support button.
+// A method panel left by Tab or Shift+Tab closes with the focus where the key sent it.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
@@ -233,6 +234,24 @@ describe('keyboard alone', () => {
     await eventually(async () => assert.equal((await rowButtons()).length, 1));
     await undo(session);
     await eventually(async () => assert.deepEqual(await rowButtons(), [['Delete'], ['Delete']]));
+  });
+
+  it('a method panel left by Tab or Shift+Tab closes with the focus where the key sent it, not back on its link', async () => {
+    await showView(session, 'Where I stand', '.standing .profile-card');
+    for (const key of ['Shift+Tab', 'Tab']) {
+      await session.execute("document.activeElement?.blur(); document.querySelector('.standing .method-link').setAttribute('data-opener', '')");
+      await tabTo(session, '[data-opener]', { most: 200 });
+      await press(session, 'Enter');
+      await session.waitFor("return !!document.querySelector('.method-panel')", 'the method panel');
+      // Shift+Tab leaves the panel at once; Tab goes through its controls and past the last.
+      const presses = key === 'Tab' ? 40 : 1;
+      for (let n = 0; n < presses && (await session.execute("return !!document.querySelector('.method-panel')")); n += 1) await press(session, key);
+      await session.waitFor("return !document.querySelector('.method-panel')", `the panel closed by ${key}`);
+      await settled(session, `the focus after ${key}`);
+      const now = await session.execute('const el = document.activeElement; return { body: el === document.body, opener: el.hasAttribute("data-opener") };');
+      assert.deepEqual(now, { body: false, opener: false }, `the focus after ${key} out of the panel`);
+      await session.execute("document.querySelector('[data-opener]')?.removeAttribute('data-opener')");
+    }
   });
 
   it('"Start over…" and its Cancel, each gone with its press, leave the focus on the other, never on the page', async () => {
