@@ -110,6 +110,12 @@ describe('keyboard alone', () => {
         assert.equal(await session.execute('return document.activeElement.matches(arguments[0])', card), true, `${card} pressed`);
         await press(session, 'Escape');
         await session.waitFor("return !document.querySelector('.detail-slot .detail-title')", 'the detail to close');
+        // Opened again by Enter from the card the pointer focused: the heading shows the keyboard's ring.
+        await press(session, 'Enter');
+        await session.waitFor("return document.activeElement?.matches('.detail-slot .detail-title')", 'the heading focused');
+        assert.equal(await session.execute("return document.activeElement.matches(':focus-visible')"), true, `the heading's ring after ${card}`);
+        await press(session, 'Escape');
+        await session.waitFor("return !document.querySelector('.detail-slot .detail-title')", 'the detail to close');
       }
       await press(session, 't');
       await eventually(async () => assert.equal(await shownWeek(), thisWeek));

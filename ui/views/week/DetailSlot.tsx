@@ -106,8 +106,10 @@ function useDetailFocus(slot: RefObject<HTMLElement | null>, selectedId: string 
   const shown = useRef<string | null>(null);
   useLayoutEffect(() => {
     const focused = document.activeElement;
-    // The slot's own smooth scroll brings the heading into view; the focus must not jump the page first.
-    const focusHeading = () => slot.current?.querySelector<HTMLElement>('.detail-title')?.focus({ preventScroll: true });
+    // The slot's own smooth scroll brings the heading into view; the focus must not jump the page first. A
+    // key that opened it shows the ring, also on a card the pointer had focused, which WebKit would not.
+    const focusHeading = (byKey?: true) =>
+      slot.current?.querySelector<HTMLElement>('.detail-title')?.focus({ preventScroll: true, focusVisible: byKey });
     if (selectedId !== null) {
       const swapped = shown.current !== null;
       shown.current = selectedId;
@@ -119,7 +121,7 @@ function useDetailFocus(slot: RefObject<HTMLElement | null>, selectedId: string 
         return;
       }
       opener.current = focused instanceof HTMLElement && focused !== document.body ? focused : null;
-      if (opener.current && focusedFromKeyboard(opener.current)) focusHeading();
+      if (opener.current && focusedFromKeyboard(opener.current)) focusHeading(true);
       return;
     }
     const back = opener.current;

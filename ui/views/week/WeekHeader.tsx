@@ -21,9 +21,13 @@ interface WeekNavProps {
 }
 
 export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, onResetWeek }: WeekNavProps) {
-  // What the field's text stood for, for the week it was typed over: another week shown replaces the text.
-  const [typed, setTyped] = useState<{ monday: string; entry: DateEntry }>({ monday, entry: 'date' });
-  const entry = typed.monday === monday ? typed.entry : 'date';
+  // What the field's text stands for; another week shown replaces the text, and with it any refusal.
+  const [entry, setEntry] = useState<DateEntry>('date');
+  const [shownMonday, setShownMonday] = useState(monday);
+  if (monday !== shownMonday) {
+    setShownMonday(monday);
+    setEntry('date');
+  }
   // Only a day the store cannot keep is named: any other text simply leaves the week where it is.
   const problem = entry === 'outside' ? dateProblem('Week', entry, { required: false }) : null;
   const previous = addWeeks(monday, -1);
@@ -46,7 +50,7 @@ export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, o
       <MondayField
         monday={monday}
         onChange={(week, weekEntry) => {
-          setTyped({ monday, entry: weekEntry });
+          setEntry(weekEntry);
           if (week !== '') onWeekChange(week);
         }}
         ariaLabel="Go to week"

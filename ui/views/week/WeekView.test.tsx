@@ -405,6 +405,9 @@ describe('WeekView "Go to week"', () => {
     expect(field.value).toBe(isoToDmy(addWeeks(monday, -1)));
     expect(field.hasAttribute('aria-invalid')).toBe(false);
     expect(field.hasAttribute('aria-describedby')).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Next week' }));
+    expect(field.value).toBe(isoToDmy(monday));
+    expect(field.hasAttribute('aria-invalid')).toBe(false);
   });
 });
 
