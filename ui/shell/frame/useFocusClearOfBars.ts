@@ -1,5 +1,6 @@
 import { type RefObject, useEffect } from 'react';
 import { scrollerOf } from './readingPlace';
+import { focusedFromKeyboard } from '../../platform/hooks/focusStops';
 import { sticksOverContentSelector } from '../../platform/widgets/sticksOverContent';
 import { type Box, scrollClearOfBars } from './stickyBars';
 
@@ -42,7 +43,7 @@ export function useFocusClearOfBars(main: RefObject<HTMLElement | null>): void {
       pointerLed = false;
     };
     const clear = (focused: Element) => {
-      if (document.activeElement !== focused || !focused.matches(':focus-visible')) return;
+      if (document.activeElement !== focused || !focusedFromKeyboard(focused)) return;
       const by = scrollClearOfBars(focused.getBoundingClientRect(), barsBefore(focused, area));
       const scroller = scrollerOf(area);
       if (by !== 0 && scroller) scroller.scrollTop += by;
