@@ -9,9 +9,9 @@ import { staticLoadingScreen } from './shell/frame/staticLoadingScreen';
 // document and run under jsdom.
 const engineZones = ['UTC', 'Pacific/Auckland', 'America/Los_Angeles'];
 const zonedSuites = ['engine/**/*.test.ts', 'platform/widgets/*.test.ts'];
-// The shared widgets (the date field and its calendar) read today's date and typed dates: rendered once per
-// zone too.
-const zonedComponents = ['platform/widgets/DateField*.test.tsx', 'platform/widgets/CalendarPopup.test.tsx'];
+// The shared widgets (the date field, its calendar, the page's day) read today's date and typed dates:
+// rendered once per zone too.
+const zonedComponents = ['platform/widgets/DateField*.test.tsx', 'platform/widgets/CalendarPopup.test.tsx', 'platform/widgets/today.test.tsx'];
 
 // The maker's addresses, fixed at build time for platform/buildConstants.ts. The values live in CMake cache
 // variables, which the CMake build hands to this build as PACELOOM_* environment variables; `npm test` runs

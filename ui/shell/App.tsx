@@ -35,7 +35,7 @@ import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
 import { loadLaterViews, prepareViewsAhead } from './laterViews';
-import { todayIso } from '../platform/widgets/today';
+import { todayIso, useToday } from '../platform/widgets/today';
 import { UndoButton } from './writes/UndoButton';
 import { useMainScrollKeys } from './frame/useMainScrollKeys';
 import { useReadingPlace } from './frame/useReadingPlace';
@@ -72,7 +72,7 @@ export function App() {
   const [feedbackPrefill, setFeedbackPrefill] = useState<FeedbackPrefill | null>(null);
   const [weekStart, setWeekStart] = useState(() => mondayOf(todayIso()));
   const [initialSelected, setInitialSelected] = useState<string | null>(null);
-  const today = todayIso();
+  const today = useToday();
 
   const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;

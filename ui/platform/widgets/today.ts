@@ -1,3 +1,5 @@
+import { useEffect, useState } from 'react';
+
 /**
  * The page's one notion of "today": the machine's local calendar date, read from the clock at each call
  * so that a page left open past midnight moves on with it.
@@ -7,4 +9,40 @@ export function todayIso(): string {
   const month = String(now.getMonth() + 1).padStart(2, '0');
   const day = String(now.getDate()).padStart(2, '0');
   return `${String(now.getFullYear()).padStart(4, '0')}-${month}-${day}`;
+}
+
+/** Past the next local midnight by a second, so that the clock reads the new day when the timer fires. */
+function msUntilNextDay(now: Date): number {
+  const nextDay = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
+  return nextDay.getTime() - now.getTime() + 1000;
+}
+
+/**
+ * Today's date for a page that may be left open for days: read from the clock at each render, and the
+ * component drawn again once the day changes, so that a window left open overnight shows the new day
+ * without waiting for a press. The timer aims just past the next local midnight; a machine asleep at
+ * midnight fires it late, so the day is read again as the window comes back into view or focus.
+ *
+ * @example
+ *   const today = useToday(); // "2026-12-17"
+ */
+export function useToday(): string {
+  const [, setShownDay] = useState(todayIso);
+  useEffect(() => {
+    let timer: number | undefined;
+    const readDay = () => {
+      setShownDay(todayIso());
+      window.clearTimeout(timer);
+      timer = window.setTimeout(readDay, msUntilNextDay(new Date()));
+    };
+    readDay();
+    window.addEventListener('focus', readDay);
+    document.addEventListener('visibilitychange', readDay);
+    return () => {
+      window.clearTimeout(timer);
+      window.removeEventListener('focus', readDay);
+      document.removeEventListener('visibilitychange', readDay);
+    };
+  }, []);
+  return todayIso();
 }
