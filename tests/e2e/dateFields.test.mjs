@@ -7,7 +7,7 @@ import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { addDays, mondayOf, monthNames, today } from './dates.mjs';
-import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, findByText, hasText, openFirstBlock, press, reloadPage, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
+import { buttonByText, buttonEnabled, choose, clearText, click, clickButton, eventually, findByLabel, findByText, hasText, openFirstBlock, press, reloadPage, resizeWindow, screenshotOnFailure, typeAtPace, typeInto } from './page.mjs';
 
 /** The day-first text of an ISO date, as the date field shows it. */
 const dmy = (iso) => `${iso.slice(8, 10)}/${iso.slice(5, 7)}/${iso.slice(0, 4)}`;
@@ -239,6 +239,25 @@ describe('date fields typed at a person’s pace', () => {
     await typeDate(session, 'Exception week', dmy(day));
     await clickButton(session, 'Add', "document.querySelector('.commute-card')");
     await eventually(async () => assert.deepEqual(Object.keys((await ok(session, 'get_plan')).commute.exceptions), [mondayOf(day)]));
+  });
+
+  it('opens a narrow window’s calendar at the bottom of the view whole, with the month named', async () => {
+    await resizeWindow(session, 880);
+    try {
+      const field = await findByLabel(session, 'Exception week');
+      await session.execute('arguments[0].scrollIntoView({ block: "end" })', field);
+      await click(session, await session.execute("return document.querySelector('.commute-card button[aria-label=\"Open calendar\"]')"));
+      await session.waitFor("return !!document.querySelector('.calendar-popup')", 'the calendar');
+      const seen = await session.execute(`
+        const popup = document.querySelector('.calendar-popup').getBoundingClientRect();
+        const width = (label) => document.querySelector('.calendar-popup select[aria-label="' + label + '"]').getBoundingClientRect().width;
+        return { bottom: popup.bottom, windowHeight: innerHeight, month: width('Month'), year: width('Year') };`);
+      assert.ok(seen.bottom <= seen.windowHeight, `the calendar ends at ${seen.bottom} px, in a window ${seen.windowHeight} px high`);
+      assert.ok(seen.month >= seen.year, `the month box is ${seen.month} px wide, the year box ${seen.year} px`);
+      await press(session, 'Escape');
+    } finally {
+      await resizeWindow(session, 1280);
+    }
   });
 
   it('the share card keeps the typed weeks and will not save without real days', async () => {

@@ -29,6 +29,9 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
   const [reached, setReached] = useState<string | null>(null);
   const stop = gridStop(days, [reached, value, today], max);
   const grid = useRef<HTMLDivElement>(null);
+  const popup = useRef<HTMLDivElement>(null);
+  // Opened near the bottom of the view, the page scrolls just enough for the whole month to be seen.
+  useLayoutEffect(() => popup.current?.scrollIntoView?.({ block: 'nearest' }), []);
   const moved = useRef(false);
   useLayoutEffect(() => {
     if (!moved.current) return;
@@ -47,7 +50,7 @@ export function CalendarPopup({ value, max, onPick }: CalendarPopupProps) {
   };
 
   return (
-    <div className="calendar-popup" role="dialog" aria-label="Choose a date" tabIndex={-1}>
+    <div ref={popup} className="calendar-popup" role="dialog" aria-label="Choose a date" tabIndex={-1}>
       <div className="calendar-head">
         <button type="button" aria-label="Previous month" onClick={() => setShown(shiftMonth(year, month, -1))}>
           ‹
