@@ -134,3 +134,21 @@ export async function startFakeDesktop(scheme) {
     throw error;
   }
 }
+
+/**
+ * A drag with the display's own pointer, as a hand makes it: pressed at `from`, moved in `steps` to `to`
+ * and released there (both in the page's coordinates of the window `id`, whose page fills it). WebDriver's
+ * pointer actions skip what the display's pointer does on its way, such as selecting the text it passes.
+ */
+export async function pointerDragOnDisplay(id, from, to, steps = 8) {
+  const { stdout } = await run('xdotool', ['getwindowgeometry', '--shell', id]);
+  const origin = Object.fromEntries(stdout.trim().split('\n').map((line) => line.split('=')));
+  const at = (point) => [String(Math.round(Number(origin.X) + point.x)), String(Math.round(Number(origin.Y) + point.y))];
+  await run('xdotool', ['mousemove', ...at(from), 'mousedown', '1']);
+  for (let step = 1; step <= steps; step += 1) {
+    await run('xdotool', ['mousemove', ...at({ x: from.x + ((to.x - from.x) * step) / steps, y: from.y + ((to.y - from.y) * step) / steps })]);
+    await sleep(40);
+  }
+  await run('xdotool', ['mouseup', '1']);
+}
+

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
+import { pointerDragOnDisplay, shownWindows } from './desktop.mjs';
 import { activityRow, createDataHome, importActivities, removeDataHome, startOn } from './data.mjs';
 import { click, drag, findByText, press, reloadPage, resizeWindow, screenshotForReview, screenshotOnFailure } from './page.mjs';
 import { today, addDays, thisMonday, monthNames } from './dates.mjs';
@@ -104,6 +105,17 @@ describe('the Week view', () => {
     assert.equal(await session.execute(focusedCardDay), from);
     const after = (await storedEdits(session)).filter((entry) => entry.weekStart === thisMonday);
     assert.ok(after.every((entry) => Object.keys(entry.sessions).length === 0 && entry.added.length === 0), JSON.stringify(after));
+  });
+
+  it('selects no text on the way of a drag with the display’s own pointer', async () => {
+    const before = await storedEdits(session);
+    // From a card down across the days' done runs and out of the window, where a release drops nothing.
+    const card = await session.execute("const card = document.querySelector('.session-card'); card.scrollIntoView({ block: 'center' }); const box = card.getBoundingClientRect(); return { x: box.x + box.width / 2, y: box.y + box.height / 2 }");
+    const [id] = await shownWindows('Paceloom');
+    await pointerDragOnDisplay(id, card, { x: card.x + 150, y: (await session.execute('return innerHeight')) + 100 });
+    await session.waitFor("return !document.querySelector('.is-dragging, .drop-target')", 'the drag over');
+    assert.equal(await session.execute('return getSelection().toString()'), '');
+    assert.deepEqual(await storedEdits(session), before);
   });
 
   it('opens the session on a press that moves only 5 px', async () => {

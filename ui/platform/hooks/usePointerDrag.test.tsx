@@ -37,6 +37,21 @@ function setup(names = ['card']) {
 const moveTo = (x: number) => act(() => void window.dispatchEvent(new PointerEvent('pointermove', { clientX: x, clientY: 10, pointerId: 1 })));
 
 describe('usePointerDrag', () => {
+  it('selects no text while a press is held, and leaves selecting alone once it is released', () => {
+    const { card } = setup();
+    const selectionStart = () => {
+      const event = new Event('selectstart', { bubbles: true, cancelable: true });
+      card.dispatchEvent(event);
+      return event.defaultPrevented ? 'held back' : 'selects';
+    };
+    fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });
+    expect(selectionStart()).toBe('held back');
+    moveTo(40);
+    expect(selectionStart()).toBe('held back');
+    fireEvent.pointerUp(card, { clientX: 40, clientY: 10, pointerId: 1 });
+    expect(selectionStart()).toBe('selects');
+  });
+
   it('drags through the window and swallows the click that ends the drag', () => {
     const { log, card } = setup();
     fireEvent.pointerDown(card, { button: 0, clientX: 10, clientY: 10, pointerId: 1 });

@@ -96,6 +96,10 @@ export function usePointerDrag<P>(threshold: DragThreshold, handlers: PointerDra
       const onLost = () => void feed({ type: 'cancel' });
       // A drag under way is the top-most layer: it takes Escape before any other.
       const closeEscape = openEscapeLayer('drag', onLost);
+      // The press's own mouse down would start a text selection that the pointer then drags across the
+      // page; a press keeps its focus, only the selection is held back.
+      const onSelectStart = (event: Event) => event.preventDefault();
+      window.addEventListener('selectstart', onSelectStart, true);
       window.addEventListener('pointermove', onMove);
       window.addEventListener('pointerup', onUp);
       window.addEventListener('pointercancel', onCancel);
@@ -104,6 +108,7 @@ export function usePointerDrag<P>(threshold: DragThreshold, handlers: PointerDra
       pressed.addEventListener('lostpointercapture', onLost);
       return () => {
         closeEscape();
+        window.removeEventListener('selectstart', onSelectStart, true);
         window.removeEventListener('pointermove', onMove);
         window.removeEventListener('pointerup', onUp);
         window.removeEventListener('pointercancel', onCancel);
