@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -275,6 +277,11 @@ Status add_query_indexes(sqlite::Connection& conn) {
 Result<sqlite::Connection> open(const std::string& path) {
     auto conn = sqlite::Connection::open(path);
     if (!conn.ok()) return conn;
+    // SQLite opens a file it may not write read-only without a word: every save would then fail with
+    // its own wording, one at a time, after a start that looked well.
+    if (sqlite3_db_readonly(conn.value().handle(), "main") == 1) {
+        return Error{"the file is read-only for you, so nothing could be saved"};
+    }
     auto status = migrate(conn.value());
     if (!status.ok()) return status.failure();
     status = add_query_indexes(conn.value());

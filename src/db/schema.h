@@ -10,7 +10,8 @@ namespace paceloom::db {
 
 inline constexpr int kSchemaVersion = 12;
 
-// Opens (creating when missing) and migrates the database at `path`.
+// Opens (creating when missing) and migrates the database at `path`; one SQLite could open for reading
+// only is refused.
 Result<sqlite::Connection> open(const std::string& path);
 
 // Runs every migration above the file's `PRAGMA user_version`; a file of a newer schema is left alone.

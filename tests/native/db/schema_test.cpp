@@ -162,6 +162,16 @@ TEST(Schema, OpeningTwiceChangesNothing) {
     EXPECT_EQ(single(conn, "SELECT '' || count(*) FROM plan"), "1");
 }
 
+TEST(Schema, AFileOpenedReadOnlyIsRefusedWithAPlainReason) {
+    TempDir dir;
+    const auto path = dir / "paceloom.sqlite3";
+    { open_file(path); }
+    // What SQLite does with a file the user may not write (which the tests, run as any user, cannot make).
+    auto conn = db::open(fmt::format("file:{}?mode=ro", path.string()));
+    ASSERT_FALSE(conn.ok());
+    EXPECT_EQ(conn.error(), "the file is read-only for you, so nothing could be saved");
+}
+
 TEST(Schema, CurrentOrNewerVersionRunsNoMigration) {
     for (int version : {db::kSchemaVersion, db::kSchemaVersion + 1}) {
         SCOPED_TRACE(version);
