@@ -1,5 +1,6 @@
 // A window left open overnight: the page moves on to the new day at midnight with nothing pressed. The
-// page's clock is set to just before midnight (lateClock.js); the Week view's mark of today moves on.
+// page's clock is set to just before midnight (lateClock.js); the Week view's mark of today moves on, into the
+// next week after a Sunday.
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, describe, it } from 'node:test';
@@ -40,8 +41,8 @@ describe('a day change with the window open', () => {
     await session.waitFor("return !!document.querySelector('.week-day.is-today')", 'today marked in the week', 20000);
     const before = Number(await markedDay(session));
     assert.ok(await session.execute('return new Date().getHours() === 23'), 'the page’s clock reads the late evening');
-    // A Sunday's next day is in the next week, which the view does not show: then no day is marked.
-    const expected = before === 6 ? null : String(before + 1);
-    await session.waitFor(`return (document.querySelector('.week-day.is-today')?.dataset.day ?? null) === ${JSON.stringify(expected)}`, 'the next day marked', 20000);
+    // After a Sunday, the view shown on the current week moves on to the next one, its Monday marked.
+    const expected = String((before + 1) % 7);
+    await session.waitFor(`return document.querySelector('.week-day.is-today')?.dataset.day === ${JSON.stringify(expected)}`, 'the next day marked', 20000);
   });
 });

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { StrictMode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
@@ -337,6 +337,28 @@ describe('banners', () => {
 });
 
 // The Methods view is large for jsdom: its first render gets time.
+describe('a window left open overnight', () => {
+  afterEach(() => vi.useRealTimers());
+  const weekShown = () => screen.getByText(/^Week of /).textContent;
+
+  it.each([
+    ['follows the day into the next week from the current one', null, 'Week of 14 Dec 2026', 'Week of 21 Dec 2026'],
+    ['keeps a week the user went to', 'Previous week', 'Week of 7 Dec 2026', 'Week of 7 Dec 2026'],
+  ])('the Week view %s', async (_, pressed, before, after) => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date(2026, 11, 20, 23, 59, 0));
+    await start();
+    fireEvent.click(button('Week'));
+    await screen.findByText(/^Week of /);
+    if (pressed) fireEvent.click(button(pressed));
+    expect(weekShown()).toBe(before);
+    // Back to the window after midnight, Sunday's night over.
+    vi.setSystemTime(new Date(2026, 11, 21, 7, 30, 0));
+    act(() => void window.dispatchEvent(new Event('focus')));
+    expect(weekShown()).toBe(after);
+  });
+});
+
 describe('views', () => {
   it('switches views from the sidebar; a mouse click drops the focus, the keyboard keeps it', async () => {
     await start();

@@ -70,9 +70,13 @@ export function App() {
     heading.current?.focus({ preventScroll: true });
   };
   const [feedbackPrefill, setFeedbackPrefill] = useState<FeedbackPrefill | null>(null);
-  const [weekStart, setWeekStart] = useState(() => mondayOf(todayIso()));
   const [initialSelected, setInitialSelected] = useState<string | null>(null);
   const today = useToday();
+  // The Week view's week: null while it is the current one, which then follows the day into the next week,
+  // as a start on that day would show it; a week the user went to stays.
+  const [chosenWeek, setChosenWeek] = useState<string | null>(null);
+  const weekStart = chosenWeek ?? mondayOf(today);
+  const setWeekStart = useCallback((monday: string) => setChosenWeek(monday === mondayOf(todayIso()) ? null : monday), []);
 
   const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;
@@ -130,7 +134,7 @@ export function App() {
         setView('macro');
       },
     }),
-    [setView],
+    [setView, setWeekStart],
   );
   const showSettings = useCallback(() => setView('settings'), [setView]);
   const showSetup = useCallback(() => setView('setup'), [setView]);
