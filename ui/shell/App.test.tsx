@@ -336,7 +336,6 @@ describe('banners', () => {
   });
 });
 
-// The Methods view is large for jsdom: its first render gets time.
 describe('a window left open overnight', () => {
   afterEach(() => vi.useRealTimers());
   const weekShown = () => screen.getByText(/^Week of /).textContent;
@@ -359,6 +358,7 @@ describe('a window left open overnight', () => {
   });
 });
 
+// The Methods view is large for jsdom: its first render gets time.
 describe('views', () => {
   it('switches views from the sidebar; a mouse click drops the focus, the keyboard keeps it', async () => {
     await start();
