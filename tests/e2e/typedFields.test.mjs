@@ -2,7 +2,7 @@
 // pointer: the setup's max heart rate, the Season ledger's week km and the step editor's repeat count and
 // amount keep every text as typed; a text that is no number within the field's bound is refused at the
 // field with the bound's message and writes nothing; an accepted text is stored as shown, read back from
-// the store with the sqlite3 tool.
+// the store with the sqlite3 tool. Ctrl+Z in a field takes back the field's own typing.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
@@ -89,6 +89,16 @@ describe('typed fields, key by key', () => {
     await pointerPress(session, 'Next');
     await session.waitFor("return document.querySelector('.onboarding .error-text')?.textContent === 'Max heart rate should be a whole number from 140 to 230, or empty.'", 'the refusal');
     assert.ok(await session.execute(activeStep('Heart rate & routine')), 'the step stays');
+    assert.equal(await hrMaxStored(), '178');
+
+    // Ctrl+Z in the field takes back its own typing (the emptying and "1e9", one edit to WebKit), and
+    // Ctrl+Shift+Z brings it back; the store and the page's changes are left alone.
+    await click(session, field);
+    await press(session, 'Control+z');
+    assert.equal(await valueOf(session, field), '178');
+    await eventually(async () => assert.notEqual(await session.execute("return arguments[0].getAttribute('aria-invalid')", field), 'true'));
+    await press(session, 'Control+Shift+z');
+    assert.equal(await valueOf(session, field), '1e9');
     assert.equal(await hrMaxStored(), '178');
 
     await retype(session, field, '');

@@ -114,14 +114,15 @@ describe('loading', () => {
     expect(screen.queryByRole('alert')?.textContent).toBe('');
   });
 
-  it('offers Garmin and the snapshot import when there are no activities, and imports a chosen file', async () => {
+  it('offers Garmin and the snapshot import when there are no activities, and imports a chosen file once, pressed twice', async () => {
     const core = await start({
       activities: [],
-      dialogAnswers: ['/home/me/snapshot.jsonl'],
+      dialogAnswers: ['/home/me/snapshot.jsonl', '/home/me/other.jsonl'],
       importSummary: { read: 3, inserted: 2, updated: 1, invalid: 1, errors: [], total_in_db: 3 },
     });
     expect(screen.getByRole('heading', { name: 'No activities yet' })).toBeTruthy();
     core.state.activities = runs;
+    fireEvent.click(button('Import a Strava snapshot'));
     fireEvent.click(button('Import a Strava snapshot'));
     expect(await screen.findByText('Imported 3 activities: 2 new, 1 updated, 1 invalid line skipped. 3 in total.')).toBeTruthy();
     await screen.findByText(/^2 activities from/);
@@ -130,7 +131,8 @@ describe('loading', () => {
       multiple: false,
       filters: [{ name: 'Strava snapshot (JSON Lines)', extensions: ['jsonl'] }],
     });
-    expect(core.calls.find((call) => call.command === 'import_strava_snapshot')?.args).toEqual({ path: '/home/me/snapshot.jsonl' });
+    expect(core.calls.filter((call) => call.command === 'import_strava_snapshot').map((call) => call.args)).toEqual([{ path: '/home/me/snapshot.jsonl' }]);
+    expect(core.commands().filter((name) => name === 'shell/dialog/open')).toHaveLength(1);
   });
 
   it("drops the last import's summary once another file is chosen, so a failure is not read beside it", async () => {

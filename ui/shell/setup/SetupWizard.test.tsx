@@ -420,6 +420,19 @@ describe('the setup wizard', () => {
     expect(document.activeElement).toBe(button('Next'));
   });
 
+  it('takes the second click of a double-click on Next as part of the first, not as a press on the next step', async () => {
+    renderWizard();
+    fireEvent.click(button('Next'), { detail: 1 });
+    await waitFor(() => expect(stepShown()).toBe('Your goal'));
+    fireEvent.click(button('Next'), { detail: 2 });
+    fireEvent.click(button('Back'), { detail: 3 });
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(stepShown()).toBe('Your goal');
+    expect(errorLine()).toBe('');
+    fireEvent.click(button('Back'), { detail: 1 });
+    expect(stepShown()).toBe('Your watch');
+  });
+
   it('goes back without writing and keeps what was typed', async () => {
     const { actions } = renderWizard();
     await goTo('Your goal');

@@ -3,7 +3,7 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { type Dispatch, type SetStateAction, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { type Dispatch, type MouseEvent, type SetStateAction, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
@@ -185,6 +185,12 @@ export function SetupWizard(props: SetupWizardProps) {
       }),
     );
 
+  const dropSecondClick = (event: MouseEvent) => {
+    if (event.detail < 2) return;
+    event.preventDefault();
+    event.stopPropagation();
+  };
+
   return (
     <section className="view onboarding" aria-label="Setup">
       <div className="onboarding-head">
@@ -229,7 +235,9 @@ export function SetupWizard(props: SetupWizardProps) {
       <p id={stepMessageId} className="error-text" aria-live="polite">
         {stepMessage}
       </p>
-      <div className="row onboarding-nav" ref={stepNav}>
+      {/* The second click of a double-click lands on whatever took the pressed button's place: the next
+          step's Next, or "Create my plan", on a step never seen. It belongs to the press before. */}
+      <div className="row onboarding-nav" ref={stepNav} onClickCapture={dropSecondClick}>
         {step > 0 && (
           <button type="button" disabled={busy} onClick={back}>
             Back

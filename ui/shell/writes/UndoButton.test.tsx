@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { makePlan } from '../../engine/plan/fixtures';
 import { commands } from '../../platform/commands';
 import { useAppData } from '../data/useAppData';
@@ -74,15 +74,25 @@ describe('Undo', () => {
     await screen.findByText('commute 40');
   });
 
-  it.each(['text', 'notes', 'list'])('Ctrl+Z in the %s field is left to the field', async (field) => {
+  it.each([
+    ['text', 'Ctrl+Z', false, 'undo'],
+    ['notes', 'Ctrl+Z', false, 'undo'],
+    ['text', 'Ctrl+Shift+Z', true, 'redo'],
+    ['list', 'Ctrl+Z', false, null],
+  ])('in the %s field, %s takes back its own typing, never a change', async (field, _chord, shiftKey, editing) => {
+    const execCommand = vi.fn(() => true);
+    // jsdom has no editing commands: the page's document gets one for the test.
+    Object.defineProperty(document, 'execCommand', { value: execCommand, configurable: true });
+    onTestFinished(() => void Reflect.deleteProperty(document, 'execCommand'));
     await renderPage();
     fireEvent.click(screen.getByText('commute 40'));
     await screen.findByText('commute 41');
-    const event = new KeyboardEvent('keydown', { ctrlKey: true, key: 'z', bubbles: true, cancelable: true });
+    const event = new KeyboardEvent('keydown', { ctrlKey: true, shiftKey, key: shiftKey ? 'Z' : 'z', bubbles: true, cancelable: true });
     act(() => {
       screen.getByLabelText(field).dispatchEvent(event);
     });
-    expect(event.defaultPrevented).toBe(false);
+    expect(execCommand.mock.calls).toEqual(editing ? [[editing]] : []);
+    expect(event.defaultPrevented).toBe(editing !== null);
     expect(screen.getByText('commute 41')).toBeTruthy();
     expect(undoButton().textContent).toBe('Undo (1)');
   });

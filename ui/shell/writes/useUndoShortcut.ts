@@ -1,26 +1,39 @@
 /**
  * Ctrl+Z, or Cmd+Z, anywhere in the window undoes the newest change, whatever Shift says; never while the
- * key goes to a field, where it belongs to the field's own text undo.
+ * key goes to a field. In a text field it takes back the field's own typing (with Shift, brings it back):
+ * WebKitGTK binds no key to its editing undo and leaves that to the program that shows the page. Other
+ * fields (a list, a box to tick) have no typing to take back, and the key does nothing there.
  */
 import { useEffect } from 'react';
 
-function isField(target: EventTarget | null): boolean {
+const textInputTypes = new Set(['text', 'search', 'url', 'tel', 'email', 'password', 'number']);
+
+function isTextField(target: EventTarget | null): boolean {
   return (
-    target instanceof HTMLInputElement ||
+    (target instanceof HTMLInputElement && textInputTypes.has(target.type)) ||
     target instanceof HTMLTextAreaElement ||
-    target instanceof HTMLSelectElement ||
     (target instanceof HTMLElement && target.isContentEditable)
   );
 }
 
-function isUndoKey(event: KeyboardEvent): boolean {
-  return (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'z' && !isField(event.target);
+function isField(target: EventTarget | null): boolean {
+  return isTextField(target) || target instanceof HTMLInputElement || target instanceof HTMLSelectElement;
+}
+
+function isUndoChord(event: KeyboardEvent): boolean {
+  return (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'z';
 }
 
 export function useUndoShortcut(undoLast: () => void): void {
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.defaultPrevented || !isUndoKey(event)) return;
+      if (event.defaultPrevented || !isUndoChord(event)) return;
+      if (isTextField(event.target)) {
+        event.preventDefault();
+        document.execCommand(event.shiftKey ? 'redo' : 'undo');
+        return;
+      }
+      if (isField(event.target)) return;
       event.preventDefault();
       undoLast();
     };

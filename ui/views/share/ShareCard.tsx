@@ -89,6 +89,8 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   const [planFile, setPlanFile] = useState<PlanFile | null>(null);
   const [progressFile, setProgressFile] = useState<ProgressFile | null>(null);
   const accepting = useSingleRun();
+  // One file dialog and its write at a time: a second press before the first dialog shows opens no other.
+  const fileDialog = useSingleRun();
   const root = useRef<HTMLElement>(null);
   useTakesFocus(root);
   // Choosing a file, accepting, cancelling and closing each take their own button away: the keyboard goes
@@ -125,34 +127,40 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   };
 
   const savePlan = () =>
-    run('send', async (setMessage) => {
-      const file = planFileFor(form, plan, today);
-      if (typeof file === 'string') return setMessage(file);
-      if (file.blocks.length === 0) return setMessage('Nothing to send: no blocks in those weeks.');
-      const path = await saveShareFile(io, planDialog(file.title), shareFileText(file));
-      if (path !== null) setMessage(savedPlanMessage(file.title, file.blocks.length, file.races.length));
-    });
+    fileDialog.run(() =>
+      run('send', async (setMessage) => {
+        const file = planFileFor(form, plan, today);
+        if (typeof file === 'string') return setMessage(file);
+        if (file.blocks.length === 0) return setMessage('Nothing to send: no blocks in those weeks.');
+        const path = await saveShareFile(io, planDialog(file.title), shareFileText(file));
+        if (path !== null) setMessage(savedPlanMessage(file.title, file.blocks.length, file.races.length));
+      }),
+    );
 
   const saveProgress = () =>
-    run('progress', async (setMessage) => {
-      if (!progress) return setMessage('Your activities are still loading.');
-      const athlete = progressName.trim();
-      const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
-      const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
-      const path = await saveShareFile(io, dialog, shareFileText(file));
-      if (path !== null) setMessage(`Saved your progress for ${countOf(progressWeeks, 'week')}. Send the file to your coach.`);
-    });
+    fileDialog.run(() =>
+      run('progress', async (setMessage) => {
+        if (!progress) return setMessage('Your activities are still loading.');
+        const athlete = progressName.trim();
+        const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
+        const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
+        const path = await saveShareFile(io, dialog, shareFileText(file));
+        if (path !== null) setMessage(`Saved your progress for ${countOf(progressWeeks, 'week')}. Send the file to your coach.`);
+      }),
+    );
 
   const openFile = () =>
-    run('open', async () => {
-      // The preview's first stop once the preview has taken the choose button's place: while that button is
-      // still there (a message taken away first, or the dialog cancelled) the focus is where it should be.
-      handOffFocus(() => (chooseButton.current ? null : firstStop(openArea.current)));
-      const opened = await openShareFile(io, today);
-      if (opened === null) return;
-      setPlanFile(opened.kind === 'plan' ? opened.file : null);
-      setProgressFile(opened.kind === 'progress' ? opened.file : null);
-    });
+    fileDialog.run(() =>
+      run('open', async () => {
+        // The preview's first stop once the preview has taken the choose button's place: while that button is
+        // still there (a message taken away first, or the dialog cancelled) the focus is where it should be.
+        handOffFocus(() => (chooseButton.current ? null : firstStop(openArea.current)));
+        const opened = await openShareFile(io, today);
+        if (opened === null) return;
+        setPlanFile(opened.kind === 'plan' ? opened.file : null);
+        setProgressFile(opened.kind === 'progress' ? opened.file : null);
+      }),
+    );
 
   const accept = (file: PlanFile, merge: PlanMerge) =>
     accepting.run(() =>
@@ -211,7 +219,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
               </select>
             </label>
           </div>
-          <button type="button" className="primary" disabled={!progress} onClick={saveProgress}>
+          <button type="button" className="primary" disabled={!progress} onClick={() => void saveProgress()}>
             Save the progress file…
           </button>
         </div>
@@ -242,7 +250,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
             />
           )}
           {!planFile && !progressFile && (
-            <button ref={chooseButton} type="button" className="primary" onClick={openFile}>
+            <button ref={chooseButton} type="button" className="primary" onClick={() => void openFile()}>
               Choose a .paceloom file…
             </button>
           )}

@@ -287,6 +287,31 @@ describe('share card, sending', () => {
   });
 });
 
+describe('share card, a press made twice', () => {
+  const progress = { activities: [], tests: [], fitness: { vdot: 50, label: '5K reference result' }, lthrTests: [] };
+  it.each([
+    ['Save the plan file…', 'Send a plan'],
+    ['Save the progress file…', 'Send my progress'],
+    ['Choose a .paceloom file…', 'Open a file'],
+  ])('opens one dialog for "%s" pressed twice before it shows', async (name, tab) => {
+    const h = harness([null, null]);
+    renderCard(h, { progress });
+    fireEvent.click(screen.getByRole('tab', { name: tab }));
+    if (tab === 'Send a plan') {
+      typeInto("Athlete's race", 'Lyon Half 2027');
+      typeInto('Race day', '14/06/2026');
+    }
+    const button = screen.getByRole('button', { name });
+    fireEvent.click(button);
+    fireEvent.click(button);
+    await act(async () => {});
+    expect(h.shell.calls).toHaveLength(1);
+    fireEvent.click(screen.getByRole('button', { name }));
+    await act(async () => {});
+    expect(h.shell.calls).toHaveLength(2);
+  });
+});
+
 describe('share card, opening', () => {
   const received = buildPlanFile(
     makePlan({ blocks: [makeBlock({ id: 'c1', name: 'Coach block', startWeek: '2026-03-16', weeks: 4 })] }),
