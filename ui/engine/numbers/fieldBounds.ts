@@ -36,7 +36,7 @@ export const numberBounds = {
   stepKm: { min: 0.01, max: 100, decimals: 3 },
   stepMinutes: { min: 0.1, max: 600, decimals: 2 },
   /** A 30-minute field test: the store also bounds its speed. */
-  testKm: { min: 0.1, max: 100 },
+  testKm: { min: 0.1, max: 100, decimals: 3 },
   testMinutes: { min: 1, max: 600 },
   /** The average heart rate the store accepts for a test. */
   testHr: { min: 80, max: 230 },

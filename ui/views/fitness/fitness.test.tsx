@@ -32,8 +32,10 @@ describe('test entry', () => {
   });
 
   it.each([
-    [{ km: '7,3' }, { km: 'Distance (km) must be a number from 0.1 to 100.', minutes: null, hr: null }],
-    [{ km: '150' }, { km: 'Distance (km) must be a number from 0.1 to 100.', minutes: null, hr: null }],
+    [{ km: '7,3' }, { km: 'Distance (km) must be a number from 0.1 to 100, with at most 3 decimals.', minutes: null, hr: null }],
+    [{ km: '150' }, { km: 'Distance (km) must be a number from 0.1 to 100, with at most 3 decimals.', minutes: null, hr: null }],
+    // Whole metres are stored: a fourth decimal would be rounded away.
+    [{ km: '7.6789' }, { km: 'Distance (km) must be a number from 0.1 to 100, with at most 3 decimals.', minutes: null, hr: null }],
     [{ km: '' }, { km: null, minutes: null, hr: null }],
     [{ minutes: '' }, { km: null, minutes: 'All-out minutes must be a number from 1 to 600.', hr: null }],
     [{ minutes: '0.5' }, { km: null, minutes: 'All-out minutes must be a number from 1 to 600.', hr: null }],
@@ -46,7 +48,7 @@ describe('test entry', () => {
   });
 
   it('saves only the members that were entered, in whole metres and seconds', () => {
-    expect(testFromEntry(entry({ km: '7.6749' }), 't1')).toEqual({ id: 't1', date: today, distanceM: 7675, durationS: 1800 });
+    expect(testFromEntry(entry({ km: '7.675' }), 't1')).toEqual({ id: 't1', date: today, distanceM: 7675, durationS: 1800 });
     const full = testFromEntry(entry({ hr: '168', notes: ' Track, windy ', minutes: '40' }), 't2');
     expect(full).toEqual({ id: 't2', date: today, distanceM: 7670, durationS: 2400, avgHrLast20: 168, notes: 'Track, windy' });
   });

@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { Tile } from '../../charts/Tile';
-import { type DateEntry, dateProblem } from '../../engine/dates/dateInput';
+import { type DateEntry, dateProblem, isUnusableEntry } from '../../engine/dates/dateInput';
 import { addWeeks, formatDate, mondayOf } from '../../engine/dates/dates';
 import type { TrainingState } from '../../engine/model/trainingModel';
 import type { Block, Plan, Session } from '../../engine/types';
@@ -28,8 +28,9 @@ export function WeekNav({ monday, today, hasEdits, onWeekChange, onOpenSeason, o
     setShownMonday(monday);
     setEntry('date');
   }
-  // Only a day the store cannot keep is named: any other text simply leaves the week where it is.
-  const problem = entry === 'outside' ? dateProblem('Week', entry, { required: false }) : null;
+  // A text that stands for no day, or for one the store cannot keep, is named as the field is marked; a
+  // text still being typed, or an emptied one, simply leaves the week where it is.
+  const problem = isUnusableEntry(entry) ? dateProblem('Week', entry, { required: false }) : null;
   const previous = addWeeks(monday, -1);
   const next = addWeeks(monday, 1);
   // "Reset week" goes with the edits it drops: the keyboard stays in the bar, on the button before it.

@@ -393,6 +393,7 @@ describe('WeekView "Go to week"', () => {
     await userEvent.type(field, '29/02/2025');
     expect(vi.mocked(props.onWeekChange)).toHaveBeenCalledTimes(1);
     expect(field.getAttribute('aria-invalid')).toBe('true');
+    expect(document.getElementById(field.getAttribute('aria-describedby') ?? '')?.textContent).toBe('Week: type a real day as dd/mm/yyyy.');
   });
 
   it('names a day the store cannot keep only while the field shows it: another week shown takes the refusal away', async () => {
