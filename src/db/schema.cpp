@@ -1,7 +1,5 @@
 #include "db/schema.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -277,9 +275,8 @@ Status add_query_indexes(sqlite::Connection& conn) {
 Result<sqlite::Connection> open(const std::string& path) {
     auto conn = sqlite::Connection::open(path);
     if (!conn.ok()) return conn;
-    // SQLite opens a file it may not write read-only without a word: every save would then fail with
-    // its own wording, one at a time, after a start that looked well.
-    if (sqlite3_db_readonly(conn.value().handle(), "main") == 1) {
+    // Every save would fail, one at a time and in SQLite's wording, after a start that looked fine.
+    if (conn.value().read_only()) {
         return Error{"the file is read-only for you, so nothing could be saved"};
     }
     auto status = migrate(conn.value());

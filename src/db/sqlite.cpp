@@ -74,6 +74,8 @@ Result<std::int64_t> Connection::data_version() {
 
 std::string Connection::last_error() const { return sqlite3_errmsg(db_.get()); }
 
+bool Connection::read_only() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
+
 void Statement::Finalize::operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
 
 void Statement::note_bind(int rc) {

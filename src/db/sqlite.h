@@ -44,6 +44,9 @@ public:
     // SQLite's data version: it moves whenever another connection commits a change to the same file.
     Result<std::int64_t> data_version();
     std::string last_error() const;
+    // True when SQLite opened the file for reading only, as it does without a word for a file the user
+    // may not write.
+    bool read_only() const;
     sqlite3* handle() const noexcept { return db_.get(); }
 
 private:

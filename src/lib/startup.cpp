@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include "db/activities.h"
@@ -21,6 +23,11 @@ Status setup_hook(App& app) {
     std::filesystem::create_directories(path, error);
     if (error) {
         return Error{fmt::format("cannot create the data directory {}: {}", path.string(), err(error).text)};
+    }
+
+    // SQLite writes its journal beside the database: in a folder the user may not write, every save fails.
+    if (::access(path.c_str(), W_OK) != 0) {
+        return Error{fmt::format("the data directory {} is read-only for you, so nothing could be saved", path.string())};
     }
 
     const auto db_path = path / kDatabaseFile;

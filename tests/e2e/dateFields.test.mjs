@@ -253,7 +253,8 @@ describe('date fields typed at a person’s pace', () => {
         const width = (label) => document.querySelector('.calendar-popup select[aria-label="' + label + '"]').getBoundingClientRect().width;
         return { bottom: popup.bottom, windowHeight: innerHeight, month: width('Month'), year: width('Year') };`);
       assert.ok(seen.bottom <= seen.windowHeight, `the calendar ends at ${seen.bottom} px, in a window ${seen.windowHeight} px high`);
-      assert.ok(seen.month >= seen.year, `the month box is ${seen.month} px wide, the year box ${seen.year} px`);
+      // "December" needs some 90 px with the box's arrow; squeezed, the box showed the arrow alone.
+      assert.ok(seen.month >= seen.year && seen.month >= 80, `the month box is ${seen.month} px wide, the year box ${seen.year} px`);
       await press(session, 'Escape');
     } finally {
       await resizeWindow(session, 1280);

@@ -1,18 +1,19 @@
-// A window left open overnight: the page moves on to the new day at midnight with nothing pressed. The
-// page's clock is set to just before midnight (lateClock.js); the Week view's mark of today moves on, into the
-// next week after a Sunday.
+// A window left open over a Sunday night: the page moves on to the new day at midnight with nothing pressed,
+// and the Week view, opened after, shows the new week with its Monday marked as today. The page's clock is
+// set to just before that midnight (lateClock.js).
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
 import { click, reloadPage, screenshotOnFailure } from './page.mjs';
-import { addDays, thisMonday } from './dates.mjs';
+import { addDays, monthNames, thisMonday } from './dates.mjs';
 
 const lateClock = fileURLToPath(new URL('./lateClock.js', import.meta.url));
-const markedDay = (session) => session.execute("return document.querySelector('.week-day.is-today')?.dataset.day ?? null");
+const nextMonday = addDays(thisMonday, 7);
+const weekOf = (iso) => `Week of ${Number(iso.slice(8, 10))} ${monthNames[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
 
-describe('a day change with the window open', () => {
+describe('a night with the window open', () => {
   let dataHome;
   let session;
 
@@ -35,14 +36,13 @@ describe('a day change with the window open', () => {
 
   afterEach(screenshotOnFailure(() => session));
 
-  it('moves the Week view’s mark of today on at midnight, untouched', async () => {
-    await session.waitFor("return [...document.querySelectorAll('.sidebar .nav')].some((b) => b.textContent === 'Week')", 'the sidebar', 20000);
+  it('opens the Week view on the new week after midnight, untouched till then', async () => {
+    await session.waitFor("return document.querySelector('.topbar h1')?.textContent === 'Where I stand' && !document.body.textContent.includes('Loading your training…')", 'Where I stand', 20000);
+    assert.deepEqual(await session.execute('const now = new Date(); return [now.getDay(), now.getHours()]'), [0, 23], 'the page’s clock reads Sunday night');
+    // The page reads the day a second past midnight: the view is opened a little after that.
+    await session.waitFor('const now = new Date(); return now.getDay() === 1 && now.getSeconds() >= 3', 'the page’s Monday', 30000);
     await click(session, await session.execute("return [...document.querySelectorAll('.sidebar .nav')].find((b) => b.textContent === 'Week')"));
-    await session.waitFor("return !!document.querySelector('.week-day.is-today')", 'today marked in the week', 20000);
-    const before = Number(await markedDay(session));
-    assert.ok(await session.execute('return new Date().getHours() === 23'), 'the page’s clock reads the late evening');
-    // After a Sunday, the view shown on the current week moves on to the next one, its Monday marked.
-    const expected = String((before + 1) % 7);
-    await session.waitFor(`return document.querySelector('.week-day.is-today')?.dataset.day === ${JSON.stringify(expected)}`, 'the next day marked', 20000);
+    await session.waitFor(`return document.querySelector('.week-tiles .tile-label')?.textContent === ${JSON.stringify(weekOf(nextMonday))}`, 'the new week', 20000);
+    assert.equal(await session.execute("return document.querySelector('.week-day.is-today')?.dataset.day ?? null"), '0');
   });
 });

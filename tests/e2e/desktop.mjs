@@ -151,4 +151,3 @@ export async function pointerDragOnDisplay(id, from, to, steps = 8) {
   }
   await run('xdotool', ['mouseup', '1']);
 }
-

@@ -99,6 +99,13 @@ describe('typed fields, key by key', () => {
     await eventually(async () => assert.notEqual(await session.execute("return arguments[0].getAttribute('aria-invalid')", field), 'true'));
     await press(session, 'Control+Shift+z');
     assert.equal(await valueOf(session, field), '1e9');
+    // In the commute field, with nothing typed there, Ctrl+Z takes nothing back from the field above.
+    const commute = await findByLabel(session, 'Bike commute, km per week');
+    const commuteText = await valueOf(session, commute);
+    await click(session, commute);
+    await press(session, 'Control+z');
+    assert.deepEqual([await valueOf(session, field), await valueOf(session, commute)], ['1e9', commuteText]);
+    assert.equal(await session.execute('return document.activeElement === arguments[0]', commute), true, 'the focus stays in the commute field');
     assert.equal(await hrMaxStored(), '178');
 
     await retype(session, field, '');

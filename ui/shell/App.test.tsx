@@ -343,20 +343,25 @@ describe('a window left open overnight', () => {
   const weekShown = () => screen.getByText(/^Week of /).textContent;
 
   it.each([
-    ['follows the day into the next week from the current one', null, 'Week of 14 Dec 2026', 'Week of 21 Dec 2026'],
-    ['keeps a week the user went to', 'Previous week', 'Week of 7 Dec 2026', 'Week of 7 Dec 2026'],
-  ])('the Week view %s', async (_, pressed, before, after) => {
+    ['follows the day into the next week from the current one, shown after', null, 'Where I stand', 'Week of 21 Dec 2026'],
+    ['keeps a week the user went to', 'Previous week', 'Where I stand', 'Week of 7 Dec 2026'],
+    ['keeps the week it shows while the day moves on', null, 'Week', 'Week of 14 Dec 2026'],
+  ])('the Week view %s', async (_, pressed, shownAtMidnight, after) => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(new Date(2026, 11, 20, 23, 59, 0));
     await start();
     fireEvent.click(button('Week'));
     await screen.findByText(/^Week of /);
     if (pressed) fireEvent.click(button(pressed));
-    expect(weekShown()).toBe(before);
+    fireEvent.click(button(shownAtMidnight));
     // Back to the window after midnight, Sunday's night over.
     vi.setSystemTime(new Date(2026, 11, 21, 7, 30, 0));
     act(() => void window.dispatchEvent(new Event('focus')));
+    fireEvent.click(button('Week'));
     expect(weekShown()).toBe(after);
+    // "This week" goes to the new current week, which the view then follows again.
+    fireEvent.click(button('This week'));
+    expect(weekShown()).toBe('Week of 21 Dec 2026');
   });
 });
 

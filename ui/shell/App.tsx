@@ -35,7 +35,8 @@ import { useHrSettings } from './useHrSettings';
 import { useIdleWork } from '../platform/hooks/useIdleWork';
 import { useWeeksAhead } from './useWeeksAhead';
 import { loadLaterViews, prepareViewsAhead } from './laterViews';
-import { todayIso, useToday } from '../platform/widgets/today';
+import { useToday } from '../platform/widgets/today';
+import { useShownWeek } from './useShownWeek';
 import { UndoButton } from './writes/UndoButton';
 import { useMainScrollKeys } from './frame/useMainScrollKeys';
 import { useReadingPlace } from './frame/useReadingPlace';
@@ -72,11 +73,7 @@ export function App() {
   const [feedbackPrefill, setFeedbackPrefill] = useState<FeedbackPrefill | null>(null);
   const [initialSelected, setInitialSelected] = useState<string | null>(null);
   const today = useToday();
-  // The Week view's week: null while it is the current one, which then follows the day into the next week,
-  // as a start on that day would show it; a week the user went to stays.
-  const [chosenWeek, setChosenWeek] = useState<string | null>(null);
-  const weekStart = chosenWeek ?? mondayOf(today);
-  const setWeekStart = useCallback((monday: string) => setChosenWeek(monday === mondayOf(todayIso()) ? null : monday), []);
+  const { weekStart, setWeekStart } = useShownWeek(mondayOf(today), view === 'week');
 
   const store = useAppData(commands, setError, setStatus);
   const { data, reloadAll } = store;

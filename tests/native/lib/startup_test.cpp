@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "db/schema.h"
@@ -40,6 +43,23 @@ TEST(DataDir, FollowsTheXdgRules) {
         ASSERT_TRUE(dir.ok()) << dir.error();
         EXPECT_EQ(dir.value(), c.expected);
     }
+}
+
+TEST(SetupHook, ADataDirectoryTheUserMayNotWriteIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any folder";
+    TempDir root;
+    ScopedEnv xdg("XDG_DATA_HOME", root.path().c_str());
+    const auto dir = root.path() / "app.paceloom.test";
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    WorkerPool workers(1);
+    App app("app.paceloom.test", workers);
+
+    auto started = setup_hook(app);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error(), fmt::format("the data directory {} is read-only for you, so nothing could be saved", dir.string()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "paceloom.sqlite3"));
 }
 
 TEST(SetupHook, FirstStartCreatesTheDirectoryAndAMigratedDatabase) {

@@ -52,6 +52,15 @@ describe('useToday', () => {
     expect(screen.getByText('2027-01-02')).toBeTruthy();
   });
 
+  it('reads the day within a minute when the clock jumps past midnight with the timer held back, as after a sleep', () => {
+    vi.setSystemTime(new Date(2026, 5, 1, 22, 0, 0));
+    render(<ShownDay />);
+    // The machine sleeps: the clock moves on, the timers do not.
+    vi.setSystemTime(new Date(2026, 5, 2, 7, 30, 0));
+    act(() => void vi.advanceTimersByTime(60_000));
+    expect(screen.getByText('2026-06-02')).toBeTruthy();
+  });
+
   it('reads the day again as the window comes back, after a sleep that held the timer back', () => {
     vi.setSystemTime(new Date(2026, 5, 1, 22, 0, 0));
     render(<ShownDay />);

@@ -11,17 +11,21 @@ export function todayIso(): string {
   return `${String(now.getFullYear()).padStart(4, '0')}-${month}-${day}`;
 }
 
-/** Past the next local midnight by a second, so that the clock reads the new day when the timer fires. */
-function msUntilNextDay(now: Date): number {
+// The day is read again at least this often: a timer's clock stands still while the machine sleeps, so
+// one set for midnight before a sleep would come late by the whole sleep.
+const longestWaitMs = 60_000;
+
+/** Until a second past the next local midnight, when the clock reads the new day, or the longest wait. */
+function msUntilNextRead(now: Date): number {
   const nextDay = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
-  return nextDay.getTime() - now.getTime() + 1000;
+  return Math.min(nextDay.getTime() - now.getTime() + 1000, longestWaitMs);
 }
 
 /**
  * Today's date for a page that may be left open for days: read from the clock at each render, and the
  * component drawn again once the day changes, so that a window left open overnight shows the new day
- * without waiting for a press. The timer aims just past the next local midnight; a machine asleep at
- * midnight fires it late, so the day is read again as the window comes back into view or focus.
+ * without waiting for a press. The timer aims just past the next local midnight, and the day is read
+ * again as the window comes back into view or focus, after a sleep.
  *
  * @example
  *   const today = useToday(); // "2026-12-17"
@@ -33,7 +37,7 @@ export function useToday(): string {
     const readDay = () => {
       setShownDay(todayIso());
       window.clearTimeout(timer);
-      timer = window.setTimeout(readDay, msUntilNextDay(new Date()));
+      timer = window.setTimeout(readDay, msUntilNextRead(new Date()));
     };
     readDay();
     window.addEventListener('focus', readDay);

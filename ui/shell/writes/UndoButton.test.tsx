@@ -75,10 +75,10 @@ describe('Undo', () => {
   });
 
   it.each([
-    ['text', 'Ctrl+Z', false, 'undo'],
-    ['notes', 'Ctrl+Z', false, 'undo'],
-    ['text', 'Ctrl+Shift+Z', true, 'redo'],
-    ['list', 'Ctrl+Z', false, null],
+    ['text', 'Ctrl+Z', false, ['undo']],
+    ['notes', 'Ctrl+Z', false, ['undo']],
+    ['text', 'Ctrl+Shift+Z', true, ['redo']],
+    ['list', 'Ctrl+Z', false, []],
   ])('in the %s field, %s takes back its own typing, never a change', async (field, _chord, shiftKey, editing) => {
     const execCommand = vi.fn(() => true);
     // jsdom has no editing commands: the page's document gets one for the test.
@@ -87,13 +87,33 @@ describe('Undo', () => {
     await renderPage();
     fireEvent.click(screen.getByText('commute 40'));
     await screen.findByText('commute 41');
+    const target = screen.getByLabelText(field);
+    target.focus();
     const event = new KeyboardEvent('keydown', { ctrlKey: true, shiftKey, key: shiftKey ? 'Z' : 'z', bubbles: true, cancelable: true });
     act(() => {
-      screen.getByLabelText(field).dispatchEvent(event);
+      target.dispatchEvent(event);
     });
-    expect(execCommand.mock.calls).toEqual(editing ? [[editing]] : []);
-    expect(event.defaultPrevented).toBe(editing !== null);
+    expect(execCommand.mock.calls).toEqual(editing.map((command) => [command]));
+    expect(event.defaultPrevented).toBe(editing.length > 0);
     expect(screen.getByText('commute 41')).toBeTruthy();
     expect(undoButton().textContent).toBe('Undo (1)');
+  });
+
+  it('puts back a step of typing that belonged to another field, and keeps the focus where the key was pressed', async () => {
+    await renderPage();
+    const notes = screen.getByLabelText('notes');
+    // WebKit's undo of the text field's earlier typing moves the focus to it; its redo puts the typing back.
+    const execCommand = vi.fn((command: string) => {
+      if (command === 'undo') screen.getByLabelText('text').focus();
+      return true;
+    });
+    Object.defineProperty(document, 'execCommand', { value: execCommand, configurable: true });
+    onTestFinished(() => void Reflect.deleteProperty(document, 'execCommand'));
+    notes.focus();
+    act(() => {
+      notes.dispatchEvent(new KeyboardEvent('keydown', { ctrlKey: true, key: 'z', bubbles: true, cancelable: true }));
+    });
+    expect(execCommand.mock.calls).toEqual([['undo'], ['redo']]);
+    expect(document.activeElement).toBe(notes);
   });
 });

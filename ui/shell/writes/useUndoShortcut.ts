@@ -20,6 +20,17 @@ function isField(target: EventTarget | null): boolean {
   return isTextField(target) || target instanceof HTMLInputElement || target instanceof HTMLSelectElement;
 }
 
+/**
+ * WebKit keeps one history of typing for the whole page: a step it takes back in another field (one typed
+ * in before, perhaps out of sight) moves the focus there, and is put back at once, the focus with it.
+ */
+function undoTyping(field: HTMLElement, redo: boolean): void {
+  document.execCommand(redo ? 'redo' : 'undo');
+  if (document.activeElement === field) return;
+  document.execCommand(redo ? 'undo' : 'redo');
+  field.focus();
+}
+
 function isUndoChord(event: KeyboardEvent): boolean {
   return (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'z';
 }
@@ -30,7 +41,7 @@ export function useUndoShortcut(undoLast: () => void): void {
       if (event.defaultPrevented || !isUndoChord(event)) return;
       if (isTextField(event.target)) {
         event.preventDefault();
-        document.execCommand(event.shiftKey ? 'redo' : 'undo');
+        undoTyping(event.target as HTMLElement, event.shiftKey);
         return;
       }
       if (isField(event.target)) return;

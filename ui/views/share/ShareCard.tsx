@@ -80,6 +80,9 @@ interface TabMessage {
   merged?: PlanMerge;
 }
 
+/** The work of a press, which may leave a message on its tab. */
+type MessageFlow = (setMessage: (text: string, merged?: PlanMerge) => void) => Promise<void>;
+
 export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose, io = desktopIo }: ShareCardProps) {
   const [tab, setTab] = useState<Tab>('send');
   const [message, setTabMessage] = useState<TabMessage | null>(null);
@@ -89,7 +92,6 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
   const [planFile, setPlanFile] = useState<PlanFile | null>(null);
   const [progressFile, setProgressFile] = useState<ProgressFile | null>(null);
   const accepting = useSingleRun();
-  // One file dialog and its write at a time: a second press before the first dialog shows opens no other.
   const fileDialog = useSingleRun();
   const root = useRef<HTMLElement>(null);
   useTakesFocus(root);
@@ -116,7 +118,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     clearMessageOf('progress');
   };
 
-  const run = async (of: Tab, flow: (setMessage: (text: string, merged?: PlanMerge) => void) => Promise<void>) => {
+  const run = async (of: Tab, flow: MessageFlow) => {
     const setMessage = (text: string, merged?: PlanMerge) => setTabMessage({ tab: of, text, merged });
     setTabMessage(null);
     try {
@@ -126,41 +128,38 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
     }
   };
 
+  // One file dialog and its write at a time: a second press before the first dialog shows opens no other.
+  const runFileDialog = (of: Tab, flow: MessageFlow) => fileDialog.run(() => run(of, flow));
+
   const savePlan = () =>
-    fileDialog.run(() =>
-      run('send', async (setMessage) => {
-        const file = planFileFor(form, plan, today);
-        if (typeof file === 'string') return setMessage(file);
-        if (file.blocks.length === 0) return setMessage('Nothing to send: no blocks in those weeks.');
-        const path = await saveShareFile(io, planDialog(file.title), shareFileText(file));
-        if (path !== null) setMessage(savedPlanMessage(file.title, file.blocks.length, file.races.length));
-      }),
-    );
+    runFileDialog('send', async (setMessage) => {
+      const file = planFileFor(form, plan, today);
+      if (typeof file === 'string') return setMessage(file);
+      if (file.blocks.length === 0) return setMessage('Nothing to send: no blocks in those weeks.');
+      const path = await saveShareFile(io, planDialog(file.title), shareFileText(file));
+      if (path !== null) setMessage(savedPlanMessage(file.title, file.blocks.length, file.races.length));
+    });
 
   const saveProgress = () =>
-    fileDialog.run(() =>
-      run('progress', async (setMessage) => {
-        if (!progress) return setMessage('Your activities are still loading.');
-        const athlete = progressName.trim();
-        const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
-        const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
-        const path = await saveShareFile(io, dialog, shareFileText(file));
-        if (path !== null) setMessage(`Saved your progress for ${countOf(progressWeeks, 'week')}. Send the file to your coach.`);
-      }),
-    );
+    runFileDialog('progress', async (setMessage) => {
+      if (!progress) return setMessage('Your activities are still loading.');
+      const athlete = progressName.trim();
+      const file = buildProgressFile({ ...progress, plan, today, weeks: progressWeeks, athlete });
+      const dialog = { title: 'Save the progress file', defaultPath: progressFileDefaultName(athlete, today), filters: [progressFilter] };
+      const path = await saveShareFile(io, dialog, shareFileText(file));
+      if (path !== null) setMessage(`Saved your progress for ${countOf(progressWeeks, 'week')}. Send the file to your coach.`);
+    });
 
   const openFile = () =>
-    fileDialog.run(() =>
-      run('open', async () => {
-        // The preview's first stop once the preview has taken the choose button's place: while that button is
-        // still there (a message taken away first, or the dialog cancelled) the focus is where it should be.
-        handOffFocus(() => (chooseButton.current ? null : firstStop(openArea.current)));
-        const opened = await openShareFile(io, today);
-        if (opened === null) return;
-        setPlanFile(opened.kind === 'plan' ? opened.file : null);
-        setProgressFile(opened.kind === 'progress' ? opened.file : null);
-      }),
-    );
+    runFileDialog('open', async () => {
+      // The preview's first stop once the preview has taken the choose button's place: while that button is
+      // still there (a message taken away first, or the dialog cancelled) the focus is where it should be.
+      handOffFocus(() => (chooseButton.current ? null : firstStop(openArea.current)));
+      const opened = await openShareFile(io, today);
+      if (opened === null) return;
+      setPlanFile(opened.kind === 'plan' ? opened.file : null);
+      setProgressFile(opened.kind === 'progress' ? opened.file : null);
+    });
 
   const accept = (file: PlanFile, merge: PlanMerge) =>
     accepting.run(() =>
@@ -196,7 +195,7 @@ export function ShareCard({ plan, today, checksFor, progress, onAccept, onClose,
           </button>
         ))}
       </div>
-      {tab === 'send' && <SendPlanTab form={form} today={today} onChange={setForm} onSave={savePlan} />}
+      {tab === 'send' && <SendPlanTab form={form} today={today} onChange={setForm} onSave={() => void savePlan()} />}
       {tab === 'progress' && (
         <div className="form">
           <p>
