@@ -38,7 +38,10 @@ const sixWeeks = 42;
 
 export function loadSummary(activities: readonly Activity[], asOf: string): LoadSummary | null {
   if (activities.length === 0) return null;
-  const first = activities[0].startLocal.slice(0, 10);
+  // Activities dated only after today (a file can give them) leave nothing done yet: the series is today's
+  // zeros, not empty, so that the view still stands.
+  const firstActivity = activities[0].startLocal.slice(0, 10);
+  const first = firstActivity < asOf ? firstActivity : asOf;
   const series = fitnessSeries(activities, first, asOf);
   if (series.length === 0) return null;
   const weeks = weeklySeries(weeklyActuals(activities), first, asOf);

@@ -61,6 +61,13 @@ describe('loadSummary', () => {
     expect(summary.weeks.map((w) => w.weekStart)).toEqual(['2026-03-09']);
   });
 
+  it('stands at zero today when every activity is dated after it', () => {
+    const summary = loadSummary([makeActivity({ startLocal: '2026-03-20T07:00:00' })], asOf)!;
+    expect(summary.series.map((p) => [p.date, p.ctl, p.atl])).toEqual([[asOf, 0, 0]]);
+    expect(summary.weeks.map((w) => [w.weekStart, w.runKm])).toEqual([['2026-03-09', 0]]);
+    expect(summary.peakRunWeek).toBeNull();
+  });
+
   it("works today's form out from the fitness and fatigue before today", () => {
     const firstToday = loadSummary([makeActivity({ startLocal: `${asOf}T07:00:00` })], asOf)!;
     expect(firstToday.formFrom).toEqual({ ctl: 0, atl: 0 });
