@@ -24,8 +24,8 @@ function msUntilNextRead(now: Date): number {
 /**
  * Today's date for a page that may be left open for days: read from the clock at each render, and the
  * component drawn again once the day changes, so that a window left open overnight shows the new day
- * without waiting for a press. The timer aims just past the next local midnight, and the day is read
- * again as the window comes back into view or focus, after a sleep.
+ * without waiting for a press. The timer aims just past the next local midnight, never more than a
+ * minute ahead, and the day is read again as the window comes back into view or focus.
  *
  * @example
  *   const today = useToday(); // "2026-12-17"
