@@ -73,6 +73,8 @@ describe('parsePlanFile', () => {
     ['a block of 2.5 weeks', withBlock({ weeks: 2.5 }), m.invalidBlock],
     ['a block of an unknown lane', withBlock({ lane: 'swim' }), m.invalidBlock],
     ['a block of a kind the planner does not know', withBlock({ kind: 'marathon' }), m.invalidBlock],
+    ['a ride block of a running kind', withBlock({ lane: 'ride', kind: 'base' }), m.invalidBlock],
+    ['a run block of a riding kind', withBlock({ lane: 'run', kind: 'cycling' }), m.invalidBlock],
     ['a block starting on a Tuesday', withBlock({ startWeek: '2026-03-03' }), m.invalidBlock],
     ['a block starting on no date', withBlock({ startWeek: '2026-02-30' }), m.invalidBlock],
     ['a block with negative km', withBlock({ startKm: -1 }), m.invalidBlock],

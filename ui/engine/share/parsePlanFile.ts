@@ -10,7 +10,7 @@
 import { addWeeks, mondayOf } from '../dates/dates';
 import { normalizeOverrides } from '../plan/normalizePlan';
 import type { Block, Race } from '../types';
-import { weekTemplates } from '../week/weekTemplates';
+import { rideTemplates, weekTemplates } from '../week/weekTemplates';
 import { lastWeekOf, planFileKind, planFileVersion, type PlanFile } from './planFile';
 import { isCalendarDate, isObject, isReceivableBlock, isReceivableGoal, isReceivableRace } from './storeRules';
 
@@ -52,10 +52,12 @@ function hasBlockKeys(block: unknown): boolean {
   return named && typeof block.weeks === 'number' && block.weeks > 0;
 }
 
-// The week generator plans a block from its kind's template: a kind it has none for could be stored, but
-// every week view of the plan would then fail.
+// The week generator plans a block from its kind's template for its lane: a kind it has none for could be
+// stored, but every week view of the plan would then fail; a kind of the other lane (a ride block of kind
+// "base") would be drawn on the timeline and plan nothing.
 function hasPlannableKind(block: unknown): boolean {
-  return isObject(block) && typeof block.kind === 'string' && Object.hasOwn(weekTemplates, block.kind);
+  if (!isObject(block) || typeof block.kind !== 'string' || !Object.hasOwn(weekTemplates, block.kind)) return false;
+  return Object.hasOwn(rideTemplates, block.kind) === (block.lane === 'ride');
 }
 
 // The merge replaces the file's weeks only: a block or race outside them would land on weeks the receiver
