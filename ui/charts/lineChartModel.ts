@@ -146,9 +146,9 @@ function markerGeometry(data: LineChartData, first: LineSeries | undefined, x: (
   return { paths: [], dots, runs: marked.length };
 }
 
-function endLabelsOf(data: LineChartData, drawn: DrawnSeries[]): EndLabel[] {
+function endLabelsOf(data: LineChartData, drawn: DrawnSeries[], bottom: number): EndLabel[] {
   const labelled = drawn.filter((d) => d.last !== null);
-  const placed = spreadLabels(labelled.map((d) => (d.last as { y: number }).y));
+  const placed = spreadLabels(labelled.map((d) => (d.last as { y: number }).y), undefined, bottom);
   return labelled.map((d, k) => {
     const index = lastPresent(d.series.values) as number;
     const value = data.format(d.series.values[index] as number);
@@ -198,7 +198,7 @@ export function lineChartModel(data: LineChartData, width: number, height: numbe
     labels: dateLabels(data.dates, x, (i) => lineSlotLeft(plot, i, n), x(n - 1)),
     bandPaths: data.band ? bandPath(data.band, x, y, thinned) : [],
     drawn,
-    endLabels: endLabelsOf(data, drawn),
+    endLabels: endLabelsOf(data, drawn, bottom),
     markerPaths: markers.paths,
     markerDots: markers.dots,
     markerRuns: markers.runs,

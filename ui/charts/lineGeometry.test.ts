@@ -80,6 +80,14 @@ describe('spreadLabels', () => {
   ])('%s', (_, ys, placed) => {
     expect(spreadLabels(ys)).toEqual(placed);
   });
+
+  it.each([
+    ['two at the floor: the upper steps up from it, over the date labels', [200, 200], [186, 200]],
+    ['one pushed past the floor moves the one above it up', [190, 195, 40], [186, 200, 40]],
+    ['labels above the floor stay', [100, 150], [100, 150]],
+  ])('%s', (_, ys, placed) => {
+    expect(spreadLabels(ys, 14, 200)).toEqual(placed);
+  });
 });
 
 describe('labelsApart', () => {

@@ -131,8 +131,12 @@ export function lineSlotLeft(plot: Plot, index: number, count: number): number {
   return (pointX(plot, index - 1, count) + pointX(plot, index, count)) / 2;
 }
 
-/** Each label at least `gap` px below the one above it, placed top to bottom; returned in the given order. */
-export function spreadLabels(ys: readonly number[], gap = 14): number[] {
+/**
+ * Each label at least `gap` px below the one above it, placed top to bottom, and none below `bottom` (the
+ * plot's floor, under which the date labels are written): labels pushed past it move up together.
+ * Returned in the given order.
+ */
+export function spreadLabels(ys: readonly number[], gap = 14, bottom = Infinity): number[] {
   const order = ys.map((y, i) => ({ y, i })).sort((a, b) => a.y - b.y || a.i - b.i);
   const placed = new Array<number>(ys.length);
   let previous = -Infinity;
@@ -140,6 +144,11 @@ export function spreadLabels(ys: readonly number[], gap = 14): number[] {
     const at = Math.max(y, previous + gap);
     placed[i] = at;
     previous = at;
+  }
+  let below = bottom + gap;
+  for (const { i } of order.reverse()) {
+    placed[i] = Math.min(placed[i], below - gap);
+    below = placed[i];
   }
   return placed;
 }
