@@ -151,3 +151,14 @@ export async function pointerDragOnDisplay(id, from, to, steps = 8) {
   }
   await run('xdotool', ['mouseup', '1']);
 }
+
+/**
+ * Holds the display's key `key` (an X key name) down for `ms` on the window `id`, which takes the keyboard
+ * first, so that the display repeats it as a held key repeats.
+ */
+export async function holdKeyOnDisplay(id, key, ms) {
+  await focusWindow(id);
+  await run('xdotool', ['keydown', key]);
+  await sleep(ms);
+  await run('xdotool', ['keyup', key]);
+}

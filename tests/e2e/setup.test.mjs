@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, it } from 'node:test';
 import { callFromPage } from './bridge.mjs';
 import { createDataHome, removeDataHome, startOn } from './data.mjs';
-import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, typeInto } from './page.mjs';
+import { holdKeyOnDisplay, shownWindows } from './desktop.mjs';
+import { click, eventually, findByLabel, findByText, press, reloadPage, screenshotForReview, screenshotOnFailure, settled, typeInto } from './page.mjs';
 
 const headingIs = (text) => `return document.querySelector('.topbar h1')?.textContent === ${JSON.stringify(text)}`;
 const activeStep = (name) =>
@@ -72,7 +73,12 @@ describe('the first-run setup', () => {
       await photograph(`1-watch-${watch.replace(' ', '-').toLowerCase()}`);
     }
 
-    await next('Your goal');
+    // Enter held down on Next moves one step: the key's repeats press no later step's Next.
+    await session.execute('arguments[0].focus()', await findByText(session, 'Next'));
+    await holdKeyOnDisplay((await shownWindows('Paceloom'))[0], 'Return', 1000);
+    await session.waitFor(activeStep('Your goal'), 'the step "Your goal"');
+    await settled(session, 'the goal step');
+    assert.ok(await session.execute(activeStep('Your goal')), 'one step on');
     await typeInto(session, await findByLabel(session, 'Your goal race (optional)'), 'City Marathon');
     await typeInto(session, await findByLabel(session, 'Race day'), race.typed);
     await typeInto(session, await findByLabel(session, 'Target time (optional)'), '3:45:00');

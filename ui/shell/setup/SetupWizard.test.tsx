@@ -433,6 +433,14 @@ describe('the setup wizard', () => {
     expect(stepShown()).toBe('Your watch');
   });
 
+  it('takes no repeat of a held key as a press of the next step\'s button', () => {
+    renderWizard();
+    const held = (repeat: boolean) => fireEvent.keyDown(button('Next'), { key: 'Enter', repeat });
+    expect(held(false)).toBe(true);
+    // fireEvent answers false when the page took the key's default (its press) away.
+    expect(held(true)).toBe(false);
+  });
+
   it('goes back without writing and keeps what was typed', async () => {
     const { actions } = renderWizard();
     await goTo('Your goal');

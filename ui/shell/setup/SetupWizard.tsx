@@ -3,7 +3,7 @@
  * check runs before anything of it is written; plan changes go through the root's undoable actions,
  * settings straight to the core, and the root reloads after every step so later steps see what was stored.
  */
-import { type Dispatch, type MouseEvent, type SetStateAction, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { type Dispatch, type KeyboardEvent, type MouseEvent, type SetStateAction, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { Activity } from '../../engine/activities/activity';
 import { parseDuration } from '../../engine/dates/durations';
 import type { Plan, Settings } from '../../engine/types';
@@ -190,6 +190,9 @@ export function SetupWizard(props: SetupWizardProps) {
     event.preventDefault();
     event.stopPropagation();
   };
+  const dropKeyRepeat = (event: KeyboardEvent) => {
+    if (event.repeat) event.preventDefault();
+  };
 
   return (
     <section className="view onboarding" aria-label="Setup">
@@ -235,9 +238,10 @@ export function SetupWizard(props: SetupWizardProps) {
       <p id={stepMessageId} className="error-text" aria-live="polite">
         {stepMessage}
       </p>
-      {/* The second click of a double-click lands on whatever took the pressed button's place: the next
-          step's Next, or "Create my plan", on a step never seen. It belongs to the press before. */}
-      <div className="row onboarding-nav" ref={stepNav} onClickCapture={dropSecondClick}>
+      {/* The second click of a double-click, or a held key's repeat, lands on whatever took the pressed
+          button's place: the next step's Next, or "Create my plan", on a step never seen. It belongs to
+          the press before. */}
+      <div className="row onboarding-nav" ref={stepNav} onClickCapture={dropSecondClick} onKeyDownCapture={dropKeyRepeat}>
         {step > 0 && (
           <button type="button" disabled={busy} onClick={back}>
             Back
